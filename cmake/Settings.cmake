@@ -1,0 +1,36 @@
+# Build settings: service base addresses, keys, tokens and store identifiers.
+# They are compiled into a generated header; at run time a JSON file named by
+# STRATOVANE_SETTINGS may override any of them by the same name.
+set(STRATOVANE_BACKEND_BASE_URL "https://api.stratovane.app/" CACHE STRING "Backend base address")
+set(STRATOVANE_WEATHERAPI_BASE_URL "https://api.weatherapi.com/" CACHE STRING "WeatherAPI base address")
+set(STRATOVANE_WEATHERAPI_KEY "" CACHE STRING "WeatherAPI key")
+set(STRATOVANE_WEATHERSTACK_BASE_URL "https://api.weatherstack.com/" CACHE STRING "Weatherstack base address")
+set(STRATOVANE_WEATHERSTACK_KEY "" CACHE STRING "Weatherstack access key")
+set(STRATOVANE_OPENWEATHERMAP_BASE_URL "https://tile.openweathermap.org/" CACHE STRING "Weather tile base address")
+set(STRATOVANE_OPENWEATHERMAP_KEY "" CACHE STRING "Weather tile application id")
+set(STRATOVANE_MAP_TOKEN "" CACHE STRING "Base map access token")
+set(STRATOVANE_MAP_STYLE_URL "" CACHE STRING "Base map style address")
+set(STRATOVANE_APP_STORE_URL "https://apps.apple.com/app/id0000000000" CACHE STRING "Store page of the app")
+set(STRATOVANE_APP_GROUP "group.com.quillmoss.Stratovane" CACHE STRING "Shared store suite of the app and its extensions")
+set(STRATOVANE_BUNDLE_ID "com.quillmoss.Stratovane" CACHE STRING "Bundle identifier")
+set(STRATOVANE_BUILD_NUMBER "1" CACHE STRING "Build number")
+
+set(STRATOVANE_SETTING_NAMES
+  STRATOVANE_BACKEND_BASE_URL STRATOVANE_WEATHERAPI_BASE_URL STRATOVANE_WEATHERAPI_KEY
+  STRATOVANE_WEATHERSTACK_BASE_URL STRATOVANE_WEATHERSTACK_KEY
+  STRATOVANE_OPENWEATHERMAP_BASE_URL STRATOVANE_OPENWEATHERMAP_KEY
+  STRATOVANE_MAP_TOKEN STRATOVANE_MAP_STYLE_URL STRATOVANE_APP_STORE_URL
+  STRATOVANE_APP_GROUP STRATOVANE_BUNDLE_ID STRATOVANE_BUILD_NUMBER)
+
+set(_entries "")
+foreach(name IN LISTS STRATOVANE_SETTING_NAMES)
+  string(REPLACE "\\" "\\\\" value "${${name}}")
+  string(REPLACE "\"" "\\\"" value "${value}")
+  string(REGEX REPLACE "^STRATOVANE_" "" short "${name}")
+  string(APPEND _entries "    {\"${short}\", \"${value}\"},\n")
+endforeach()
+set(STRATOVANE_VERSION_SHORT "${PROJECT_VERSION}")
+set(STRATOVANE_RESOURCE_DIR "${CMAKE_SOURCE_DIR}/resources")
+set(STRATOVANE_SETTING_ENTRIES "${_entries}")
+configure_file(${CMAKE_SOURCE_DIR}/cmake/BuildSettings.h.in
+               ${CMAKE_BINARY_DIR}/generated/BuildSettings.h @ONLY)
