@@ -1,0 +1,67 @@
+#include "platform/core/Bundle.h"
+
+#include <cstdlib>
+
+#include "BuildSettings.h"
+#include "platform/core/Settings.h"
+
+namespace platform::core {
+
+namespace {
+
+// A single path component made of ordinary characters.
+bool isPlainComponent(std::string_view text, bool allowEmpty) {
+    if (text.empty()) return allowEmpty;
+    if (text == "." || text == "..") return false;
+    for (char c : text)
+        if (c == '/' || c == '\\' || c == '\0') return false;
+    return true;
+}
+
+}  // namespace
+
+Bundle& Bundle::main() {
+    static Bundle bundle;
+    return bundle;
+}
+
+std::string Bundle::shortVersion() const { return std::string(build::kShortVersion); }
+
+std::string Bundle::buildNumber() const { return Settings::value("BUILD_NUMBER"); }
+
+std::string Bundle::bundleIdentifier() const { return Settings::value("BUNDLE_ID"); }
+
+std::optional<std::string> Bundle::infoEntry(std::string_view key) const {
+    if (key == "CFBundleShortVersionString") return shortVersion();
+    if (key == "CFBundleVersion") return buildNumber();
+    if (key == "CFBundleIdentifier") return bundleIdentifier();
+    if (key == "CFBundleDisplayName" || key == "CFBundleName") return std::string("Stratovane");
+    return std::nullopt;
+}
+
+std::filesystem::path Bundle::resourceFolder() const {
+    if (const char* folder = std::getenv("STRATOVANE_RESOURCES"); folder && *folder) return folder;
+    return std::filesystem::path(std::string(build::kResourceDir));
+}
+
+std::optional<std::filesystem::path> Bundle::path(std::string_view name, std::string_view ext,
+                                                  std::string_view subfolder) const {
+    if (!isPlainComponent(name, false) || !isPlainComponent(ext, true)) return std::nullopt;
+    std::filesystem::path folder = resourceFolder();
+    if (!subfolder.empty()) {
+        for (std::string_view rest = subfolder; !rest.empty();) {
+            auto slash = rest.find('/');
+            if (!isPlainComponent(rest.substr(0, slash), false)) return std::nullopt;
+            rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+        }
+        folder /= std::string(subfolder);
+    }
+    std::string file(name);
+    if (!ext.empty()) file += "." + std::string(ext);
+    auto candidate = folder / file;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(candidate, ec)) return std::nullopt;
+    return candidate;
+}
+
+}  // namespace platform::core

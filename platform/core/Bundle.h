@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform::core {
+
+// The app's bundle: its version texts, information entries and resources.
+// Resources are looked up in the resource folder: STRATOVANE_RESOURCES when
+// set, else the build's own resources/ folder.
+class Bundle {
+public:
+    static Bundle& main();
+
+    std::string shortVersion() const;  // "1.7.5"
+    std::string buildNumber() const;   // "1"
+    std::string bundleIdentifier() const;
+    // Information entries by the platform's keys: "CFBundleShortVersionString",
+    // "CFBundleVersion", "CFBundleIdentifier", "CFBundleDisplayName"; empty
+    // optional for anything else.
+    std::optional<std::string> infoEntry(std::string_view key) const;
+
+    std::filesystem::path resourceFolder() const;
+    // The file `<folder>/<name>.<ext>` (or `<subfolder>/<name>.<ext>`) when it
+    // exists. A name that could leave the resource folder ("..", "/", a NUL)
+    // finds nothing.
+    std::optional<std::filesystem::path> path(std::string_view name, std::string_view ext,
+                                              std::string_view subfolder = {}) const;
+};
+
+}  // namespace platform::core

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace platform::core {
+
+// The build settings: service base addresses and keys, map token and style,
+// store identifiers. They are compiled in (cmake/Settings.cmake); a JSON file
+// named by STRATOVANE_SETTINGS may override any of them at run time, keyed by
+// the same names ("BACKEND_BASE_URL", or with the "STRATOVANE_" prefix):
+//
+//   { "BACKEND_BASE_URL": "http://127.0.0.1:8765/", "WEATHERSTACK_KEY": "dev" }
+//
+// Names: BACKEND_BASE_URL, WEATHERAPI_BASE_URL, WEATHERAPI_KEY,
+// WEATHERSTACK_BASE_URL, WEATHERSTACK_KEY, OPENWEATHERMAP_BASE_URL,
+// OPENWEATHERMAP_KEY, MAP_TOKEN, MAP_STYLE_URL, APP_STORE_URL, APP_GROUP,
+// BUNDLE_ID, BUILD_NUMBER. Values are secrets where they are keys: never log them.
+class Settings {
+public:
+    // The value of a setting, or the empty text for an unknown name.
+    static std::string value(std::string_view name);
+    // Re-reads the override file (tests point STRATOVANE_SETTINGS elsewhere).
+    static void reload();
+    // Replaces one value for this process (tests).
+    static void set(std::string_view name, std::string value);
+};
+
+}  // namespace platform::core

@@ -1,0 +1,327 @@
+#include "platform/core/UserDefaults.h"
+
+#include <glib.h>
+#include <sys/stat.h>
+
+#include <cctype>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <map>
+#include <mutex>
+
+#include "platform/core/Console.h"
+#include "platform/core/Paths.h"
+
+namespace platform::core {
+
+namespace {
+
+constexpr std::string_view kStandardSuite = "standard";
+
+bool isValidSuiteName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_')) return false;
+    return true;
+}
+
+// Parses a decimal number at the start of `text` in the C locale.
+double leadingDouble(const std::string& text) {
+    static locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    double value = strtod_l(begin, &end, cLocale);
+    return end == begin ? 0.0 : value;
+}
+
+std::int64_t leadingInteger(const std::string& text) {
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    long long value = std::strtoll(begin, &end, 10);
+    if (end == begin) return 0;
+    return static_cast<std::int64_t>(value);
+}
+
+bool textBoolean(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    while (i < text.size() && text[i] == '0') ++i;
+    if (i >= text.size()) return false;
+    char c = text[i];
+    return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
+}
+
+std::int64_t truncateToInt64(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 9.2e18) return std::numeric_limits<std::int64_t>::max();
+    if (value <= -9.2e18) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(value);
+}
+
+std::string numberText(double value) {
+    // Shortest text that reads back as the same double, in the C locale.
+    char buffer[64];
+    for (int precision = 1; precision <= 17; ++precision) {
+        g_ascii_formatd(buffer, sizeof buffer, ("%." + std::to_string(precision) + "g").c_str(), value);
+        if (g_ascii_strtod(buffer, nullptr) == value) break;
+    }
+    return buffer;
+}
+
+GVariant* toVariant(const DefaultsValue& value) {
+    return std::visit(
+        [](const auto& v) -> GVariant* {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, bool>) return g_variant_new_boolean(v);
+            if constexpr (std::is_same_v<T, std::int64_t>) return g_variant_new_int64(v);
+            if constexpr (std::is_same_v<T, double>) return g_variant_new_double(v);
+            if constexpr (std::is_same_v<T, std::string>) return g_variant_new_string(v.c_str());
+            if constexpr (std::is_same_v<T, std::vector<std::string>>) {
+                GVariantBuilder builder;
+                g_variant_builder_init(&builder, G_VARIANT_TYPE("as"));
+                for (const auto& s : v) g_variant_builder_add(&builder, "s", s.c_str());
+                return g_variant_builder_end(&builder);
+            }
+        },
+        value);
+}
+
+std::optional<DefaultsValue> fromVariant(GVariant* variant) {
+    if (g_variant_is_of_type(variant, G_VARIANT_TYPE_BOOLEAN)) return DefaultsValue(bool(g_variant_get_boolean(variant)));
+    if (g_variant_is_of_type(variant, G_VARIANT_TYPE_INT64))
+        return DefaultsValue(static_cast<std::int64_t>(g_variant_get_int64(variant)));
+    if (g_variant_is_of_type(variant, G_VARIANT_TYPE_DOUBLE)) return DefaultsValue(g_variant_get_double(variant));
+    if (g_variant_is_of_type(variant, G_VARIANT_TYPE_STRING))
+        return DefaultsValue(std::string(g_variant_get_string(variant, nullptr)));
+    if (g_variant_is_of_type(variant, G_VARIANT_TYPE_STRING_ARRAY)) {
+        std::vector<std::string> list;
+        gsize n = 0;
+        const gchar** items = g_variant_get_strv(variant, &n);
+        for (gsize i = 0; i < n; ++i) list.emplace_back(items[i]);
+        g_free(items);
+        return DefaultsValue(std::move(list));
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+// One suite's values and file. Reads re-check the file's change time and size,
+// so a value another process wrote is seen.
+struct UserDefaults::Storage {
+    std::string name;
+    std::string file;
+    mutable std::mutex mutex;
+    mutable std::map<std::string, DefaultsValue, std::less<>> values;
+    mutable bool loaded = false;
+    mutable struct timespec stamp {};
+    mutable off_t size = -1;
+
+    bool fileChangedLocked() const {
+        struct stat info {};
+        if (stat(file.c_str(), &info) != 0) return size != -1;
+        return info.st_mtim.tv_sec != stamp.tv_sec || info.st_mtim.tv_nsec != stamp.tv_nsec || info.st_size != size;
+    }
+
+    void rememberStampLocked() const {
+        struct stat info {};
+        if (stat(file.c_str(), &info) == 0) {
+            stamp = info.st_mtim;
+            size = info.st_size;
+        } else {
+            stamp = {};
+            size = -1;
+        }
+    }
+
+    void loadLocked() const {
+        if (loaded && !fileChangedLocked()) return;
+        loaded = true;
+        values.clear();
+        gchar* contents = nullptr;
+        gsize length = 0;
+        if (!g_file_get_contents(file.c_str(), &contents, &length, nullptr)) {
+            rememberStampLocked();
+            return;
+        }
+        GError* error = nullptr;
+        GVariant* root = length == 0 ? nullptr
+                                     : g_variant_parse(G_VARIANT_TYPE("a{sv}"), contents, contents + length,
+                                                       nullptr, &error);
+        g_free(contents);
+        if (!root) {
+            Console::print("user defaults: the file of suite " + name + " is damaged (" +
+                           (error ? error->message : "empty") + "); kept as " + file +
+                           ".damaged and read as empty");
+            if (error) g_error_free(error);
+            std::rename(file.c_str(), (file + ".damaged").c_str());
+            rememberStampLocked();
+            return;
+        }
+        GVariantIter iter;
+        g_variant_iter_init(&iter, root);
+        gchar* key = nullptr;
+        GVariant* value = nullptr;
+        while (g_variant_iter_next(&iter, "{sv}", &key, &value)) {
+            if (auto decoded = fromVariant(value)) values[key] = std::move(*decoded);
+            g_variant_unref(value);
+            g_free(key);
+        }
+        g_variant_unref(root);
+        rememberStampLocked();
+    }
+
+    void saveLocked() const {
+        GVariantBuilder builder;
+        g_variant_builder_init(&builder, G_VARIANT_TYPE("a{sv}"));
+        for (const auto& [key, value] : values) g_variant_builder_add(&builder, "{sv}", key.c_str(), toVariant(value));
+        GVariant* root = g_variant_ref_sink(g_variant_builder_end(&builder));
+        gchar* text = g_variant_print(root, TRUE);
+        GError* error = nullptr;
+        if (!g_file_set_contents_full(file.c_str(), text, -1,
+                                      static_cast<GFileSetContentsFlags>(G_FILE_SET_CONTENTS_CONSISTENT |
+                                                                         G_FILE_SET_CONTENTS_ONLY_EXISTING),
+                                      0600, &error)) {
+            Console::print("user defaults: cannot write suite " + name + ": " + error->message);
+            g_error_free(error);
+        }
+        g_free(text);
+        g_variant_unref(root);
+        rememberStampLocked();
+    }
+};
+
+namespace {
+std::mutex gSuitesMutex;
+std::map<std::string, std::unique_ptr<UserDefaults>, std::less<>> gSuites;
+}  // namespace
+
+UserDefaults::UserDefaults(std::shared_ptr<Storage> storage) : storage_(std::move(storage)) {}
+
+UserDefaults& UserDefaults::standard() { return suite(kStandardSuite); }
+
+UserDefaults& UserDefaults::suite(std::string_view name) {
+    std::lock_guard lock(gSuitesMutex);
+    std::string key = isValidSuiteName(name) ? std::string(name) : std::string(kStandardSuite);
+    if (!isValidSuiteName(name)) Console::print("user defaults: invalid suite name; using the standard suite");
+    auto it = gSuites.find(key);
+    if (it != gSuites.end()) return *it->second;
+    auto storage = std::make_shared<Storage>();
+    storage->name = key;
+    storage->file = (Paths::preferences() / (key + ".defaults")).string();
+    auto& slot = gSuites[key];
+    slot = std::make_unique<UserDefaults>(storage);
+    return *slot;
+}
+
+void UserDefaults::resetAllForTesting() {
+    std::lock_guard lock(gSuitesMutex);
+    gSuites.clear();
+}
+
+std::string UserDefaults::name() const { return storage_->name; }
+
+std::optional<DefaultsValue> UserDefaults::object(std::string_view key) const {
+    std::lock_guard lock(storage_->mutex);
+    storage_->loadLocked();
+    auto it = storage_->values.find(key);
+    if (it == storage_->values.end()) return std::nullopt;
+    return it->second;
+}
+
+std::optional<std::string> UserDefaults::string(std::string_view key) const {
+    auto value = object(key);
+    if (!value) return std::nullopt;
+    return std::visit(
+        [](const auto& v) -> std::optional<std::string> {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::string>) return v;
+            if constexpr (std::is_same_v<T, bool>) return std::string(v ? "1" : "0");
+            if constexpr (std::is_same_v<T, std::int64_t>) return std::to_string(v);
+            if constexpr (std::is_same_v<T, double>) return numberText(v);
+            return std::nullopt;
+        },
+        *value);
+}
+
+bool UserDefaults::boolean(std::string_view key) const {
+    auto value = object(key);
+    if (!value) return false;
+    return std::visit(
+        [](const auto& v) -> bool {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, bool>) return v;
+            if constexpr (std::is_same_v<T, std::int64_t>) return v != 0;
+            if constexpr (std::is_same_v<T, double>) return v != 0.0;
+            if constexpr (std::is_same_v<T, std::string>) return textBoolean(v);
+            return false;
+        },
+        *value);
+}
+
+std::int64_t UserDefaults::integer(std::string_view key) const {
+    auto value = object(key);
+    if (!value) return 0;
+    return std::visit(
+        [](const auto& v) -> std::int64_t {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, bool>) return v ? 1 : 0;
+            if constexpr (std::is_same_v<T, std::int64_t>) return v;
+            if constexpr (std::is_same_v<T, double>) return truncateToInt64(v);
+            if constexpr (std::is_same_v<T, std::string>) return leadingInteger(v);
+            return 0;
+        },
+        *value);
+}
+
+double UserDefaults::doubleValue(std::string_view key) const {
+    auto value = object(key);
+    if (!value) return 0.0;
+    return std::visit(
+        [](const auto& v) -> double {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, bool>) return v ? 1.0 : 0.0;
+            if constexpr (std::is_same_v<T, std::int64_t>) return static_cast<double>(v);
+            if constexpr (std::is_same_v<T, double>) return v;
+            if constexpr (std::is_same_v<T, std::string>) return leadingDouble(v);
+            return 0.0;
+        },
+        *value);
+}
+
+std::optional<std::vector<std::string>> UserDefaults::stringArray(std::string_view key) const {
+    auto value = object(key);
+    if (!value) return std::nullopt;
+    if (auto* list = std::get_if<std::vector<std::string>>(&*value)) return *list;
+    return std::nullopt;
+}
+
+void UserDefaults::setValue(std::string_view key, DefaultsValue value) {
+    std::lock_guard lock(storage_->mutex);
+    storage_->loadLocked();
+    storage_->values[std::string(key)] = std::move(value);
+    storage_->saveLocked();
+}
+
+void UserDefaults::removeObject(std::string_view key) {
+    std::lock_guard lock(storage_->mutex);
+    storage_->loadLocked();
+    auto it = storage_->values.find(key);
+    if (it == storage_->values.end()) return;
+    storage_->values.erase(it);
+    storage_->saveLocked();
+}
+
+std::vector<std::string> UserDefaults::keys() const {
+    std::lock_guard lock(storage_->mutex);
+    storage_->loadLocked();
+    std::vector<std::string> list;
+    for (const auto& [key, value] : storage_->values) list.push_back(key);
+    return list;
+}
+
+}  // namespace platform::core
