@@ -24,6 +24,8 @@ struct ConversionCase {
     double asDouble;
 };
 
+void PrintTo(const ConversionCase& c, std::ostream* os) { *os << c.name; }
+
 class UserDefaultsConversionTest : public ::testing::TestWithParam<ConversionCase> {};
 
 }  // namespace
