@@ -1,0 +1,239 @@
+#include "platform/sql/Connection.h"
+
+#include <sqlite3.h>
+
+#include <exception>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/sql/Transaction.h"
+
+namespace platform::sql {
+
+namespace {
+
+constexpr std::size_t kMaxCachedStatements = 64;
+
+Value columnValue(sqlite3_stmt* statement, int i) {
+    switch (sqlite3_column_type(statement, i)) {
+        case SQLITE_NULL:
+            return Value{};
+        case SQLITE_INTEGER:
+            return Value{static_cast<std::int64_t>(sqlite3_column_int64(statement, i))};
+        case SQLITE_FLOAT:
+            return Value{sqlite3_column_double(statement, i)};
+        default: {  // TEXT (and BLOB, which the app never stores) as its bytes
+            const auto* text = static_cast<const char*>(sqlite3_column_blob(statement, i));
+            int size = sqlite3_column_bytes(statement, i);
+            return Value{text != nullptr ? std::string(text, static_cast<std::size_t>(size)) : std::string()};
+        }
+    }
+}
+
+// A cached statement in use: reset and unbound again when the use ends, even on failure.
+struct InUse {
+    sqlite3_stmt* statement;
+    ~InUse() {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
+};
+
+}  // namespace
+
+struct Connection::State {
+    sqlite3* db = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> statements;
+
+    ~State() {
+        for (auto& entry : statements) sqlite3_finalize(entry.second);
+        sqlite3_close_v2(db);
+    }
+
+    Result<sqlite3_stmt*> prepare(const std::string& sql) {
+        if (auto found = statements.find(sql); found != statements.end()) return found->second;
+        sqlite3_stmt* statement = nullptr;
+        int rc = sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                                    &statement, nullptr);
+        if (rc != SQLITE_OK) return detail::lastError(db, rc);
+        if (statements.size() >= kMaxCachedStatements) {
+            for (auto& entry : statements) sqlite3_finalize(entry.second);
+            statements.clear();
+        }
+        statements.emplace(sql, statement);
+        return statement;
+    }
+
+    // Binds every value by position. Texts are bound without copying: `values` outlives the use.
+    Result<void> bind(sqlite3_stmt* statement, const std::vector<Value>& values) {
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            int index = static_cast<int>(i) + 1;
+            const Value& value = values[i];
+            int rc = SQLITE_OK;
+            if (auto* integer = std::get_if<std::int64_t>(&value)) {
+                rc = sqlite3_bind_int64(statement, index, *integer);
+            } else if (auto* real = std::get_if<double>(&value)) {
+                rc = sqlite3_bind_double(statement, index, *real);
+            } else if (auto* text = std::get_if<std::string>(&value)) {
+                rc = sqlite3_bind_text64(statement, index, text->data(), text->size(), SQLITE_STATIC,
+                                         SQLITE_UTF8);
+            } else {
+                rc = sqlite3_bind_null(statement, index);
+            }
+            if (rc != SQLITE_OK) return detail::lastError(db, rc);
+        }
+        return {};
+    }
+
+    // Runs a statement that returns no rows.
+    Result<void> change(const std::string& sql, const std::vector<Value>& values) {
+        auto statement = prepare(sql);
+        if (!statement) return statement.error();
+        InUse use{*statement};
+        if (auto bound = bind(*statement, values); !bound) return bound;
+        int rc = sqlite3_step(*statement);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW) return detail::lastError(db, rc);
+        return {};
+    }
+
+    Result<std::vector<Row>> query(const std::string& sql, const std::vector<Value>& values) {
+        auto statement = prepare(sql);
+        if (!statement) return statement.error();
+        InUse use{*statement};
+        if (auto bound = bind(*statement, values); !bound) return bound.error();
+        int count = sqlite3_column_count(*statement);
+        auto names = std::make_shared<std::vector<std::string>>();
+        for (int i = 0; i < count; ++i) names->emplace_back(sqlite3_column_name(*statement, i));
+        std::vector<Row> rows;
+        for (;;) {
+            int rc = sqlite3_step(*statement);
+            if (rc == SQLITE_DONE) break;
+            if (rc != SQLITE_ROW) return detail::lastError(db, rc);
+            std::vector<Value> row;
+            row.reserve(static_cast<std::size_t>(count));
+            for (int i = 0; i < count; ++i) row.push_back(columnValue(*statement, i));
+            rows.emplace_back(names, std::move(row));
+        }
+        return rows;
+    }
+};
+
+Result<Connection> Connection::open(const std::filesystem::path& path) {
+    sqlite3* db = nullptr;
+    const int flags =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        Error error = detail::lastError(db, rc);
+        sqlite3_close_v2(db);
+        return error;
+    }
+    auto state = std::make_unique<State>();
+    state->db = db;
+    sqlite3_busy_timeout(db, 1000);
+    // SQLite reads the file only at the first statement. Read its header now, so that a file that
+    // is not a database fails the open instead of every later statement.
+    rc = sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return detail::lastError(db, rc);
+    return Connection(std::move(state));
+}
+
+Connection::Connection(std::unique_ptr<State> state) : state_(std::move(state)) {}
+Connection::Connection(Connection&& other) noexcept = default;
+Connection& Connection::operator=(Connection&& other) noexcept = default;
+Connection::~Connection() = default;
+
+sqlite3* Connection::handle() const {
+    return state_->db;
+}
+
+Result<void> Connection::run(const CreateTable& statement) {
+    // Run once and dropped: a create is not worth keeping prepared.
+    sqlite3_stmt* prepared = nullptr;
+    std::string sql = statement.sql();
+    int rc = sqlite3_prepare_v2(state_->db, sql.c_str(), static_cast<int>(sql.size()), &prepared, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(prepared);
+    Result<void> result;
+    if (rc != SQLITE_DONE) result = detail::lastError(state_->db, rc);
+    sqlite3_finalize(prepared);
+    return result;
+}
+
+Result<std::int64_t> Connection::run(const Insert& statement) {
+    auto done = state_->change(statement.sql(), statement.values());
+    if (!done) return done.error();
+    return static_cast<std::int64_t>(sqlite3_last_insert_rowid(state_->db));
+}
+
+Result<std::int64_t> Connection::run(const Delete& statement) {
+    std::vector<Value> values = statement.values();
+    auto done = state_->change(statement.sql(), values);
+    if (!done) return done.error();
+    return static_cast<std::int64_t>(sqlite3_changes64(state_->db));
+}
+
+Result<std::vector<Row>> Connection::run(const Select& statement) {
+    std::vector<Value> values = statement.values();
+    return state_->query(statement.sql(), values);
+}
+
+Result<void> Connection::execute(SqlText statement) {
+    std::string sql(statement.text());
+    int rc = sqlite3_exec(state_->db, sql.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return detail::lastError(state_->db, rc);
+    return {};
+}
+
+Result<void> Connection::transaction(const std::function<Result<void>(Transaction& tx)>& body) {
+    auto tx = Transaction::begin(*this);
+    if (!tx) return tx.error();
+    Result<void> outcome;
+    try {
+        outcome = body(*tx);
+    } catch (const std::exception& e) {
+        outcome = Error{SQLITE_ABORT, SQLITE_ABORT, std::string("transaction body threw: ") + e.what()};
+    } catch (...) {
+        outcome = Error{SQLITE_ABORT, SQLITE_ABORT, "transaction body threw"};
+    }
+    if (!tx->isOpen()) return outcome;  // the body committed or rolled back itself
+    if (!outcome) {
+        (void)tx->rollback();
+        return outcome;
+    }
+    return tx->commit();
+}
+
+Result<std::vector<ColumnInfo>> Connection::tableInfo(const Table& table) {
+    static const std::string sql =
+        "SELECT \"name\", \"type\", \"notnull\", \"pk\", \"dflt_value\" FROM pragma_table_info(?) ORDER BY "
+        "\"cid\"";
+    auto rows = state_->query(sql, {Value{std::string(table.name().text())}});
+    if (!rows) return rows.error();
+    std::vector<ColumnInfo> columns;
+    for (const Row& row : *rows) {
+        const auto& v = row.values();
+        ColumnInfo info;
+        if (auto* s = std::get_if<std::string>(&v[0])) info.name = *s;
+        if (auto* s = std::get_if<std::string>(&v[1])) info.type = *s;
+        if (auto* i = std::get_if<std::int64_t>(&v[2])) info.notNull = *i != 0;
+        if (auto* i = std::get_if<std::int64_t>(&v[3])) info.primaryKey = static_cast<int>(*i);
+        if (auto* s = std::get_if<std::string>(&v[4])) info.defaultValue = *s;
+        columns.push_back(std::move(info));
+    }
+    return columns;
+}
+
+Result<std::vector<std::string>> Connection::tableNames() {
+    static const std::string sql =
+        "SELECT \"name\" FROM \"sqlite_schema\" WHERE \"type\" = 'table' ORDER BY \"name\"";
+    auto rows = state_->query(sql, {});
+    if (!rows) return rows.error();
+    std::vector<std::string> names;
+    for (const Row& row : *rows) {
+        if (auto* s = std::get_if<std::string>(&row.values()[0])) names.push_back(*s);
+    }
+    return names;
+}
+
+}  // namespace platform::sql

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "SqlTestSupport.h"
+#include "platform/sql/Connection.h"
+
+using namespace sqltest;
+
+namespace {
+
+std::string contentOf(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void write(const std::filesystem::path& path, const std::string& content) {
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+}  // namespace
+
+TEST(ConnectionTest, OpenCreatesTheFileAndAnotherConnectionSeesCommittedRows) {
+    TempFolder folder;
+    auto path = folder.file("stratovane_1_4-0.sqlite3");
+    {
+        auto db = openOrFail(path);
+        ASSERT_TRUE(db.run(place::create()));
+        ASSERT_TRUE(db.run(place::insert({1, 0, 1, "Rome", std::nullopt, 1.0})));
+    }
+    EXPECT_TRUE(std::filesystem::exists(path));
+    auto again = openOrFail(path);
+    EXPECT_EQ(ids(placeRows(again)), (std::vector<std::int64_t>{1}));
+}
+
+TEST(ConnectionTest, AnEmptyExistingFileIsAnEmptyDatabase) {
+    TempFolder folder;
+    auto path = folder.file("empty.sqlite3");
+    write(path, "");
+    auto db = openOrFail(path);
+    auto tables = db.tableNames();
+    ASSERT_TRUE(tables);
+    EXPECT_TRUE(tables->empty());
+}
+
+TEST(ConnectionTest, APathThatIsNoDatabaseFailsAtOpenAndKeepsTheFile) {
+    TempFolder folder;
+    struct Case {
+        const char* what;
+        std::string content;  // written to the path, unless a folder is made there
+        bool makeFolder;
+        int code;
+    };
+    const std::vector<Case> cases = {
+        {"a text file", std::string(4096, 'x') + "\nnot a database\n", false, SQLITE_NOTADB},
+        {"a short text file", "hello", false, SQLITE_NOTADB},
+        {"a JSON settings file", R"({"id_user": 42, "current_location": "Rome"})", false, SQLITE_NOTADB},
+        {"a folder", "", true, SQLITE_CANTOPEN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto path = folder.file(std::string("case-") + std::to_string(&c - cases.data()));
+        if (c.makeFolder) {
+            std::filesystem::create_directory(path);
+        } else {
+            write(path, c.content);
+        }
+        auto db = sql::Connection::open(path);
+        ASSERT_FALSE(db);
+        EXPECT_EQ(db.error().code, c.code);
+        EXPECT_FALSE(db.error().message.empty());
+        EXPECT_NE(db.error().description().find("(code: " + std::to_string(c.code) + ")"), std::string::npos)
+            << db.error().description();
+        if (!c.makeFolder) {
+            EXPECT_EQ(contentOf(path), c.content);
+        }
+    }
+}
+
+TEST(ConnectionTest, APathInAMissingFolderFailsAtOpen) {
+    TempFolder folder;
+    auto db = sql::Connection::open(folder.file("missing/stratovane.sqlite3"));
+    ASSERT_FALSE(db);
+    EXPECT_EQ(db.error().code, SQLITE_CANTOPEN);
+    EXPECT_EQ(db.error().description(), "unable to open database file (code: 14)");
+}
+
+TEST(ConnectionTest, StatementsOnAMissingTableFailWithSQLitesMessage) {
+    TempFolder folder;
+    auto db = openOrFail(folder.file("db.sqlite3"));
+    auto deleted = db.run(place::table.deleteRows());
+    ASSERT_FALSE(deleted);
+    EXPECT_EQ(deleted.error().description(), "no such table: place (code: 1)");
+    auto inserted = db.run(place::insert({1, 0, 1, "Rome", std::nullopt, 1.0}));
+    ASSERT_FALSE(inserted);
+    EXPECT_EQ(inserted.error().message, "no such table: place");
+    auto selected = db.run(place::table.select());
+    ASSERT_FALSE(selected);
+    EXPECT_EQ(selected.error().message, "no such table: place");
+}
+
+TEST(ConnectionTest, ExecuteRunsAFixedStatementAndReportsItsError) {
+    TempFolder folder;
+    auto db = openOrFail(folder.file("db.sqlite3"));
+    EXPECT_TRUE(db.execute("CREATE TABLE \"place\" (\"id\" INTEGER, \"name\" TEXT)"));
+    auto info = db.tableInfo(place::table);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->size(), 2u);
+    auto failed = db.execute("SELECT * FROM \"nowhere\"");
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error().message, "no such table: nowhere");
+}
+
+TEST(ConnectionTest, AConnectionCanBeMovedAndKeepsWorking) {
+    TempFolder folder;
+    auto first = openOrFail(folder.file("db.sqlite3"));
+    ASSERT_TRUE(first.run(place::create()));
+    sql::Connection moved = std::move(first);
+    ASSERT_TRUE(moved.run(place::insert({3, 0, 1, "Oslo", std::nullopt, 1.0})));
+    EXPECT_EQ(ids(placeRows(moved)), (std::vector<std::int64_t>{3}));
+}
