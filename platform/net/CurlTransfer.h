@@ -1,0 +1,46 @@
+#pragma once
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/net/URLRequest.h"
+#include "platform/net/URLResult.h"
+
+namespace platform::net {
+
+// One request as a libcurl easy handle, with the buffers it fills. Used by
+// the session's delivery thread (through the multi interface) and by the
+// synchronous load (curl_easy_perform). Internal to platform/net.
+class CurlTransfer {
+  public:
+    // A configured handle, or an error when the request cannot be sent as given.
+    static std::pair<std::unique_ptr<CurlTransfer>, std::optional<URLError>> make(const URLRequest& request);
+    ~CurlTransfer();
+    CurlTransfer(const CurlTransfer&) = delete;
+    CurlTransfer& operator=(const CurlTransfer&) = delete;
+
+    CURL* handle() const { return easy_; }
+    // The result once libcurl reports `code` for the handle.
+    URLResult finish(CURLcode code);
+
+    // Runs libcurl's process-wide set-up once.
+    static void globalInit();
+
+  private:
+    CurlTransfer() = default;
+    static size_t onBody(char* data, size_t size, size_t count, void* self);
+    static size_t onHeader(char* data, size_t size, size_t count, void* self);
+
+    CURL* easy_ = nullptr;
+    curl_slist* headers_ = nullptr;
+    std::string requestBody_;
+    std::string body_;
+    std::vector<std::pair<std::string, std::string>> responseHeaders_;
+    char errorBuffer_[CURL_ERROR_SIZE] = {};
+};
+
+}  // namespace platform::net

@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "NetTestSupport.h"
+#include "platform/net/URLSession.h"
+#include "support/LoopbackHttpServer.h"
+
+using net_test::Catcher;
+using net_test::load;
+using platform::net::URL;
+using platform::net::URLError;
+using platform::net::URLRequest;
+using platform::net::URLSession;
+using platform::net::URLSessionDataTask;
+using testing_support::LoopbackHttpServer;
+
+namespace {
+
+URLRequest requestFor(const std::string& address) {
+    auto url = URL::parse(address);
+    EXPECT_TRUE(url) << address;
+    return URLRequest(*url);
+}
+
+class URLSessionTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        http.server().Get("/echo", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_header("X-Reply", "yes");
+            res.set_content("query:" + req.get_param_value("q"), "text/plain");
+        });
+        http.server().Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.body, "text/plain");
+        });
+        http.server().Get("/fail", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 500;
+            res.set_content("{\"response\":-1}", "application/json");
+        });
+        http.server().Get("/empty",
+                          [](const httplib::Request&, httplib::Response& res) { res.status = 200; });
+        http.server().Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+            ++slowArrivals;
+            http.holdUntilReleased();
+            res.set_content("late", "text/plain");
+        });
+        http.server().Get("/moved", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect(http.url("/echo?q=moved"));
+        });
+        http.server().Get("/elsewhere", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("ftp://127.0.0.1/file");
+        });
+        http.start();
+    }
+
+    // Waits (bounded) until a request has reached "/slow".
+    bool waitForSlowArrival() {
+        for (int i = 0; i < 3000 && slowArrivals == 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return slowArrivals > 0;
+    }
+
+    std::atomic<int> slowArrivals{0};
+    LoopbackHttpServer http;
+    URLSession session;
+};
+
+TEST_F(URLSessionTest, GetDeliversBodyStatusAndHeadersOffTheCallingThread) {
+    auto delivery = load(session, requestFor(http.url("/echo?q=45.46,9.19")));
+    ASSERT_TRUE(delivery);
+    EXPECT_FALSE(delivery->error);
+    ASSERT_TRUE(delivery->data);
+    EXPECT_EQ(*delivery->data, "query:45.46,9.19");
+    ASSERT_TRUE(delivery->response);
+    EXPECT_EQ(delivery->response->statusCode, 200);
+    EXPECT_EQ(delivery->response->value("x-reply"), "yes");
+    EXPECT_EQ(delivery->response->value("Content-Type"), "text/plain");
+    EXPECT_EQ(delivery->response->url, http.url("/echo?q=45.46,9.19"));
+    EXPECT_NE(delivery->thread, std::this_thread::get_id());
+
+    auto requests = http.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "GET");
+    EXPECT_EQ(requests[0].rawQuery, "q=45.46,9.19");
+}
+
+TEST_F(URLSessionTest, PostSendsBodyAndHeadersExactly) {
+    URLRequest request = requestFor(http.url("/echo"));
+    request.httpMethod = "POST";
+    request.httpBody = "id_user=42&name=Anna%20%26%20Co";
+    request.setValue("application/json; charset=utf-8", "Content-Type");
+    request.setValue("first", "X-Trace");
+    request.setValue("second, with comma", "X-Trace");  // replaces the first value
+
+    auto delivery = load(session, request);
+    ASSERT_TRUE(delivery);
+    EXPECT_FALSE(delivery->error);
+    EXPECT_EQ(delivery->data, "id_user=42&name=Anna%20%26%20Co");
+
+    auto requests = http.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    const auto& received = requests[0];
+    EXPECT_EQ(received.method, "POST");
+    EXPECT_EQ(received.body, "id_user=42&name=Anna%20%26%20Co");
+    EXPECT_EQ(received.headers.count("Content-Type"), 1u);
+    EXPECT_EQ(received.headers.find("Content-Type")->second, "application/json; charset=utf-8");
+    EXPECT_EQ(received.headers.count("X-Trace"), 1u);
+    EXPECT_EQ(received.headers.find("X-Trace")->second, "second, with comma");
+    EXPECT_EQ(received.headers.count("Expect"), 0u);
+    EXPECT_EQ(received.headers.count("Cookie"), 0u);
+}
+
+TEST_F(URLSessionTest, PostWithoutContentTypeIsSentAsAForm) {
+    URLRequest request = requestFor(http.url("/echo"));
+    request.httpMethod = "POST";
+    request.httpBody = "id_user=-1";
+    auto delivery = load(session, request);
+    ASSERT_TRUE(delivery);
+    auto requests = http.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].headers.find("Content-Type")->second, "application/x-www-form-urlencoded");
+    EXPECT_EQ(requests[0].params.find("id_user")->second, "-1");
+}
+
+TEST_F(URLSessionTest, RepliesOfAnyStatusGiveDataAndResponse) {
+    struct Case {
+        const char* path;
+        int status;
+        const char* body;
+    };
+    for (const Case& c :
+         {Case{"/fail", 500, "{\"response\":-1}"}, Case{"/empty", 200, ""}, Case{"/missing", 404, ""}}) {
+        auto delivery = load(session, requestFor(http.url(c.path)));
+        ASSERT_TRUE(delivery) << c.path;
+        EXPECT_FALSE(delivery->error) << c.path;
+        ASSERT_TRUE(delivery->response) << c.path;
+        EXPECT_EQ(delivery->response->statusCode, c.status) << c.path;
+        ASSERT_TRUE(delivery->data) << c.path;  // present even when empty
+        EXPECT_EQ(*delivery->data, c.body) << c.path;
+    }
+}
+
+TEST_F(URLSessionTest, TransportFailuresGiveOnlyAnError) {
+    testing_support::DroppingServer dropping;
+    struct Case {
+        std::string address;
+        URLError::Code code;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:" + std::to_string(testing_support::closedLoopbackPort()) + "/",
+         URLError::Code::cannotConnectToHost},
+        {"http://127.0.0.1:" + std::to_string(dropping.port()) + "/", URLError::Code::networkConnectionLost},
+        {"http://host.invalid/", URLError::Code::cannotFindHost},
+        {"ftp://127.0.0.1/file", URLError::Code::unsupportedURL},
+    };
+    for (const Case& c : cases) {
+        auto delivery = load(session, requestFor(c.address));
+        ASSERT_TRUE(delivery) << c.address;
+        EXPECT_FALSE(delivery->data) << c.address;
+        EXPECT_FALSE(delivery->response) << c.address;
+        ASSERT_TRUE(delivery->error) << c.address;
+        EXPECT_EQ(delivery->error->code, c.code) << c.address << ": " << delivery->error->description;
+        EXPECT_FALSE(delivery->error->description.empty());
+    }
+}
+
+TEST_F(URLSessionTest, SlowReplyFailsAtTheRequestsTimeLimit) {
+    URLRequest request = requestFor(http.url("/slow"));
+    request.timeoutInterval = 0.2;
+    auto delivery = load(session, request);
+    http.release();
+    ASSERT_TRUE(delivery);
+    EXPECT_FALSE(delivery->data);
+    EXPECT_FALSE(delivery->response);
+    ASSERT_TRUE(delivery->error);
+    EXPECT_EQ(delivery->error->code, URLError::Code::timedOut);
+}
+
+TEST_F(URLSessionTest, RedirectsAreFollowedWithinTheScheme) {
+    auto delivery = load(session, requestFor(http.url("/moved")));
+    ASSERT_TRUE(delivery);
+    ASSERT_TRUE(delivery->response);
+    EXPECT_EQ(delivery->response->statusCode, 200);
+    EXPECT_EQ(delivery->data, "query:moved");
+    EXPECT_EQ(delivery->response->url, http.url("/echo?q=moved"));
+
+    auto other = load(session, requestFor(http.url("/elsewhere")));
+    ASSERT_TRUE(other);
+    EXPECT_FALSE(other->response);
+    ASSERT_TRUE(other->error);
+    EXPECT_EQ(other->error->code, URLError::Code::unsupportedURL);
+}
+
+TEST_F(URLSessionTest, HeaderWithLineBreakFailsBeforeSending) {
+    URLRequest request = requestFor(http.url("/echo"));
+    request.setValue("x\r\nX-Injected: 1", "X-Value");
+    auto delivery = load(session, request);
+    ASSERT_TRUE(delivery);
+    ASSERT_TRUE(delivery->error);
+    EXPECT_EQ(delivery->error->code, URLError::Code::badRequest);
+    EXPECT_TRUE(http.requests().empty());
+}
+
+TEST_F(URLSessionTest, CancelEndsARunningOrSuspendedTaskWithCancelled) {
+    Catcher running;
+    auto task = session.dataTask(requestFor(http.url("/slow")), running.completion());
+    task->resume();
+    EXPECT_EQ(task->state(), URLSessionDataTask::State::running);
+    ASSERT_TRUE(waitForSlowArrival());
+    task->cancel();
+    auto delivery = running.wait();
+    ASSERT_TRUE(delivery);
+    ASSERT_TRUE(delivery->error);
+    EXPECT_EQ(delivery->error->code, URLError::Code::cancelled);
+    EXPECT_FALSE(delivery->data);
+    EXPECT_FALSE(delivery->response);
+    EXPECT_EQ(task->state(), URLSessionDataTask::State::completed);
+    http.release();
+
+    Catcher suspended;
+    auto never = session.dataTask(requestFor(http.url("/echo")), suspended.completion());
+    never->cancel();
+    never->resume();  // too late: a cancelled task does not start
+    auto second = suspended.wait();
+    ASSERT_TRUE(second);
+    ASSERT_TRUE(second->error);
+    EXPECT_EQ(second->error->code, URLError::Code::cancelled);
+}
+
+TEST_F(URLSessionTest, DroppedHandleStillCompletesAndManyTasksRunAtOnce) {
+    constexpr int kCount = 8;
+    std::vector<Catcher> catchers(kCount);
+    for (int i = 0; i < kCount; ++i) {
+        session.dataTask(requestFor(http.url("/echo?q=" + std::to_string(i))), catchers[i].completion())
+            ->resume();  // the handle is dropped at once
+    }
+    for (int i = 0; i < kCount; ++i) {
+        auto delivery = catchers[i].wait();
+        ASSERT_TRUE(delivery);
+        EXPECT_EQ(delivery->data, "query:" + std::to_string(i));
+    }
+}
+
+TEST_F(URLSessionTest, CompletionRunsOnTheDeliveryThreadAndMayStartTasks) {
+    Catcher inner;
+    std::atomic<bool> onDeliveryThread{false};
+    Catcher outer;
+    auto outerCompletion = outer.completion();
+    session
+        .dataTask(requestFor(http.url("/echo?q=outer")),
+                  [&, outerCompletion](auto data, auto response, auto error) {
+                      onDeliveryThread = session.isDeliveryThread();
+                      session.dataTask(requestFor(http.url("/echo?q=inner")), inner.completion())->resume();
+                      outerCompletion(std::move(data), std::move(response), std::move(error));
+                  })
+        ->resume();
+    ASSERT_TRUE(outer.wait());
+    auto delivery = inner.wait();
+    ASSERT_TRUE(delivery);
+    EXPECT_EQ(delivery->data, "query:inner");
+    EXPECT_TRUE(onDeliveryThread);
+    EXPECT_FALSE(session.isDeliveryThread());
+}
+
+TEST_F(URLSessionTest, DestroyingASessionDropsRunningTasks) {
+    std::atomic<int> calls{0};
+    {
+        URLSession shortLived;
+        shortLived.dataTask(requestFor(http.url("/slow")), [&](auto, auto, auto) { ++calls; })->resume();
+        ASSERT_TRUE(waitForSlowArrival());
+    }
+    http.release();
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(URLSessionTest, SynchronousLoadBlocksAndGivesTheSameValues) {
+    auto ok = session.loadSynchronously(requestFor(http.url("/echo?q=widget")));
+    EXPECT_FALSE(ok.error);
+    EXPECT_EQ(ok.data, "query:widget");
+    ASSERT_TRUE(ok.response);
+    EXPECT_EQ(ok.response->statusCode, 200);
+
+    auto failed = session.loadSynchronously(requestFor(http.url("/fail")));
+    ASSERT_TRUE(failed.response);
+    EXPECT_EQ(failed.response->statusCode, 500);
+    EXPECT_EQ(failed.data, "{\"response\":-1}");
+
+    auto refused = session.loadSynchronously(
+        requestFor("http://127.0.0.1:" + std::to_string(testing_support::closedLoopbackPort()) + "/"));
+    EXPECT_FALSE(refused.data);
+    EXPECT_FALSE(refused.response);
+    ASSERT_TRUE(refused.error);
+    EXPECT_EQ(refused.error->code, URLError::Code::cannotConnectToHost);
+}
+
+TEST_F(URLSessionTest, SharedSessionLoads) {
+    auto delivery = load(URLSession::shared(), requestFor(http.url("/echo?q=shared")));
+    ASSERT_TRUE(delivery);
+    EXPECT_EQ(delivery->data, "query:shared");
+}
+
+}  // namespace
