@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace devserver {
+
+// The keys the devserver accepts; a request with another key gets the
+// service's own wrong-key answer.
+struct ServiceKeys {
+    std::string weatherstack = "devserver-weatherstack-key";
+    std::string weatherapi = "devserver-weatherapi-key";
+    std::string openweathermap = "devserver-openweathermap-key";
+};
+
+// Command line of stratovane-devserver.
+struct ServerOptions {
+    int port = 0;                  // --port N; 0 picks a free loopback port
+    std::string dataDir;           // --data DIR; empty: a fresh temporary folder
+    bool control = false;          // --control: the test-only /__control/ endpoint
+    std::string logFile;           // --log FILE: one line per request
+    std::optional<long long> now;  // --now 2024-06-21T12:00:00Z: a fixed clock (Unix seconds)
+    ServiceKeys keys;              // --weatherstack-key, --weatherapi-key, --openweathermap-key
+
+    // Parses argv; on a bad or unknown option fills `error` and returns nothing.
+    static std::optional<ServerOptions> parse(const std::vector<std::string>& args, std::string& error);
+    static std::string usage();
+};
+
+}  // namespace devserver

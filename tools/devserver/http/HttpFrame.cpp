@@ -1,0 +1,110 @@
+#include "tools/devserver/http/HttpFrame.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+
+#include "tools/devserver/http/FaultEffects.h"
+#include "tools/devserver/http/UrlCodec.h"
+
+namespace devserver {
+namespace {
+
+const char* const kControlPrefix = "/__control/";
+
+Response notFound(const Request& request) {
+    nlohmann::ordered_json body = {
+        {"error", {{"code", 404}, {"message", "No such path: " + request.method + " " + request.path}}}};
+    return {404, "application/json", body.dump()};
+}
+
+}  // namespace
+
+HttpFrame::HttpFrame(Router& router, FaultTable& faults, RequestLog& log)
+    : router_(router), faults_(faults), log_(log), server_(std::make_unique<httplib::Server>()) {
+    auto handler = [this](const httplib::Request& in, httplib::Response& out) { handle(in, out); };
+    server_->Get(".*", handler);
+    server_->Post(".*", handler);
+    server_->Put(".*", handler);
+    server_->Delete(".*", handler);
+    server_->Patch(".*", handler);
+    server_->set_keep_alive_timeout(2);
+}
+
+HttpFrame::~HttpFrame() = default;
+
+int HttpFrame::bind(int port) {
+    if (port == 0) return server_->bind_to_any_port("127.0.0.1");
+    return server_->bind_to_port("127.0.0.1", port) ? port : -1;
+}
+
+bool HttpFrame::run() { return server_->listen_after_bind(); }
+
+void HttpFrame::stop() {
+    {
+        std::lock_guard lock(stopMutex_);
+        stopping_ = true;
+    }
+    stopSignal_.notify_all();
+    server_->stop();
+}
+
+Request HttpFrame::toRequest(const httplib::Request& in) {
+    Request request;
+    request.method = in.method;
+    request.path = UrlCodec::normalisePath(in.path);
+    if (auto mark = in.target.find('?'); mark != std::string::npos)
+        request.query = UrlCodec::parsePairs(in.target.substr(mark + 1));
+    for (const auto& [key, value] : in.headers) request.headers[key] = value;
+    request.body = in.body;
+    if (in.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0)
+        request.form = UrlCodec::parsePairs(in.body);
+    return request;
+}
+
+void HttpFrame::handle(const httplib::Request& in, httplib::Response& out) {
+    Request request = toRequest(in);
+    std::optional<Fault> fault;
+    if (request.path.rfind(kControlPrefix, 0) != 0) fault = faults_.take(request.path);
+    if (fault && fault->delayMs > 0) waitDelay(fault->delayMs);
+
+    Response response = dispatch(request);
+    if (fault) {
+        if (!fault->wrongTypeField.empty()) FaultEffects::giveWrongType(response, fault->wrongTypeField);
+        if (!fault->body.empty()) FaultEffects::replaceBody(response, fault->body);
+        if (fault->status > 0) response.status = fault->status;
+    }
+
+    out.status = response.status;
+    if (fault && fault->dropConnection) {
+        // The head goes out, then the content provider gives up: the client
+        // sees the connection close before the announced body.
+        out.set_content_provider(
+            response.body.size() + 1, response.contentType,
+            [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+        log_.write(request, std::to_string(response.status) + " dropped");
+        return;
+    }
+    out.set_content(response.body, response.contentType);
+    log_.write(request, std::to_string(response.status) + (fault ? " fault" : ""));
+}
+
+Response HttpFrame::dispatch(const Request& request) {
+    std::lock_guard lock(dispatchMutex_);
+    const Handler* handler = router_.find(request.method, request.path);
+    if (!handler) return notFound(request);
+    try {
+        return (*handler)(request);
+    } catch (const std::exception& error) {
+        nlohmann::ordered_json body = {{"error", {{"code", 500}, {"message", error.what()}}}};
+        return {500, "application/json", body.dump()};
+    }
+}
+
+void HttpFrame::waitDelay(int milliseconds) {
+    std::unique_lock lock(stopMutex_);
+    stopSignal_.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return stopping_; });
+}
+
+}  // namespace devserver
