@@ -7,13 +7,15 @@
 
 namespace devserver {
 
-class BackendStore;
-
 // The app's backend: every operation as a form-encoded POST to "/api/1_7/<operation>.php",
-// answering JSON records. State lives in <dataDir>/backend.sqlite3.
+// answering a JSON object whose integer "response" is the status (1 success, 0 failure,
+// 2 where the operation gives it a meaning). State lives in <dataDir>/backend.sqlite3.
+// Operations are serialised: the HTTP frame may call the routes from several threads.
 class BackendService {
-public:
-    explicit BackendService(const std::string& dataDir);  // state in <dataDir>/backend.sqlite3
+  public:
+    // State in <dataDir>/backend.sqlite3 (the folder is created when missing); an empty
+    // `dataDir`, or a file that cannot be opened, keeps the state in memory only.
+    explicit BackendService(const std::string& dataDir);
     ~BackendService();
     BackendService(const BackendService&) = delete;
     BackendService& operator=(const BackendService&) = delete;
@@ -21,8 +23,16 @@ public:
     void registerRoutes(Router& router);  // adds "POST /api/1_7/<operation>.php" for every operation
     void reset();                         // empties all state (control endpoint)
 
-private:
-    std::unique_ptr<BackendStore> store_;
+    // Marks the account of an e-mail address as not active (sign-in answers 2) or active
+    // again; false when no account has that address. For tests and the control endpoint.
+    bool setAccountActive(const std::string& email, bool active);
+
+    // The database file, or ":memory:".
+    const std::string& databasePath() const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace devserver
