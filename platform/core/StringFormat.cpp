@@ -11,7 +11,9 @@ namespace platform::core {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::string textOf(const FormatArgument& argument) {
     if (const auto* text = std::get_if<std::string>(&argument)) return *text;
@@ -84,7 +86,8 @@ std::string render(const Specifier& spec, const FormatArgument* argument) {
     if (argument == nullptr) return "";
     switch (c) {
         case '@':
-        case 's': return textOf(*argument);
+        case 's':
+            return textOf(*argument);
         case 'd':
         case 'i': {
             auto value = integerOf(*argument);
@@ -104,7 +107,9 @@ std::string render(const Specifier& spec, const FormatArgument* argument) {
     }
 }
 
-bool isKnownConversion(char c) { return std::string_view("@sdiuxXofFeEgGaA").find(c) != std::string_view::npos; }
+bool isKnownConversion(char c) {
+    return std::string_view("@sdiuxXofFeEgGaA").find(c) != std::string_view::npos;
+}
 
 }  // namespace
 

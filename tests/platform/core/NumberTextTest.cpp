@@ -1,5 +1,3 @@
-#include "platform/core/NumberText.h"
-
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -7,6 +5,8 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+
+#include "platform/core/NumberText.h"
 
 namespace {
 
@@ -21,15 +21,31 @@ struct DoubleCase {
 // printf's own results: exact ties of the binary value go to the even digit,
 // a negative value that rounds to zero keeps its sign.
 const DoubleCase kDoubleCases[] = {
-    {"%.0f", 21.6, "22"},         {"%.0f", -0.4, "-0"},        {"%.0f", 0.5, "0"},
-    {"%.0f", 1.5, "2"},           {"%.0f", 2.5, "2"},          {"%.0f", 3.5, "4"},
-    {"%.0f", -2.5, "-2"},         {"%.1f", 1.25, "1.2"},       {"%.1f", 0.35, "0.3"},  // 0.35 is below .35
-    {"%.1f", 0.0, "0.0"},         {"%.3f", 45.46427, "45.464"}, {"%.1f", -4.0, "-4.0"},
-    {"%.2f", 1234567.891, "1234567.89"},                       {"%.0f", 1e21, "1000000000000000000000"},
-    {"%f", 22.5, "22.500000"},    {"%.1f", 233.6, "233.6"},    {"%5.1f", 3.14159, "  3.1"},
-    {"%-6.1f|", 3.14159, "3.1   |"}, {"%+.1f", 3.0, "+3.0"},   {"%.0f%%", 50.0, "50%"},
-    {"%.0f°C", 21.6, "22°C"},     {"%g", 0.0001, "0.0001"},    {"%e", 12345.0, "1.234500e+04"},
-    {"%.1f", std::numeric_limits<double>::infinity(), "inf"},  {"%.1f", -std::nan(""), "-nan"},
+    {"%.0f", 21.6, "22"},
+    {"%.0f", -0.4, "-0"},
+    {"%.0f", 0.5, "0"},
+    {"%.0f", 1.5, "2"},
+    {"%.0f", 2.5, "2"},
+    {"%.0f", 3.5, "4"},
+    {"%.0f", -2.5, "-2"},
+    {"%.1f", 1.25, "1.2"},
+    {"%.1f", 0.35, "0.3"},  // 0.35 is below .35
+    {"%.1f", 0.0, "0.0"},
+    {"%.3f", 45.46427, "45.464"},
+    {"%.1f", -4.0, "-4.0"},
+    {"%.2f", 1234567.891, "1234567.89"},
+    {"%.0f", 1e21, "1000000000000000000000"},
+    {"%f", 22.5, "22.500000"},
+    {"%.1f", 233.6, "233.6"},
+    {"%5.1f", 3.14159, "  3.1"},
+    {"%-6.1f|", 3.14159, "3.1   |"},
+    {"%+.1f", 3.0, "+3.0"},
+    {"%.0f%%", 50.0, "50%"},
+    {"%.0f°C", 21.6, "22°C"},
+    {"%g", 0.0001, "0.0001"},
+    {"%e", 12345.0, "1.234500e+04"},
+    {"%.1f", std::numeric_limits<double>::infinity(), "inf"},
+    {"%.1f", -std::nan(""), "-nan"},
 };
 
 TEST(NumberTextTest, FormatsDoublesLikePrintf) {
@@ -76,11 +92,11 @@ struct ParseCase {
 };
 
 const ParseCase kParseCases[] = {
-    {"12.5", 12.5},     {"-4", -4.0},        {"+5.5", 5.5},       {"45.46427", 45.46427},
-    {".5", 0.5},        {"5.", 5.0},         {"1e3", 1000.0},     {"1E-2", 0.01},
-    {"0x10", 16.0},     {"-0", -0.0},        {"", std::nullopt},  {"12abc", std::nullopt},
-    {" 5", std::nullopt}, {"5 ", std::nullopt}, {"\t5", std::nullopt}, {"+05:30", std::nullopt},
-    {"5,5", std::nullopt}, {"1e", std::nullopt}, {"-", std::nullopt}, {".", std::nullopt},
+    {"12.5", 12.5},        {"-4", -4.0},         {"+5.5", 5.5},         {"45.46427", 45.46427},
+    {".5", 0.5},           {"5.", 5.0},          {"1e3", 1000.0},       {"1E-2", 0.01},
+    {"0x10", 16.0},        {"-0", -0.0},         {"", std::nullopt},    {"12abc", std::nullopt},
+    {" 5", std::nullopt},  {"5 ", std::nullopt}, {"\t5", std::nullopt}, {"+05:30", std::nullopt},
+    {"5,5", std::nullopt}, {"1e", std::nullopt}, {"-", std::nullopt},   {".", std::nullopt},
     {"12°", std::nullopt},
 };
 
@@ -91,7 +107,10 @@ TEST(NumberTextTest, ParsesWholeTextAsDouble) {
     EXPECT_TRUE(std::isinf(*NumberText::parseDouble("inf")));
     EXPECT_TRUE(std::isnan(*NumberText::parseDouble("nan")));
     EXPECT_TRUE(std::isinf(*NumberText::parseDouble("1e999")));
-    EXPECT_EQ(NumberText::parseDouble(std::string_view("5\0" "1", 3)), std::nullopt);
+    EXPECT_EQ(NumberText::parseDouble(std::string_view("5\0"
+                                                       "1",
+                                                       3)),
+              std::nullopt);
 }
 
 TEST(NumberTextTest, ParsesWholeTextAsInteger) {

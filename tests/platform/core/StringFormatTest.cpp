@@ -1,10 +1,10 @@
-#include "platform/core/StringFormat.h"
-
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cmath>
 #include <string>
+
+#include "platform/core/StringFormat.h"
 
 namespace {
 
@@ -17,8 +17,12 @@ struct Case {
     const char* expected;
 };
 
-std::string s(const char* text) { return text; }
-std::int64_t n(std::int64_t value) { return value; }
+std::string s(const char* text) {
+    return text;
+}
+std::int64_t n(std::int64_t value) {
+    return value;
+}
 
 TEST(StringFormatTest, FillsSpecifiers) {
     const Case cases[] = {
