@@ -1,0 +1,38 @@
+#include "platform/json/Decoder.h"
+
+#include "platform/json/detail/Access.h"
+
+namespace platform::json {
+
+struct Decoder::Parser {
+    simdjson::dom::parser parser;
+};
+
+Decoder::Decoder() : parser_(std::make_unique<Parser>()) {}
+
+Decoder::~Decoder() = default;
+
+bool Decoder::parse(std::string_view text, detail::Node& root, detail::Context& context) {
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return context.fail("empty body");
+    simdjson::dom::element element;
+    auto code = parser_->parser.parse(text.data(), text.size()).get(element);
+    if (code != simdjson::SUCCESS)
+        return context.fail(std::string("not JSON: ") + simdjson::error_message(code));
+    root = detail::Access::node(element);
+    return true;
+}
+
+void Decoder::report(const detail::Context& context, DecodeError* error) {
+    if (error) *error = context.error();
+}
+
+void Decoder::report(const char* reason, DecodeError* error) {
+    if (error) *error = DecodeError{{}, reason};
+}
+
+Decoder& threadDecoder() {
+    thread_local Decoder decoder;
+    return decoder;
+}
+
+}  // namespace platform::json
