@@ -136,6 +136,12 @@ Result<Connection> Connection::open(const std::filesystem::path& path) {
     // is not a database fails the open instead of every later statement.
     rc = sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return detail::lastError(db, rc);
+    // Write-ahead logging with NORMAL sync: a commit appends to the log without waiting for the
+    // disk, so the app's rewrites (one commit per statement) stay fast; the file stays consistent
+    // after a crash, and the log is folded back into the file when the last connection closes.
+    // Both are only speed settings: when they cannot be applied the connection works as it is.
+    (void)sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr,
+                       nullptr);
     return Connection(std::move(state));
 }
 

@@ -17,6 +17,11 @@ class Identifier {
 
     constexpr std::string_view text() const { return name_; }
     std::string quoted() const { return "\"" + std::string(name_) + "\""; }
+    void appendQuoted(std::string& sql) const {
+        sql += '"';
+        sql += name_;
+        sql += '"';
+    }
 
     friend constexpr bool operator==(Identifier a, Identifier b) { return a.name_ == b.name_; }
 

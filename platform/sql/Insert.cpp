@@ -2,25 +2,25 @@
 
 namespace platform::sql {
 
-Insert::Insert(Identifier table, const std::vector<Assignment>& assignments) {
-    sql_ = "INSERT INTO " + table.quoted();
+Insert::Insert(Identifier table, std::vector<Assignment> assignments) {
+    // Built for every row of a rewrite, so appended in place rather than from temporaries.
+    sql_.reserve(32 + assignments.size() * 24);
+    sql_ += "INSERT INTO ";
+    table.appendQuoted(sql_);
     if (assignments.empty()) {
         sql_ += " DEFAULT VALUES";
         return;
     }
-    std::string names;
-    std::string marks;
+    sql_ += " (";
     values_.reserve(assignments.size());
-    for (const Assignment& a : assignments) {
-        if (!values_.empty()) {
-            names += ", ";
-            marks += ", ";
-        }
-        names += a.column.quoted();
-        marks += "?";
-        values_.push_back(a.value);
+    for (Assignment& a : assignments) {
+        if (!values_.empty()) sql_ += ", ";
+        a.column.appendQuoted(sql_);
+        values_.push_back(std::move(a.value));
     }
-    sql_ += " (" + names + ") VALUES (" + marks + ")";
+    sql_ += ") VALUES (?";
+    for (std::size_t i = 1; i < values_.size(); ++i) sql_ += ", ?";
+    sql_ += ")";
 }
 
 }  // namespace platform::sql

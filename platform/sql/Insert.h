@@ -19,7 +19,7 @@ class Insert {
 
   private:
     friend class Table;
-    Insert(Identifier table, const std::vector<Assignment>& assignments);
+    Insert(Identifier table, std::vector<Assignment> assignments);
 
     std::string sql_;
     std::vector<Value> values_;

@@ -29,7 +29,7 @@ class Table {
 
     // The columns in table order; plain Columns are NOT NULL unless optional (ColumnDefinition.h).
     CreateTable create(std::vector<ColumnDefinition> columns) const { return {name_, std::move(columns)}; }
-    Insert insert(const std::vector<Assignment>& values) const { return {name_, values}; }
+    Insert insert(std::vector<Assignment> values) const { return {name_, std::move(values)}; }
     Delete deleteRows() const { return {name_, std::nullopt}; }
     Delete deleteRows(const Filter& filter) const { return {name_, filter}; }
     Select select() const { return Select(name_); }

@@ -121,3 +121,21 @@ TEST(ConnectionTest, AConnectionCanBeMovedAndKeepsWorking) {
     ASSERT_TRUE(moved.run(place::insert({3, 0, 1, "Oslo", std::nullopt, 1.0})));
     EXPECT_EQ(ids(placeRows(moved)), (std::vector<std::int64_t>{3}));
 }
+
+TEST(ConnectionTest, AfterTheLastConnectionClosesTheFolderHoldsOnlyTheDatabaseFile) {
+    TempFolder folder;
+    {
+        auto db = openOrFail(folder.file("stratovane.sqlite3"));
+        ASSERT_TRUE(db.run(place::create()));
+        auto reader = openOrFail(folder.file("stratovane.sqlite3"));
+        ASSERT_TRUE(db.run(place::insert({1, 0, 1, "Rome", std::nullopt, 1.0})));
+        EXPECT_EQ(ids(placeRows(reader)), (std::vector<std::int64_t>{1}));
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"stratovane.sqlite3"}));
+    auto again = openOrFail(folder.file("stratovane.sqlite3"));
+    EXPECT_EQ(ids(placeRows(again)), (std::vector<std::int64_t>{1}));
+}
