@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "tools/devserver/backend/PasswordHash.h"
+#include "tools/devserver/backend/BackendPasswordHash.h"
 
 namespace devserver {
 
@@ -67,7 +67,7 @@ BackendJson AccountOperations::login(const Request& request) {
         "WHERE email = ? AND kind = 'email' ORDER BY id LIMIT 1");
     st.bind(1, normalizeEmail(*email));
     if (!st.step()) return backendStatus(0);
-    if (!PasswordHash::verify(*password, st.text(4))) return backendStatus(0);
+    if (!BackendPasswordHash::verify(*password, st.text(4))) return backendStatus(0);
     if (st.integer(5) != 1) return backendStatus(2);
     return signInReply(1, st.integer(0), st.text(1), st.text(2), st.text(3));
 }
@@ -145,7 +145,7 @@ BackendJson AccountOperations::registerUser(const Request& request) {
     SqliteTransaction tx(store_.db());
     if (store_.db().queryInteger("SELECT 1 FROM users WHERE email = ? AND kind = 'email'", address))
         return backendStatus(2);
-    std::string hash = PasswordHash::create(*password);
+    std::string hash = BackendPasswordHash::create(*password);
     if (hash.empty()) return backendStatus(0);
     store_.createUser("email", address, *name, *surname, hash, "", "");
     tx.commit();

@@ -1,4 +1,4 @@
-#include "tools/devserver/backend/PasswordHash.h"
+#include "tools/devserver/backend/BackendPasswordHash.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -48,7 +48,7 @@ bool derive(const std::string& password, const std::vector<unsigned char>& salt,
 
 }  // namespace
 
-std::string PasswordHash::create(const std::string& password) {
+std::string BackendPasswordHash::create(const std::string& password) {
     std::vector<unsigned char> salt(saltBytes);
     if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1) return {};
     std::vector<unsigned char> hash;
@@ -56,7 +56,7 @@ std::string PasswordHash::create(const std::string& password) {
     return std::string(scheme) + "$" + std::to_string(iterations) + "$" + toHex(salt) + "$" + toHex(hash);
 }
 
-bool PasswordHash::verify(const std::string& password, const std::string& stored) {
+bool BackendPasswordHash::verify(const std::string& password, const std::string& stored) {
     // scheme $ iterations $ salt $ hash
     std::vector<std::string> parts;
     std::size_t start = 0;

@@ -6,7 +6,7 @@ namespace devserver {
 
 // Salted PBKDF2-HMAC-SHA256 password hashes, kept as
 // "pbkdf2-sha256$<iterations>$<salt hex>$<hash hex>". The password itself is never stored.
-class PasswordHash {
+class BackendPasswordHash {
   public:
     static constexpr int iterations = 100000;
 
