@@ -30,7 +30,9 @@ DecodeError Context::error() const {
     error.reason = failed_ ? reason_ : "invalid value";
     for (auto it = path_.rbegin(); it != path_.rend(); ++it) {
         if (it->isIndex) {
-            error.path += "[" + std::to_string(it->index) + "]";
+            error.path += '[';
+            error.path += std::to_string(it->index);
+            error.path += ']';
         } else {
             if (!error.path.empty()) error.path += '.';
             error.path += it->key;
