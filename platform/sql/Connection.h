@@ -29,7 +29,7 @@ class Transaction;
 // the connection, so a thousand inserts of the same shape prepare once.
 //
 // A connection is used from one thread at a time. Move it freely, but not while a Transaction
-// on it is open.
+// on it is open; a moved-from connection can only be destroyed or assigned to.
 class Connection {
   public:
     // Opens the file read-write, creating it when missing. A path that cannot be opened, or a file
