@@ -17,6 +17,26 @@ Value Value::object() {
     return value;
 }
 
+Value::Kind Value::kind() const {
+    switch (data_.index()) {
+        case 0:
+            return Kind::null;
+        case 1:
+            return Kind::boolean;
+        case 2:
+        case 3:
+            return Kind::integer;
+        case 4:
+            return Kind::number;
+        case 5:
+            return Kind::string;
+        case 6:
+            return Kind::array;
+        default:
+            return Kind::object;
+    }
+}
+
 Value& Value::set(std::string key, Value value) {
     if (kind() != Kind::object) data_ = Members{};
     auto& members = std::get<Members>(data_);
@@ -68,7 +88,9 @@ void Value::write(std::string& out, int indent, int depth) const {
             break;
         case Kind::integer: {
             char buffer[24];
-            auto result = std::to_chars(buffer, buffer + sizeof buffer, std::get<std::int64_t>(data_));
+            auto result = std::holds_alternative<std::int64_t>(data_)
+                              ? std::to_chars(buffer, buffer + sizeof buffer, std::get<std::int64_t>(data_))
+                              : std::to_chars(buffer, buffer + sizeof buffer, std::get<std::uint64_t>(data_));
             out.append(buffer, result.ptr);
             break;
         }

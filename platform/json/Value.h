@@ -30,13 +30,20 @@ class Value {
     Value() noexcept = default;  // null
     Value(std::nullptr_t) noexcept {}
     Value(bool value) : data_(value) {}
-    // Any integer type whose values all fit in int64.
+    // Any integer type (not char, which is text, nor bool).
     template <std::integral T>
-    requires(!std::same_as<T, bool> && (std::is_signed_v<T> || sizeof(T) < sizeof(std::int64_t)))
-        Value(T value)
-        : data_(static_cast<std::int64_t>(value)) {}
+    requires(!std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, char8_t> &&
+             !std::same_as<T, char16_t> && !std::same_as<T, char32_t> && !std::same_as<T, wchar_t>)
+        Value(T value) {
+        if constexpr (std::is_signed_v<T> || sizeof(T) < sizeof(std::int64_t)) {
+            data_ = static_cast<std::int64_t>(value);
+        } else {
+            data_ = static_cast<std::uint64_t>(value);
+        }
+    }
     Value(double value) : data_(value) {}
     Value(float value) : data_(static_cast<double>(value)) {}
+    Value(char character) : data_(std::string(1, character)) {}
     Value(const char* text) : data_(std::string(text)) {}
     Value(std::string text) : data_(std::move(text)) {}
     Value(std::string_view text) : data_(std::string(text)) {}
@@ -56,7 +63,7 @@ class Value {
         return result;
     }
 
-    Kind kind() const { return static_cast<Kind>(data_.index()); }
+    Kind kind() const;
 
     // Adds a member at the end, or replaces the value of an existing member
     // in its place. A value that is not an object becomes an empty object
@@ -88,8 +95,8 @@ class Value {
 
     void write(std::string& out, int indent, int depth) const;
 
-    // The order of the alternatives is that of Kind.
-    std::variant<std::nullptr_t, bool, std::int64_t, double, std::string, Elements, Members> data_{nullptr};
+    std::variant<std::nullptr_t, bool, std::int64_t, std::uint64_t, double, std::string, Elements, Members>
+        data_{nullptr};
 };
 
 // How strings and numbers are written, for callers that write JSON text by
