@@ -1,0 +1,68 @@
+#include "app/IconNames.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Bundle.h"
+#include "platform/json/Decoder.h"
+#include "platform/json/Object.h"
+#include "platform/system/Application.h"
+
+namespace {
+
+// The bundle's information entries that describe its icons.
+struct IconEntry {
+    std::vector<std::string> CFBundleIconFiles;
+    static bool decode(platform::json::Object& o, IconEntry& out) {
+        return o.required("CFBundleIconFiles", out.CFBundleIconFiles);
+    }
+};
+
+struct BundleIcons {
+    std::optional<std::vector<std::pair<std::string, IconEntry>>> CFBundleAlternateIcons;
+    static bool decode(platform::json::Object& o, BundleIcons& out) {
+        return o.optional("CFBundleAlternateIcons", out.CFBundleAlternateIcons);
+    }
+};
+
+struct InfoDictionary {
+    std::optional<BundleIcons> CFBundleIcons;
+    static bool decode(platform::json::Object& o, InfoDictionary& out) {
+        return o.optional("CFBundleIcons", out.CFBundleIcons);
+    }
+};
+
+}  // namespace
+
+std::vector<std::string> IconNames::declaredAlternateIcons() {
+    std::vector<std::string> names;
+    auto file = platform::core::Bundle::main().path("Info", "json");
+    if (!file) return names;
+    std::ifstream in(*file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    auto info = platform::json::decode<InfoDictionary>(text.str());
+    if (!info || !info->CFBundleIcons || !info->CFBundleIcons->CFBundleAlternateIcons) return names;
+    for (const auto& [key, entry] : *info->CFBundleIcons->CFBundleAlternateIcons) {
+        // The first icon file of each entry names it; an entry without one ends the walk.
+        if (entry.CFBundleIconFiles.empty()) break;
+        names.push_back(entry.CFBundleIconFiles.front());
+    }
+    return names;
+}
+
+void IconNames::loadAlternateIconNames() {
+    for (auto& name : declaredAlternateIcons()) iconNames.emplace_back(std::move(name));
+}
+
+IconNames::IconNames() {
+    loadAlternateIconNames();
+    auto inUse = platform::system::Application::shared().alternateIconName();
+    if (!inUse) return;
+    for (std::size_t i = 0; i < iconNames.size(); ++i) {
+        if (iconNames[i] == inUse) {
+            currentIndex = static_cast<std::int64_t>(i);
+            return;
+        }
+    }
+}
