@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "NetTestSupport.h"
@@ -293,6 +296,45 @@ TEST_F(URLSessionTest, SynchronousLoadBlocksAndGivesTheSameValues) {
     EXPECT_FALSE(refused.response);
     ASSERT_TRUE(refused.error);
     EXPECT_EQ(refused.error->code, URLError::Code::cannotConnectToHost);
+}
+
+// A server with a self-signed certificate for 127.0.0.1: verification is on,
+// so the session refuses it and nothing reaches the route.
+TEST_F(URLSessionTest, UntrustedCertificateFailsTheLoad) {
+    auto folder = std::filesystem::temp_directory_path() / ("net-tls-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::string cert = (folder / "cert.pem").string(), key = (folder / "key.pem").string();
+    std::string command =
+        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1"
+        " -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout '" +
+        key + "' -out '" + cert + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+
+    std::atomic<int> served{0};
+    httplib::SSLServer tls(cert.c_str(), key.c_str());
+    ASSERT_TRUE(tls.is_valid());
+    tls.Get("/", [&](const httplib::Request&, httplib::Response& res) {
+        ++served;
+        res.set_content("secret", "text/plain");
+    });
+    int port = tls.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { tls.listen_after_bind(); });
+
+    auto address = "https://127.0.0.1:" + std::to_string(port) + "/";
+    auto delivery = load(session, requestFor(address));
+    auto synchronous = session.loadSynchronously(requestFor(address));
+    tls.stop();
+    thread.join();
+    std::filesystem::remove_all(folder);
+
+    ASSERT_TRUE(delivery);
+    EXPECT_FALSE(delivery->data);
+    EXPECT_FALSE(delivery->response);
+    ASSERT_TRUE(delivery->error);
+    EXPECT_EQ(delivery->error->code, URLError::Code::secureConnectionFailed) << delivery->error->description;
+    ASSERT_TRUE(synchronous.error);
+    EXPECT_EQ(synchronous.error->code, URLError::Code::secureConnectionFailed);
+    EXPECT_EQ(served, 0);
 }
 
 TEST_F(URLSessionTest, SharedSessionLoads) {
