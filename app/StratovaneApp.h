@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/IconNames.h"
+#include "app/NetworkMonitor.h"
+#include "app/Store.h"
+#include "app/UserSettings.h"
+#include "platform/system/WhatsNew.h"
+
+// The app object: created once per process, it creates the app-wide models in
+// a fixed order, gives this installation its device code on the first launch,
+// and handles the URLs that open the app.
+class StratovaneApp {
+public:
+    StratovaneApp();
+
+    // The models every screen sees, alive as long as the app.
+    std::shared_ptr<UserSettings> settings;
+    std::shared_ptr<Store> store;
+    std::shared_ptr<IconNames> iconNames;
+    // Created the first time the window content is built, then kept.
+    std::shared_ptr<NetworkMonitor> networkMonitor();
+
+    // "URL: <url>" on the console; "stratovane://twilight" (exactly) raises
+    // `deepLink_twilight`. Every other URL only brings the app to the front.
+    void handleOpenURL(const std::string& url);
+
+    // The what's-new collection: one entry, version 1.7.5.
+    static std::vector<platform::system::WhatsNew> whatsNewContent();
+
+private:
+    std::shared_ptr<NetworkMonitor> networkMonitor_;
+};
