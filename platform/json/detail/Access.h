@@ -45,7 +45,7 @@ struct Access {
     }
     static void init(ObjectNode& node, simdjson::dom::object object) {
         store(node.object_, object);
-        node.hasCursor_ = false;
+        node.listed_ = false;
     }
     static bool next(ArrayCursor& cursor, Node& element) {
         auto current = load<simdjson::dom::array::iterator>(cursor.current_);

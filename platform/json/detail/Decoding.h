@@ -170,7 +170,7 @@ struct Decoding<std::vector<std::pair<std::string, T>, Allocator>> {
 template <class T>
 bool Object::required(std::string_view key, T& out) {
     detail::Node value;
-    if (!node_.find(key, value)) {
+    if (!node_.find(key, value, context_)) {
         context_.fail("missing required value");
         return context_.atKey(key);
     }
@@ -185,7 +185,7 @@ bool Object::required(std::string_view key, T& out) {
 template <class T>
 bool Object::optional(std::string_view key, std::optional<T>& out) {
     detail::Node value;
-    if (!node_.find(key, value) || value.isNull()) {
+    if (!node_.find(key, value, context_) || value.isNull()) {
         out.reset();
         return true;
     }
@@ -230,8 +230,11 @@ struct Decoding<T> {
     static bool decode(const Node& node, T& out, Context& context) {
         ObjectNode object;
         if (!node.object(object, context)) return false;
+        std::size_t mark = context.membersMark();
         Object fields(object, context);
-        return T::decode(fields, out);
+        bool ok = T::decode(fields, out);
+        context.releaseMembers(mark);
+        return ok;
     }
 };
 

@@ -181,23 +181,29 @@ bool Node::object(ObjectNode& object, Context& context) const {
     return true;
 }
 
-bool ObjectNode::find(std::string_view key, Node& value) {
-    auto object = Access::load<simdjson::dom::object>(object_);
-    auto begin = object.begin();
-    auto end = object.end();
-    auto start = hasCursor_ ? Access::load<simdjson::dom::object::iterator>(cursor_) : begin;
-    auto found = [&](simdjson::dom::object::iterator it) {
-        value = Access::node(it.value());
-        ++it;
-        Access::store(cursor_, it == end ? begin : it);
-        hasCursor_ = true;
-        return true;
-    };
-    for (auto it = start; it != end; ++it) {
-        if (it.key_equals(key)) return found(it);
+bool ObjectNode::find(std::string_view key, Node& value, Context& context) {
+    auto& members = context.members();
+    if (!listed_) {
+        first_ = members.size();
+        auto object = Access::load<simdjson::dom::object>(object_);
+        for (auto it = object.begin(), end = object.end(); it != end; ++it) {
+            members.push_back(Context::Member{it.key(), Access::node(it.value())});
+        }
+        count_ = members.size() - first_;
+        listed_ = true;
     }
-    for (auto it = begin; it != start; ++it) {
-        if (it.key_equals(key)) return found(it);
+    const Context::Member* list = members.data() + first_;
+    Context::Hint& hint = context.hint(key.data());
+    if (hint.key == key.data() && hint.position < count_ && list[hint.position].key == key) {
+        value = list[hint.position].value;
+        return true;
+    }
+    for (std::size_t i = 0; i < count_; ++i) {
+        if (list[i].key == key) {
+            hint = Context::Hint{key.data(), i};
+            value = list[i].value;
+            return true;
+        }
     }
     return false;
 }

@@ -78,19 +78,22 @@ class MemberCursor {
     alignas(8) unsigned char end_[16] = {};
 };
 
-// An object opened for lookups by key. Records usually ask for their keys in
-// the order the document has them, so each search starts after the previous
-// match and wraps around: in-order lookups cost one comparison each.
+// An object opened for lookups by key. The first lookup lists the object's
+// members once (in the context's scratch space); later lookups first try the
+// position where the same key was found in the previous object of this
+// decoding, which is where it usually is, since objects of one kind share
+// their key order. Any order of keys works; only speed depends on it.
 class ObjectNode {
   public:
-    bool find(std::string_view key, Node& value);
+    bool find(std::string_view key, Node& value, Context& context);
     bool members(MemberCursor& cursor) const;
 
   private:
     friend struct Access;
     alignas(8) unsigned char object_[16] = {};
-    alignas(8) unsigned char cursor_[16] = {};
-    bool hasCursor_ = false;
+    std::size_t first_ = 0;  // this object's members in the context's scratch space
+    std::size_t count_ = 0;
+    bool listed_ = false;
 };
 
 const char* kindName(Node::Kind kind);

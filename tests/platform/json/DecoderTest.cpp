@@ -193,6 +193,55 @@ TEST(Decoder, FindsKeysInAnyOrder) {
     EXPECT_EQ(value->flag, true);
 }
 
+TEST(Decoder, KeyOrderMayDifferBetweenObjectsOfOneKind) {
+    // Lookups remember where a key was found last time; objects that order
+    // their keys differently, lack some or repeat names in nested objects
+    // must still read correctly.
+    auto list = json::decode<std::vector<Fields>>(R"([
+        {"text": "a", "integer": 1, "real": 1.5},
+        {"real": 2.5, "integer": 2, "text": "b"},
+        {"integer": 3},
+        {"x": {"text": "inner", "integer": 99}, "text": "c", "flag": true, "integer": 4},
+        {"text": "d", "real": 4.5, "integer": 5, "int32": 6}])");
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), 5u);
+    std::vector<std::optional<std::string>> texts;
+    std::vector<std::optional<std::int64_t>> integers;
+    for (const auto& f : *list) {
+        texts.push_back(f.text);
+        integers.push_back(f.integer);
+    }
+    EXPECT_EQ(texts, (std::vector<std::optional<std::string>>{"a", "b", std::nullopt, "c", "d"}));
+    EXPECT_EQ(integers, (std::vector<std::optional<std::int64_t>>{1, 2, 3, 4, 5}));
+    EXPECT_EQ((*list)[1].real, 2.5);
+    EXPECT_EQ((*list)[3].flag, true);
+    EXPECT_EQ((*list)[4].int32, 6);
+
+    // Keys made at run time, many of them.
+    struct Wide {
+        std::vector<std::optional<std::int64_t>> values;
+        static bool decode(Object& o, Wide& out) {
+            for (int i = 0; i < 600; ++i) {
+                std::string key = "k" + std::to_string((i * 7) % 600);
+                if (!o.optional(key, out.values.emplace_back())) return false;
+            }
+            return true;
+        }
+    };
+    std::string body = "{";
+    for (int i = 0; i < 600; i += 2)
+        body += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+    body += "}";
+    auto wide = json::decode<Wide>(body);
+    ASSERT_TRUE(wide);
+    ASSERT_EQ(wide->values.size(), 600u);
+    for (int i = 0; i < 600; ++i) {
+        int k = (i * 7) % 600;
+        EXPECT_EQ(wide->values[std::size_t(i)], k % 2 == 0 ? std::optional<std::int64_t>(k) : std::nullopt)
+            << k;
+    }
+}
+
 TEST(Decoder, RequiredMembersMustBePresentAndNotNull) {
     const std::string forecast = R"("forecast": {})";
     struct Case {
