@@ -21,7 +21,8 @@ namespace platform::json {
 // The result is empty when the text is not JSON (also an empty body or an
 // HTML page), when the top-level value has the wrong type, or when any value
 // inside it fails its rule: one failure anywhere fails the whole value, a
-// whole list included. Nothing throws.
+// whole list included. Nothing throws. `error` receives the description of
+// a failure, and is cleared on success.
 //
 // A Decoder keeps its parser's buffers between calls; the free functions use
 // one Decoder per thread. A Decoder is not shared between threads.
@@ -92,6 +93,7 @@ std::optional<T> Decoder::decode(std::string_view text, DecodeError* error) {
             report(context, error);
             return std::nullopt;
         }
+        if (error) *error = DecodeError{};
         return value;
     } catch (const std::bad_alloc&) {
         report("out of memory", error);

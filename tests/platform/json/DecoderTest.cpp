@@ -420,6 +420,8 @@ TEST(Decoder, DescribesDocumentFailures) {
     EXPECT_EQ(error.description(), "int32: number out of range for int32");
     EXPECT_FALSE(json::decode<Fields>(R"({"single": 1e39})", error));
     EXPECT_EQ(error.description(), "single: number out of range for float");
+    EXPECT_TRUE(json::decode<Fields>("{}", error));
+    EXPECT_EQ(error.description(), "") << "cleared on success";
 }
 
 TEST(Decoder, TopLevelValuesOfAnyDecodableType) {
