@@ -12,9 +12,10 @@
 
 namespace platform::json::detail {
 
-// The failure state of one decoding run. Costs nothing while decoding
-// succeeds: the reason is set where a value fails, and the path is collected
-// while the failure returns outwards (innermost segment first).
+// The state of one decoding run: its failure, and scratch space for key
+// lookups. The failure costs nothing while decoding succeeds: the reason is
+// set where a value fails, and the path is collected while the failure
+// returns outwards (innermost segment first).
 class Context {
   public:
     // Records the reason and returns false, so callers can `return fail(...)`.
