@@ -244,8 +244,6 @@ TEST_F(WeatherServiceTest, ListFormsAnsweredByOneObjectGiveNothing) {
 }
 
 TEST_F(WeatherServiceTest, BulkRepliesComeBackInPlaceOrder) {
-    const std::string entry =
-        std::string(R"(, "location": {"name": "N"}, "current": {"air_quality": )") + kAir + "}}}";
     auto named = [&](const std::string& id, const std::string& name) {
         std::string text = std::string(R"({"query": {)") + id + R"("location": {"name": ")" + name +
                            R"("}, "current": {"air_quality": )" + kAir + "}}}";
