@@ -8,7 +8,9 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -234,6 +236,39 @@ TEST_F(BackendHttpTest, ARestartKeepsASignedUpUserAndTheirPlaces) {
     EXPECT_EQ(bytes.find("p&ss=w+rd"), std::string::npos);
     EXPECT_EQ(devserver().requestLog().find("p&ss=w+rd"), std::string::npos);
     EXPECT_EQ(devserver().requestLog().find("p%26ss"), std::string::npos);
+}
+
+TEST_F(BackendHttpTest, ConcurrentChangesOfOneUserKeepTheListConsistent) {
+    json later = post("login_later", {{"code", "shared-device"}});
+    const std::string user = std::to_string(later["id"].get<std::int64_t>());
+    constexpr int threads = 6, placesPerThread = 4;
+    std::vector<std::thread> workers;
+    std::vector<int> added(threads, 0);
+    for (int t = 0; t < threads; ++t)
+        workers.emplace_back([&, t] {
+            for (int i = 0; i < placesPerThread; ++i) {
+                std::string name = "Place " + std::to_string(t) + "-" + std::to_string(i);
+                auto reply =
+                    devserver().post("api/1_7/location_add.php", encode({{"id_user", user},
+                                                                         {"name", name},
+                                                                         {"region", ""},
+                                                                         {"country", ""},
+                                                                         {"timezone_id", "UTC"},
+                                                                         {"utc_offset", "0.0"},
+                                                                         {"latitude", std::to_string(t)},
+                                                                         {"longitude", std::to_string(i)}}));
+                if (reply.body == R"({"response":1})") ++added[t];
+            }
+        });
+    for (auto& w : workers) w.join();
+    for (int t = 0; t < threads; ++t) EXPECT_EQ(added[t], placesPerThread) << t;
+
+    json list = post("location", {{"os", "iOS"}, {"id_user", user}});
+    ASSERT_EQ(list["location_id"].size(), static_cast<std::size_t>(threads * placesPerThread + 1));
+    std::set<int> orders(list["location_location_order"].begin() + 1, list["location_location_order"].end());
+    EXPECT_EQ(orders.size(), static_cast<std::size_t>(threads * placesPerThread));
+    EXPECT_EQ(*orders.begin(), 1);
+    EXPECT_EQ(*orders.rbegin(), threads * placesPerThread);
 }
 
 }  // namespace
