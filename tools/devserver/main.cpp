@@ -17,10 +17,14 @@
 #include "tools/devserver/Router.h"
 #include "tools/devserver/ServerClock.h"
 #include "tools/devserver/ServerOptions.h"
+#include "tools/devserver/astro/AstroService.h"
 #include "tools/devserver/backend/BackendService.h"
 #include "tools/devserver/http/FaultTable.h"
 #include "tools/devserver/http/HttpFrame.h"
 #include "tools/devserver/http/RequestLog.h"
+#include "tools/devserver/tiles/TileService.h"
+#include "tools/devserver/weather/WeatherApiService.h"
+#include "tools/devserver/weather/WeatherstackService.h"
 
 namespace {
 
@@ -72,6 +76,14 @@ int main(int argc, char** argv) {
     devserver::FaultTable faults;
     devserver::BackendService backend(options.dataDir);
     backend.registerRoutes(router);
+    devserver::WeatherstackService weatherstack(options.keys.weatherstack);
+    weatherstack.registerRoutes(router);
+    devserver::WeatherApiService weatherapi(options.keys.weatherapi);
+    weatherapi.registerRoutes(router);
+    devserver::AstroService astro;
+    astro.registerRoutes(router);
+    devserver::TileService tiles(options.keys.openweathermap);
+    tiles.registerRoutes(router);
     devserver::MapPageService mapPage;
     mapPage.registerRoutes(router);
     devserver::ControlService control(faults, [&backend] { backend.reset(); });
