@@ -1,0 +1,273 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+
+#include "platform/observe/ObservableObject.h"
+#include "platform/observe/Published.h"
+#include "platform/view/Node.h"
+#include "platform/view/View.h"
+
+namespace platform::view {
+
+// The base of a component's `State` struct. Its `view::State<T>` and `view::StateObject<T>`
+// members name it as their owner (`{this, initial}`); a change of any of them re-renders the
+// node that owns the state.
+class ViewState {
+  public:
+    struct Core {
+        std::function<void()> onChange;
+    };
+
+    ViewState() = default;
+    ViewState(const ViewState&) = delete;
+    ViewState& operator=(const ViewState&) = delete;
+    virtual ~ViewState() = default;
+
+    // Marks the owning node for re-render under the current transaction.
+    void changed() const {
+        if (core_->onChange) core_->onChange();
+    }
+    // Connects the state to its node; done by the view layer when the node is created.
+    void attachToNode(std::function<void()> onChange) { core_->onChange = std::move(onChange); }
+    std::weak_ptr<Core> core() const { return core_; }
+
+  private:
+    std::shared_ptr<Core> core_ = std::make_shared<Core>();
+};
+
+// A two-way reference to a value owned elsewhere (view state or a published model field).
+template <typename T>
+class Binding {
+  public:
+    Binding(std::function<T()> get, std::function<void(T)> set)
+        : get_(std::move(get)), set_(std::move(set)) {}
+    static Binding constant(T value) {
+        return Binding([value] { return value; }, [](T) {});
+    }
+
+    T get() const { return get_(); }
+    void set(T value) const { set_(std::move(value)); }
+    operator T() const { return get_(); }
+    const Binding& operator=(T value) const {
+        set_(std::move(value));
+        return *this;
+    }
+
+  private:
+    std::function<T()> get_;
+    std::function<void(T)> set_;
+};
+
+// A binding to a published field of a model: `view::bind(store, &Store::hasLaunchedOnce)`.
+template <typename M, typename T>
+Binding<T> bind(std::shared_ptr<M> model, observe::Published<T> M::*field) {
+    return Binding<T>([model, field] { return ((*model).*field).get(); },
+                      [model, field](T value) { ((*model).*field).set(std::move(value)); });
+}
+
+// A value of view state: kept by the node across re-renders; assigning it re-renders the node
+// (unless the value is equal to the one held).
+template <typename T>
+class State {
+  public:
+    State(ViewState* owner, T initial)
+        : box_(std::make_shared<Box>(Box{std::move(initial), owner->core()})) {}
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+
+    const T& get() const { return box_->value; }
+    const T& operator*() const { return box_->value; }
+    const T* operator->() const { return &box_->value; }
+    operator const T&() const { return box_->value; }
+
+    State& operator=(T value) {
+        set(std::move(value));
+        return *this;
+    }
+    void set(T value) { assign(*box_, std::move(value)); }
+    // Changes the value in place and re-renders once.
+    template <typename Change>
+    void modify(Change&& change) {
+        T copy = box_->value;
+        std::forward<Change>(change)(copy);
+        set(std::move(copy));
+    }
+
+    Binding<T> binding() const {
+        auto box = box_;
+        return Binding<T>([box] { return box->value; }, [box](T value) { assign(*box, std::move(value)); });
+    }
+
+  private:
+    struct Box {
+        T value;
+        std::weak_ptr<ViewState::Core> core;
+    };
+    static void assign(Box& box, T value) {
+        if constexpr (std::equality_comparable<T>) {
+            if (box.value == value) return;
+        }
+        box.value = std::move(value);
+        if (auto core = box.core.lock(); core && core->onChange) core->onChange();
+    }
+    std::shared_ptr<Box> box_;
+};
+
+// A model owned by the view: created once with the node, observed while the node lives.
+template <typename T>
+class StateObject {
+  public:
+    explicit StateObject(ViewState* owner) : StateObject(owner, std::make_shared<T>()) {}
+    StateObject(ViewState* owner, std::shared_ptr<T> object) : object_(std::move(object)) {
+        auto core = owner->core();
+        subscription_ = object_->objectWillChange.sink([core] {
+            if (auto c = core.lock(); c && c->onChange) c->onChange();
+        });
+    }
+    StateObject(const StateObject&) = delete;
+    StateObject& operator=(const StateObject&) = delete;
+
+    T* operator->() const { return object_.get(); }
+    T& operator*() const { return *object_; }
+    const std::shared_ptr<T>& get() const { return object_; }
+
+  private:
+    std::shared_ptr<T> object_;
+    observe::AnyCancellable subscription_;
+};
+
+// What a node keeps for observation: one subscription per observed object, renewed each render.
+class ObservationStorage : public NodeStorage {
+  public:
+    void beginRender() { seen_.clear(); }
+    void endRender();
+    void observe(Node& node, observe::ObservableObject& object);
+
+  private:
+    std::map<const void*, observe::AnyCancellable> subscriptions_;
+    std::set<const void*> seen_;
+};
+
+// What `body` receives besides its state: the environment, environment objects and models to
+// observe. Anything looked up or observed through it re-renders the component when it changes.
+class Context {
+  public:
+    Context(Node& node, ObservationStorage& observation) : node_(node), observation_(observation) {}
+
+    const EnvironmentValues& environment() const { return node_.environment(); }
+
+    // The environment object of type T (placed by `.environmentObject(...)` above), observed.
+    // A missing object is a fault of the caller; it logs one line and gives null.
+    template <typename T>
+    std::shared_ptr<T> environmentObject() {
+        auto object = node_.environment().template object<T>();
+        if (!object) {
+            reportMissingEnvironmentObject(typeid(T).name());
+            return nullptr;
+        }
+        if constexpr (std::is_base_of_v<observe::ObservableObject, T>) observation_.observe(node_, *object);
+        return object;
+    }
+
+    // Observes a model held by the view value (an observed object) and returns it.
+    template <typename T>
+    T& observe(const std::shared_ptr<T>& object) {
+        observation_.observe(node_, *object);
+        return *object;
+    }
+
+    const Transaction& transaction() const { return Transaction::current(); }
+    Node& node() const { return node_; }
+
+  private:
+    static void reportMissingEnvironmentObject(const char* typeName);
+    Node& node_;
+    ObservationStorage& observation_;
+};
+
+namespace detail {
+
+template <typename C>
+concept HasState = requires {
+    typename C::State;
+};
+
+template <typename C>
+struct ComponentStorage final : ObservationStorage {
+    std::unique_ptr<typename C::State> state;
+};
+template <typename C>
+requires(!HasState<C>) struct ComponentStorage<C> final : ObservationStorage {
+};
+
+std::string demangle(const char* name);
+
+template <typename C>
+class ComponentElement final : public Element {
+  public:
+    explicit ComponentElement(C component) : component_(std::move(component)) {}
+    const C& component() const { return component_; }
+
+    void build(Node& node, bool mounting) const override {
+        if (mounting) {
+            auto storage = std::make_unique<ComponentStorage<C>>();
+            if constexpr (HasState<C>) {
+                using S = typename C::State;
+                if constexpr (std::is_constructible_v<S, const C&>)
+                    storage->state = std::make_unique<S>(component_);
+                else
+                    storage->state = std::make_unique<S>();
+                if constexpr (std::is_base_of_v<ViewState, S>) {
+                    Node* target = &node;
+                    storage->state->attachToNode([target] { target->markDirty(Transaction::current()); });
+                }
+            }
+            node.setStorage(std::move(storage));
+        }
+        auto* storage = node.storage<ComponentStorage<C>>();
+        Context context(node, *storage);
+        storage->beginRender();
+        View body = render(*storage, context);
+        storage->endRender();
+        node.countRender();
+        node.reconcileChildren({body.element()});
+    }
+    std::string typeName() const override { return demangle(typeid(C).name()); }
+
+  private:
+    View render(ComponentStorage<C>& storage, Context& context) const {
+        if constexpr (HasState<C>)
+            return View(component_.body(*storage.state, context));
+        else if constexpr (requires { component_.body(context); })
+            return View(component_.body(context));
+        else
+            return View(component_.body());
+    }
+    C component_;
+};
+
+}  // namespace detail
+
+template <Component C>
+View::View(C component) : element_(std::make_shared<detail::ComponentElement<C>>(std::move(component))) {}
+
+// Whether `node` shows a component of type C.
+template <typename C>
+bool showsComponent(const Node& node) {
+    return typeid(node.element()) == typeid(detail::ComponentElement<C>);
+}
+
+// The state of the component of type C shown by `node`, or null when the node shows another.
+template <typename C>
+typename C::State* componentState(const Node& node) {
+    if (!showsComponent<C>(node)) return nullptr;
+    return node.storage<detail::ComponentStorage<C>>()->state.get();
+}
+
+}  // namespace platform::view

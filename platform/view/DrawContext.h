@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <vector>
+
+#include "platform/view/Geometry.h"
+
+namespace platform::view {
+
+class Node;
+
+// Where a frame is drawn: a cairo context in points (the host has applied its scale).
+struct DrawContext {
+    cairo_t* cr = nullptr;
+    double scale = 1;
+};
+
+// Draws a node with its effects (transform) and its subtree.
+void drawNode(const Node& node, DrawContext& context);
+// The deepest node under `point` (root coordinates) that takes a touch, or null.
+const Node* hitTestNode(const Node& node, Point point);
+// The children of a node in drawing order (z-index, then position).
+std::vector<const Node*> childrenInDrawingOrder(const Node& node);
+
+}  // namespace platform::view

@@ -1,0 +1,259 @@
+// The drawing effects of View: opacity, hidden, clipping and masks, shadow, blur, colour
+// inversion, rotation and scale.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/view/DrawContext.h"
+#include "platform/view/Layer.h"
+#include "platform/view/Node.h"
+#include "platform/view/Painting.h"
+#include "platform/view/Shape.h"
+#include "platform/view/View.h"
+
+namespace platform::view {
+
+namespace {
+
+void drawContent(const Node& node, DrawContext& context) {
+    for (const Node* child : childrenInDrawingOrder(node)) drawNode(*child, context);
+}
+
+// Limits a group to the neighbourhood of the node, so effects work on small surfaces.
+void clipAround(cairo_t* cr, const Rect& frame, double margin) {
+    cairo_rectangle(cr, frame.minX() - margin, frame.minY() - margin, frame.width() + 2 * margin,
+                    frame.height() + 2 * margin);
+    cairo_clip(cr);
+}
+
+class OpacityElement final : public ModifierElement {
+  public:
+    OpacityElement(std::shared_ptr<const Element> content, double opacity)
+        : ModifierElement(std::move(content)), opacity_(std::clamp(opacity, 0.0, 1.0)) {}
+    void draw(const Node& node, DrawContext& context) const override {
+        if (opacity_ <= 0) return;
+        if (opacity_ >= 1) return drawContent(node, context);
+        cairo_push_group(context.cr);
+        drawContent(node, context);
+        cairo_pop_group_to_source(context.cr);
+        cairo_paint_with_alpha(context.cr, opacity_);
+    }
+    std::string typeName() const override { return "Opacity"; }
+
+  private:
+    double opacity_;
+};
+
+class HiddenElement final : public ModifierElement {
+  public:
+    using ModifierElement::ModifierElement;
+    void draw(const Node&, DrawContext&) const override {}
+    const Node* hitTest(const Node&, Point) const override { return nullptr; }
+    std::string typeName() const override { return "Hidden"; }
+};
+
+class ClipElement final : public ModifierElement {
+  public:
+    ClipElement(std::shared_ptr<const Element> content, Shape shape)
+        : ModifierElement(std::move(content)), shape_(std::move(shape)) {}
+    void draw(const Node& node, DrawContext& context) const override {
+        cairo_save(context.cr);
+        cairo_new_path(context.cr);
+        shape_.path(node.frame()).addTo(context.cr);
+        cairo_clip(context.cr);
+        drawContent(node, context);
+        cairo_restore(context.cr);
+    }
+    const Node* hitTest(const Node& node, Point point) const override {
+        if (!shape_.path(node.frame()).contains(point)) return nullptr;
+        return Element::hitTest(node, point);
+    }
+    std::string typeName() const override { return "Clip"; }
+
+  private:
+    Shape shape_;
+};
+
+class MaskElement final : public Element {
+  public:
+    MaskElement(std::shared_ptr<const Element> content, std::shared_ptr<const Element> mask)
+        : content_(std::move(content)), mask_(std::move(mask)) {}
+    void build(Node& node, bool) const override {
+        node.reconcileChildren({{"content", content_}, {"mask", mask_}});
+    }
+    Size sizeThatFits(Node& node, const ProposedSize& p) const override {
+        return node.children()[0]->sizeThatFits(p);
+    }
+    void place(Node& node, const Rect& frame) const override {
+        node.setFrame(frame);
+        node.children()[0]->place(frame);
+        Node& mask = *node.children()[1];
+        Size s = mask.sizeThatFits({frame.width(), frame.height()});
+        mask.place({{frame.midX() - s.width / 2, frame.midY() - s.height / 2}, s});
+    }
+    void draw(const Node& node, DrawContext& context) const override {
+        cairo_t* cr = context.cr;
+        cairo_save(cr);
+        clipAround(cr, node.frame(), 2);
+        cairo_push_group(cr);
+        drawNode(*node.children()[0], context);
+        cairo_pattern_t* content = cairo_pop_group(cr);
+        cairo_push_group(cr);
+        drawNode(*node.children()[1], context);
+        cairo_pattern_t* mask = cairo_pop_group(cr);
+        cairo_set_source(cr, content);
+        cairo_mask(cr, mask);
+        cairo_pattern_destroy(content);
+        cairo_pattern_destroy(mask);
+        cairo_restore(cr);
+    }
+    const Node* hitTest(const Node& node, Point point) const override {
+        return hitTestNode(*node.children()[0], point);
+    }
+    std::string typeName() const override { return "Mask"; }
+    std::size_t structuralKind() const override {
+        return combineKinds(typeid(*this).hash_code(), content_->structuralKind());
+    }
+
+  private:
+    std::shared_ptr<const Element> content_, mask_;
+};
+
+class ShadowElement final : public ModifierElement {
+  public:
+    ShadowElement(std::shared_ptr<const Element> content, Color color, double radius, double x, double y)
+        : ModifierElement(std::move(content)), color_(std::move(color)), radius_(radius), x_(x), y_(y) {}
+    void draw(const Node& node, DrawContext& context) const override {
+        cairo_t* cr = context.cr;
+        cairo_save(cr);
+        clipAround(cr, node.frame(), radius_ * 3 + std::abs(x_) + std::abs(y_) + 2);
+        cairo_push_group(cr);
+        drawContent(node, context);
+        cairo_pattern_t* content = cairo_pop_group(cr);
+        // The shadow: the content's coverage, blurred and tinted, moved by the offset.
+        cairo_push_group(cr);
+        cairo_set_source(cr, content);
+        cairo_paint(cr);
+        cairo_pattern_t* shadow = cairo_pop_group(cr);
+        blurGroup(shadow, radius_ * context.scale, true);
+        cairo_save(cr);
+        cairo_translate(cr, x_, y_);
+        setSource(cr, color_, node.environment());
+        cairo_mask(cr, shadow);
+        cairo_restore(cr);
+        cairo_set_source(cr, content);
+        cairo_paint(cr);
+        cairo_pattern_destroy(shadow);
+        cairo_pattern_destroy(content);
+        cairo_restore(cr);
+    }
+    std::string typeName() const override { return "Shadow"; }
+
+  private:
+    Color color_;
+    double radius_, x_, y_;
+};
+
+class BlurElement final : public ModifierElement {
+  public:
+    BlurElement(std::shared_ptr<const Element> content, double radius)
+        : ModifierElement(std::move(content)), radius_(radius) {}
+    void draw(const Node& node, DrawContext& context) const override {
+        cairo_t* cr = context.cr;
+        cairo_save(cr);
+        clipAround(cr, node.frame(), radius_ * 3 + 2);
+        cairo_push_group(cr);
+        drawContent(node, context);
+        cairo_pattern_t* content = cairo_pop_group(cr);
+        blurGroup(content, radius_ * context.scale, false);
+        cairo_set_source(cr, content);
+        cairo_paint(cr);
+        cairo_pattern_destroy(content);
+        cairo_restore(cr);
+    }
+    std::string typeName() const override { return "Blur"; }
+
+  private:
+    double radius_;
+};
+
+class ColorInvertElement final : public ModifierElement {
+  public:
+    using ModifierElement::ModifierElement;
+    void draw(const Node& node, DrawContext& context) const override {
+        cairo_t* cr = context.cr;
+        cairo_save(cr);
+        clipAround(cr, node.frame(), 1);
+        cairo_push_group(cr);
+        drawContent(node, context);
+        cairo_pattern_t* content = cairo_pop_group(cr);
+        invertColors(content);
+        cairo_set_source(cr, content);
+        cairo_paint(cr);
+        cairo_pattern_destroy(content);
+        cairo_restore(cr);
+    }
+    std::string typeName() const override { return "ColorInvert"; }
+};
+
+// Rotation and scale about an anchor of the layout frame.
+class GeometryEffectElement final : public ModifierElement {
+  public:
+    GeometryEffectElement(std::shared_ptr<const Element> content, double angle, double sx, double sy,
+                          UnitPoint anchor)
+        : ModifierElement(std::move(content)), angle_(angle), sx_(sx), sy_(sy), anchor_(anchor) {}
+    std::optional<Transform> transform(const Node& node) const override {
+        const Point c = anchor_.in(node.frame());
+        const double cs = std::cos(angle_), sn = std::sin(angle_);
+        // translate(c) · rotate · scale · translate(-c)
+        Transform t{cs * sx_, sn * sx_, -sn * sy_, cs * sy_, 0, 0};
+        t.x0 = c.x - (t.xx * c.x + t.xy * c.y);
+        t.y0 = c.y - (t.yx * c.x + t.yy * c.y);
+        return t;
+    }
+    std::string typeName() const override { return angle_ != 0 ? "RotationEffect" : "ScaleEffect"; }
+
+  private:
+    double angle_, sx_, sy_;
+    UnitPoint anchor_;
+};
+
+}  // namespace
+
+View View::opacity(double value) const {
+    return View(std::make_shared<OpacityElement>(element_, value));
+}
+View View::hidden() const {
+    return View(std::make_shared<HiddenElement>(element_));
+}
+View View::clipped() const {
+    return clipShape(Rectangle());
+}
+View View::clipShape(const Shape& shape) const {
+    return View(std::make_shared<ClipElement>(element_, shape));
+}
+View View::cornerRadius(double radius) const {
+    return clipShape(RoundedRectangle(radius));
+}
+View View::mask(const View& mask) const {
+    return View(std::make_shared<MaskElement>(element_, mask.element()));
+}
+View View::shadow(const Color& color, double radius, double x, double y) const {
+    return View(std::make_shared<ShadowElement>(element_, color, radius, x, y));
+}
+View View::blur(double radius) const {
+    return View(std::make_shared<BlurElement>(element_, radius));
+}
+View View::colorInvert() const {
+    return View(std::make_shared<ColorInvertElement>(element_));
+}
+View View::rotationEffect(Angle angle, UnitPoint anchor) const {
+    return View(std::make_shared<GeometryEffectElement>(element_, angle.radians, 1, 1, anchor));
+}
+View View::scaleEffect(double scale, UnitPoint anchor) const {
+    return scaleEffect(scale, scale, anchor);
+}
+View View::scaleEffect(double x, double y, UnitPoint anchor) const {
+    return View(std::make_shared<GeometryEffectElement>(element_, 0, x, y, anchor));
+}
+
+}  // namespace platform::view

@@ -1,0 +1,129 @@
+#include "platform/view/Element.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/view/Component.h"
+#include "platform/view/DrawContext.h"
+#include "platform/view/Node.h"
+
+namespace platform::view {
+
+Transform Transform::after(const Transform& inner) const {
+    // this ∘ inner: first inner, then this.
+    return {xx * inner.xx + xy * inner.yx,      yx * inner.xx + yy * inner.yx,
+            xx * inner.xy + xy * inner.yy,      yx * inner.xy + yy * inner.yy,
+            xx * inner.x0 + xy * inner.y0 + x0, yx * inner.x0 + yy * inner.y0 + y0};
+}
+
+std::optional<Transform> Transform::inverted() const {
+    const double det = xx * yy - xy * yx;
+    if (std::abs(det) < 1e-12) return std::nullopt;
+    Transform inv{yy / det, -yx / det, -xy / det, xx / det, 0, 0};
+    inv.x0 = -(inv.xx * x0 + inv.xy * y0);
+    inv.y0 = -(inv.yx * x0 + inv.yy * y0);
+    return inv;
+}
+
+void Element::appendEntries(std::vector<ChildEntry>& out, const std::string& key,
+                            const std::shared_ptr<const Element>& self) const {
+    out.push_back({key, self});
+}
+
+void Element::build(Node& node, bool) const {
+    if (!node.children().empty()) node.reconcileChildren(std::vector<ChildEntry>{});
+}
+
+Size Element::sizeThatFits(Node& node, const ProposedSize& proposal) const {
+    Size result;
+    for (const auto& child : node.children()) {
+        Size s = child->sizeThatFits(proposal);
+        result.width = std::max(result.width, s.width);
+        result.height = std::max(result.height, s.height);
+    }
+    return result;
+}
+
+void Element::place(Node& node, const Rect& frame) const {
+    node.setFrame(frame);
+    const auto& children = node.children();
+    if (children.size() == 1) {
+        children.front()->place(frame);
+        return;
+    }
+    for (const auto& child : children) {
+        Size s = child->sizeThatFits({frame.width(), frame.height()});
+        child->place(
+            {{frame.minX() + (frame.width() - s.width) / 2, frame.minY() + (frame.height() - s.height) / 2},
+             s});
+    }
+}
+
+double Element::layoutPriority(const Node& node) const {
+    return node.children().size() == 1
+               ? node.children().front()->element().layoutPriority(*node.children().front())
+               : 0.0;
+}
+
+void Element::draw(const Node& node, DrawContext& context) const {
+    for (const Node* child : childrenInDrawingOrder(node)) drawNode(*child, context);
+}
+
+const Node* Element::hitTest(const Node& node, Point point) const {
+    auto order = childrenInDrawingOrder(node);
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if (const Node* hit = hitTestNode(**it, point)) return hit;
+    return nullptr;
+}
+
+std::string Element::typeName() const {
+    return detail::demangle(typeid(*this).name());
+}
+
+void ContainerElement::build(Node& node, bool) const {
+    node.reconcileChildren(children_);
+}
+
+void ModifierElement::build(Node& node, bool) const {
+    node.reconcileChildren({content_});
+}
+
+std::vector<const Node*> childrenInDrawingOrder(const Node& node) {
+    std::vector<const Node*> order;
+    order.reserve(node.children().size());
+    bool anyZ = false;
+    for (const auto& child : node.children()) {
+        order.push_back(child.get());
+        anyZ = anyZ || child->element().zIndex() != 0;
+    }
+    if (anyZ)
+        std::stable_sort(order.begin(), order.end(), [](const Node* a, const Node* b) {
+            return a->element().zIndex() < b->element().zIndex();
+        });
+    return order;
+}
+
+void drawNode(const Node& node, DrawContext& context) {
+    auto transform = node.element().transform(node);
+    if (!transform) {
+        node.element().draw(node, context);
+        return;
+    }
+    cairo_save(context.cr);
+    cairo_matrix_t m{transform->xx, transform->yx, transform->xy,
+                     transform->yy, transform->x0, transform->y0};
+    cairo_transform(context.cr, &m);
+    node.element().draw(node, context);
+    cairo_restore(context.cr);
+}
+
+const Node* hitTestNode(const Node& node, Point point) {
+    if (auto transform = node.element().transform(node)) {
+        auto inverse = transform->inverted();
+        if (!inverse) return nullptr;
+        point = inverse->apply(point);
+    }
+    return node.element().hitTest(node, point);
+}
+
+}  // namespace platform::view

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/view/EnvironmentValues.h"
+#include "platform/view/Geometry.h"
+
+typedef struct _cairo cairo_t;
+
+namespace platform::view {
+
+class Node;
+class Element;
+struct DrawContext;
+
+// One child of a container after groups and `ForEach` have been expanded: its identity among
+// its siblings and its description.
+struct ChildEntry {
+    std::string key;
+    std::shared_ptr<const Element> element;
+};
+
+// A 2D affine transform (cairo's layout: x' = xx*x + xy*y + x0, y' = yx*x + yy*y + y0).
+struct Transform {
+    double xx = 1, yx = 0, xy = 0, yy = 1, x0 = 0, y0 = 0;
+    static Transform translation(double dx, double dy) { return {1, 0, 0, 1, dx, dy}; }
+    // This transform applied after `inner`.
+    Transform after(const Transform& inner) const;
+    Point apply(Point p) const { return {xx * p.x + xy * p.y + x0, yx * p.x + yy * p.y + y0}; }
+    std::optional<Transform> inverted() const;
+    bool isIdentity() const { return xx == 1 && yx == 0 && xy == 0 && yy == 1 && x0 == 0 && y0 == 0; }
+};
+
+// The immutable description behind a view value. Each kind of view is an Element subclass; the
+// retained Node that shows it keeps a pointer to the latest description and asks it to lay out,
+// draw and build children. Descriptions of the same C++ type update the same node; a different
+// type replaces the node (and with it all view state below).
+class Element {
+  public:
+    virtual ~Element() = default;
+
+    // The kind of view for identity: the element's own type, and for a modifier also the kind
+    // of what it modifies, so `Text(...).padding()` and `Image(...).padding()` differ.
+    virtual std::size_t structuralKind() const { return typeid(*this).hash_code(); }
+    // Appends this description to a parent's child list under `key`; groups, `ForEach` and
+    // conditional content append their contents instead.
+    virtual void appendEntries(std::vector<ChildEntry>& out, const std::string& key,
+                               const std::shared_ptr<const Element>& self) const;
+
+    // The environment of this node's subtree.
+    virtual std::shared_ptr<const EnvironmentValues> environment(
+        const std::shared_ptr<const EnvironmentValues>& inherited) const {
+        return inherited;
+    }
+    // Creates or updates the children. `mounting` is true the first time.
+    virtual void build(Node& node, bool mounting) const;
+    // Called when the node is created, before its children are built, and when it is removed,
+    // before its children are removed. Appear and disappear actions are queued here.
+    virtual void didMount(Node&) const {}
+    virtual void willUnmount(Node&) const {}
+
+    // Layout: the size chosen for a proposal, and placing the node at its frame (global points).
+    virtual Size sizeThatFits(Node& node, const ProposedSize& proposal) const;
+    virtual void place(Node& node, const Rect& frame) const;
+    virtual double layoutPriority(const Node& node) const;
+    // Spacers report their minimum length; stacks treat them specially.
+    virtual std::optional<double> spacerMinLength() const { return std::nullopt; }
+    virtual int zIndex() const { return 0; }
+
+    // Drawing in global points; `transform` is the effect (offset, rotation, scale) applied to
+    // the node's own drawing and its subtree.
+    virtual void draw(const Node& node, DrawContext& context) const;
+    virtual std::optional<Transform> transform(const Node&) const { return std::nullopt; }
+
+    // Hit testing at `point` in global points (already untransformed for this node): the
+    // deepest node that takes the touch, or null.
+    virtual const Node* hitTest(const Node& node, Point point) const;
+
+    // What the test harness reads: the text a node shows, its accessibility identifier.
+    virtual std::optional<std::string> textContent(const Node&) const { return std::nullopt; }
+    virtual std::optional<std::string> accessibilityIdentifier() const { return std::nullopt; }
+    // A short name of the kind of view, for test queries and diagnostics.
+    virtual std::string typeName() const;
+};
+
+inline std::size_t combineKinds(std::size_t a, std::size_t b) {
+    return a ^ (b + 0x9e3779b97f4a7c15ull + (a << 6) + (a >> 2));
+}
+
+// An element with a fixed list of child views (stacks, groups of modifiers...).
+class ContainerElement : public Element {
+  public:
+    explicit ContainerElement(std::vector<std::shared_ptr<const Element>> children)
+        : children_(std::move(children)) {}
+    void build(Node& node, bool mounting) const override;
+    const std::vector<std::shared_ptr<const Element>>& childElements() const { return children_; }
+
+  protected:
+    std::vector<std::shared_ptr<const Element>> children_;
+};
+
+// An element wrapping one view (every modifier).
+class ModifierElement : public Element {
+  public:
+    explicit ModifierElement(std::shared_ptr<const Element> content) : content_(std::move(content)) {}
+    void build(Node& node, bool mounting) const override;
+    std::size_t structuralKind() const override {
+        return combineKinds(typeid(*this).hash_code(), content_->structuralKind());
+    }
+    const std::shared_ptr<const Element>& content() const { return content_; }
+
+  protected:
+    std::shared_ptr<const Element> content_;
+};
+
+}  // namespace platform::view

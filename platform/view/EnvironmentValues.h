@@ -1,0 +1,66 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <typeindex>
+
+#include "platform/view/Color.h"
+#include "platform/view/Font.h"
+#include "platform/view/ShapeStyle.h"
+
+namespace platform::view {
+
+enum class TextAlignment { leading, center, trailing };
+enum class TruncationMode { head, middle, tail };
+
+// The values a view inherits from its ancestors. A modifier changes them for its subtree:
+// `.font(...)`, `.foregroundColor(...)`, `.environment([](EnvironmentValues& e) { ... })`.
+struct EnvironmentValues {
+    Font font = Font::body();
+    bool bold = false;
+    ShapeStyle foregroundStyle = Color::primary();
+    ColorScheme colorScheme = ColorScheme::light;
+    DynamicTypeSize dynamicTypeSize = DynamicTypeSize::large;
+    std::optional<int> lineLimit;
+    double minimumScaleFactor = 1;
+    TextAlignment multilineTextAlignment = TextAlignment::leading;
+    TruncationMode truncationMode = TruncationMode::tail;
+    bool redactedPlaceholder = false;
+    bool isEnabled = true;
+
+    // Environment objects, by type.
+    template <typename T>
+    std::shared_ptr<T> object() const {
+        auto it = objects_.find(std::type_index(typeid(T)));
+        return it == objects_.end() ? nullptr : std::static_pointer_cast<T>(it->second);
+    }
+    template <typename T>
+    void setObject(std::shared_ptr<T> object) {
+        objects_[std::type_index(typeid(T))] = std::move(object);
+    }
+
+    // Values of the app's own keys: a key is a type with `using Value = ...` and
+    // `static Value defaultValue()`.
+    template <typename Key>
+    typename Key::Value get() const {
+        auto it = values_.find(std::type_index(typeid(Key)));
+        if (it == values_.end()) return Key::defaultValue();
+        return *std::static_pointer_cast<const typename Key::Value>(it->second);
+    }
+    template <typename Key>
+    void set(typename Key::Value value) {
+        values_[std::type_index(typeid(Key))] = std::make_shared<const typename Key::Value>(std::move(value));
+    }
+
+    // The font as it is drawn: the bold flag and the category applied.
+    Font resolvedFont() const;
+    // The foreground as a plain colour in this environment.
+    Color::Components foregroundColor() const;
+
+  private:
+    std::map<std::type_index, std::shared_ptr<void>> objects_;
+    std::map<std::type_index, std::shared_ptr<const void>> values_;
+};
+
+}  // namespace platform::view

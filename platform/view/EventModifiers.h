@@ -1,0 +1,97 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/observe/AnyCancellable.h"
+#include "platform/view/Node.h"
+#include "platform/view/View.h"
+
+namespace platform::view::detail {
+
+// Remembers the value of the previous render and runs the action, after the render, when the
+// new value differs.
+template <typename T>
+class OnChangeElement final : public ModifierElement {
+  public:
+    OnChangeElement(std::shared_ptr<const Element> content, T value, std::function<void(const T&)> action)
+        : ModifierElement(std::move(content)), value_(std::move(value)), action_(std::move(action)) {}
+
+    void build(Node& node, bool mounting) const override {
+        if (mounting) {
+            node.setStorage(std::make_unique<Storage>(value_));
+        } else if (auto* storage = node.storage<Storage>(); !(storage->previous == value_)) {
+            storage->previous = value_;
+            node.runAfterRender([action = action_, value = value_] { action(value); });
+        }
+        ModifierElement::build(node, mounting);
+    }
+
+  private:
+    struct Storage final : NodeStorage {
+        explicit Storage(T v) : previous(std::move(v)) {}
+        T previous;
+    };
+    T value_;
+    std::function<void(const T&)> action_;
+};
+
+// Subscribes to a publisher while the node lives; the latest action receives the values.
+template <typename P>
+class OnReceiveElement final : public ModifierElement {
+  public:
+    using Value = typename P::Output;
+    OnReceiveElement(std::shared_ptr<const Element> content, std::shared_ptr<P> publisher,
+                     std::function<void(const Value&)> action)
+        : ModifierElement(std::move(content)), publisher_(std::move(publisher)), action_(std::move(action)) {}
+
+    void build(Node& node, bool mounting) const override {
+        if (mounting) node.setStorage(std::make_unique<Storage>());
+        auto* storage = node.storage<Storage>();
+        storage->receiver->action = action_;
+        if (storage->publisher != publisher_.get()) {
+            storage->publisher = publisher_.get();
+            // Subscribing may deliver a value at once; it runs after the render, not inside it.
+            std::weak_ptr<Receiver> weak = storage->receiver;
+            node.runAfterRender([weak, publisher = publisher_] {
+                auto receiver = weak.lock();
+                if (!receiver) return;
+                std::weak_ptr<Receiver> inner = receiver;
+                receiver->subscription = publisher->sink([inner](const Value& value) {
+                    if (auto r = inner.lock(); r && r->action) r->action(value);
+                });
+            });
+        }
+        ModifierElement::build(node, mounting);
+    }
+
+  private:
+    struct Receiver {
+        std::function<void(const Value&)> action;
+        observe::AnyCancellable subscription;
+    };
+    struct Storage final : NodeStorage {
+        std::shared_ptr<Receiver> receiver = std::make_shared<Receiver>();
+        const void* publisher = nullptr;
+    };
+    std::shared_ptr<P> publisher_;
+    std::function<void(const Value&)> action_;
+};
+
+}  // namespace platform::view::detail
+
+namespace platform::view {
+
+template <typename T>
+View View::onChange(const T& value, std::function<void(const T&)> action) const {
+    return View(std::make_shared<detail::OnChangeElement<T>>(element_, value, std::move(action)));
+}
+
+template <typename P>
+View View::onReceive(std::shared_ptr<P> publisher,
+                     std::function<void(const typename P::Output&)> action) const {
+    return View(
+        std::make_shared<detail::OnReceiveElement<P>>(element_, std::move(publisher), std::move(action)));
+}
+
+}  // namespace platform::view

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/view/Element.h"
+#include "platform/view/Gestures.h"
+
+namespace platform::view {
+
+// A view that reacts to the pointer: a tap, long press or drag attached with a modifier, or a
+// Button. The pointer input finds them between the touched node and the root, innermost first.
+class GestureElement : public ModifierElement {
+  public:
+    GestureElement(std::shared_ptr<const Element> content, TapGesture tap)
+        : ModifierElement(std::move(content)), tap_(std::move(tap)) {}
+    GestureElement(std::shared_ptr<const Element> content, DragGesture drag)
+        : ModifierElement(std::move(content)), drag_(std::move(drag)) {}
+    GestureElement(std::shared_ptr<const Element> content, LongPressGesture press)
+        : ModifierElement(std::move(content)), longPress_(std::move(press)) {}
+
+    const TapGesture* tap() const { return tap_ ? &*tap_ : nullptr; }
+    const DragGesture* drag() const { return drag_ ? &*drag_ : nullptr; }
+    const LongPressGesture* longPress() const { return longPress_ ? &*longPress_ : nullptr; }
+    std::string typeName() const override {
+        return tap_ ? "TapGesture" : drag_ ? "DragGesture" : "LongPressGesture";
+    }
+
+  protected:
+    std::optional<TapGesture> tap_;
+    std::optional<DragGesture> drag_;
+    std::optional<LongPressGesture> longPress_;
+};
+
+}  // namespace platform::view

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <concepts>
+#include <string>
+#include <type_traits>
+
+namespace platform::view {
+
+// The text form of an identity value, for `.id(...)` and `ForEach`: strings and numbers stand
+// for themselves; a record with an `id` member is identified by it.
+inline std::string identityOf(const std::string& value) {
+    return "s" + value;
+}
+inline std::string identityOf(const char* value) {
+    return "s" + std::string(value);
+}
+template <typename T>
+requires std::is_arithmetic_v<T> std::string identityOf(T value) {
+    return "n" + std::to_string(value);
+}
+template <typename T>
+requires requires(const T& t) {
+    t.id;
+}
+std::string identityOf(const T& value) {
+    return identityOf(value.id);
+}
+
+}  // namespace platform::view

@@ -1,0 +1,156 @@
+#include "platform/view/Node.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/view/ViewGraph.h"
+
+namespace platform::view {
+
+Node::Node(ViewGraph& graph, Node* parent, std::string key, std::shared_ptr<const Element> element)
+    : graph_(graph),
+      parent_(parent),
+      key_(std::move(key)),
+      element_(std::move(element)),
+      depth_(parent ? parent->depth_ + 1 : 0) {}
+
+Node::~Node() {
+    children_.clear();
+    graph_.forget(*this);
+}
+
+std::unique_ptr<Node> Node::mount(ViewGraph& graph, Node* parent, std::string key,
+                                  std::shared_ptr<const Element> element) {
+    auto node = std::make_unique<Node>(graph, parent, std::move(key), std::move(element));
+    node->updateEnvironment();
+    node->element_->didMount(*node);
+    node->element_->build(*node, true);
+    return node;
+}
+
+void Node::unmountHooks() {
+    element_->willUnmount(*this);
+    for (const auto& child : children_) child->unmountHooks();
+}
+
+void Node::updateEnvironment() {
+    const auto& inherited = parent_ ? parent_->environment_ : graph_.rootEnvironment();
+    environment_ = element_->environment(inherited);
+}
+
+void Node::update(std::shared_ptr<const Element> element) {
+    if (dirty_) {
+        // Re-rendered with its parent: the pending re-render is done by this one.
+        dirty_ = false;
+        graph_.forget(*this);
+        lastTransaction_ = pendingTransaction_;
+        pendingTransaction_ = {};
+    }
+    element_ = std::move(element);
+    updateEnvironment();
+    element_->build(*this, false);
+}
+
+void Node::rerender() {
+    lastTransaction_ = pendingTransaction_;
+    Transaction::with(pendingTransaction_, [this] { element_->build(*this, false); });
+    pendingTransaction_ = {};
+    dirty_ = false;
+}
+
+void Node::markDirty(const Transaction& transaction) {
+    if (transaction.animation) pendingTransaction_ = transaction;
+    if (dirty_) return;
+    dirty_ = true;
+    graph_.invalidate(*this);
+}
+
+void Node::reconcileChildren(const std::vector<std::shared_ptr<const Element>>& elements) {
+    std::vector<ChildEntry> entries;
+    entries.reserve(elements.size());
+    for (std::size_t i = 0; i < elements.size(); ++i)
+        elements[i]->appendEntries(entries, std::to_string(i), elements[i]);
+    reconcileChildren(std::move(entries));
+}
+
+void Node::reconcileChildren(std::vector<ChildEntry> entries) {
+    graph_.requestLayout();
+    std::vector<std::unique_ptr<Node>> old = std::move(children_);
+    children_.clear();
+    children_.reserve(entries.size());
+
+    auto sameIdentity = [](const Node& node, const ChildEntry& entry) {
+        return node.key_ == entry.key && node.element_->structuralKind() == entry.element->structuralKind();
+    };
+    std::unordered_map<std::string, std::size_t> byKey;
+    if (old.size() > 8)
+        for (std::size_t i = 0; i < old.size(); ++i) byKey.emplace(old[i]->key_, i);
+
+    for (auto& entry : entries) {
+        std::unique_ptr<Node>* match = nullptr;
+        if (old.size() > 8) {
+            auto it = byKey.find(entry.key);
+            if (it != byKey.end() && old[it->second] && sameIdentity(*old[it->second], entry))
+                match = &old[it->second];
+        } else {
+            for (auto& candidate : old)
+                if (candidate && sameIdentity(*candidate, entry)) {
+                    match = &candidate;
+                    break;
+                }
+        }
+        if (match) {
+            auto node = std::move(*match);
+            node->update(entry.element);
+            children_.push_back(std::move(node));
+        } else {
+            children_.push_back(mount(graph_, this, entry.key, entry.element));
+        }
+    }
+    for (auto& node : old)
+        if (node) node->unmountHooks();
+    old.clear();
+}
+
+void Node::runAfterRender(std::function<void()> action) {
+    graph_.enqueueAppear(std::move(action));
+}
+
+Size Node::sizeThatFits(const ProposedSize& proposal) {
+    if (cacheGeneration_ != graph_.layoutGeneration()) {
+        cache_.clear();
+        cacheGeneration_ = graph_.layoutGeneration();
+    }
+    for (const auto& entry : cache_)
+        if (entry.proposal == proposal) return entry.size;
+    Size size = element_->sizeThatFits(*this, proposal);
+    cache_.push_back({proposal, size});
+    return size;
+}
+
+void Node::place(const Rect& frame) {
+    element_->place(*this, frame);
+}
+
+Transform Node::transformToRoot() const {
+    Transform result;
+    for (const Node* n = this; n; n = n->parent_)
+        if (auto t = n->element_->transform(*n)) result = t->after(result);
+    return result;
+}
+
+Rect Node::visualFrame() const {
+    Transform t = transformToRoot();
+    Point corners[4] = {t.apply(frame_.origin), t.apply({frame_.maxX(), frame_.minY()}),
+                        t.apply({frame_.minX(), frame_.maxY()}), t.apply({frame_.maxX(), frame_.maxY()})};
+    double minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const auto& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    return {{minX, minY}, {maxX - minX, maxY - minY}};
+}
+
+}  // namespace platform::view

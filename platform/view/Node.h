@@ -1,0 +1,110 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/view/Element.h"
+#include "platform/view/Transaction.h"
+
+namespace platform::view {
+
+class ViewGraph;
+
+// Per-kind data a node keeps across renders (a component's state, a text's layout...).
+class NodeStorage {
+  public:
+    virtual ~NodeStorage() = default;
+};
+
+// A retained node of the view tree. It lives while its description keeps the same identity
+// (kind and key) at its place in the tree and holds what must survive re-renders: view state,
+// subscriptions, the laid-out frame.
+class Node {
+  public:
+    Node(ViewGraph& graph, Node* parent, std::string key, std::shared_ptr<const Element> element);
+    ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    ViewGraph& graph() const { return graph_; }
+    Node* parent() const { return parent_; }
+    const std::string& key() const { return key_; }
+    const Element& element() const { return *element_; }
+    const std::shared_ptr<const Element>& elementPtr() const { return element_; }
+    const EnvironmentValues& environment() const { return *environment_; }
+    const std::shared_ptr<const EnvironmentValues>& environmentPtr() const { return environment_; }
+    const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
+    int depth() const { return depth_; }
+
+    // The frame in the root's coordinates, before offsets, rotations and scales.
+    const Rect& frame() const { return frame_; }
+    void setFrame(const Rect& frame) { frame_ = frame; }
+    // The frame as drawn: effects of this node and its ancestors applied (bounding box).
+    Rect visualFrame() const;
+    // The effects of the ancestors and this node, from this node's drawing to the root's.
+    Transform transformToRoot() const;
+
+    // Reconciles the children with a new list of descriptions.
+    void reconcileChildren(const std::vector<std::shared_ptr<const Element>>& elements);
+    void reconcileChildren(std::vector<ChildEntry> entries);
+    // Gives the node a new description of the same identity and rebuilds its children.
+    void update(std::shared_ptr<const Element> element);
+    // Re-runs this node's build with its current description (after a state change).
+    void rerender();
+
+    // Layout through the node's description, cached for the current layout pass.
+    Size sizeThatFits(const ProposedSize& proposal);
+    void place(const Rect& frame);
+
+    template <typename T>
+    T* storage() const {
+        return static_cast<T*>(storage_.get());
+    }
+    void setStorage(std::unique_ptr<NodeStorage> storage) { storage_ = std::move(storage); }
+
+    // Queues an action to run when the current render pass is over.
+    void runAfterRender(std::function<void()> action);
+
+    // Re-render bookkeeping.
+    bool isDirty() const { return dirty_; }
+    void markDirty(const Transaction& transaction);
+    void clearDirty() { dirty_ = false; }
+    const Transaction& pendingTransaction() const { return pendingTransaction_; }
+    const Transaction& lastTransaction() const { return lastTransaction_; }
+    void setLastTransaction(const Transaction& t) { lastTransaction_ = t; }
+    int renderCount() const { return renderCount_; }
+    void countRender() { ++renderCount_; }
+
+    static std::unique_ptr<Node> mount(ViewGraph& graph, Node* parent, std::string key,
+                                       std::shared_ptr<const Element> element);
+    // Runs the unmount hooks of this subtree, this node first.
+    void unmountHooks();
+
+  private:
+    void updateEnvironment();
+
+    ViewGraph& graph_;
+    Node* parent_;
+    std::string key_;
+    std::shared_ptr<const Element> element_;
+    std::shared_ptr<const EnvironmentValues> environment_;
+    std::vector<std::unique_ptr<Node>> children_;
+    std::unique_ptr<NodeStorage> storage_;
+    Rect frame_;
+    int depth_ = 0;
+    bool dirty_ = false;
+    int renderCount_ = 0;
+    Transaction pendingTransaction_;
+    Transaction lastTransaction_;
+
+    struct CacheEntry {
+        ProposedSize proposal;
+        Size size;
+    };
+    std::vector<CacheEntry> cache_;
+    unsigned cacheGeneration_ = 0;
+};
+
+}  // namespace platform::view

@@ -1,0 +1,166 @@
+#include "platform/view/PointerInput.h"
+
+#include <cmath>
+
+#include "platform/core/MainQueue.h"
+#include "platform/view/DrawContext.h"
+#include "platform/view/GestureElement.h"
+#include "platform/view/Node.h"
+#include "platform/view/ViewGraph.h"
+
+namespace platform::view {
+
+struct PointerInput::Sequence {
+    Point start;
+    Point last;
+    double startTime = 0;
+    struct Sample {
+        Point point;
+        double time;
+    };
+    std::vector<Sample> samples;
+    const Node* tapNode = nullptr;
+    const Node* dragNode = nullptr;
+    const Node* longPressNode = nullptr;
+    bool dragging = false;
+    bool movedTooFar = false;
+    bool longPressFired = false;
+    bool finished = false;
+};
+
+namespace {
+
+const GestureElement* gestureOf(const Node& node) {
+    return dynamic_cast<const GestureElement*>(&node.element());
+}
+
+double distance(Point a, Point b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+bool contains(const Node* root, const Node* target) {
+    if (root == target) return true;
+    for (const auto& child : root->children())
+        if (contains(child.get(), target)) return true;
+    return false;
+}
+
+}  // namespace
+
+PointerInput::PointerInput(ViewGraph& graph) : graph_(graph) {}
+PointerInput::~PointerInput() {
+    if (sequence_) sequence_->finished = true;
+}
+
+bool PointerInput::alive(const Node* node) const {
+    return node && graph_.root() && contains(graph_.root(), node);
+}
+
+void PointerInput::down(Point point) {
+    if (sequence_) sequence_->finished = true;
+    sequence_ = std::make_shared<Sequence>();
+    auto& s = *sequence_;
+    s.start = s.last = point;
+    s.startTime = core::MainQueue::main().now();
+    s.samples.push_back({point, s.startTime});
+    if (!graph_.root()) return;
+    const Node* hit = hitTestNode(*graph_.root(), point);
+    for (const Node* n = hit; n; n = n->parent()) {
+        const auto* g = gestureOf(*n);
+        if (!g || !n->environment().isEnabled) continue;
+        if (g->tap() && !s.tapNode) s.tapNode = n;
+        if (g->drag() && !s.dragNode) s.dragNode = n;
+        if (g->longPress() && !s.longPressNode) s.longPressNode = n;
+    }
+    if (s.longPressNode) {
+        std::weak_ptr<Sequence> weak = sequence_;
+        const double duration = gestureOf(*s.longPressNode)->longPress()->minimumDuration;
+        core::mainAsyncAfter(duration, [this, weak] {
+            auto seq = weak.lock();
+            if (!seq || seq->finished || seq->dragging || seq->longPressFired) return;
+            if (!alive(seq->longPressNode)) return;
+            const auto* g = gestureOf(*seq->longPressNode)->longPress();
+            if (distance(seq->last, seq->start) > g->maximumDistance) return;
+            seq->longPressFired = true;
+            if (g->ended) g->ended();
+        });
+    }
+}
+
+void PointerInput::move(Point point) {
+    if (!sequence_ || sequence_->finished) return;
+    auto& s = *sequence_;
+    s.last = point;
+    s.samples.push_back({point, core::MainQueue::main().now()});
+    if (s.samples.size() > 8) s.samples.erase(s.samples.begin());
+    if (distance(point, s.start) > kTapSlop) s.movedTooFar = true;
+    if (s.dragNode && alive(s.dragNode)) {
+        const auto* g = gestureOf(*s.dragNode)->drag();
+        if (!s.dragging && distance(point, s.start) >= g->minimumDistance) s.dragging = true;
+        if (s.dragging) sendDrag(false, point);
+    }
+}
+
+void PointerInput::up(Point point) {
+    if (!sequence_ || sequence_->finished) return;
+    move(point);
+    auto& s = *sequence_;
+    s.finished = true;
+    if (s.dragging) {
+        if (alive(s.dragNode)) sendDrag(true, point);
+        return;
+    }
+    if (s.longPressFired || s.movedTooFar || !s.tapNode || !alive(s.tapNode)) return;
+    const auto* tap = gestureOf(*s.tapNode)->tap();
+    const double now = core::MainQueue::main().now();
+    if (s.tapNode == lastTapNode_ && now - lastTapTime_ <= kDoubleTapInterval) {
+        ++tapCount_;
+    } else {
+        tapCount_ = 1;
+    }
+    lastTapNode_ = s.tapNode;
+    lastTapTime_ = now;
+    if (tapCount_ >= tap->count) {
+        tapCount_ = 0;
+        lastTapNode_ = nullptr;
+        if (tap->ended) tap->ended();
+    }
+}
+
+void PointerInput::cancel() {
+    if (sequence_) sequence_->finished = true;
+    sequence_.reset();
+}
+
+void PointerInput::sendDrag(bool ended, Point point) {
+    auto& s = *sequence_;
+    const auto* g = gestureOf(*s.dragNode)->drag();
+    const Point origin = g->coordinateSpace == CoordinateSpace::local ? s.dragNode->frame().origin : Point{};
+    // Velocity over the recent samples predicts where a fling would end.
+    double vx = 0, vy = 0;
+    if (s.samples.size() >= 2) {
+        const auto& a = s.samples.front();
+        const auto& b = s.samples.back();
+        const double dt = b.time - a.time;
+        if (dt > 0) {
+            vx = (b.point.x - a.point.x) / dt;
+            vy = (b.point.y - a.point.y) / dt;
+        }
+    }
+    DragGesture::Value value;
+    value.location = point - origin;
+    value.startLocation = s.start - origin;
+    value.translation = {point.x - s.start.x, point.y - s.start.y};
+    value.predictedEndTranslation = {value.translation.width + vx * 0.25,
+                                     value.translation.height + vy * 0.25};
+    value.predictedEndLocation = {value.startLocation.x + value.predictedEndTranslation.width,
+                                  value.startLocation.y + value.predictedEndTranslation.height};
+    value.time = core::MainQueue::main().now();
+    if (ended) {
+        if (g->ended) g->ended(value);
+    } else if (g->changed) {
+        g->changed(value);
+    }
+}
+
+}  // namespace platform::view

@@ -1,0 +1,154 @@
+#include "platform/view/Shape.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/view/DrawContext.h"
+#include "platform/view/Node.h"
+#include "platform/view/Painting.h"
+
+namespace platform::view {
+
+namespace {
+
+class ShapeElement final : public Element {
+  public:
+    struct Look {
+        ShapeStyle style = ShapeStyle::foreground();
+        std::optional<StrokeStyle> stroke;
+        FillStyle fill;
+    };
+    ShapeElement(std::shared_ptr<const ShapeGeometry> geometry, double from, double to, Look look)
+        : geometry_(std::move(geometry)), from_(from), to_(to), look_(std::move(look)) {}
+
+    Size sizeThatFits(Node&, const ProposedSize& p) const override {
+        return p.replacingUnspecified({10, 10});
+    }
+
+    void draw(const Node& node, DrawContext& context) const override {
+        cairo_t* cr = context.cr;
+        const Path p = path(node.frame());
+        cairo_save(cr);
+        cairo_new_path(cr);
+        p.addTo(cr);
+        setSource(cr, look_.style, node.frame(), node.environment());
+        cairo_set_antialias(cr, look_.fill.antialiased ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+        if (look_.stroke) {
+            applyStrokeStyle(cr, *look_.stroke);
+            cairo_stroke(cr);
+        } else {
+            cairo_set_fill_rule(cr, look_.fill.eoFill ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+            cairo_fill(cr);
+        }
+        cairo_restore(cr);
+    }
+
+    const Node* hitTest(const Node& node, Point point) const override {
+        const Path p = path(node.frame());
+        const bool inside = look_.stroke ? p.strokeContains(point, std::max(look_.stroke->lineWidth, 1.0))
+                                         : p.contains(point, look_.fill.eoFill);
+        return inside ? &node : nullptr;
+    }
+    std::string typeName() const override { return geometry_->name(); }
+
+    Path path(const Rect& r) const {
+        Path p = geometry_->path(r);
+        return from_ > 0 || to_ < 1 ? p.trimmed(from_, to_) : p;
+    }
+
+  private:
+    std::shared_ptr<const ShapeGeometry> geometry_;
+    double from_, to_;
+    Look look_;
+};
+
+template <typename F>
+class BuiltIn final : public ShapeGeometry {
+  public:
+    BuiltIn(std::string name, F f) : name_(std::move(name)), f_(std::move(f)) {}
+    Path path(const Rect& r) const override { return f_(r); }
+    std::string name() const override { return name_; }
+
+  private:
+    std::string name_;
+    F f_;
+};
+
+template <typename F>
+Shape builtIn(std::string name, F f) {
+    return Shape(std::make_shared<BuiltIn<F>>(std::move(name), std::move(f)));
+}
+
+}  // namespace
+
+Shape::Shape(std::shared_ptr<const ShapeGeometry> geometry)
+    : View(std::make_shared<ShapeElement>(geometry, 0, 1, ShapeElement::Look{})),
+      geometry_(std::move(geometry)) {}
+
+View Shape::fill(const ShapeStyle& style, FillStyle fillStyle) const {
+    return View(std::make_shared<ShapeElement>(geometry_, trimFrom_, trimTo_,
+                                               ShapeElement::Look{style, std::nullopt, fillStyle}));
+}
+
+View Shape::stroke(const ShapeStyle& style, double lineWidth) const {
+    StrokeStyle s;
+    s.lineWidth = lineWidth;
+    return stroke(style, s);
+}
+
+View Shape::stroke(const ShapeStyle& style, const StrokeStyle& strokeStyle) const {
+    return View(std::make_shared<ShapeElement>(geometry_, trimFrom_, trimTo_,
+                                               ShapeElement::Look{style, strokeStyle, {}}));
+}
+
+Shape Shape::trim(double from, double to) const {
+    Shape s(geometry_);
+    s.trimFrom_ = from;
+    s.trimTo_ = to;
+    static_cast<View&>(s) = View(std::make_shared<ShapeElement>(geometry_, from, to, ShapeElement::Look{}));
+    return s;
+}
+
+Path Shape::path(const Rect& rect) const {
+    Path p = geometry_->path(rect);
+    return trimFrom_ > 0 || trimTo_ < 1 ? p.trimmed(trimFrom_, trimTo_) : p;
+}
+
+Shape Rectangle() {
+    return builtIn("Rectangle", [](const Rect& r) { return Path(r); });
+}
+
+Shape RoundedRectangle(double cornerRadius, RoundedCornerStyle style) {
+    return builtIn("RoundedRectangle", [cornerRadius, style](const Rect& r) {
+        Path p;
+        p.addRoundedRect(r, cornerRadius, style);
+        return p;
+    });
+}
+
+Shape Circle() {
+    return builtIn("Circle", [](const Rect& r) {
+        const double d = std::min(r.width(), r.height());
+        Path p;
+        p.addEllipse({{r.midX() - d / 2, r.midY() - d / 2}, {d, d}});
+        return p;
+    });
+}
+
+Shape Ellipse() {
+    return builtIn("Ellipse", [](const Rect& r) {
+        Path p;
+        p.addEllipse(r);
+        return p;
+    });
+}
+
+Shape Capsule(RoundedCornerStyle style) {
+    return builtIn("Capsule", [style](const Rect& r) {
+        Path p;
+        p.addRoundedRect(r, std::min(r.width(), r.height()) / 2, style);
+        return p;
+    });
+}
+
+}  // namespace platform::view

@@ -1,0 +1,205 @@
+#include "platform/view/Stack.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "platform/view/Node.h"
+
+namespace platform::view {
+
+namespace {
+
+std::vector<std::shared_ptr<const Element>> elementsOf(const std::vector<View>& views) {
+    std::vector<std::shared_ptr<const Element>> out;
+    out.reserve(views.size());
+    for (const auto& v : views) out.push_back(v.element());
+    return out;
+}
+
+class SpacerElement final : public Element {
+  public:
+    explicit SpacerElement(double minLength) : minLength_(minLength) {}
+    std::optional<double> spacerMinLength() const override { return minLength_; }
+    Size sizeThatFits(Node&, const ProposedSize& p) const override {
+        auto len = [&](std::optional<double> v) { return v ? std::max(*v, minLength_) : minLength_; };
+        return {len(p.width), len(p.height)};
+    }
+    const Node* hitTest(const Node&, Point) const override { return nullptr; }
+    std::string typeName() const override { return "Spacer"; }
+
+  private:
+    double minLength_;
+};
+
+class StackElement final : public ContainerElement {
+  public:
+    StackElement(Axis axis, Alignment alignment, double spacing,
+                 std::vector<std::shared_ptr<const Element>> children)
+        : ContainerElement(std::move(children)), axis_(axis), alignment_(alignment), spacing_(spacing) {}
+
+    Size sizeThatFits(Node& node, const ProposedSize& proposal) const override {
+        auto sizes = allocate(node, proposal);
+        double along = 0, cross = 0;
+        for (const auto& s : sizes) {
+            along += alongOf(s);
+            cross = std::max(cross, crossOf(s));
+        }
+        if (!sizes.empty()) along += spacing_ * double(sizes.size() - 1);
+        return make(along, cross);
+    }
+
+    void place(Node& node, const Rect& frame) const override {
+        node.setFrame(frame);
+        auto sizes = allocate(node, {frame.width(), frame.height()});
+        double position = axis_ == Axis::horizontal ? frame.minX() : frame.minY();
+        const double crossStart = axis_ == Axis::horizontal ? frame.minY() : frame.minX();
+        const double crossLength = axis_ == Axis::horizontal ? frame.height() : frame.width();
+        const double fraction = axis_ == Axis::horizontal ? alignment_.yFraction() : alignment_.xFraction();
+        const auto& children = node.children();
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            const Size s = sizes[i];
+            const double crossPos = crossStart + (crossLength - crossOf(s)) * fraction;
+            Rect r =
+                axis_ == Axis::horizontal ? Rect{{position, crossPos}, s} : Rect{{crossPos, position}, s};
+            children[i]->place(r);
+            position += alongOf(s) + spacing_;
+        }
+    }
+
+    const Node* hitTest(const Node& node, Point point) const override {
+        return Element::hitTest(node, point);
+    }
+    std::string typeName() const override { return axis_ == Axis::horizontal ? "HStack" : "VStack"; }
+
+  private:
+    double alongOf(Size s) const { return axis_ == Axis::horizontal ? s.width : s.height; }
+    double crossOf(Size s) const { return axis_ == Axis::horizontal ? s.height : s.width; }
+    Size make(double along, double cross) const {
+        return axis_ == Axis::horizontal ? Size{along, cross} : Size{cross, along};
+    }
+    ProposedSize propose(std::optional<double> along, std::optional<double> cross) const {
+        return axis_ == Axis::horizontal ? ProposedSize{along, cross} : ProposedSize{cross, along};
+    }
+
+    // The size of each child for a proposal to the stack.
+    std::vector<Size> allocate(Node& node, const ProposedSize& proposal) const {
+        const auto& children = node.children();
+        const std::size_t n = children.size();
+        std::vector<Size> sizes(n);
+        const auto along = axis_ == Axis::horizontal ? proposal.width : proposal.height;
+        const auto cross = axis_ == Axis::horizontal ? proposal.height : proposal.width;
+
+        auto childSize = [&](std::size_t i, std::optional<double> a) -> Size {
+            if (auto minLength = children[i]->element().spacerMinLength()) {
+                double len = a ? std::max(*a, *minLength) : *minLength;
+                return make(len, 0);
+            }
+            return children[i]->sizeThatFits(propose(a, cross));
+        };
+
+        if (!along) {
+            for (std::size_t i = 0; i < n; ++i) sizes[i] = childSize(i, std::nullopt);
+            return sizes;
+        }
+        // Flexibility: how much a child can grow between its smallest and largest size.
+        std::vector<double> minimum(n), flexibility(n), priority(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            minimum[i] = alongOf(childSize(i, 0.0));
+            flexibility[i] = alongOf(childSize(i, infinity)) - minimum[i];
+            priority[i] = children[i]->element().layoutPriority(*children[i]);
+        }
+        std::vector<std::size_t> order(n);
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            if (priority[a] != priority[b]) return priority[a] > priority[b];
+            return flexibility[a] < flexibility[b];
+        });
+
+        double remaining = *along - (n > 1 ? spacing_ * double(n - 1) : 0.0);
+        std::size_t index = 0;
+        while (index < n) {
+            // One group of equal priority; lower groups keep at least their minimum.
+            const double groupPriority = priority[order[index]];
+            std::size_t end = index;
+            while (end < n && priority[order[end]] == groupPriority) ++end;
+            double reservedBelow = 0;
+            for (std::size_t k = end; k < n; ++k) reservedBelow += minimum[order[k]];
+            double available = remaining - reservedBelow;
+            std::size_t count = end - index;
+            for (std::size_t k = index; k < end; ++k) {
+                const std::size_t i = order[k];
+                const double share = std::max(0.0, available / double(count));
+                sizes[i] = childSize(i, share);
+                available -= alongOf(sizes[i]);
+                remaining -= alongOf(sizes[i]);
+                --count;
+            }
+            index = end;
+        }
+        return sizes;
+    }
+
+    Axis axis_;
+    Alignment alignment_;
+    double spacing_;
+};
+
+class ZStackElement final : public ContainerElement {
+  public:
+    ZStackElement(Alignment alignment, std::vector<std::shared_ptr<const Element>> children)
+        : ContainerElement(std::move(children)), alignment_(alignment) {}
+
+    void place(Node& node, const Rect& frame) const override {
+        node.setFrame(frame);
+        for (const auto& child : node.children()) {
+            Size s = child->sizeThatFits({frame.width(), frame.height()});
+            child->place({{frame.minX() + (frame.width() - s.width) * alignment_.xFraction(),
+                           frame.minY() + (frame.height() - s.height) * alignment_.yFraction()},
+                          s});
+        }
+    }
+    std::string typeName() const override { return "ZStack"; }
+
+  private:
+    Alignment alignment_;
+};
+
+}  // namespace
+
+View VStack(std::vector<View> children) {
+    return VStack(HorizontalAlignment::center, std::nullopt, std::move(children));
+}
+View VStack(HorizontalAlignment alignment, std::vector<View> children) {
+    return VStack(alignment, std::nullopt, std::move(children));
+}
+View VStack(HorizontalAlignment alignment, std::optional<double> spacing, std::vector<View> children) {
+    return View(std::make_shared<StackElement>(Axis::vertical,
+                                               Alignment{alignment, VerticalAlignment::center},
+                                               spacing.value_or(kDefaultSpacing), elementsOf(children)));
+}
+
+View HStack(std::vector<View> children) {
+    return HStack(VerticalAlignment::center, std::nullopt, std::move(children));
+}
+View HStack(VerticalAlignment alignment, std::vector<View> children) {
+    return HStack(alignment, std::nullopt, std::move(children));
+}
+View HStack(VerticalAlignment alignment, std::optional<double> spacing, std::vector<View> children) {
+    return View(std::make_shared<StackElement>(Axis::horizontal,
+                                               Alignment{HorizontalAlignment::center, alignment},
+                                               spacing.value_or(kDefaultSpacing), elementsOf(children)));
+}
+
+View ZStack(std::vector<View> children) {
+    return ZStack(alignment::center, std::move(children));
+}
+View ZStack(Alignment alignment, std::vector<View> children) {
+    return View(std::make_shared<ZStackElement>(alignment, elementsOf(children)));
+}
+
+View Spacer(std::optional<double> minLength) {
+    return View(std::make_shared<SpacerElement>(minLength.value_or(kDefaultSpacing)));
+}
+
+}  // namespace platform::view

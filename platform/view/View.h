@@ -1,0 +1,151 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+
+#include "platform/observe/Publisher.h"
+#include "platform/view/Alignment.h"
+#include "platform/view/Element.h"
+#include "platform/view/EnvironmentValues.h"
+#include "platform/view/Gestures.h"
+#include "platform/view/Identity.h"
+#include "platform/view/Transaction.h"
+
+namespace platform::view {
+
+class Shape;
+class View;
+
+// A user-defined view (a component): a struct with inputs and a `body`. See README.md.
+template <typename C>
+concept Component = !std::is_base_of_v<View, C> && (requires { &C::body; });
+
+enum class ContentMode { fit, fill };
+enum class RedactionReason { placeholder };
+
+// A frame with minimum, ideal and maximum lengths; absent ones follow the content.
+struct FlexibleFrame {
+    std::optional<double> minWidth = std::nullopt, idealWidth = std::nullopt, maxWidth = std::nullopt;
+    std::optional<double> minHeight = std::nullopt, idealHeight = std::nullopt, maxHeight = std::nullopt;
+    Alignment alignment = alignment::center;
+};
+
+// A view value: a cheap, immutable description that a parent re-creates at every render.
+// Modifiers return new values that wrap this one, innermost first:
+//
+//     Text("components_clock").font(Font::footnote()).bold().foregroundColor(Color::white())
+//
+// A default-constructed View is the empty view.
+class View {
+  public:
+    View();
+    explicit View(std::shared_ptr<const Element> element) : element_(std::move(element)) {}
+    // A component value becomes a view; its state lives in the node that shows it.
+    template <Component C>
+    View(C component);  // NOLINT: implicit on purpose, so components sit in child lists
+
+    const std::shared_ptr<const Element>& element() const { return element_; }
+
+    // Layout.
+    View frame(std::optional<double> width, std::optional<double> height = std::nullopt,
+               Alignment alignment = alignment::center) const;
+    View frame(const FlexibleFrame& frame) const;
+    View padding(double length = 16) const;
+    View padding(Edge edges, double length = 16) const;
+    View padding(const EdgeInsets& insets) const;
+    View background(const View& background, Alignment alignment = alignment::center) const;
+    View background(const Color& color) const;
+    View overlay(const View& overlay, Alignment alignment = alignment::center) const;
+    View overlay(const Color& color) const;
+    View offset(double x, double y = 0) const;
+    View offset(Size size) const { return offset(size.width, size.height); }
+    View fixedSize(bool horizontal = true, bool vertical = true) const;
+    View layoutPriority(double priority) const;
+    View aspectRatio(std::optional<double> ratio = std::nullopt, ContentMode mode = ContentMode::fit) const;
+    View scaledToFit() const { return aspectRatio(std::nullopt, ContentMode::fit); }
+    View scaledToFill() const { return aspectRatio(std::nullopt, ContentMode::fill); }
+    View zIndex(double value) const;
+
+    // Drawing effects.
+    View opacity(double value) const;
+    View hidden() const;
+    View clipped() const;
+    View clipShape(const Shape& shape) const;
+    View cornerRadius(double radius) const;
+    View mask(const View& mask) const;
+    View shadow(const Color& color = Color::black().opacity(0.33), double radius = 5, double x = 0,
+                double y = 0) const;
+    View blur(double radius) const;
+    View colorInvert() const;
+    View rotationEffect(Angle angle, UnitPoint anchor = UnitPoint::center()) const;
+    View scaleEffect(double scale, UnitPoint anchor = UnitPoint::center()) const;
+    View scaleEffect(double x, double y, UnitPoint anchor) const;
+
+    // Text and colour, for this view and everything inside it.
+    View font(const Font& font) const;
+    View bold(bool active = true) const;
+    View fontWeight(FontWeight weight) const;
+    View monospacedDigit() const;
+    View foregroundColor(const Color& color) const;
+    View foregroundStyle(const ShapeStyle& style) const;
+    View lineLimit(std::optional<int> lines) const;
+    View minimumScaleFactor(double factor) const;
+    View multilineTextAlignment(TextAlignment alignment) const;
+    View truncationMode(TruncationMode mode) const;
+    View dynamicTypeSize(DynamicTypeSize size) const;
+    View dynamicTypeSize(DynamicTypeSizeRange range) const;
+    View preferredColorScheme(ColorScheme scheme) const;
+    View redacted(RedactionReason reason) const;
+    View redacted(bool placeholder) const;
+    View unredacted() const;
+    View disabled(bool disabled = true) const;
+    View environment(std::function<void(EnvironmentValues&)> change) const;
+    template <typename T>
+    View environmentObject(std::shared_ptr<T> object) const {
+        return environment([object](EnvironmentValues& e) { e.setObject<T>(object); });
+    }
+
+    // Input.
+    View contentShape(const Shape& shape) const;
+    View allowsHitTesting(bool enabled) const;
+    View onTapGesture(std::function<void()> action) const { return onTapGesture(1, std::move(action)); }
+    View onTapGesture(int count, std::function<void()> action) const;
+    View onLongPressGesture(std::function<void()> action) const {
+        return onLongPressGesture(0.5, std::move(action));
+    }
+    View onLongPressGesture(double minimumDuration, std::function<void()> action) const;
+    View gesture(const DragGesture& gesture) const;
+    View gesture(const LongPressGesture& gesture) const;
+    View gesture(const TapGesture& gesture) const;
+
+    // Identity and inspection.
+    template <typename T>
+    View id(const T& value) const {
+        return identified(identityOf(value));
+    }
+    View accessibilityIdentifier(std::string identifier) const;
+
+    // Lifecycle.
+    View onAppear(std::function<void()> action) const;
+    View onDisappear(std::function<void()> action) const;
+    // Runs `action` after appearing, from the main queue; cancelled when the view goes first.
+    View task(std::function<void()> action) const;
+    // Runs `action` with the new value when `value` differs from the one of the previous render.
+    template <typename T>
+    View onChange(const T& value, std::function<void(const T&)> action) const;
+    // Runs `action` on each value the publisher delivers while the view is in the tree.
+    template <typename P>
+    View onReceive(std::shared_ptr<P> publisher, std::function<void(const typename P::Output&)> action) const;
+
+  private:
+    View identified(std::string identity) const;
+    std::shared_ptr<const Element> element_;
+};
+
+}  // namespace platform::view
+
+#include "platform/view/Component.h"
+#include "platform/view/EventModifiers.h"

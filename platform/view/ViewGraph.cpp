@@ -1,0 +1,159 @@
+#include "platform/view/ViewGraph.h"
+
+#include <algorithm>
+
+#include "platform/core/MainQueue.h"
+#include "platform/view/DrawContext.h"
+
+namespace platform::view {
+
+namespace {
+// The node above the app's root view, so the root view has an identity like any child.
+class RootElement final : public ModifierElement {
+  public:
+    using ModifierElement::ModifierElement;
+    std::string typeName() const override { return "Root"; }
+};
+}  // namespace
+
+ViewGraph::ViewGraph(View root, Size size)
+    : rootView_(std::move(root)), size_(size), environment_(std::make_shared<EnvironmentValues>()) {
+    std::weak_ptr<bool> alive = alive_;
+    requester_ = [this, alive] {
+        core::mainAsync([this, alive] {
+            if (alive.lock()) update();
+        });
+    };
+    requestFrame();
+}
+
+ViewGraph::~ViewGraph() {
+    *alive_ = false;
+    if (root_) root_->unmountHooks();
+    root_.reset();
+    // Disappear actions of a graph that goes away still run: subscriptions and timers stop.
+    auto actions = std::move(disappearQueue_);
+    for (auto& action : actions) action();
+}
+
+void ViewGraph::setFrameRequester(std::function<void()> requester) {
+    requester_ = std::move(requester);
+    if (needsUpdate_) {
+        frameRequested_ = false;
+        requestFrame();
+    }
+}
+
+void ViewGraph::setSize(Size size) {
+    if (size == size_) return;
+    size_ = size;
+    layoutNeeded_ = true;
+    needsUpdate_ = true;
+    requestFrame();
+}
+
+void ViewGraph::setEnvironment(const std::function<void(EnvironmentValues&)>& change) {
+    auto copy = std::make_shared<EnvironmentValues>(*environment_);
+    change(*copy);
+    environment_ = std::move(copy);
+    rootChanged_ = true;
+    needsUpdate_ = true;
+    requestFrame();
+}
+
+void ViewGraph::setRoot(View root) {
+    rootView_ = std::move(root);
+    rootChanged_ = true;
+    needsUpdate_ = true;
+    requestFrame();
+}
+
+void ViewGraph::requestFrame() {
+    if (frameRequested_ || updating_) return;
+    frameRequested_ = true;
+    if (requester_) requester_();
+}
+
+void ViewGraph::invalidate(Node& node) {
+    if (std::find(dirty_.begin(), dirty_.end(), &node) == dirty_.end()) dirty_.push_back(&node);
+    needsUpdate_ = true;
+    requestFrame();
+}
+
+void ViewGraph::forget(Node& node) {
+    if (!dirty_.empty()) std::erase(dirty_, &node);
+}
+
+void ViewGraph::enqueueAppear(std::function<void()> action) {
+    appearQueue_.push_back(std::move(action));
+}
+void ViewGraph::enqueueDisappear(std::function<void()> action) {
+    disappearQueue_.push_back(std::move(action));
+}
+void ViewGraph::requestLayout() {
+    layoutNeeded_ = true;
+}
+
+void ViewGraph::update() {
+    if (updating_) return;
+    updating_ = true;
+    frameRequested_ = false;
+    needsUpdate_ = false;
+    ++frameCount_;
+
+    if (rootChanged_) {
+        rootChanged_ = false;
+        layoutNeeded_ = true;
+        auto element = std::make_shared<RootElement>(rootView_.element());
+        if (root_)
+            root_->update(element);
+        else
+            root_ = Node::mount(*this, nullptr, "root", element);
+    }
+    // Re-render dirty nodes, outermost first; re-rendering a node re-renders its subtree, so a
+    // dirty descendant is taken care of on the way.
+    while (!dirty_.empty()) {
+        auto it = std::min_element(dirty_.begin(), dirty_.end(),
+                                   [](const Node* a, const Node* b) { return a->depth() < b->depth(); });
+        Node* node = *it;
+        dirty_.erase(it);
+        if (node->isDirty()) node->rerender();
+        layoutNeeded_ = true;
+    }
+    if (layoutNeeded_ && root_) {
+        ++layoutGeneration_;
+        Size chosen = root_->sizeThatFits({size_.width, size_.height});
+        root_->place({{(size_.width - chosen.width) / 2, (size_.height - chosen.height) / 2}, chosen});
+        layoutNeeded_ = false;
+    }
+    updating_ = false;
+    runActions();
+    if (!dirty_.empty() || layoutNeeded_) {
+        needsUpdate_ = true;
+        requestFrame();
+    }
+}
+
+void ViewGraph::runActions() {
+    auto disappear = std::move(disappearQueue_);
+    auto appear = std::move(appearQueue_);
+    disappearQueue_.clear();
+    appearQueue_.clear();
+    for (auto& action : disappear) action();
+    for (auto& action : appear) action();
+}
+
+void ViewGraph::draw(cairo_t* cr, double scale) const {
+    const auto& env = *environment_;
+    auto background = env.colorScheme == ColorScheme::dark ? Color::black() : Color::white();
+    auto c = background.resolve(env.colorScheme);
+    cairo_save(cr);
+    cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    if (!root_) return;
+    DrawContext context{cr, scale};
+    drawNode(*root_, context);
+}
+
+}  // namespace platform::view

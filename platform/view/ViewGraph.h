@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/view/Node.h"
+#include "platform/view/View.h"
+
+namespace platform::view {
+
+// The retained tree of one window (or one headless surface): mounts the root view, re-renders
+// the nodes whose state or observed objects changed, runs appear and disappear actions, lays
+// out and draws. Changes are coalesced: any number of them before the next frame cause one
+// re-render of each affected node. Main thread only.
+class ViewGraph {
+  public:
+    explicit ViewGraph(View root, Size size = {393, 852});
+    ~ViewGraph();
+    ViewGraph(const ViewGraph&) = delete;
+    ViewGraph& operator=(const ViewGraph&) = delete;
+
+    // How the graph asks for a frame; by default a task on the main queue. The host replaces
+    // it with its frame clock.
+    void setFrameRequester(std::function<void()> requester);
+    void setSize(Size size);
+    Size size() const { return size_; }
+    // Changes the root environment (appearance, content-size category...).
+    void setEnvironment(const std::function<void(EnvironmentValues&)>& change);
+    void setRoot(View root);
+
+    // One frame: re-renders, lifecycle actions, layout. Safe to call at any time.
+    void update();
+    bool needsUpdate() const { return needsUpdate_; }
+    int frameCount() const { return frameCount_; }
+    // Draws the laid-out tree (the cairo context is in points; the host applies its scale).
+    void draw(cairo_t* cr, double scale) const;
+
+    Node* root() const { return root_.get(); }
+
+    // Used by nodes.
+    void invalidate(Node& node);
+    void forget(Node& node);
+    void enqueueAppear(std::function<void()> action);
+    void enqueueDisappear(std::function<void()> action);
+    void requestLayout();
+    unsigned layoutGeneration() const { return layoutGeneration_; }
+    // The environment the root inherits.
+    const std::shared_ptr<const EnvironmentValues>& rootEnvironment() const { return environment_; }
+
+  private:
+    void requestFrame();
+    void runActions();
+
+    View rootView_;
+    Size size_;
+    std::shared_ptr<const EnvironmentValues> environment_;
+    std::unique_ptr<Node> root_;
+    std::vector<Node*> dirty_;
+    std::vector<std::function<void()>> appearQueue_;
+    std::vector<std::function<void()>> disappearQueue_;
+    std::function<void()> requester_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    bool frameRequested_ = false;
+    bool needsUpdate_ = true;
+    bool rootChanged_ = true;
+    bool layoutNeeded_ = true;
+    bool updating_ = false;
+    int frameCount_ = 0;
+    unsigned layoutGeneration_ = 1;
+};
+
+}  // namespace platform::view

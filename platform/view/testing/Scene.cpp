@@ -1,0 +1,177 @@
+#include "platform/view/testing/Scene.h"
+
+#include <sstream>
+
+#include "platform/host/HeadlessHost.h"
+
+namespace platform::view::testing {
+
+namespace {
+
+void walk(const Node& node, const std::function<bool(const Node&)>& visit) {
+    if (!visit(node)) return;
+    for (const auto& child : node.children()) walk(*child, visit);
+}
+
+}  // namespace
+
+Scene::Scene(View root, Size size) {
+    queue_ = std::dynamic_pointer_cast<core::ManualMainQueue>(core::MainQueue::installed());
+    if (!queue_) queue_ = core::ManualMainQueue::installNew();
+    graph_ = std::make_unique<ViewGraph>(std::move(root), size);
+    pointer_ = std::make_unique<PointerInput>(*graph_);
+}
+
+Scene::~Scene() {
+    pointer_.reset();
+    graph_.reset();
+    queue_->runUntilIdle();
+}
+
+const Node& Scene::root() const {
+    return *graph_->root();
+}
+
+void Scene::runUntilIdle() {
+    queue_->runUntilIdle();
+    if (graph_->needsUpdate()) {
+        graph_->update();
+        queue_->runUntilIdle();
+    }
+}
+
+void Scene::advance(double seconds) {
+    queue_->advance(seconds);
+    runUntilIdle();
+}
+
+void Scene::setEnvironment(const std::function<void(EnvironmentValues&)>& change) {
+    graph_->setEnvironment(change);
+    runUntilIdle();
+}
+
+void Scene::setSize(Size size) {
+    graph_->setSize(size);
+    runUntilIdle();
+}
+
+const Node* Scene::findWhere(const std::function<bool(const Node&)>& predicate) const {
+    const Node* found = nullptr;
+    if (!graph_->root()) return nullptr;
+    walk(*graph_->root(), [&](const Node& n) {
+        if (found) return false;
+        if (predicate(n)) {
+            found = &n;
+            return false;
+        }
+        return true;
+    });
+    return found;
+}
+
+const Node* Scene::findText(std::string_view text) const {
+    return findWhere([&](const Node& n) {
+        auto t = n.element().textContent(n);
+        return t && *t == text;
+    });
+}
+
+const Node* Scene::findTextContaining(std::string_view fragment) const {
+    return findWhere([&](const Node& n) {
+        auto t = n.element().textContent(n);
+        return t && t->find(fragment) != std::string::npos;
+    });
+}
+
+const Node* Scene::findIdentifier(std::string_view identifier) const {
+    return findWhere([&](const Node& n) {
+        auto id = n.element().accessibilityIdentifier();
+        return id && *id == identifier;
+    });
+}
+
+std::vector<const Node*> Scene::findAll(std::string_view typeName) const {
+    std::vector<const Node*> out;
+    if (!graph_->root()) return out;
+    walk(*graph_->root(), [&](const Node& n) {
+        if (n.element().typeName() == typeName) out.push_back(&n);
+        return true;
+    });
+    return out;
+}
+
+const Node* Scene::find(std::string_view typeName) const {
+    return findWhere([&](const Node& n) { return n.element().typeName() == typeName; });
+}
+
+std::vector<std::string> Scene::texts(const Node* node) const {
+    std::vector<std::string> out;
+    const Node* start = node ? node : graph_->root();
+    if (!start) return out;
+    walk(*start, [&](const Node& n) {
+        if (auto t = n.element().textContent(n)) out.push_back(*t);
+        return true;
+    });
+    return out;
+}
+
+std::string Scene::dump() const {
+    std::ostringstream out;
+    if (!graph_->root()) return "";
+    walk(*graph_->root(), [&](const Node& n) {
+        const Rect f = n.frame();
+        out << std::string(n.depth() * 2, ' ') << n.element().typeName() << " [" << f.minX() << ", "
+            << f.minY() << ", " << f.width() << " x " << f.height() << "]";
+        if (auto t = n.element().textContent(n)) out << " \"" << *t << "\"";
+        out << "\n";
+        return true;
+    });
+    return out.str();
+}
+
+void Scene::tap(const Node* node, int count) {
+    tapAt(node->visualFrame().center(), count);
+}
+
+void Scene::tapAt(Point point, int count) {
+    for (int i = 0; i < count; ++i) {
+        pointer_->down(point);
+        queue_->advance(0.05);
+        pointer_->up(point);
+        runUntilIdle();
+        if (i + 1 < count) queue_->advance(0.1);
+    }
+    runUntilIdle();
+}
+
+void Scene::drag(const Node* node, Size translation, int steps, double seconds) {
+    const Point from = node->visualFrame().center();
+    dragAt(from, {from.x + translation.width, from.y + translation.height}, steps, seconds);
+}
+
+void Scene::dragAt(Point from, Point to, int steps, double seconds) {
+    pointer_->down(from);
+    steps = std::max(1, steps);
+    for (int i = 1; i <= steps; ++i) {
+        queue_->advance(seconds / steps);
+        const double t = double(i) / steps;
+        pointer_->move({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+        runUntilIdle();
+    }
+    pointer_->up(to);
+    runUntilIdle();
+}
+
+void Scene::longPress(const Node* node, double seconds) {
+    const Point p = node->visualFrame().center();
+    pointer_->down(p);
+    advance(seconds);
+    pointer_->up(p);
+    runUntilIdle();
+}
+
+bool Scene::writePNG(const std::filesystem::path& path, double scale) const {
+    return host::HeadlessHost::writePNG(*graph_, scale, path);
+}
+
+}  // namespace platform::view::testing

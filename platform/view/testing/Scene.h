@@ -1,0 +1,82 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/ManualMainQueue.h"
+#include "platform/view/Component.h"
+#include "platform/view/PointerInput.h"
+#include "platform/view/ViewGraph.h"
+
+namespace platform::view::testing {
+
+// A view mounted at a size on the manual main queue, for tests: run it, find its nodes by
+// text, accessibility identifier or type, read their frames, texts and state, tap and drag
+// them, move the clock, write a PNG.
+//
+//     platform::core::ManualMainQueue::installNew();
+//     Scene scene(ClockView{true, "", "", 0}, {180, 260});
+//     scene.runUntilIdle();
+//     EXPECT_TRUE(scene.findText("00:00:00"));
+class Scene {
+  public:
+    explicit Scene(View root, Size size = {393, 852});
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    ViewGraph& graph() { return *graph_; }
+    core::ManualMainQueue& queue() { return *queue_; }
+    const Node& root() const;
+
+    // Runs the main queue (frames included) until nothing is due.
+    void runUntilIdle();
+    // Moves the virtual clock, running what falls due, then runs until idle.
+    void advance(double seconds);
+    void setEnvironment(const std::function<void(EnvironmentValues&)>& change);
+    void setSize(Size size);
+
+    // Nodes.
+    const Node* findText(std::string_view text) const;
+    const Node* findTextContaining(std::string_view fragment) const;
+    const Node* findIdentifier(std::string_view identifier) const;
+    std::vector<const Node*> findAll(std::string_view typeName) const;
+    const Node* find(std::string_view typeName) const;
+    template <typename C>
+    const Node* find() const {
+        return findWhere([](const Node& n) { return showsComponent<C>(n); });
+    }
+    template <typename C>
+    typename C::State& state(const Node* node = nullptr) const {
+        const Node* target = node ? node : find<C>();
+        return *componentState<C>(*target);
+    }
+    const Node* findWhere(const std::function<bool(const Node&)>& predicate) const;
+    // Every text under a node, in tree order.
+    std::vector<std::string> texts(const Node* node = nullptr) const;
+    // The frame of a node as drawn (offsets, rotations and scales applied).
+    Rect frameOf(const Node* node) const { return node->visualFrame(); }
+    // An indented outline of the tree with frames, for failure messages.
+    std::string dump() const;
+
+    // Input, at the centre of a node as drawn.
+    void tap(const Node* node, int count = 1);
+    void tapAt(Point point, int count = 1);
+    void drag(const Node* node, Size translation, int steps = 10, double seconds = 0.2);
+    void dragAt(Point from, Point to, int steps = 10, double seconds = 0.2);
+    void longPress(const Node* node, double seconds = 0.6);
+    PointerInput& pointer() { return *pointer_; }
+
+    bool writePNG(const std::filesystem::path& path, double scale = 2) const;
+
+  private:
+    std::shared_ptr<core::ManualMainQueue> queue_;
+    std::unique_ptr<ViewGraph> graph_;
+    std::unique_ptr<PointerInput> pointer_;
+};
+
+}  // namespace platform::view::testing

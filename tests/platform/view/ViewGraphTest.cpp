@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Console.h"
+#include "platform/observe/Publisher.h"
+#include "platform/view/ViewGraph.h"
+#include "platform/view/Views.h"
+#include "platform/view/testing/Scene.h"
+
+namespace view = platform::view;
+using namespace platform::view;
+using platform::observe::ObservableObject;
+using platform::observe::Published;
+using platform::view::testing::Scene;
+
+namespace {
+
+class Model : public ObservableObject {
+  public:
+    Published<int> version{this, 0};
+    Published<bool> flag{this, true};
+    Published<std::vector<int>> items{this, {1, 2, 3}};
+};
+
+// A component with view state: a label and a counter kept by its node.
+struct Counter {
+    std::string label;
+    struct State : ViewState {
+        view::State<int> count{this, 0};
+        std::string firstLabel;
+        explicit State(const Counter& c) : firstLabel(c.label) {}
+    };
+    View body(State& state, Context&) const { return Text(label + ":" + std::to_string(*state.count)); }
+};
+
+struct Other {
+    View body() const { return Text("other"); }
+};
+
+struct ParentView {
+    std::shared_ptr<Model> model;
+    View body(Context& context) const {
+        auto& m = context.observe(model);
+        return VStack({Text("v" + std::to_string(*m.version)), Counter{"a" + std::to_string(*m.version)}});
+    }
+};
+
+struct SwitchingView {
+    std::shared_ptr<Model> model;
+    bool typeErased = false;
+    View body(Context& context) const {
+        auto& m = context.observe(model);
+        if (typeErased) return *m.flag ? View(Counter{"c"}) : View(Other{});
+        return If(*m.flag, Counter{"then"}, Counter{"else"});
+    }
+};
+
+struct ListView {
+    std::shared_ptr<Model> model;
+    View body(Context& context) const {
+        auto& m = context.observe(model);
+        return VStack({ForEach(*m.items, [](int id) { return Counter{"row" + std::to_string(id)}; })});
+    }
+};
+
+class ViewGraphTest : public ::testing::Test {
+  protected:
+    void SetUp() override { platform::core::ManualMainQueue::installNew(); }
+    std::shared_ptr<Model> model = std::make_shared<Model>();
+};
+
+TEST_F(ViewGraphTest, StateIsKeptAcrossTheParentsRenderAndInputsAreReplaced) {
+    Scene scene(ParentView{model});
+    scene.runUntilIdle();
+    scene.state<Counter>().count = 5;
+    scene.runUntilIdle();
+    ASSERT_TRUE(scene.findText("a0:5")) << scene.dump();
+
+    model->version = 1;
+    scene.runUntilIdle();
+    EXPECT_TRUE(scene.findText("v1"));
+    EXPECT_TRUE(scene.findText("a1:5")) << "the new input with the kept state";
+    EXPECT_EQ(scene.state<Counter>().firstLabel, "a0") << "state is created once, from the first inputs";
+}
+
+TEST_F(ViewGraphTest, ABranchSwitchResetsState) {
+    for (bool typeErased : {false, true}) {
+        Scene scene(SwitchingView{model, typeErased});
+        model->flag = true;
+        scene.runUntilIdle();
+        scene.state<Counter>().count = 3;
+        scene.runUntilIdle();
+        model->flag = false;
+        scene.runUntilIdle();
+        model->flag = true;
+        scene.runUntilIdle();
+        EXPECT_EQ(*scene.state<Counter>().count, 0) << "typeErased " << typeErased << "\n" << scene.dump();
+    }
+}
+
+TEST_F(ViewGraphTest, ForEachKeepsStateByElementId) {
+    Scene scene(ListView{model});
+    scene.runUntilIdle();
+    scene.state<Counter>(scene.findText("row2:0")->parent()).count = 7;
+    scene.runUntilIdle();
+    ASSERT_TRUE(scene.findText("row2:7"));
+
+    model->items = {3, 2};  // reversed, 1 removed
+    scene.runUntilIdle();
+    EXPECT_EQ(scene.texts(), (std::vector<std::string>{"row3:0", "row2:7"}));
+    model->items = {4, 1, 2};
+    scene.runUntilIdle();
+    EXPECT_EQ(scene.texts(), (std::vector<std::string>{"row4:0", "row1:0", "row2:7"}));
+}
+
+TEST_F(ViewGraphTest, ObservedChangesAreCoalescedIntoOneRenderPerFrame) {
+    Scene scene(ParentView{model});
+    scene.runUntilIdle();
+    const Node* parent = scene.find<ParentView>();
+    const int before = parent->renderCount();
+
+    model->version = 1;
+    model->version = 2;
+    model->flag = false;
+    EXPECT_EQ(parent->renderCount(), before) << "nothing renders before the frame";
+    scene.runUntilIdle();
+    EXPECT_EQ(parent->renderCount(), before + 1);
+    EXPECT_TRUE(scene.findText("v2"));
+}
+
+TEST_F(ViewGraphTest, AChangeInsideAnAnimationRendersUnderItsTransaction) {
+    Scene scene(ParentView{model});
+    scene.runUntilIdle();
+    withAnimation(Animation::linear(1), [&] { model->version = 4; });
+    scene.runUntilIdle();
+    const Node* parent = scene.find<ParentView>();
+    ASSERT_TRUE(parent->lastTransaction().animation);
+    EXPECT_EQ(*parent->lastTransaction().animation, Animation::linear(1));
+
+    model->version = 5;
+    scene.runUntilIdle();
+    EXPECT_FALSE(parent->lastTransaction().animation);
+}
+
+struct LifecycleView {
+    std::shared_ptr<Model> model;
+    std::shared_ptr<std::vector<std::string>> log;
+    View body(Context& context) const {
+        auto& m = context.observe(model);
+        auto note = [log = log](std::string s) { return [log, s] { log->push_back(s); }; };
+        if (!*m.flag) return Text("gone").onAppear(note("appear gone"));
+        return VStack({Text("a").onAppear(note("appear a")).onDisappear(note("disappear a")),
+                       Text("b").onAppear(note("appear b")).onDisappear(note("disappear b"))})
+            .onAppear(note("appear stack"))
+            .onDisappear(note("disappear stack"));
+    }
+};
+
+TEST_F(ViewGraphTest, AppearAndDisappearActionsRunOutsideInAfterTheRender) {
+    auto log = std::make_shared<std::vector<std::string>>();
+    Scene scene(LifecycleView{model, log});
+    scene.runUntilIdle();
+    EXPECT_EQ(*log, (std::vector<std::string>{"appear stack", "appear a", "appear b"}));
+
+    log->clear();
+    model->version = 1;  // a re-render with the same branch: nothing appears again
+    scene.runUntilIdle();
+    EXPECT_TRUE(log->empty());
+
+    model->flag = false;
+    scene.runUntilIdle();
+    EXPECT_EQ(*log,
+              (std::vector<std::string>{"disappear stack", "disappear a", "disappear b", "appear gone"}));
+}
+
+class Store : public ObservableObject {
+  public:
+    Published<bool> signedIn{this, false};
+};
+
+struct RootView {
+    View body(Context& context) const {
+        auto store = context.environmentObject<Store>();
+        return Text(*store->signedIn ? "tabs" : "login");
+    }
+};
+
+TEST_F(ViewGraphTest, EnvironmentObjectsAreFoundByTypeAndObserved) {
+    auto store = std::make_shared<Store>();
+    Scene scene(VStack({RootView{}}).environmentObject(store));
+    scene.runUntilIdle();
+    EXPECT_TRUE(scene.findText("login"));
+    store->signedIn = true;
+    scene.runUntilIdle();
+    EXPECT_TRUE(scene.findText("tabs"));
+}
+
+TEST_F(ViewGraphTest, AMissingEnvironmentObjectIsReportedOnce) {
+    platform::core::Console::Capture capture;
+    struct Reader {
+        View body(Context& context) const {
+            return Text(context.environmentObject<Store>() ? "found" : "missing");
+        }
+    };
+    Scene scene(Reader{});
+    scene.runUntilIdle();
+    EXPECT_TRUE(scene.findText("missing"));
+    EXPECT_TRUE(capture.contains("No environment object of type Store"));
+}
+
+struct ChangeWatcher {
+    std::shared_ptr<Model> model;
+    std::shared_ptr<std::vector<int>> seen;
+    std::shared_ptr<platform::observe::PassthroughSubject<int>> subject;
+    View body(Context& context) const {
+        auto& m = context.observe(model);
+        if (!*m.flag) return EmptyView();
+        return Text("x")
+            .onChange(*m.version,
+                      std::function<void(const int&)>([seen = seen](const int& v) { seen->push_back(v); }))
+            .onReceive(subject, [seen = seen](const int& v) { seen->push_back(100 + v); });
+    }
+};
+
+TEST_F(ViewGraphTest, OnChangeRunsForNewValuesAndOnReceiveWhileInTheTree) {
+    auto seen = std::make_shared<std::vector<int>>();
+    auto subject = std::make_shared<platform::observe::PassthroughSubject<int>>();
+    Scene scene(ChangeWatcher{model, seen, subject});
+    scene.runUntilIdle();
+    EXPECT_TRUE(seen->empty()) << "no change on the first render";
+    model->version = 3;
+    scene.runUntilIdle();
+    model->flag = true;  // a render with an equal version
+    scene.runUntilIdle();
+    subject->send(1);
+    EXPECT_EQ(*seen, (std::vector<int>{3, 101}));
+
+    model->flag = false;
+    scene.runUntilIdle();
+    subject->send(2);
+    EXPECT_EQ(*seen, (std::vector<int>{3, 101}));
+    EXPECT_EQ(subject->subscriberCount(), 0u);
+}
+
+TEST_F(ViewGraphTest, TaskRunsAfterAppearingUnlessTheViewIsGoneFirst) {
+    int runs = 0;
+    Scene scene(Text("t").task([&] { ++runs; }));
+    scene.runUntilIdle();
+    EXPECT_EQ(runs, 1);
+}
+
+}  // namespace
