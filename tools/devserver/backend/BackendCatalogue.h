@@ -67,8 +67,8 @@ class BackendCatalogue {
 
     // Cards of a new user's dashboard, in their default order: every card, grouped by component.
     static std::vector<const CatalogueCard*> defaultDashboard();
-    // Option id per category id (index 0 unused): Celsius, millibar, kilometres, 24-hour,
-    // millimetres... as the unit choices of a new user.
+    // A new user's option of a category: Celsius, millibar, kilometres, km/h, 24-hour clock,
+    // millimetres; 0 for an unknown category.
     static int defaultOption(int category);
 };
 
