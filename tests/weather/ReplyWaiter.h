@@ -29,6 +29,16 @@ class ReplyWaiter {
         return true;
     }
 
+    // Waits until `done` holds without running the main queue.
+    bool runUntilWithout(const std::function<bool()>& done) {
+        auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > limit) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+
     // Runs what is due on the main queue now, marking it as main-queue work.
     void drain() {
         draining() = true;
