@@ -1,6 +1,6 @@
-#include "weather/WeatherSettings.h"
-
 #include <gtest/gtest.h>
+
+#include "weather/WeatherSettings.h"
 
 TEST(WeatherSettingsTest, ForecastLengthIsTenDays) {
     WeatherSettings first, second;
