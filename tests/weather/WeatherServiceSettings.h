@@ -10,8 +10,9 @@
 // puts the previous values back afterwards.
 class WeatherServiceSettings {
   public:
-    static constexpr const char* kWeatherstackKey = "0123456789abcdef0123456789abcdef";
-    static constexpr const char* kWeatherApiKey = "0123456789abcdef0123456789abcde";
+    // The keys the devserver accepts.
+    static constexpr const char* kWeatherstackKey = "devserver-weatherstack-key";
+    static constexpr const char* kWeatherApiKey = "devserver-weatherapi-key";
 
     explicit WeatherServiceSettings(const std::string& baseUrl) {
         for (const char* name : {"WEATHERSTACK_BASE_URL", "WEATHERAPI_BASE_URL", "BACKEND_BASE_URL",
