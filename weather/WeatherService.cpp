@@ -37,6 +37,13 @@ void load(std::optional<URLRequest> request, std::function<void()> failed,
     task->resume();
 }
 
+// A completion that is empty does nothing, rather than failing on the delivery thread.
+template <class Completion>
+Completion orNothing(Completion completion) {
+    if (completion) return completion;
+    return [](auto&&...) {};
+}
+
 template <class Values, class Deliver>
 void loadAndDecode(std::optional<URLRequest> request,
                    std::function<std::optional<Values>(const std::string&)> decode, Deliver deliver,
@@ -56,6 +63,7 @@ WeatherService::WeatherService() : apiVersion(kSunAndMoonApiVersion) {}
 
 void WeatherService::getWeatherApiCurrent(const std::string& latitude, const std::string& longitude,
                                           WeatherApiCompletion completion) const {
+    completion = orNothing(std::move(completion));
     loadAndDecode<WeatherReplies::AirQuality>(
         WeatherRequests::weatherApiCurrent(latitude, longitude),
         [](const std::string& body) { return WeatherReplies::weatherApiCurrent(body); },
@@ -67,6 +75,7 @@ void WeatherService::getWeatherApiCurrent(const std::string& latitude, const std
 
 void WeatherService::getWeatherApiCurrentBulk(const std::vector<Place>& places,
                                               WeatherApiCompletion completion) const {
+    completion = orNothing(std::move(completion));
     auto count = places.size();
     loadAndDecode<WeatherReplies::AirQuality>(
         WeatherRequests::weatherApiCurrentBulk(places),
@@ -78,6 +87,7 @@ void WeatherService::getWeatherApiCurrentBulk(const std::vector<Place>& places,
 }
 
 void WeatherService::getCurrent(const std::string& query, CurrentCompletion completion) const {
+    completion = orNothing(std::move(completion));
     loadAndDecode<Current>(
         WeatherRequests::current(query),
         [](const std::string& body) { return WeatherReplies::current(body); },
@@ -87,6 +97,7 @@ void WeatherService::getCurrent(const std::string& query, CurrentCompletion comp
 
 void WeatherService::getCurrentArr(const std::string& latitude, const std::string& longitude,
                                    CurrentArrCompletion completion) const {
+    completion = orNothing(std::move(completion));
     loadAndDecode<WeatherReplies::CurrentArr>(
         WeatherRequests::current(latitude + "," + longitude),
         [](const std::string& body) { return WeatherReplies::currentArr(body); },
@@ -98,6 +109,7 @@ void WeatherService::getCurrentArr(const std::string& latitude, const std::strin
 
 void WeatherService::getCurrentArrMulti(const std::vector<Place>& places,
                                         CurrentArrCompletion completion) const {
+    completion = orNothing(std::move(completion));
     loadAndDecode<WeatherReplies::CurrentArr>(
         WeatherRequests::current(WeatherRequests::placeQuery(places)),
         [](const std::string& body) { return WeatherReplies::currentArrMulti(body); },
@@ -109,6 +121,7 @@ void WeatherService::getCurrentArrMulti(const std::vector<Place>& places,
 
 void WeatherService::getForecastArr(const std::string& latitude, const std::string& longitude,
                                     std::int64_t days, ForecastArrCompletion completion) const {
+    completion = orNothing(std::move(completion));
     loadAndDecode<WeatherReplies::ForecastArr>(
         WeatherRequests::forecast(latitude + "," + longitude, days),
         [](const std::string& body) { return WeatherReplies::forecastArr(body); },
@@ -120,6 +133,7 @@ void WeatherService::getForecastArr(const std::string& latitude, const std::stri
 
 void WeatherService::getForecastArrMulti(const std::vector<Place>& places, std::int64_t days,
                                          ForecastArrCompletion completion) const {
+    completion = orNothing(std::move(completion));
     loadAndDecode<WeatherReplies::ForecastArr>(
         WeatherRequests::forecast(WeatherRequests::placeQuery(places), days),
         [](const std::string& body) { return WeatherReplies::forecastArrMulti(body); },
@@ -131,6 +145,7 @@ void WeatherService::getForecastArrMulti(const std::vector<Place>& places, std::
 
 void WeatherService::getAstro(const std::vector<std::string>& utcOffsets, const std::vector<Place>& places,
                               AstroCompletion completion) const {
+    completion = orNothing(std::move(completion));
     loadAndDecode<std::vector<StratovaneAstroAstro>>(
         WeatherRequests::astro(apiVersion, utcOffsets, places, platform::core::Date::now()),
         [](const std::string& body) { return WeatherReplies::astro(body); },
@@ -140,6 +155,7 @@ void WeatherService::getAstro(const std::vector<std::string>& utcOffsets, const 
 
 void WeatherService::getAstroDays(platform::core::Date date, const Place& place, std::int64_t days,
                                   AstroDaysCompletion completion) const {
+    completion = orNothing(std::move(completion));
     loadAndDecode<StratovaneAstroDays>(
         WeatherRequests::astroDays(apiVersion, date, place, days),
         [](const std::string& body) { return WeatherReplies::astroDays(body); },
@@ -148,6 +164,7 @@ void WeatherService::getAstroDays(platform::core::Date date, const Place& place,
 }
 
 void WeatherService::searchLocation(const std::string& text, SearchLocationCompletion completion) const {
+    completion = orNothing(std::move(completion));
     loadAndDecode<SearchLocationResponse>(
         WeatherRequests::searchLocation(text),
         [](const std::string& body) { return WeatherReplies::searchLocation(body); },

@@ -59,6 +59,13 @@ TEST_F(DateHelpersTest, ParsersReadInTheDeviceZone) {
     EXPECT_EQ(dateFromDayString("2024-05-01"), Date{1714536000});  // 04:00 UTC
 }
 
+TEST_F(DateHelpersTest, ADayWhoseMidnightIsSkippedStartsAtItsFirstHour) {
+    // On 4 November 2018 clocks in Sao Paulo went from 00:00 to 01:00 (UTC-2).
+    useZone("America/Sao_Paulo");
+    EXPECT_EQ(dateFromDayString("2018-11-04"), Date{1541300400});
+    EXPECT_EQ(dateFromDayString("2018-11-05"), Date{1541383200});
+}
+
 TEST_F(DateHelpersTest, WritingFollowsTheDeviceZoneAndLocale) {
     const Date instant{kSaturdayNoonRome};
     EXPECT_EQ(timeString(instant), "12:00");

@@ -288,3 +288,20 @@ TEST_F(WeatherServiceTest, SearchTextArrivesWholeAndKeysAreNeverLogged) {
         EXPECT_EQ(line.find(WeatherServiceSettings::kWeatherApiKey), std::string::npos) << line;
     }
 }
+
+TEST_F(WeatherServiceTest, AnEmptyCompletionIsHarmless) {
+    WeatherService service;
+    DevserverFault fault;
+    fault.path = "/forecast";
+    fault.status = 200;
+    fault.body = R"({"current": {}, "forecast": {}, "location": {}})";
+    fault.count = 1;
+    ASSERT_TRUE(devserver().setFault(fault));
+    service.getForecastArr("45.46", "9.19", 3, nullptr);
+    // A second request behind it tells when the first has been handled.
+    std::atomic<bool> done{false};
+    service.getAstroDays(Date::now(), kTwoPlaces[0], 1, [&](auto) { done = true; });
+    ASSERT_TRUE(waiter.runUntil([&] { return done.load(); }));
+    WeatherServiceSettings::set("WEATHERSTACK_BASE_URL", "no address/");
+    service.getCurrent("x", nullptr);
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <memory>
 
 #include "platform/core/ManualMainQueue.h"
@@ -148,6 +149,20 @@ TEST_F(WeatherViewModelValueArraysTest, EveryArrayTextAndDefault) {
     ASSERT_EQ(rows().size(), 44u);
     fill(*model);
     for (const auto& row : rows()) EXPECT_EQ(((*model).*row.getter)(), row.expected) << row.name;
+}
+
+TEST_F(WeatherViewModelValueArraysTest, TextsIgnoreTheProcessLocale) {
+    std::string previous = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "it_IT.UTF-8"))
+        GTEST_SKIP() << "no locale with a decimal comma installed";
+    fill(*model);
+    auto precip = model->current_precip_arr();
+    auto lat = model->location_lat_arr();
+    auto co = model->air_quality_co_arr();
+    std::setlocale(LC_ALL, previous.c_str());
+    EXPECT_EQ(precip.at(0), "1.2");
+    EXPECT_EQ(lat.at(0), "45.464");
+    EXPECT_EQ(co.at(0), "233.6");
 }
 
 TEST_F(WeatherViewModelValueArraysTest, ANewModelHasOnlyEmptyArrays) {
