@@ -131,6 +131,7 @@ void DevserverFixture::stop() {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    lastExitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
     pid_ = -1;
     port_ = 0;
 }

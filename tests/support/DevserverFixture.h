@@ -51,6 +51,8 @@ public:
     void stop();
     bool restart();  // same data folder, same options, a new port
     bool running() const { return pid_ > 0; }
+    // How the last run ended: the exit code, 128 + the signal that ended it, or -1 while none has ended.
+    int lastExitCode() const { return lastExitCode_; }
 
     std::string baseUrl() const;  // "http://127.0.0.1:<port>/"
     int port() const { return port_; }
@@ -78,6 +80,7 @@ private:
     std::filesystem::path logFile_;
     pid_t pid_ = -1;
     int port_ = 0;
+    int lastExitCode_ = -1;
 };
 
 // A suite whose tests share one devserver, started before the first test and

@@ -34,6 +34,8 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
             if (!value(options.dataDir)) return std::nullopt;
         } else if (arg == "--log") {
             if (!value(options.logFile)) return std::nullopt;
+        } else if (arg == "--settings-out") {
+            if (!value(options.settingsOut)) return std::nullopt;
         } else if (arg == "--now") {
             if (!value(text)) return std::nullopt;
             options.now = ServerClock::parseIso(text);
@@ -57,12 +59,14 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
 
 std::string ServerOptions::usage() {
     return "usage: stratovane-devserver [--port N] [--data DIR] [--control] [--log FILE] [--now UTC-TIME]\n"
+           "                            [--settings-out FILE]\n"
            "                            [--weatherstack-key K] [--weatherapi-key K] [--openweathermap-key K]\n"
            "  --port N    listen on 127.0.0.1:N (0, the default, picks a free port)\n"
            "  --data DIR  keep state in DIR (default: a fresh temporary folder, removed at exit)\n"
            "  --control   enable the test-only control endpoint under /__control/\n"
            "  --log FILE  append one line per request, secrets masked\n"
            "  --now T     answer as if the time were T, e.g. 2024-06-21T12:00:00Z\n"
+           "  --settings-out FILE  write the app's settings override (STRATOVANE_SETTINGS) for this server\n"
            "  keys default to devserver-weatherstack-key, devserver-weatherapi-key and\n"
            "  devserver-openweathermap-key\n";
 }

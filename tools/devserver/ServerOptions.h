@@ -20,6 +20,7 @@ struct ServerOptions {
     std::string dataDir;           // --data DIR; empty: a fresh temporary folder
     bool control = false;          // --control: the test-only /__control/ endpoint
     std::string logFile;           // --log FILE: one line per request
+    std::string settingsOut;       // --settings-out FILE: the app's settings override file for this server
     std::optional<long long> now;  // --now 2024-06-21T12:00:00Z: a fixed clock (Unix seconds)
     ServiceKeys keys;              // --weatherstack-key, --weatherapi-key, --openweathermap-key
 

@@ -17,6 +17,7 @@
 #include "tools/devserver/Router.h"
 #include "tools/devserver/ServerClock.h"
 #include "tools/devserver/ServerOptions.h"
+#include "tools/devserver/SettingsFile.h"
 #include "tools/devserver/astro/AstroService.h"
 #include "tools/devserver/backend/BackendService.h"
 #include "tools/devserver/http/FaultTable.h"
@@ -93,6 +94,11 @@ int main(int argc, char** argv) {
     int port = frame.bind(options.port);
     if (port <= 0) {
         std::cerr << "stratovane-devserver: cannot listen on 127.0.0.1:" << options.port << "\n";
+        return 1;
+    }
+
+    if (!options.settingsOut.empty() && !devserver::SettingsFile::write(options.settingsOut, port, options.keys)) {
+        std::cerr << "stratovane-devserver: cannot write the settings file " << options.settingsOut << "\n";
         return 1;
     }
 

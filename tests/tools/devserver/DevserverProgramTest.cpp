@@ -1,0 +1,68 @@
+// The stratovane-devserver program itself: its command line, the settings
+// file it writes for the app, and a clean stop on SIGTERM.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "JsonShape.h"
+#include "support/DevserverFixture.h"
+
+namespace {
+
+using devserver_test::Json;
+using devserver_test::parse;
+using testing_support::DevserverFixture;
+
+int runWith(const std::string& arguments) {
+    std::string command = DevserverFixture::binary().string() + " " + arguments + " >/dev/null 2>&1";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(DevserverProgramTest, BadCommandLinesAreRefused) {
+    for (const char* arguments : {"--bogus", "--port", "--port 70000", "--port x", "--now tomorrow"})
+        EXPECT_EQ(runWith(arguments), 2) << arguments;
+}
+
+TEST(DevserverProgramTest, SigtermStopsItCleanly) {
+    DevserverFixture server;
+    ASSERT_TRUE(server.start());
+    EXPECT_EQ(server.get("api/1_4/map/index.php").status, 200);
+    server.stop();
+    EXPECT_EQ(server.lastExitCode(), 0);
+}
+
+TEST(DevserverProgramTest, WritesTheAppSettingsForItself) {
+    auto settingsPath = std::filesystem::temp_directory_path() /
+                        ("stratovane-devserver-settings-" + std::to_string(::getpid()) + ".json");
+    DevserverFixture server({{}, {"--settings-out", settingsPath.string(), "--weatherstack-key", "ws-test"}});
+    ASSERT_TRUE(server.start());
+    std::ifstream in(settingsPath);
+    std::stringstream text;
+    text << in.rdbuf();
+    Json settings = parse(text.str());
+    ASSERT_TRUE(settings.is_object()) << text.str();
+    EXPECT_EQ(settings["BACKEND_BASE_URL"], server.baseUrl());
+    EXPECT_EQ(settings["WEATHERSTACK_BASE_URL"], server.baseUrl());
+    EXPECT_EQ(settings["WEATHERAPI_BASE_URL"], server.baseUrl());
+    EXPECT_EQ(settings["WEATHERSTACK_KEY"], "ws-test");
+    EXPECT_EQ(settings["WEATHERAPI_KEY"], "devserver-weatherapi-key");
+
+    // The addresses and keys it names are the ones it answers to.
+    std::string key = settings["WEATHERSTACK_KEY"];
+    auto current = server.get("current?access_key=" + key + "&query=45.46,9.19");
+    EXPECT_TRUE(parse(current.body).contains("current")) << current.body;
+    std::string tiles = settings["OPENWEATHERMAP_BASE_URL"];
+    std::string appid = settings["OPENWEATHERMAP_KEY"];
+    std::string tile = tiles + "/map/pressure_new/1/0/0.png?appid=" + appid;
+    EXPECT_EQ(server.get(tile.substr(server.baseUrl().size())).status, 200) << tile;
+    std::string style = settings["MAP_STYLE_URL"];
+    EXPECT_EQ(server.get(style.substr(server.baseUrl().size())).status, 200) << style;
+    server.stop();
+    std::filesystem::remove(settingsPath);
+}
+
+}  // namespace

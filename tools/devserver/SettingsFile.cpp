@@ -1,0 +1,41 @@
+#include "tools/devserver/SettingsFile.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace devserver {
+
+std::string SettingsFile::contents(int port, const ServiceKeys& keys) {
+    std::string origin = "http://127.0.0.1:" + std::to_string(port);
+    nlohmann::ordered_json json = {
+        {"BACKEND_BASE_URL", origin + "/"},
+        {"WEATHERAPI_BASE_URL", origin + "/"},
+        {"WEATHERAPI_KEY", keys.weatherapi},
+        {"WEATHERSTACK_BASE_URL", origin + "/"},
+        {"WEATHERSTACK_KEY", keys.weatherstack},
+        // The tile template adds "/map/<layer>/..." itself.
+        {"OPENWEATHERMAP_BASE_URL", origin},
+        {"OPENWEATHERMAP_KEY", keys.openweathermap},
+        {"MAP_TOKEN", "devserver-map-token"},
+        {"MAP_STYLE_URL", origin + "/styles/light-v10/style.json"},
+    };
+    return json.dump(2) + "\n";
+}
+
+bool SettingsFile::write(const std::string& path, int port, const ServiceKeys& keys) {
+    std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        if (!out) return false;
+        out << contents(port, keys);
+        if (!out.flush()) return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) std::filesystem::remove(temporary, ec);
+    return !ec;
+}
+
+}  // namespace devserver
