@@ -12,25 +12,25 @@
 // Every field is optional and read from the JSON key of its own name: a missing key or null leaves it
 // empty, a value of another JSON type fails the whole reply, other keys are ignored.
 struct ComponentsResponse {
-    std::optional<std::int64_t> response;
-    std::optional<std::vector<std::int64_t>> component_id;
-    std::optional<std::vector<std::int64_t>> component_build_active;
-    std::optional<std::vector<std::int64_t>> component_component_order;
-    std::optional<std::vector<std::string>> component_name_en;
-    std::optional<std::vector<std::string>> component_name_it;
-    std::optional<std::vector<std::string>> component_name_es;
-    std::optional<std::vector<std::string>> component_name_fr;
-    std::optional<std::vector<std::string>> component_name_de;
-    std::optional<std::vector<std::int64_t>> components_id;
-    std::optional<std::vector<std::int64_t>> components_id_component;
-    std::optional<std::vector<std::int64_t>> components_build_active;
-    std::optional<std::vector<std::int64_t>> components_components_order;
-    std::optional<std::vector<std::string>> components_image;
-    std::optional<std::vector<std::string>> components_name_en;
-    std::optional<std::vector<std::string>> components_name_it;
-    std::optional<std::vector<std::string>> components_name_es;
-    std::optional<std::vector<std::string>> components_name_fr;
-    std::optional<std::vector<std::string>> components_name_de;
+    std::optional<std::int64_t> response{};
+    std::optional<std::vector<std::int64_t>> component_id{};
+    std::optional<std::vector<std::int64_t>> component_build_active{};
+    std::optional<std::vector<std::int64_t>> component_component_order{};
+    std::optional<std::vector<std::string>> component_name_en{};
+    std::optional<std::vector<std::string>> component_name_it{};
+    std::optional<std::vector<std::string>> component_name_es{};
+    std::optional<std::vector<std::string>> component_name_fr{};
+    std::optional<std::vector<std::string>> component_name_de{};
+    std::optional<std::vector<std::int64_t>> components_id{};
+    std::optional<std::vector<std::int64_t>> components_id_component{};
+    std::optional<std::vector<std::int64_t>> components_build_active{};
+    std::optional<std::vector<std::int64_t>> components_components_order{};
+    std::optional<std::vector<std::string>> components_image{};
+    std::optional<std::vector<std::string>> components_name_en{};
+    std::optional<std::vector<std::string>> components_name_it{};
+    std::optional<std::vector<std::string>> components_name_es{};
+    std::optional<std::vector<std::string>> components_name_fr{};
+    std::optional<std::vector<std::string>> components_name_de{};
 
     // The reply the client makes itself in place of one it cannot use: `response` and exactly one
     // element in each of the 18 lists (0, the empty text, 0.0).

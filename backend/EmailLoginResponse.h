@@ -10,11 +10,11 @@
 // Every field is optional and read from the JSON key of its own name: a missing key or null leaves it
 // empty, a value of another JSON type fails the whole reply, other keys are ignored.
 struct EmailLoginResponse {
-    std::optional<std::int64_t> response;
-    std::optional<std::int64_t> id;
-    std::optional<std::string> email;
-    std::optional<std::string> name;
-    std::optional<std::string> surname;
+    std::optional<std::int64_t> response{};
+    std::optional<std::int64_t> id{};
+    std::optional<std::string> email{};
+    std::optional<std::string> name{};
+    std::optional<std::string> surname{};
 
     static bool decode(platform::json::Object& o, EmailLoginResponse& out) {
         return o.optional("response", out.response) && o.optional("id", out.id) &&

@@ -9,8 +9,8 @@
 // Every field is optional and read from the JSON key of its own name: a missing key or null leaves it
 // empty, a value of another JSON type fails the whole reply, other keys are ignored.
 struct LaterLoginResponse {
-    std::optional<std::int64_t> response;
-    std::optional<std::int64_t> id;
+    std::optional<std::int64_t> response{};
+    std::optional<std::int64_t> id{};
 
     static bool decode(platform::json::Object& o, LaterLoginResponse& out) {
         return o.optional("response", out.response) && o.optional("id", out.id);

@@ -12,21 +12,21 @@
 // Every field is optional and read from the JSON key of its own name: a missing key or null leaves it
 // empty, a value of another JSON type fails the whole reply, other keys are ignored.
 struct LocationResponse {
-    std::optional<std::int64_t> response;
-    std::optional<std::vector<std::int64_t>> location_id;
-    std::optional<std::vector<std::int64_t>> location_id_user;
-    std::optional<std::vector<std::int64_t>> location_active;
-    std::optional<std::vector<std::int64_t>> location_current;
-    std::optional<std::vector<std::int64_t>> location_location_order;
-    std::optional<std::vector<std::string>> location_name;
-    std::optional<std::vector<std::string>> location_name_tag;
-    std::optional<std::vector<std::string>> location_region;
-    std::optional<std::vector<std::string>> location_country;
-    std::optional<std::vector<std::string>> location_timezone_id;
-    std::optional<std::vector<double>> location_utc_offset;
-    std::optional<std::vector<std::string>> location_latitude;
-    std::optional<std::vector<std::string>> location_longitude;
-    std::optional<std::vector<std::string>> location_last_update;
+    std::optional<std::int64_t> response{};
+    std::optional<std::vector<std::int64_t>> location_id{};
+    std::optional<std::vector<std::int64_t>> location_id_user{};
+    std::optional<std::vector<std::int64_t>> location_active{};
+    std::optional<std::vector<std::int64_t>> location_current{};
+    std::optional<std::vector<std::int64_t>> location_location_order{};
+    std::optional<std::vector<std::string>> location_name{};
+    std::optional<std::vector<std::string>> location_name_tag{};
+    std::optional<std::vector<std::string>> location_region{};
+    std::optional<std::vector<std::string>> location_country{};
+    std::optional<std::vector<std::string>> location_timezone_id{};
+    std::optional<std::vector<double>> location_utc_offset{};
+    std::optional<std::vector<std::string>> location_latitude{};
+    std::optional<std::vector<std::string>> location_longitude{};
+    std::optional<std::vector<std::string>> location_last_update{};
 
     static bool decode(platform::json::Object& o, LocationResponse& out) {
         return o.optional("response", out.response) && o.optional("location_id", out.location_id) &&

@@ -9,7 +9,7 @@
 // Every field is optional and read from the JSON key of its own name: a missing key or null leaves it
 // empty, a value of another JSON type fails the whole reply, other keys are ignored.
 struct OrderComponentUserComponentsResponse {
-    std::optional<std::int64_t> response;
+    std::optional<std::int64_t> response{};
 
     static bool decode(platform::json::Object& o, OrderComponentUserComponentsResponse& out) {
         return o.optional("response", out.response);

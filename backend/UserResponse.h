@@ -10,12 +10,12 @@
 // Every field is optional and read from the JSON key of its own name: a missing key or null leaves it
 // empty, a value of another JSON type fails the whole reply, other keys are ignored.
 struct UserResponse {
-    std::optional<std::int64_t> response;
-    std::optional<std::int64_t> user_id;
-    std::optional<std::string> user_email;
-    std::optional<std::string> user_name;
-    std::optional<std::string> user_surname;
-    std::optional<std::int64_t> user_active;
+    std::optional<std::int64_t> response{};
+    std::optional<std::int64_t> user_id{};
+    std::optional<std::string> user_email{};
+    std::optional<std::string> user_name{};
+    std::optional<std::string> user_surname{};
+    std::optional<std::int64_t> user_active{};
 
     static bool decode(platform::json::Object& o, UserResponse& out) {
         return o.optional("response", out.response) && o.optional("user_id", out.user_id) &&

@@ -13,22 +13,22 @@
 // Every field is optional and read from the JSON key of its own name: a missing key or null leaves it
 // empty, a value of another JSON type fails the whole reply, other keys are ignored.
 struct UserUnitsViewResponse {
-    std::optional<std::int64_t> response;
-    std::optional<std::vector<std::int64_t>> id;
-    std::optional<std::vector<std::int64_t>> id_user;
-    std::optional<std::vector<std::int64_t>> unit_id;
-    std::optional<std::vector<std::string>> unit_name_en;
-    std::optional<std::vector<std::string>> unit_name_it;
-    std::optional<std::vector<std::string>> unit_name_es;
-    std::optional<std::vector<std::string>> unit_name_fr;
-    std::optional<std::vector<std::string>> unit_name_de;
-    std::optional<std::vector<std::int64_t>> units_id;
-    std::optional<std::vector<std::string>> units_name_en;
-    std::optional<std::vector<std::string>> units_name_it;
-    std::optional<std::vector<std::string>> units_name_es;
-    std::optional<std::vector<std::string>> units_name_fr;
-    std::optional<std::vector<std::string>> units_name_de;
-    std::optional<std::vector<std::string>> last_update;
+    std::optional<std::int64_t> response{};
+    std::optional<std::vector<std::int64_t>> id{};
+    std::optional<std::vector<std::int64_t>> id_user{};
+    std::optional<std::vector<std::int64_t>> unit_id{};
+    std::optional<std::vector<std::string>> unit_name_en{};
+    std::optional<std::vector<std::string>> unit_name_it{};
+    std::optional<std::vector<std::string>> unit_name_es{};
+    std::optional<std::vector<std::string>> unit_name_fr{};
+    std::optional<std::vector<std::string>> unit_name_de{};
+    std::optional<std::vector<std::int64_t>> units_id{};
+    std::optional<std::vector<std::string>> units_name_en{};
+    std::optional<std::vector<std::string>> units_name_it{};
+    std::optional<std::vector<std::string>> units_name_es{};
+    std::optional<std::vector<std::string>> units_name_fr{};
+    std::optional<std::vector<std::string>> units_name_de{};
+    std::optional<std::vector<std::string>> last_update{};
 
     // The reply the client makes itself in place of one it cannot use: `response` and exactly one
     // element in each of the 15 lists (0, the empty text, 0.0).
