@@ -80,7 +80,7 @@ struct StrokeStyle {
     LineCap lineCap = LineCap::butt;
     LineJoin lineJoin = LineJoin::miter;
     double miterLimit = 10;
-    std::vector<double> dash;
+    std::vector<double> dash = {};
     double dashPhase = 0;
 };
 

@@ -104,25 +104,32 @@ class StackElement final : public ContainerElement {
         }
         // Flexibility: how much a child can grow between its smallest and largest size.
         std::vector<double> minimum(n), flexibility(n), priority(n);
+        std::vector<bool> spacer(n);
         for (std::size_t i = 0; i < n; ++i) {
             minimum[i] = alongOf(childSize(i, 0.0));
             flexibility[i] = alongOf(childSize(i, infinity)) - minimum[i];
             priority[i] = children[i]->element().layoutPriority(*children[i]);
+            spacer[i] = children[i]->element().spacerMinLength().has_value();
         }
+        // Higher priority first; within a priority the views before the spacers, which take
+        // what is left; the least flexible first.
+        auto sameGroup = [&](std::size_t a, std::size_t b) {
+            return priority[a] == priority[b] && spacer[a] == spacer[b];
+        };
         std::vector<std::size_t> order(n);
         std::iota(order.begin(), order.end(), 0);
         std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
             if (priority[a] != priority[b]) return priority[a] > priority[b];
+            if (spacer[a] != spacer[b]) return !spacer[a];
             return flexibility[a] < flexibility[b];
         });
 
         double remaining = *along - (n > 1 ? spacing_ * double(n - 1) : 0.0);
         std::size_t index = 0;
         while (index < n) {
-            // One group of equal priority; lower groups keep at least their minimum.
-            const double groupPriority = priority[order[index]];
+            // One group; the groups after it keep at least their minimum.
             std::size_t end = index;
-            while (end < n && priority[order[end]] == groupPriority) ++end;
+            while (end < n && sameGroup(order[end], order[index])) ++end;
             double reservedBelow = 0;
             for (std::size_t k = end; k < n; ++k) reservedBelow += minimum[order[k]];
             double available = remaining - reservedBelow;

@@ -51,6 +51,14 @@ class TextElement final : public Element {
 
 }  // namespace
 
+std::optional<TextLayoutInfo> textLayoutOf(const Node& node) {
+    if (!dynamic_cast<const TextElement*>(&node.element())) return std::nullopt;
+    auto& measure = node.storage<TextStorage>()->measure;
+    const std::string text = *node.element().textContent(node);
+    measure.fit(text, node.environment(), {node.frame().width(), node.frame().height()});
+    return TextLayoutInfo{measure.lineCount(), measure.scale(), measure.fontSize(), measure.isTruncated()};
+}
+
 View Text(const char* key) {
     return TextVerbatim(localizedText(key));
 }

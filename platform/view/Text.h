@@ -22,4 +22,14 @@ View Text(std::string verbatim);
 View Text(std::string_view key, const std::vector<FormatArgument>& arguments);
 View TextVerbatim(std::string text);
 
+// How a text node was last laid out: lines, the scale applied by the minimum scale factor, the
+// font size drawn, whether it was truncated. Empty for a node that is not a text.
+struct TextLayoutInfo {
+    int lineCount = 0;
+    double scale = 1;
+    double fontSize = 0;
+    bool truncated = false;
+};
+std::optional<TextLayoutInfo> textLayoutOf(const Node& node);
+
 }  // namespace platform::view

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+
+#include "platform/host/HeadlessHost.h"
+#include "platform/view/ViewGraph.h"
+
+// The rendered pixels of a graph, read back in points for test assertions.
+class Pixels {
+  public:
+    struct RGBA {
+        int r, g, b, a;
+    };
+    Pixels(const platform::view::ViewGraph& graph, double scale = 2)
+        : surface_(platform::host::HeadlessHost::renderImage(graph, scale), cairo_surface_destroy),
+          scale_(scale) {}
+
+    int width() const { return cairo_image_surface_get_width(surface_.get()); }
+    int height() const { return cairo_image_surface_get_height(surface_.get()); }
+
+    // The colour at a point (in points), un-premultiplied.
+    RGBA at(double x, double y) const {
+        const int px = int(std::floor(x * scale_)), py = int(std::floor(y * scale_));
+        const unsigned char* data = cairo_image_surface_get_data(surface_.get());
+        const int stride = cairo_image_surface_get_stride(surface_.get());
+        const auto p = *reinterpret_cast<const std::uint32_t*>(data + py * stride + px * 4);
+        const int a = int(p >> 24);
+        auto un = [a](int c) { return a ? c * 255 / a : 0; };
+        return {un(int((p >> 16) & 0xFF)), un(int((p >> 8) & 0xFF)), un(int(p & 0xFF)), a};
+    }
+    // The share of pixels in a rectangle (points) that differ from the colour `background`.
+    double coverage(const platform::view::Rect& r, RGBA background) const {
+        int total = 0, inked = 0;
+        for (double y = r.minY(); y < r.maxY(); y += 1 / scale_)
+            for (double x = r.minX(); x < r.maxX(); x += 1 / scale_) {
+                auto p = at(x, y);
+                ++total;
+                if (std::abs(p.r - background.r) + std::abs(p.g - background.g) +
+                        std::abs(p.b - background.b) >
+                    30)
+                    ++inked;
+            }
+        return total ? double(inked) / total : 0;
+    }
+
+  private:
+    std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface_;
+    double scale_;
+};
+
+// Compares colours within a tolerance.
+inline bool near(Pixels::RGBA p, int r, int g, int b, int tolerance = 8) {
+    return std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance && std::abs(p.b - b) <= tolerance;
+}

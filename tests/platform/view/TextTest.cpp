@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "platform/view/Text.h"
+#include "platform/view/Views.h"
+#include "platform/view/testing/Scene.h"
+
+using namespace platform::view;
+using platform::view::testing::Scene;
+
+namespace {
+
+class TextTest : public ::testing::Test {
+  protected:
+    void SetUp() override { platform::core::ManualMainQueue::installNew(); }
+
+    TextLayoutInfo layoutOf(View view, Size size = {300, 300},
+                            DynamicTypeSize category = DynamicTypeSize::large) {
+        Scene scene(std::move(view), size);
+        scene.setEnvironment([category](EnvironmentValues& e) { e.dynamicTypeSize = category; });
+        scene.runUntilIdle();
+        const Node* text = scene.find("Text");
+        frame = text->frame();
+        return *textLayoutOf(*text);
+    }
+    Rect frame;
+};
+
+const char* kLong = "The quick brown fox jumps over the lazy dog";
+
+TEST_F(TextTest, WrapsAtTheProposedWidth) {
+    auto oneLine = layoutOf(Text(kLong).fixedSize());
+    const double lineHeight = frame.height();
+    EXPECT_EQ(oneLine.lineCount, 1);
+    EXPECT_GT(frame.width(), 120);
+
+    auto wrapped = layoutOf(Text(kLong).frame(120, {}));
+    EXPECT_GE(wrapped.lineCount, 3);
+    EXPECT_LE(frame.width(), 120);
+    EXPECT_NEAR(frame.height(), lineHeight * wrapped.lineCount, 2);
+    EXPECT_FALSE(wrapped.truncated);
+}
+
+TEST_F(TextTest, LineLimitAndHeightTruncate) {
+    auto limited = layoutOf(Text(kLong).lineLimit(1).frame(120, {}));
+    EXPECT_EQ(limited.lineCount, 1);
+    EXPECT_TRUE(limited.truncated);
+
+    auto shortFrame = layoutOf(Text(kLong).frame(120, 30));
+    EXPECT_LE(shortFrame.lineCount, 1) << "a 30-point height keeps one line of body text";
+    EXPECT_TRUE(shortFrame.truncated);
+}
+
+TEST_F(TextTest, MinimumScaleFactorShrinksBeforeTruncating) {
+    // Fits when shrunk to about 60 %.
+    auto shrunk =
+        layoutOf(Text("components_thermometer").lineLimit(1).minimumScaleFactor(0.5).frame(120, {}));
+    EXPECT_LT(shrunk.scale, 1);
+    EXPECT_GE(shrunk.scale, 0.5);
+    EXPECT_FALSE(shrunk.truncated);
+    EXPECT_NEAR(shrunk.fontSize, 17 * shrunk.scale, 0.01);
+
+    // Does not fit even at half size: shrinks to the limit, then truncates.
+    auto limit = layoutOf(Text(kLong).lineLimit(1).minimumScaleFactor(0.5).frame(60, {}));
+    EXPECT_DOUBLE_EQ(limit.scale, 0.5);
+    EXPECT_TRUE(limit.truncated);
+
+    auto fits = layoutOf(Text("Hi").lineLimit(1).minimumScaleFactor(0.5).frame(120, {}));
+    EXPECT_DOUBLE_EQ(fits.scale, 1);
+}
+
+TEST_F(TextTest, TextStylesFollowTheContentSizeCategoryWithinClamps) {
+    struct Case {
+        Font font;
+        DynamicTypeSize category;
+        std::optional<DynamicTypeSizeRange> clamp;
+        double expected;
+    };
+    const Case cases[] = {
+        {Font::body(), DynamicTypeSize::large, std::nullopt, 17},
+        {Font::body(), DynamicTypeSize::xSmall, std::nullopt, 14},
+        {Font::footnote(), DynamicTypeSize::xxxLarge, std::nullopt, 19},
+        {Font::largeTitle(), DynamicTypeSize::accessibility5, std::nullopt, 60},
+        {Font::body(), DynamicTypeSize::accessibility3, DynamicTypeSize::xSmall | DynamicTypeSize::xxxLarge,
+         23},
+        {Font::title3(), DynamicTypeSize::xSmall, DynamicTypeSize::large | DynamicTypeSize::xxxLarge, 20},
+        {Font::system(12), DynamicTypeSize::accessibility5, std::nullopt, 12},
+    };
+    for (const auto& c : cases) {
+        View text = Text("Aa").font(c.font);
+        if (c.clamp) text = text.dynamicTypeSize(*c.clamp);
+        EXPECT_DOUBLE_EQ(layoutOf(text, {300, 300}, c.category).fontSize, c.expected)
+            << "category " << int(c.category);
+    }
+}
+
+TEST_F(TextTest, PointSizesOfTheTextStyles) {
+    EXPECT_EQ(Font::pointSize(TextStyle::body, DynamicTypeSize::large), 17);
+    EXPECT_EQ(Font::pointSize(TextStyle::largeTitle, DynamicTypeSize::xxxLarge), 40);
+    EXPECT_EQ(Font::pointSize(TextStyle::caption2, DynamicTypeSize::xSmall), 11);
+    for (int c = 0; c <= int(DynamicTypeSize::accessibility5); ++c)
+        EXPECT_EQ(Font::pointSize(TextStyle::headline, DynamicTypeSize(c)),
+                  Font::pointSize(TextStyle::body, DynamicTypeSize(c)));
+    EXPECT_EQ(Font::headline().resolvedWeight(), FontWeight::semibold);
+}
+
+TEST_F(TextTest, LiteralsAreKeysAndStringsAreVerbatim) {
+    Scene scene(
+        VStack({Text("weather_key"), Text(std::string("12°C")),
+                Text("%@ %.0f°C", {std::string("Feels like"), 8.2}), Text("%lld%%", {std::int64_t(45)})}));
+    scene.runUntilIdle();
+    EXPECT_EQ(scene.texts(), (std::vector<std::string>{"weather_key", "12°C", "Feels like 8°C", "45%"}));
+}
+
+TEST(TextFormatTest, FillsPrintfStyleFormats) {
+    EXPECT_EQ(formatText("%1$@ and %2$@", {std::string("a"), std::string("b")}), "a and b");
+    EXPECT_EQ(formatText("%2$@ %1$@", {std::string("a"), std::string("b")}), "b a");
+    EXPECT_EQ(formatText("%d km/h", {std::int64_t(12)}), "12 km/h");
+    EXPECT_EQ(formatText("%.1f", {2.25}), "2.2");
+    EXPECT_EQ(formatText("%@ missing", {}), " missing");
+    EXPECT_EQ(formatText("100%", {}), "100");
+}
+
+}  // namespace
