@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "backend/ApiVersion.h"
 #include "platform/core/MainQueue.h"
 #include "platform/net/URLSession.h"
 #include "weather/WeatherRequests.h"
@@ -10,9 +11,6 @@
 using platform::net::URLRequest;
 
 namespace {
-
-// The version segment of the backend's sun-and-moon operations.
-constexpr const char* kSunAndMoonApiVersion = "1_6";
 
 // Sends `request` and routes its outcome: `failed` at once when there is no
 // request, `failed` on the main queue after a transport failure, `replied`
@@ -59,7 +57,11 @@ void loadAndDecode(std::optional<URLRequest> request,
 
 }  // namespace
 
-WeatherService::WeatherService() : apiVersion(kSunAndMoonApiVersion) {}
+// The backend's sun-and-moon version segment, read once from a short-lived ApiVersion.
+WeatherService::WeatherService() {
+    ApiVersion version;
+    apiVersion = version.apiVersion.get();
+}
 
 void WeatherService::getWeatherApiCurrent(const std::string& latitude, const std::string& longitude,
                                           WeatherApiCompletion completion) const {
