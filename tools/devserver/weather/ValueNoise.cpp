@@ -36,4 +36,19 @@ double ValueNoise::at(double x, double y, double z, std::uint64_t seed) {
     return lerp(lerp(x00, x10, ty), lerp(x01, x11, ty), tz);
 }
 
+double ValueNoise::onSphere(double latDeg, double lonDeg, double scaleDeg, double time, std::uint64_t seed) {
+    constexpr double rad = 3.14159265358979323846 / 180.0;
+    double radius = 1.0 / (scaleDeg * rad);
+    double x = radius * std::cos(latDeg * rad) * std::cos(lonDeg * rad);
+    double y = radius * std::cos(latDeg * rad) * std::sin(lonDeg * rad);
+    double z = radius * std::sin(latDeg * rad);
+    double step = std::floor(time);
+    double blend = smooth(time - step);
+    // Each whole step of time is its own field; neighbouring steps are blended.
+    auto field = [&](double k) { return at(x + 31.7 * k, y - 17.3 * k, z + 23.1 * k, seed); };
+    double value = lerp(field(step), field(step + 1), blend);
+    // Blending two fields narrows the spread halfway; this restores it.
+    return value / std::sqrt(blend * blend + (1 - blend) * (1 - blend));
+}
+
 }  // namespace devserver

@@ -26,7 +26,7 @@ double days(long long unixSeconds) { return unixSeconds / 86400.0; }
 // Weather systems drift eastwards at about 8 degrees of longitude a day.
 double system(double lat, double lon, long long t, double scaleDeg, double scaleDays, Seed seed) {
     double d = days(t);
-    return ValueNoise::at(lat / scaleDeg, (lon - 8.0 * d) / scaleDeg, d / scaleDays, seed);
+    return std::clamp(ValueNoise::onSphere(lat, lon - 8.0 * d, scaleDeg, d / scaleDays, seed), -1.0, 1.0);
 }
 
 double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
@@ -57,14 +57,13 @@ double windChillOf(double t, double v) {
 
 // Mean temperature of the season at the place, before the weather of the
 // day: warm tropics, cold poles (the south colder), and wider seasons inland.
-double climate(double lat, double lon, long long t) {
+double climate(double lat, double lon, long long t, double inland) {
     CivilDate date = CivilTime::fromUnix(t);
     int doy = CivilTime::dayOfYear(date.year, date.month, date.day);
     double yearPhase = 2 * kPi * (doy + (date.hour / 24.0) - 20.0) / 365.25;
-    double inland = Coastlines::landShare(lon, lat);
     double annualMean = 27.0 - 0.0055 * lat * lat;
     if (lat < -55.0) annualMean -= 0.012 * (lat + 55.0) * (lat + 55.0);
-    annualMean += 1.5 * ValueNoise::at(lat / 15.0, lon / 15.0, 0.0, kClimate);
+    annualMean += 1.5 * ValueNoise::onSphere(lat, lon, 15.0, 0.0, kClimate);
     double amplitude = std::min(0.25 * std::fabs(lat), 16.0) * (0.3 + 0.8 * inland);
     double north = lat >= 0 ? 1.0 : -1.0;
     return annualMean - north * amplitude * std::cos(yearPhase);
@@ -101,11 +100,14 @@ HourWeather WeatherModel::hour(double lat, double lon, long long t) {
     double sunHeight = std::sin(sun.altitude);
     h.isDay = sun.altitude > -0.833 * kPi / 180.0;
 
-    // Daily cycle: warmest about three hours after solar noon, damped by clouds.
+    // Daily cycle: warmest about three hours after solar noon, damped by
+    // clouds and by the sea.
+    double inland = Coastlines::landShare(lon, lat);
     double solarHour = std::fmod(((t % 86400) + 86400) % 86400 / 3600.0 + lon / 15.0 + 48.0, 24.0);
-    double diurnal = (2.5 + 4.5 * (1.0 - cloud)) * std::cos(2 * kPi * (solarHour - 15.0) / 24.0);
+    double diurnal = (2.5 + 4.5 * (1.0 - cloud)) * (0.45 + 0.55 * inland) *
+                     std::cos(2 * kPi * (solarHour - 15.0) / 24.0);
     double anomaly = 5.0 * system(lat, lon, t, 10.0, 3.0, kTemperature);
-    double temperature = climate(lat, lon, t) + anomaly + diurnal;
+    double temperature = climate(lat, lon, t, inland) + anomaly + diurnal;
 
     double humidity = std::clamp(52.0 + 38.0 * cloud - 2.2 * diurnal + (potential > 0 ? 12.0 : 0.0), 12.0, 100.0);
     double pressureSwing = -0.75 * system(lat, lon, t, 9.0, 2.2, kCloud) +
@@ -217,8 +219,8 @@ AirQuality WeatherModel::air(double lat, double lon, long long t) {
     double urban = nearest < 60.0 ? 1.0 : nearest < 300.0 ? 0.5 : 0.2;
     double d = days(t);
     auto n = [&](std::uint64_t channel) {
-        return 0.5 + 0.5 * ValueNoise::at(lat / 4.0, lon / 4.0, d / 1.5, kAir + channel) * 0.8 +
-               0.1 * ValueNoise::at(lat, lon, d * 4.0, kAirFast + channel);
+        return 0.5 + 0.4 * std::clamp(ValueNoise::onSphere(lat, lon, 4.0, d / 1.5, kAir + channel), -1.0, 1.0) +
+               0.1 * std::clamp(ValueNoise::onSphere(lat, lon, 1.0, d * 4.0, kAirFast + channel), -1.0, 1.0);
     };
     double stagnant = 1.0 - clamp01(cloudiness(lat, lon, t) * 0.3 + 0.2);  // clear, calm days hold smog
     AirQuality a;
