@@ -22,8 +22,8 @@ struct DragGesture {
 
     double minimumDistance = 10;
     CoordinateSpace coordinateSpace = CoordinateSpace::local;
-    std::function<void(const Value&)> changed;
-    std::function<void(const Value&)> ended;
+    std::function<void(const Value&)> changed = {};
+    std::function<void(const Value&)> ended = {};
 
     DragGesture onChanged(std::function<void(const Value&)> action) const {
         DragGesture g = *this;
@@ -41,7 +41,7 @@ struct DragGesture {
 struct LongPressGesture {
     double minimumDuration = 0.5;
     double maximumDistance = 10;
-    std::function<void()> ended;
+    std::function<void()> ended = {};
 
     LongPressGesture onEnded(std::function<void()> action) const {
         LongPressGesture g = *this;
@@ -53,7 +53,7 @@ struct LongPressGesture {
 // `count` taps in a row, each released within a short distance of where it went down.
 struct TapGesture {
     int count = 1;
-    std::function<void()> ended;
+    std::function<void()> ended = {};
 };
 
 }  // namespace platform::view
