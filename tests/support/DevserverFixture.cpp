@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -103,6 +104,8 @@ bool DevserverFixture::start() {
         return false;
     }
     if (pid == 0) {
+        // The server goes with the test program, even when that one crashes.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         dup2(pipeFds[1], STDOUT_FILENO);
         execv(argv[0], argv.data());
         _exit(127);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/devserver/JsonText.h"
 #include "tools/devserver/http/UrlCodec.h"
 
 namespace devserver {
@@ -9,7 +10,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-Response answer(int status, const Json& body) { return {status, "application/json", body.dump()}; }
+Response answer(int status, const Json& body) { return {status, "application/json", jsonText(body)}; }
 
 Response badRequest(const std::string& message) { return answer(400, {{"ok", false}, {"error", message}}); }
 

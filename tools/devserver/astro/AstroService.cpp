@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "tools/devserver/JsonText.h"
 #include "tools/devserver/ServerClock.h"
 #include "tools/devserver/astro/MoonCalculator.h"
 #include "tools/devserver/astro/SunCalculator.h"
@@ -39,7 +40,7 @@ std::string clock(std::optional<double> hours) { return hours ? CivilTime::forma
 
 Response failure(int status, const std::string& message) {
     Json body = {{"response", 0}, {"error", message}};
-    return {status, "application/json; charset=utf-8", body.dump()};
+    return {status, "application/json; charset=utf-8", jsonText(body)};
 }
 
 // The place's offset from UTC at a local date: looked up once at the date as
@@ -122,7 +123,7 @@ Response AstroService::index(const Request& request) const {
         }
         reply.push_back({{"astro", astro(lat, lon, local)}});
     }
-    return {200, "application/json; charset=utf-8", reply.dump()};
+    return {200, "application/json; charset=utf-8", jsonText(reply)};
 }
 
 Response AstroService::days(const Request& request) const {
@@ -155,7 +156,7 @@ Response AstroService::days(const Request& request) const {
         for (auto& [key, value] : events.items()) entry[key] = value;
         reply.push_back(std::move(entry));
     }
-    return {200, "application/json; charset=utf-8", reply.dump()};
+    return {200, "application/json; charset=utf-8", jsonText(reply)};
 }
 
 }  // namespace devserver

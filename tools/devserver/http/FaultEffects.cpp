@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/devserver/JsonText.h"
+
 namespace devserver {
 namespace {
 
@@ -53,7 +55,7 @@ void FaultEffects::replaceBody(Response& response, const std::string& kind) {
 void FaultEffects::giveWrongType(Response& response, const std::string& field) {
     Json json = Json::parse(response.body, nullptr, false);
     if (json.is_discarded()) return;
-    if (retype(json, field)) response.body = json.dump();
+    if (retype(json, field)) response.body = jsonText(json);
 }
 
 }  // namespace devserver

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 
+#include "tools/devserver/JsonText.h"
 #include "tools/devserver/http/FaultEffects.h"
 #include "tools/devserver/http/UrlCodec.h"
 
@@ -16,7 +17,7 @@ const char* const kControlPrefix = "/__control/";
 Response notFound(const Request& request) {
     nlohmann::ordered_json body = {
         {"error", {{"code", 404}, {"message", "No such path: " + request.method + " " + request.path}}}};
-    return {404, "application/json", body.dump()};
+    return {404, "application/json", jsonText(body)};
 }
 
 }  // namespace
@@ -92,13 +93,14 @@ void HttpFrame::handle(const httplib::Request& in, httplib::Response& out) {
 
 Response HttpFrame::dispatch(const Request& request) {
     std::lock_guard lock(dispatchMutex_);
-    const Handler* handler = router_.find(request.method, request.path);
+    // A HEAD request is answered like a GET; cpp-httplib leaves the body out.
+    const Handler* handler = router_.find(request.method == "HEAD" ? "GET" : request.method, request.path);
     if (!handler) return notFound(request);
     try {
         return (*handler)(request);
     } catch (const std::exception& error) {
         nlohmann::ordered_json body = {{"error", {{"code", 500}, {"message", error.what()}}}};
-        return {500, "application/json", body.dump()};
+        return {500, "application/json", jsonText(body)};
     }
 }
 

@@ -1,6 +1,7 @@
 #include "tools/devserver/tiles/Coastlines.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace devserver {
 namespace {
@@ -199,11 +200,27 @@ bool Coastlines::isLand(double lon, double lat) {
 }
 
 double Coastlines::landShare(double lon, double lat) {
-    int land = 0;
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            if (isLand(lon + dx * 4.0, std::clamp(lat + dy * 4.0, -89.9, 89.9))) ++land;
-    return land / 9.0;
+    // The share is worked out once per whole degree and blended in between:
+    // the weather asks for it at every sample of every tile.
+    static std::mutex mutex;
+    static std::vector<float> cells(361 * 181, -1.0f);
+    auto cell = [&](int lonIndex, int latIndex) {
+        float& value = cells[static_cast<std::size_t>(latIndex * 361 + lonIndex)];
+        if (value < 0) {
+            int land = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (isLand(lonIndex - 180 + dx * 4.0, std::clamp(latIndex - 90 + dy * 4.0, -89.9, 89.9))) ++land;
+            value = static_cast<float>(land / 9.0);
+        }
+        return static_cast<double>(value);
+    };
+    double x = std::clamp(lon, -180.0, 180.0) + 180.0, y = std::clamp(lat, -90.0, 90.0) + 90.0;
+    int x0 = std::min(static_cast<int>(x), 359), y0 = std::min(static_cast<int>(y), 179);
+    double u = x - x0, v = y - y0;
+    std::lock_guard lock(mutex);
+    return (cell(x0, y0) * (1 - u) + cell(x0 + 1, y0) * u) * (1 - v) +
+           (cell(x0, y0 + 1) * (1 - u) + cell(x0 + 1, y0 + 1) * u) * v;
 }
 
 const std::vector<Ring>& Coastlines::inlandWater() { return kInlandWater; }

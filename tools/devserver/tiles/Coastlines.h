@@ -15,7 +15,8 @@ public:
     static const std::vector<Ring>& inlandWater();
     // Whether a point lies on land (inside a land ring and outside the inland seas).
     static bool isLand(double lon, double lat);
-    // Share of land around a point, 0 ... 1, from nine points about 4 degrees apart.
+    // Share of land around a point, 0 ... 1, from nine points about 4 degrees
+    // apart; smooth in between whole degrees. Safe from any thread.
     static double landShare(double lon, double lat);
 };
 

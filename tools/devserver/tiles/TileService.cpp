@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/devserver/JsonText.h"
 #include "tools/devserver/ServerClock.h"
 #include "tools/devserver/tiles/BaseMapRenderer.h"
 #include "tools/devserver/tiles/TileAddress.h"
@@ -12,7 +13,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Response json(int status, const Json& body) { return {status, "application/json; charset=utf-8", body.dump()}; }
+Response json(int status, const Json& body) {
+    return {status, "application/json; charset=utf-8", jsonText(body)};
+}
 
 Response notFound(const std::string& message) { return json(404, {{"cod", "404"}, {"message", message}}); }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "tools/devserver/CivilTime.h"
+#include "tools/devserver/JsonText.h"
 #include "tools/devserver/ServerClock.h"
 #include "tools/devserver/weather/ConditionCodes.h"
 #include "tools/devserver/weather/PlaceDirectory.h"
@@ -30,7 +31,7 @@ void WeatherApiService::registerRoutes(Router& router) {
 
 Response WeatherApiService::error(int status, int code, const std::string& message) {
     Json body = {{"error", {{"code", code}, {"message", message}}}};
-    return {status, "application/json; charset=utf-8", body.dump()};
+    return {status, "application/json; charset=utf-8", jsonText(body)};
 }
 
 std::optional<Response> WeatherApiService::checkKey(const Request& request) const {
@@ -112,7 +113,7 @@ Response WeatherApiService::single(const Request& request) const {
     if (q == "bulk") return error(400, 1005, "API request url is invalid.");
     auto reply = placeReply(q, request.queryValue("aqi") == "yes", ServerClock::now());
     if (!reply) return error(400, 1006, "No matching location found.");
-    return {200, "application/json; charset=utf-8", reply->dump()};
+    return {200, "application/json; charset=utf-8", jsonText(*reply)};
 }
 
 Response WeatherApiService::bulk(const Request& request) const {
@@ -149,7 +150,7 @@ Response WeatherApiService::bulk(const Request& request) const {
         entries.push_back({{"query", std::move(query)}});
     }
     Json reply = {{"bulk", std::move(entries)}};
-    return {200, "application/json; charset=utf-8", reply.dump()};
+    return {200, "application/json; charset=utf-8", jsonText(reply)};
 }
 
 }  // namespace devserver

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "tools/devserver/CivilTime.h"
+#include "tools/devserver/JsonText.h"
 #include "tools/devserver/ServerClock.h"
 #include "tools/devserver/astro/MoonCalculator.h"
 #include "tools/devserver/astro/SunCalculator.h"
@@ -68,7 +69,7 @@ void WeatherstackService::registerRoutes(Router& router) {
 
 Response WeatherstackService::error(int code, const std::string& type, const std::string& info) {
     Json body = {{"success", false}, {"error", {{"code", code}, {"type", type}, {"info", info}}}};
-    return {200, "application/json; charset=utf-8", body.dump()};
+    return {200, "application/json; charset=utf-8", jsonText(body)};
 }
 
 std::optional<Response> WeatherstackService::checkKey(const Request& request) const {
@@ -227,7 +228,7 @@ Response WeatherstackService::perPlace(const Request& request, Reply reply) cons
         replies.push_back(std::move(one));
     }
     Json body = parts.size() == 1 ? replies.front() : replies;
-    return {200, "application/json; charset=utf-8", body.dump()};
+    return {200, "application/json; charset=utf-8", jsonText(body)};
 }
 
 Response WeatherstackService::current(const Request& request) const {
@@ -269,7 +270,7 @@ Response WeatherstackService::autocomplete(const Request& request) const {
                            {"utc_offset", PlaceDirectory::offsetText(PlaceDirectory::offsetAt(*city, now))}});
     }
     Json body = {{"request", {{"query", query}, {"results", results.size()}}}, {"results", results}};
-    return {200, "application/json; charset=utf-8", body.dump()};
+    return {200, "application/json; charset=utf-8", jsonText(body)};
 }
 
 }  // namespace devserver
