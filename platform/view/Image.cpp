@@ -100,7 +100,7 @@ Image::Image(Options options)
     : View(std::make_shared<ImageElement>(options.name, options.symbol, options.resizable, options.tinted)),
       options_(std::move(options)) {}
 
-Image Image::system(std::string symbolName) {
+Image Image::systemName(std::string symbolName) {
     return Image(Options{std::move(symbolName), true, false, true});
 }
 

@@ -9,13 +9,13 @@ namespace platform::view {
 enum class TemplateRenderingMode { original, template_ };
 
 // A picture from the asset catalogue (`Image("thermometer")`) or a system symbol
-// (`Image::system("sun.max.fill")`). Without `.resizable()` it keeps its own size; resizable,
+// (`Image::systemName("sun.max.fill")`). Without `.resizable()` it keeps its own size; resizable,
 // it takes the space offered (use `.scaledToFit()` to keep its proportions). Symbols and
 // template images are tinted with the foreground colour and sized by the font.
 class Image : public View {
   public:
     explicit Image(std::string name);
-    static Image system(std::string symbolName);
+    static Image systemName(std::string symbolName);
 
     Image resizable() const;
     Image renderingMode(TemplateRenderingMode mode) const;

@@ -16,7 +16,7 @@ namespace {
 // a value, all on a dark rounded card.
 View sampleCard() {
     return VStack(
-               {HStack({Image::system("sun.max.fill").foregroundColor(Color::yellow()),
+               {HStack({Image::systemName("sun.max.fill").foregroundColor(Color::yellow()),
                         Text("components_thermometer")
                             .font(Font::footnote())
                             .bold()

@@ -96,8 +96,8 @@ TEST_F(ImageTest, AMissingAssetLogsOnceAndDrawsNothing) {
 
 TEST(ImageSymbolTest, SymbolsAreTintedAndSizedByTheFont) {
     platform::core::ManualMainQueue::installNew();
-    Scene scene(HStack({Image::system("sun.max.fill").foregroundColor(Color(0xFF9500)),
-                        Image::system("gearshape.fill").font(Font::largeTitle())}),
+    Scene scene(HStack({Image::systemName("sun.max.fill").foregroundColor(Color(0xFF9500)),
+                        Image::systemName("gearshape.fill").font(Font::largeTitle())}),
                 {200, 100});
     scene.runUntilIdle();
     auto symbols = scene.findAll("Image");

@@ -1,10 +1,9 @@
-#include "platform/view/PointerInput.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/view/PointerInput.h"
 #include "platform/view/Views.h"
 #include "platform/view/testing/Scene.h"
 
@@ -15,7 +14,7 @@ using platform::view::testing::Scene;
 namespace {
 
 class PointerInputTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { platform::core::ManualMainQueue::installNew(); }
     std::vector<std::string> log;
     std::function<void()> note(std::string s) {
@@ -24,15 +23,17 @@ protected:
 };
 
 TEST_F(PointerInputTest, HitTestingFollowsZOrderOverlaysAndHitTestingSwitches) {
-    Scene scene(HStack(alignment::center, 0,
-                       {Rectangle()
-                            .onTapGesture(note("base"))
-                            .overlay(Rectangle().frame(20, 20).onTapGesture(note("overlay")), alignment::topLeading),
-                        Rectangle()
-                            .onTapGesture(note("under"))
-                            .overlay(Rectangle().fill(Color::red()).allowsHitTesting(false)),
-                        ZStack({Rectangle().onTapGesture(note("back")).zIndex(1), Rectangle().onTapGesture(note("front"))})}),
-                {300, 100});
+    Scene scene(
+        HStack(alignment::center, 0,
+               {Rectangle()
+                    .onTapGesture(note("base"))
+                    .overlay(Rectangle().frame(20, 20).onTapGesture(note("overlay")), alignment::topLeading),
+                Rectangle()
+                    .onTapGesture(note("under"))
+                    .overlay(Rectangle().fill(Color::red()).allowsHitTesting(false)),
+                ZStack({Rectangle().onTapGesture(note("back")).zIndex(1),
+                        Rectangle().onTapGesture(note("front"))})}),
+        {300, 100});
     scene.runUntilIdle();
     scene.tapAt({5, 5});
     scene.tapAt({50, 50});
@@ -47,8 +48,9 @@ TEST_F(PointerInputTest, ContentShapesDecideWhereAViewTakesTouches) {
         if (withShape) v = v.contentShape(Rectangle());
         return v.onTapGesture(note(name));
     };
-    Scene scene(HStack(alignment::center, 0, {column(false, "plain"), column(true, "shaped"),
-                                               Circle().frame(100, 100).onTapGesture(note("circle"))}),
+    Scene scene(HStack(alignment::center, 0,
+                       {column(false, "plain"), column(true, "shaped"),
+                        Circle().frame(100, 100).onTapGesture(note("circle"))}),
                 {300, 200});
     scene.runUntilIdle();
     scene.tapAt({50, 100});   // the spacer of the plain column: nothing drawn there
@@ -134,7 +136,8 @@ struct TapCounter {
         view::State<int> taps{this, 0};
     };
     View body(State& state, Context&) const {
-        return Button([&state] { state.taps = *state.taps + 1; }, Text("Taps: " + std::to_string(*state.taps)));
+        return Button([&state] { state.taps = *state.taps + 1; },
+                      Text("Taps: " + std::to_string(*state.taps)));
     }
 };
 

@@ -1,0 +1,139 @@
+#include "platform/host/WindowHost.h"
+
+#include <gtk/gtk.h>
+
+#include "platform/core/Console.h"
+
+namespace platform::host {
+
+struct WindowHost::Callbacks {
+    static void draw(GtkDrawingArea*, cairo_t* cr, int width, int height, gpointer data) {
+        auto* host = static_cast<WindowHost*>(data);
+        host->graph_->setSize({double(width), double(height)});
+        if (host->graph_->needsUpdate()) host->graph_->update();
+        host->graph_->draw(cr, host->scaleFactor());
+        ++host->framesDrawn_;
+    }
+    static gboolean tick(GtkWidget*, GdkFrameClock*, gpointer data) {
+        auto* host = static_cast<WindowHost*>(data);
+        host->tick_ = 0;
+        host->graph_->update();
+        gtk_widget_queue_draw(host->area_);
+        return G_SOURCE_REMOVE;
+    }
+    static void resize(GtkDrawingArea*, int width, int height, gpointer data) {
+        static_cast<WindowHost*>(data)->graph_->setSize({double(width), double(height)});
+    }
+    static void dragBegin(GtkGestureDrag*, double x, double y, gpointer data) {
+        auto* host = static_cast<WindowHost*>(data);
+        host->dragStart_ = {x, y};
+        gtk_widget_grab_focus(host->area_);
+        host->pointer_->down({x, y});
+    }
+    static void dragUpdate(GtkGestureDrag*, double dx, double dy, gpointer data) {
+        auto* host = static_cast<WindowHost*>(data);
+        host->pointer_->move({host->dragStart_.x + dx, host->dragStart_.y + dy});
+    }
+    static void dragEnd(GtkGestureDrag*, double dx, double dy, gpointer data) {
+        auto* host = static_cast<WindowHost*>(data);
+        host->pointer_->up({host->dragStart_.x + dx, host->dragStart_.y + dy});
+    }
+    static gboolean scroll(GtkEventControllerScroll*, double dx, double dy, gpointer data) {
+        auto* host = static_cast<WindowHost*>(data);
+        if (!host->onScroll_) return FALSE;
+        host->onScroll_(dx, dy);
+        return TRUE;
+    }
+    static gboolean key(GtkEventControllerKey*, guint keyval, guint, GdkModifierType, gpointer data) {
+        auto* host = static_cast<WindowHost*>(data);
+        return host->onKey_ && host->onKey_(keyval);
+    }
+    static void destroyed(GtkWidget*, gpointer data) {
+        auto* host = static_cast<WindowHost*>(data);
+        host->open_ = false;
+        host->window_ = nullptr;
+        host->area_ = nullptr;
+    }
+};
+
+bool WindowHost::displayAvailable() {
+    static const bool available = gtk_init_check();
+    return available;
+}
+
+WindowHost::WindowHost(view::View root, Options options)
+    : graph_(std::make_unique<view::ViewGraph>(std::move(root), options.size)),
+      pointer_(std::make_unique<view::PointerInput>(*graph_)) {
+    if (!displayAvailable()) {
+        core::consoleLog("No display: the window cannot be opened");
+        return;
+    }
+    window_ = gtk_window_new();
+    gtk_window_set_title(GTK_WINDOW(window_), options.title.c_str());
+    gtk_window_set_default_size(GTK_WINDOW(window_), int(options.size.width), int(options.size.height));
+    gtk_window_set_resizable(GTK_WINDOW(window_), TRUE);
+    area_ = gtk_drawing_area_new();
+    gtk_widget_set_focusable(area_, TRUE);
+    gtk_drawing_area_set_draw_func(GTK_DRAWING_AREA(area_), &Callbacks::draw, this, nullptr);
+    g_signal_connect(area_, "resize", G_CALLBACK(&Callbacks::resize), this);
+
+    GtkGesture* drag = gtk_gesture_drag_new();
+    gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(drag), GDK_BUTTON_PRIMARY);
+    g_signal_connect(drag, "drag-begin", G_CALLBACK(&Callbacks::dragBegin), this);
+    g_signal_connect(drag, "drag-update", G_CALLBACK(&Callbacks::dragUpdate), this);
+    g_signal_connect(drag, "drag-end", G_CALLBACK(&Callbacks::dragEnd), this);
+    gtk_widget_add_controller(area_, GTK_EVENT_CONTROLLER(drag));
+
+    GtkEventController* scroll = gtk_event_controller_scroll_new(GTK_EVENT_CONTROLLER_SCROLL_BOTH_AXES);
+    g_signal_connect(scroll, "scroll", G_CALLBACK(&Callbacks::scroll), this);
+    gtk_widget_add_controller(area_, scroll);
+
+    GtkEventController* keys = gtk_event_controller_key_new();
+    g_signal_connect(keys, "key-pressed", G_CALLBACK(&Callbacks::key), this);
+    gtk_widget_add_controller(area_, keys);
+
+    gtk_window_set_child(GTK_WINDOW(window_), area_);
+    g_signal_connect(window_, "destroy", G_CALLBACK(&Callbacks::destroyed), this);
+    graph_->setFrameRequester([this] { requestFrame(); });
+}
+
+WindowHost::~WindowHost() {
+    close();
+    pointer_.reset();
+    graph_.reset();
+}
+
+void WindowHost::show() {
+    if (!window_) return;
+    open_ = true;
+    gtk_window_present(GTK_WINDOW(window_));
+    gtk_widget_grab_focus(area_);
+    requestFrame();
+}
+
+void WindowHost::close() {
+    if (!window_) return;
+    if (tick_ && area_) gtk_widget_remove_tick_callback(area_, tick_);
+    tick_ = 0;
+    GtkWidget* window = window_;
+    gtk_window_destroy(GTK_WINDOW(window));
+    window_ = nullptr;
+    area_ = nullptr;
+    open_ = false;
+}
+
+void WindowHost::run() {
+    while (open_) g_main_context_iteration(nullptr, TRUE);
+}
+
+double WindowHost::scaleFactor() const {
+    return area_ ? gtk_widget_get_scale_factor(area_) : 1;
+}
+
+void WindowHost::requestFrame() {
+    if (!area_ || tick_) return;
+    // The next frame of the window's frame clock updates the tree and draws it.
+    tick_ = gtk_widget_add_tick_callback(area_, &Callbacks::tick, this, nullptr);
+}
+
+}  // namespace platform::host

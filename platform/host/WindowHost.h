@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/view/PointerInput.h"
+#include "platform/view/ViewGraph.h"
+
+typedef struct _GtkWidget GtkWidget;
+
+namespace platform::host {
+
+// A phone-sized GTK 4 window that shows a view tree: frames follow the window's frame clock,
+// drawing is at the window's scale factor, the pointer acts as a finger, the wheel scrolls
+// and the window takes keyboard focus. The GLib main loop (the main queue of the program)
+// drives it.
+class WindowHost {
+  public:
+    struct Options {
+        std::string title = "Stratovane";
+        view::Size size = {393, 852};
+    };
+
+    // Whether a window can be opened (a display is there and GTK starts).
+    static bool displayAvailable();
+
+    explicit WindowHost(view::View root, Options options);
+    explicit WindowHost(view::View root) : WindowHost(std::move(root), Options{}) {}
+    ~WindowHost();
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
+
+    void show();
+    void close();
+    bool isOpen() const { return open_; }
+    // Runs the main loop until the window is closed.
+    void run();
+
+    view::ViewGraph& graph() { return *graph_; }
+    int framesDrawn() const { return framesDrawn_; }
+    double scaleFactor() const;
+    GtkWidget* window() const { return window_; }
+
+    // Wheel and keyboard go to these until scrolling views and text entry take them.
+    void setScrollHandler(std::function<void(double dx, double dy)> handler) {
+        onScroll_ = std::move(handler);
+    }
+    void setKeyHandler(std::function<bool(unsigned keyval)> handler) { onKey_ = std::move(handler); }
+
+  private:
+    struct Callbacks;
+    void requestFrame();
+
+    std::unique_ptr<view::ViewGraph> graph_;
+    std::unique_ptr<view::PointerInput> pointer_;
+    GtkWidget* window_ = nullptr;
+    GtkWidget* area_ = nullptr;
+    unsigned tick_ = 0;
+    bool open_ = false;
+    int framesDrawn_ = 0;
+    view::Point dragStart_;
+    std::function<void(double, double)> onScroll_;
+    std::function<bool(unsigned)> onKey_;
+};
+
+}  // namespace platform::host
