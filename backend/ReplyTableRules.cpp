@@ -1,0 +1,261 @@
+#include "backend/ReplyTableRules.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/core/Bundle.h"
+#include "platform/core/Console.h"
+#include "platform/core/NumberText.h"
+#include "platform/sql/Sql.h"
+#include "storage/LocalDatabase.h"
+#include "storage/LocalTables.h"
+
+namespace sql = platform::sql;
+using platform::core::Console;
+
+namespace {
+
+// Whether `list` is present with at least `rows` elements.
+template <typename T>
+bool covers(const std::optional<std::vector<T>>& list, std::size_t rows) {
+    return list && list->size() >= rows;
+}
+
+template <typename... Lists>
+bool allCover(std::size_t rows, const Lists&... lists) {
+    return (covers(lists, rows) && ...);
+}
+
+// Empties a table and refills it in one transaction on a connection of its own; false (and one
+// console line) when the file or a statement fails, the rows then staying as they were.
+bool rewrite(const std::function<sql::Result<void>(sql::Connection&)>& statements) {
+    auto db = LocalDatabase::open();
+    if (!db) {
+        Console::print(db.error().description());
+        return false;
+    }
+    sql::Connection& connection = *db;
+    auto written = connection.transaction([&](sql::Transaction&) { return statements(connection); });
+    if (!written) {
+        Console::print(written.error().description());
+        return false;
+    }
+    return true;
+}
+
+// Runs an insert or delete and passes a failure on.
+template <typename Statement>
+sql::Result<void> run(sql::Connection& db, const Statement& statement) {
+    auto result = db.run(statement);
+    if (!result) return result.error();
+    return {};
+}
+
+// The place lists that `location` and `location_user_components_view` share.
+template <typename Reply>
+bool placeListsCover(const Reply& r, std::size_t rows) {
+    return allCover(rows, r.location_id_user, r.location_active, r.location_current,
+                    r.location_location_order, r.location_name, r.location_name_tag, r.location_region,
+                    r.location_country, r.location_timezone_id, r.location_utc_offset, r.location_latitude,
+                    r.location_longitude, r.location_last_update);
+}
+
+// Inserts the place row i of `r` into the table of namespace T, with `extra` column values after it.
+template <typename Reply, typename Table, typename... Extra>
+sql::Result<void> insertPlace(sql::Connection& db, const Reply& r, std::size_t i, const Table& t,
+                              Extra... extra) {
+    return run(
+        db, t.table.insert(
+                {t.id.set((*r.location_id)[i]), t.id_user.set((*r.location_id_user)[i]),
+                 t.active.set((*r.location_active)[i]), t.current.set((*r.location_current)[i]),
+                 t.location_order.set((*r.location_location_order)[i]), t.name.set((*r.location_name)[i]),
+                 t.name_tag.set(std::optional<std::string>((*r.location_name_tag)[i])),
+                 t.region.set(std::optional<std::string>((*r.location_region)[i])),
+                 t.country.set(std::optional<std::string>((*r.location_country)[i])),
+                 t.timezone_id.set(std::optional<std::string>((*r.location_timezone_id)[i])),
+                 t.utc_offset.set((*r.location_utc_offset)[i]), t.latitude.set((*r.location_latitude)[i]),
+                 t.longitude.set((*r.location_longitude)[i]), t.last_update.set((*r.location_last_update)[i]),
+                 extra...}));
+}
+
+// Column constants of a place table, gathered so that one insert serves both tables.
+template <typename IdColumn, typename TextColumn, typename OptionalColumn, typename RealColumn>
+struct PlaceColumns {
+    sql::Table table;
+    IdColumn id, id_user, active, current, location_order;
+    TextColumn name;
+    OptionalColumn name_tag, region, country, timezone_id;
+    RealColumn utc_offset;
+    TextColumn latitude, longitude, last_update;
+};
+
+template <typename Reply>
+bool rewritePlaces(const Reply& reply, const auto& columns, const std::vector<std::int64_t>* counts) {
+    if (reply.response != 1 || !reply.location_id) return false;
+    const std::size_t rows = reply.location_id->size();
+    if (!placeListsCover(reply, rows)) return false;
+    return rewrite([&](sql::Connection& db) -> sql::Result<void> {
+        if (auto deleted = run(db, columns.table.deleteRows()); !deleted) return deleted;
+        for (std::size_t i = 0; i < rows; ++i) {
+            sql::Result<void> inserted =
+                counts ? insertPlace(
+                             db, reply, i, columns,
+                             tables::location_user_components_view::user_components_num.set((*counts)[i]))
+                       : insertPlace(db, reply, i, columns);
+            if (!inserted) return inserted;
+        }
+        return {};
+    });
+}
+
+}  // namespace
+
+bool ReplyTableRules::rewriteUser(const UserResponse& r) {
+    if (r.response != 1 || !r.user_id || !r.user_email || !r.user_name || !r.user_surname || !r.user_active)
+        return false;
+    namespace t = tables::user;
+    return rewrite([&](sql::Connection& db) -> sql::Result<void> {
+        if (auto deleted = run(db, t::table.deleteRows()); !deleted) return deleted;
+        return run(db, t::table.insert({t::id.set(*r.user_id), t::email.set(*r.user_email),
+                                        t::name.set(*r.user_name), t::surname.set(*r.user_surname),
+                                        t::active.set(*r.user_active)}));
+    });
+}
+
+bool ReplyTableRules::rewriteLocation(const LocationResponse& reply) {
+    namespace t = tables::location;
+    PlaceColumns<tables::Integer, tables::Text, tables::OptionalText, tables::Real> columns{
+        t::table,          t::id,         t::id_user,  t::active,    t::current,
+        t::location_order, t::name,       t::name_tag, t::region,    t::country,
+        t::timezone_id,    t::utc_offset, t::latitude, t::longitude, t::last_update};
+    return rewritePlaces(reply, columns, nullptr);
+}
+
+bool ReplyTableRules::rewriteLocationUserComponentsView(const LocationUserComponentsViewResponse& reply) {
+    namespace t = tables::location_user_components_view;
+    if (!reply.location_id || !covers(reply.location_user_components_num, reply.location_id->size()))
+        return false;
+    PlaceColumns<tables::Integer, tables::Text, tables::OptionalText, tables::Real> columns{
+        t::table,          t::id,         t::id_user,  t::active,    t::current,
+        t::location_order, t::name,       t::name_tag, t::region,    t::country,
+        t::timezone_id,    t::utc_offset, t::latitude, t::longitude, t::last_update};
+    return rewritePlaces(reply, columns, &*reply.location_user_components_num);
+}
+
+bool ReplyTableRules::rewriteUserUnitsView(const UserUnitsViewResponse& r) {
+    if (r.response != 1 || !r.id) return false;
+    const std::size_t rows = r.id->size();
+    if (!allCover(rows, r.id_user, r.unit_id, r.unit_name_en, r.unit_name_it, r.unit_name_es, r.unit_name_fr,
+                  r.unit_name_de, r.units_id, r.units_name_en, r.units_name_it, r.units_name_es,
+                  r.units_name_fr, r.units_name_de, r.last_update))
+        return false;
+    namespace t = tables::user_units_view;
+    return rewrite([&](sql::Connection& db) -> sql::Result<void> {
+        if (auto deleted = run(db, t::table.deleteRows()); !deleted) return deleted;
+        for (std::size_t i = 0; i < rows; ++i) {
+            auto inserted = run(
+                db,
+                t::table.insert(
+                    {t::id.set((*r.id)[i]), t::id_user.set((*r.id_user)[i]), t::unit_id.set((*r.unit_id)[i]),
+                     t::unit_name_en.set((*r.unit_name_en)[i]), t::unit_name_it.set((*r.unit_name_it)[i]),
+                     t::unit_name_es.set((*r.unit_name_es)[i]), t::unit_name_fr.set((*r.unit_name_fr)[i]),
+                     t::unit_name_de.set((*r.unit_name_de)[i]), t::units_id.set((*r.units_id)[i]),
+                     t::units_name_en.set((*r.units_name_en)[i]), t::units_name_it.set((*r.units_name_it)[i]),
+                     t::units_name_es.set((*r.units_name_es)[i]), t::units_name_fr.set((*r.units_name_fr)[i]),
+                     t::units_name_de.set((*r.units_name_de)[i]), t::last_update.set((*r.last_update)[i])}));
+            if (!inserted) return inserted;
+        }
+        return {};
+    });
+}
+
+namespace {
+
+bool layoutLinesUp(const UserComponentsResponse& r) {
+    if (!r.id || !r.force_upgrade_id) return false;
+    const std::size_t rows = r.id->size();
+    return allCover(r.force_upgrade_id->size(), r.force_upgrade_version, r.force_upgrade_build) &&
+           allCover(rows, r.id_user, r.id_location, r.id_component, r.id_components, r.id_skin,
+                    r.name_en_component, r.name_it_component, r.name_es_component, r.name_fr_component,
+                    r.name_de_component, r.image_components, r.name_en_components, r.name_it_components,
+                    r.name_es_components, r.name_fr_components, r.name_de_components,
+                    r.user_components_active, r.component_order, r.components_order, r.last_update,
+                    r.location_active, r.location_current, r.location_location_order, r.location_name,
+                    r.location_name_tag, r.location_region, r.location_country, r.location_timezone_id,
+                    r.location_utc_offset, r.location_latitude, r.location_longitude, r.location_last_update);
+}
+
+sql::Result<void> insertLayoutRow(sql::Connection& db, const UserComponentsResponse& r, std::size_t i) {
+    namespace t = tables::user_components_view;
+    using Optional = std::optional<std::string>;
+    return run(db, t::table.insert({
+                       t::id.set((*r.id)[i]),
+                       t::id_user.set((*r.id_user)[i]),
+                       t::id_location.set((*r.id_location)[i]),
+                       t::id_component.set((*r.id_component)[i]),
+                       t::id_components.set((*r.id_components)[i]),
+                       t::id_skin.set((*r.id_skin)[i]),
+                       t::name_en_component.set((*r.name_en_component)[i]),
+                       t::name_it_component.set((*r.name_it_component)[i]),
+                       t::name_es_component.set((*r.name_es_component)[i]),
+                       t::name_fr_component.set((*r.name_fr_component)[i]),
+                       t::name_de_component.set((*r.name_de_component)[i]),
+                       t::image_components.set((*r.image_components)[i]),
+                       t::name_en_components.set((*r.name_en_components)[i]),
+                       t::name_it_components.set((*r.name_it_components)[i]),
+                       t::name_es_components.set((*r.name_es_components)[i]),
+                       t::name_fr_components.set((*r.name_fr_components)[i]),
+                       t::name_de_components.set((*r.name_de_components)[i]),
+                       t::user_components_active.set((*r.user_components_active)[i]),
+                       t::component_order.set((*r.component_order)[i]),
+                       t::components_order.set((*r.components_order)[i]),
+                       t::last_update.set((*r.last_update)[i]),
+                       t::location_active.set((*r.location_active)[i]),
+                       t::location_current.set((*r.location_current)[i]),
+                       t::location_location_order.set((*r.location_location_order)[i]),
+                       t::location_name.set((*r.location_name)[i]),
+                       t::location_name_tag.set(Optional((*r.location_name_tag)[i])),
+                       t::location_region.set(Optional((*r.location_region)[i])),
+                       t::location_country.set(Optional((*r.location_country)[i])),
+                       t::location_timezone_id.set(Optional((*r.location_timezone_id)[i])),
+                       t::location_utc_offset.set((*r.location_utc_offset)[i]),
+                       t::location_latitude.set((*r.location_latitude)[i]),
+                       t::location_longitude.set((*r.location_longitude)[i]),
+                       t::location_last_update.set((*r.location_last_update)[i]),
+                   }));
+}
+
+}  // namespace
+
+std::int64_t ReplyTableRules::applyUserComponents(const UserComponentsResponse& r, std::int64_t appBuild,
+                                                  LayoutFetch fetch) {
+    const std::int64_t status = r.response.value_or(-1);
+    if (status == -3 || status == -4) return fetch == LayoutFetch::main ? status : -1;
+    if (status != 1 && status != 2) return -1;
+    if (!r.force_upgrade_build || r.force_upgrade_build->empty()) return -1;
+    if (appBuild < r.force_upgrade_build->front()) return -2;
+    if (status == 2) return 2;
+    if (!layoutLinesUp(r)) return -1;
+    bool written = rewrite([&](sql::Connection& db) -> sql::Result<void> {
+        if (auto deleted = run(db, tables::force_upgrade::table.deleteRows()); !deleted) return deleted;
+        if (auto deleted = run(db, tables::user_components_view::table.deleteRows()); !deleted)
+            return deleted;
+        namespace f = tables::force_upgrade;
+        for (std::size_t i = 0; i < r.force_upgrade_id->size(); ++i) {
+            auto inserted = run(db, f::table.insert({f::id.set((*r.force_upgrade_id)[i]),
+                                                     f::version.set((*r.force_upgrade_version)[i]),
+                                                     f::build.set((*r.force_upgrade_build)[i])}));
+            if (!inserted) return inserted;
+        }
+        for (std::size_t i = 0; i < r.id->size(); ++i)
+            if (auto inserted = insertLayoutRow(db, r, i); !inserted) return inserted;
+        return {};
+    });
+    return written ? 1 : -1;
+}
+
+std::int64_t ReplyTableRules::appBuildNumber() {
+    std::string text = platform::core::Bundle::main().buildNumber();
+    return platform::core::NumberText::parseInteger(text).value_or(0);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+
+#include "backend/LocationResponse.h"
+#include "backend/LocationUserComponentsViewResponse.h"
+#include "backend/UserComponentsResponse.h"
+#include "backend/UserResponse.h"
+#include "backend/UserUnitsViewResponse.h"
+
+// What a reply of the backend does to the local table that mirrors it (the tables of
+// storage/LocalTables.h, in the file of LocalDatabase). A reply with status 1 replaces every row of its
+// table with one row per element of its lists; any other reply leaves the table as it was.
+//
+// A list reply is written only when its lists line up: the row-count list present and every other
+// list present and at least as long (longer lists' extra elements are never read). The check comes
+// before anything is deleted, and the rewrite is one transaction, so a reply that does not line up,
+// or a row the file refuses, keeps the table's rows. A database failure is written to the console as
+// the error's description alone. The placeholder replies the client makes never carry status 1, so
+// their row of zeros is never stored.
+//
+// Call these on the main thread, in the completions of APIService.
+class ReplyTableRules {
+  public:
+    // "user": a status-1 reply with all five user fields becomes the table's one row. True when the
+    // table was rewritten.
+    static bool rewriteUser(const UserResponse& reply);
+
+    // "location": one row per element of `location_id`. True when rewritten.
+    static bool rewriteLocation(const LocationResponse& reply);
+
+    // "location_user_components_view": as `location`, plus each place's component count.
+    static bool rewriteLocationUserComponentsView(const LocationUserComponentsViewResponse& reply);
+
+    // "user_units_view": one row per element of `id`. True when rewritten.
+    static bool rewriteUserUnitsView(const UserUnitsViewResponse& reply);
+
+    // Which layout fetch reads the reply: the weather tab's own, or the reload of an editor, which
+    // reports every failure as -1.
+    enum class LayoutFetch { main, editorReload };
+
+    // Reads a layout reply into the "force_upgrade" and "user_components_view" tables and gives the
+    // status the layout model hands on:
+    //    1  status 1, the build test passed and both tables were replaced;
+    //    2  status 2 and the build test passed: no table changes;
+    //   -2  status 1 or 2 but the first `force_upgrade_build` is above `appBuild`;
+    //   -3  the client's reply for a failed transfer (an editor's reload: -1);
+    //   -4  the client's reply for a status other than 200 (an editor's reload: -1);
+    //   -1  anything else: no or another status, no build to test, lists that do not line up, or a
+    //       database failure. No table changes.
+    static std::int64_t applyUserComponents(const UserComponentsResponse& reply, std::int64_t appBuild,
+                                            LayoutFetch fetch = LayoutFetch::main);
+
+    // The app's build number ("CFBundleVersion") as a whole decimal number, 0 when it is not one.
+    static std::int64_t appBuildNumber();
+};
