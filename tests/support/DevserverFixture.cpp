@@ -78,9 +78,13 @@ DevserverFixture::~DevserverFixture() {
     std::filesystem::remove_all(root_, ec);
 }
 
-void DevserverFixture::SetUp() { ASSERT_TRUE(start()) << "stratovane-devserver did not start: " << binary(); }
+void DevserverFixture::SetUp() {
+    ASSERT_TRUE(start()) << "stratovane-devserver did not start: " << binary();
+}
 
-void DevserverFixture::TearDown() { stop(); }
+void DevserverFixture::TearDown() {
+    stop();
+}
 
 std::filesystem::path DevserverFixture::binary() {
     return std::filesystem::path(STRATOVANE_BINARY_DIR) / "tools/devserver/stratovane-devserver";
@@ -88,8 +92,8 @@ std::filesystem::path DevserverFixture::binary() {
 
 bool DevserverFixture::start() {
     if (running()) return true;
-    std::vector<std::string> args = {binary().string(), "--port",          "0", "--control", "--data",
-                                     dataDir_.string(), "--log", logFile_.string()};
+    std::vector<std::string> args = {binary().string(), "--port",          "0",     "--control",
+                                     "--data",          dataDir_.string(), "--log", logFile_.string()};
     args.insert(args.end(), options_.extraArgs.begin(), options_.extraArgs.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -134,7 +138,9 @@ void DevserverFixture::stop() {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    lastExitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+    lastExitCode_ = WIFEXITED(status)     ? WEXITSTATUS(status)
+                    : WIFSIGNALED(status) ? 128 + WTERMSIG(status)
+                                          : -1;
     pid_ = -1;
     port_ = 0;
 }
@@ -144,15 +150,17 @@ bool DevserverFixture::restart() {
     return start();
 }
 
-std::string DevserverFixture::baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+std::string DevserverFixture::baseUrl() const {
+    return "http://127.0.0.1:" + std::to_string(port_) + "/";
+}
 
 bool DevserverFixture::setFault(const DevserverFault& fault) {
     std::ostringstream json;
     json << "{\"path\":" << jsonText(fault.path) << ",\"delay_ms\":" << fault.delayMs
          << ",\"status\":" << fault.status << ",\"body\":" << jsonText(fault.body)
          << ",\"wrong_type_field\":" << jsonText(fault.wrongTypeField)
-         << ",\"drop_connection\":" << (fault.dropConnection ? "true" : "false") << ",\"count\":" << fault.count
-         << "}";
+         << ",\"drop_connection\":" << (fault.dropConnection ? "true" : "false")
+         << ",\"count\":" << fault.count << "}";
     return post("__control/fault", json.str(), "application/json").status == 200;
 }
 
@@ -160,7 +168,9 @@ bool DevserverFixture::clearFaults() {
     return post("__control/fault/clear", "{}", "application/json").status == 200;
 }
 
-bool DevserverFixture::reset() { return post("__control/reset", "{}", "application/json").status == 200; }
+bool DevserverFixture::reset() {
+    return post("__control/reset", "{}", "application/json").status == 200;
+}
 
 std::string DevserverFixture::requestLog() const {
     std::ifstream in(logFile_);
@@ -169,7 +179,9 @@ std::string DevserverFixture::requestLog() const {
     return text.str();
 }
 
-DevserverReply DevserverFixture::get(const std::string& target) const { return exchange("GET", target, "", ""); }
+DevserverReply DevserverFixture::get(const std::string& target) const {
+    return exchange("GET", target, "", "");
+}
 
 DevserverReply DevserverFixture::post(const std::string& target, const std::string& body,
                                       const std::string& contentType) const {
@@ -225,6 +237,8 @@ void DevserverSuite::TearDownTestSuite() {
     shared_ = nullptr;
 }
 
-DevserverFixture& DevserverSuite::devserver() { return *shared_; }
+DevserverFixture& DevserverSuite::devserver() {
+    return *shared_;
+}
 
 }  // namespace testing_support

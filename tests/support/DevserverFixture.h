@@ -34,9 +34,9 @@ struct DevserverReply {
 // (as a GoogleTest environment) or one suite (see DevserverSuite below).
 // Test folders that use it name "stratovane-devserver" in a DEPENDS file.
 class DevserverFixture : public ::testing::Environment {
-public:
+  public:
     struct Options {
-        std::filesystem::path dataDir;        // empty: a fresh temporary folder, removed afterwards
+        std::filesystem::path dataDir;       // empty: a fresh temporary folder, removed afterwards
         std::vector<std::string> extraArgs;  // e.g. {"--now", "2024-06-21T12:00:00Z"}
     };
 
@@ -70,7 +70,7 @@ public:
     DevserverReply post(const std::string& target, const std::string& body,
                         const std::string& contentType = "application/x-www-form-urlencoded") const;
 
-private:
+  private:
     DevserverReply exchange(const std::string& method, const std::string& target, const std::string& body,
                             const std::string& contentType) const;
 
@@ -86,14 +86,14 @@ private:
 // A suite whose tests share one devserver, started before the first test and
 // stopped after the last.
 class DevserverSuite : public ::testing::Test {
-public:
+  public:
     static void SetUpTestSuite();
     static void TearDownTestSuite();
 
-protected:
+  protected:
     static DevserverFixture& devserver();
 
-private:
+  private:
     static DevserverFixture* shared_;
 };
 

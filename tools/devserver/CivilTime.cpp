@@ -37,7 +37,9 @@ CivilDate CivilTime::civilFromDays(long long days) {
     return date;
 }
 
-long long CivilTime::toUnix(int year, int month, int day) { return daysFromCivil(year, month, day) * 86400; }
+long long CivilTime::toUnix(int year, int month, int day) {
+    return daysFromCivil(year, month, day) * 86400;
+}
 
 long long CivilTime::toUnix(const CivilDate& d) {
     return toUnix(d.year, d.month, d.day) + d.hour * 3600LL + d.minute * 60LL + d.second;
@@ -53,7 +55,9 @@ CivilDate CivilTime::fromUnix(long long unixSeconds) {
     return date;
 }
 
-int CivilTime::weekday(long long days) { return static_cast<int>(((days % 7) + 7 + 4) % 7); }
+int CivilTime::weekday(long long days) {
+    return static_cast<int>(((days % 7) + 7 + 4) % 7);
+}
 
 int CivilTime::dayOfYear(int year, int month, int day) {
     return static_cast<int>(daysFromCivil(year, month, day) - daysFromCivil(year, 1, 1) + 1);
@@ -73,8 +77,8 @@ std::string CivilTime::formatMinute(const CivilDate& d) {
 
 std::string CivilTime::formatSeconds(const CivilDate& d) {
     char text[24];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute,
-                  d.second);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, d.hour,
+                  d.minute, d.second);
     return text;
 }
 

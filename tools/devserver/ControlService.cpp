@@ -10,9 +10,13 @@ namespace {
 
 using Json = nlohmann::json;
 
-Response answer(int status, const Json& body) { return {status, "application/json", jsonText(body)}; }
+Response answer(int status, const Json& body) {
+    return {status, "application/json", jsonText(body)};
+}
 
-Response badRequest(const std::string& message) { return answer(400, {{"ok", false}, {"error", message}}); }
+Response badRequest(const std::string& message) {
+    return answer(400, {{"ok", false}, {"error", message}});
+}
 
 }  // namespace
 
@@ -37,7 +41,8 @@ Response ControlService::setFault(const Request& request) {
     auto integer = [&](const char* key, int& into) {
         auto it = json.find(key);
         if (it == json.end() || it->is_null()) return true;
-        if (!it->is_number_integer() || it->get<long long>() < 0 || it->get<long long>() > 3600000) return false;
+        if (!it->is_number_integer() || it->get<long long>() < 0 || it->get<long long>() > 3600000)
+            return false;
         into = it->get<int>();
         return true;
     };
@@ -52,7 +57,8 @@ Response ControlService::setFault(const Request& request) {
     if (!integer("status", fault.status)) return badRequest("\"status\" must be a whole number");
     if (!integer("count", fault.count)) return badRequest("\"count\" must be a whole number");
     if (!text("body", fault.body)) return badRequest("\"body\" must be a text");
-    if (!text("wrong_type_field", fault.wrongTypeField)) return badRequest("\"wrong_type_field\" must be a text");
+    if (!text("wrong_type_field", fault.wrongTypeField))
+        return badRequest("\"wrong_type_field\" must be a text");
     if (auto it = json.find("drop_connection"); it != json.end() && !it->is_null()) {
         if (!it->is_boolean()) return badRequest("\"drop_connection\" must be true or false");
         fault.dropConnection = it->get<bool>();

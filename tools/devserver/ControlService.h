@@ -14,11 +14,11 @@ namespace devserver {
 //   POST /__control/reset        clears every fault and empties the backend's state
 //   GET  /__control/ping         {"ok": true}
 class ControlService {
-public:
+  public:
     ControlService(FaultTable& faults, std::function<void()> resetState);
     void registerRoutes(Router& router);
 
-private:
+  private:
     Response setFault(const Request& request);
     Response clearFault(const Request& request);
     Response reset();

@@ -3,8 +3,9 @@
 namespace devserver {
 
 void MapPageService::registerRoutes(Router& router) {
-    router.add("GET", "/api/1_4/map/index.php",
-               [](const Request&) { return Response{200, "text/html; charset=utf-8", page()}; });
+    router.add("GET", "/api/1_4/map/index.php", [](const Request&) {
+        return Response{200, "text/html; charset=utf-8", page()};
+    });
 }
 
 std::string MapPageService::page() {

@@ -60,7 +60,8 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
 std::string ServerOptions::usage() {
     return "usage: stratovane-devserver [--port N] [--data DIR] [--control] [--log FILE] [--now UTC-TIME]\n"
            "                            [--settings-out FILE]\n"
-           "                            [--weatherstack-key K] [--weatherapi-key K] [--openweathermap-key K]\n"
+           "                            [--weatherstack-key K] [--weatherapi-key K] [--openweathermap-key "
+           "K]\n"
            "  --port N    listen on 127.0.0.1:N (0, the default, picks a free port)\n"
            "  --data DIR  keep state in DIR (default: a fresh temporary folder, removed at exit)\n"
            "  --control   enable the test-only control endpoint under /__control/\n"

@@ -10,7 +10,7 @@ namespace devserver {
 // pointing every service address at this devserver, with its keys. Written
 // atomically: a temporary file, then a rename.
 class SettingsFile {
-public:
+  public:
     static std::string contents(int port, const ServiceKeys& keys);
     static bool write(const std::string& path, int port, const ServiceKeys& keys);
 };

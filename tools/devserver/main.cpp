@@ -97,7 +97,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (!options.settingsOut.empty() && !devserver::SettingsFile::write(options.settingsOut, port, options.keys)) {
+    if (!options.settingsOut.empty() &&
+        !devserver::SettingsFile::write(options.settingsOut, port, options.keys)) {
         std::cerr << "stratovane-devserver: cannot write the settings file " << options.settingsOut << "\n";
         return 1;
     }

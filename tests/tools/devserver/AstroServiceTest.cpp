@@ -14,30 +14,34 @@ using devserver_test::Json;
 using devserver_test::parse;
 using testing_support::DevserverSuite;
 
-const char* const kTimes[] = {"sunrise", "sunriseEnd", "goldenHourEnd", "solarNoon", "goldenHour",
-                              "sunsetStart", "sunset", "dusk", "nauticalDusk", "night", "nadir",
-                              "nightEnd", "nauticalDawn", "dawn", "moon_rise", "moon_set"};
-const char* const kDecimals[] = {"altitude_rad", "altitude_deg", "azimuth_rad", "azimuth_deg",
-                                 "moon_altitude_rad", "moon_altitude_deg", "moon_azimuth_rad",
-                                 "moon_azimuth_deg", "moon_distance", "moon_fraction", "moon_phase",
-                                 "moon_angle_rad", "moon_angle_deg"};
+const char* const kTimes[] = {"sunrise",      "sunriseEnd",  "goldenHourEnd", "solarNoon",
+                              "goldenHour",   "sunsetStart", "sunset",        "dusk",
+                              "nauticalDusk", "night",       "nadir",         "nightEnd",
+                              "nauticalDawn", "dawn",        "moon_rise",     "moon_set"};
+const char* const kDecimals[] = {
+    "altitude_rad",      "altitude_deg",     "azimuth_rad",      "azimuth_deg",   "moon_altitude_rad",
+    "moon_altitude_deg", "moon_azimuth_rad", "moon_azimuth_deg", "moon_distance", "moon_fraction",
+    "moon_phase",        "moon_angle_rad",   "moon_angle_deg"};
 
 int minutes(const Json& text) {
     std::string t = text;
     return std::stoi(t.substr(0, 2)) * 60 + std::stoi(t.substr(3, 2));
 }
 
-double number(const Json& text) { return std::stod(text.get<std::string>()); }
+double number(const Json& text) {
+    return std::stod(text.get<std::string>());
+}
 
 class AstroServiceTest : public DevserverSuite {
-protected:
+  protected:
     static void expectWellFormed(const Json& astro, const std::string& where) {
         ASSERT_TRUE(astro.is_object()) << where;
         static const std::regex clock("([01][0-9]|2[0-3]):[0-5][0-9]");
         for (const char* key : kTimes) {
             ASSERT_TRUE(astro.contains(key) && astro[key].is_string()) << where << " " << key;
             std::string text = astro[key];
-            EXPECT_TRUE(text == "-1" || std::regex_match(text, clock)) << where << " " << key << " = " << text;
+            EXPECT_TRUE(text == "-1" || std::regex_match(text, clock))
+                << where << " " << key << " = " << text;
         }
         static const std::regex decimal("-?[0-9]+(\\.[0-9]+)?");
         for (const char* key : kDecimals) {
@@ -64,8 +68,9 @@ protected:
 };
 
 TEST_F(AstroServiceTest, IndexAnswersOneElementPerPlaceInOrder) {
-    Json reply = index("date=2024-06-21%2012:00,2024-06-21%2019:00,2024-06-21%2021:00&q=45.46,9.19;40.71,-74.01;"
-                       "35.69,139.69&length=3");
+    Json reply = index(
+        "date=2024-06-21%2012:00,2024-06-21%2019:00,2024-06-21%2021:00&q=45.46,9.19;40.71,-74.01;"
+        "35.69,139.69&length=3");
     ASSERT_TRUE(reply.is_array());
     ASSERT_EQ(reply.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) expectWellFormed(reply[i]["astro"], "place " + std::to_string(i));
@@ -81,9 +86,9 @@ TEST_F(AstroServiceTest, MidLatitudeDayRunsInOrder) {
     // Milan at the equinox: noon about 12:31 (UTC+1), a little over twelve hours of day.
     EXPECT_NEAR(minutes(astro["sunrise"]), 6 * 60 + 25, 4);
     EXPECT_NEAR(minutes(astro["sunset"]), 18 * 60 + 36, 4);
-    const char* morningToEvening[] = {"nightEnd", "nauticalDawn", "dawn", "sunrise", "sunriseEnd", "goldenHourEnd",
-                                      "solarNoon", "goldenHour", "sunsetStart", "sunset", "dusk", "nauticalDusk",
-                                      "night"};
+    const char* morningToEvening[] = {
+        "nightEnd",   "nauticalDawn", "dawn",   "sunrise", "sunriseEnd",   "goldenHourEnd", "solarNoon",
+        "goldenHour", "sunsetStart",  "sunset", "dusk",    "nauticalDusk", "night"};
     for (std::size_t i = 1; i < std::size(morningToEvening); ++i)
         EXPECT_LT(minutes(astro[morningToEvening[i - 1]]), minutes(astro[morningToEvening[i]]))
             << morningToEvening[i - 1] << " before " << morningToEvening[i];
@@ -97,8 +102,10 @@ TEST_F(AstroServiceTest, PolarNightAndMidnightSunMarkMissingEvents) {
     const Json& summer = reply[1]["astro"];
     expectWellFormed(winter, "Tromso in December");
     expectWellFormed(summer, "Tromso in June");
-    for (const char* key : {"sunrise", "sunset", "goldenHourEnd", "goldenHour"}) EXPECT_EQ(winter[key], "-1") << key;
-    for (const char* key : {"sunrise", "sunset", "sunriseEnd", "sunsetStart"}) EXPECT_EQ(summer[key], "-1") << key;
+    for (const char* key : {"sunrise", "sunset", "goldenHourEnd", "goldenHour"})
+        EXPECT_EQ(winter[key], "-1") << key;
+    for (const char* key : {"sunrise", "sunset", "sunriseEnd", "sunsetStart"})
+        EXPECT_EQ(summer[key], "-1") << key;
     EXPECT_NE(winter["dawn"], "-1") << "civil twilight still comes at noon";
     EXPECT_NE(winter["solarNoon"], "-1");
     EXPECT_EQ(summer["night"], "-1");
@@ -106,7 +113,8 @@ TEST_F(AstroServiceTest, PolarNightAndMidnightSunMarkMissingEvents) {
 
 TEST_F(AstroServiceTest, MoonPhaseFollowsTheLunarCycle) {
     // Full moon on 22 June 2024 about 01:08 UTC, new moon on 6 June 2024 about 12:38 UTC.
-    Json reply = index("date=2024-06-22%2001:00,2024-06-06%2012:00,2024-06-14%2006:00&q=0,0;0,0;0,0&length=3");
+    Json reply =
+        index("date=2024-06-22%2001:00,2024-06-06%2012:00,2024-06-14%2006:00&q=0,0;0,0;0,0&length=3");
     ASSERT_EQ(reply.size(), 3u);
     EXPECT_GT(number(reply[0]["astro"]["moon_fraction"]), 98.0);
     EXPECT_NEAR(number(reply[0]["astro"]["moon_phase"]), 0.5, 0.02);
@@ -140,17 +148,17 @@ TEST_F(AstroServiceTest, DaysGivesConsecutiveDaysFromTheDate) {
 }
 
 TEST_F(AstroServiceTest, DaysOfZeroIsAnEmptyList) {
-    Json reply = parse(devserver().get("api/1_6/astro/days.php?date=2024-06-01%2012:00&q=45.46,9.19&days=0").body);
+    Json reply =
+        parse(devserver().get("api/1_6/astro/days.php?date=2024-06-01%2012:00&q=45.46,9.19&days=0").body);
     ASSERT_TRUE(reply.is_array());
     EXPECT_TRUE(reply.empty());
 }
 
 TEST_F(AstroServiceTest, UnreadableRequestsAreNoList) {
-    for (const char* target :
-         {"api/1_6/astro/index.php?date=2024-06-21%2012:00&q=somewhere&length=1",
-          "api/1_6/astro/index.php?date=yesterday&q=45.46,9.19&length=1",
-          "api/1_6/astro/days.php?date=2024-06-21%2012:00&q=45.46,9.19&days=lots",
-          "api/1_6/astro/days.php?date=2024-06-21%2012:00&days=3"}) {
+    for (const char* target : {"api/1_6/astro/index.php?date=2024-06-21%2012:00&q=somewhere&length=1",
+                               "api/1_6/astro/index.php?date=yesterday&q=45.46,9.19&length=1",
+                               "api/1_6/astro/days.php?date=2024-06-21%2012:00&q=45.46,9.19&days=lots",
+                               "api/1_6/astro/days.php?date=2024-06-21%2012:00&days=3"}) {
         auto reply = devserver().get(target);
         EXPECT_EQ(reply.status, 400) << target;
         EXPECT_FALSE(parse(reply.body).is_array()) << target;

@@ -13,7 +13,7 @@ using testing_support::DevserverSuite;
 using Json = nlohmann::json;
 
 class HttpFrameTest : public DevserverSuite {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(devserver().reset()); }
 };
 
@@ -45,15 +45,19 @@ TEST_F(HttpFrameTest, UnknownPathIsJson404) {
 
 TEST_F(HttpFrameTest, RequestLogMasksSecretsAndKeepsTheRest) {
     devserver().get("api/1_4/map/index.php?access_key=abc123secret&appid=zzz987&place=Milan%20Centre");
-    devserver().post("no/such/login.php", "email=ann%40example.com&password=hunter2&device_token=tok555&uuid=u-1");
+    devserver().post("no/such/login.php",
+                     "email=ann%40example.com&password=hunter2&device_token=tok555&uuid=u-1");
     std::string log = devserver().requestLog();
     for (const char* secret : {"abc123secret", "zzz987", "hunter2", "tok555", "u-1"})
         EXPECT_EQ(log.find(secret), std::string::npos) << secret << " is in the log:\n" << log;
-    EXPECT_NE(log.find("GET /api/1_4/map/index.php query: access_key=*** appid=*** place=Milan Centre -> 200"),
-              std::string::npos)
+    EXPECT_NE(
+        log.find("GET /api/1_4/map/index.php query: access_key=*** appid=*** place=Milan Centre -> 200"),
+        std::string::npos)
         << log;
-    EXPECT_NE(log.find("POST /no/such/login.php form: device_token=*** email=ann@example.com password=*** uuid=***"),
-              std::string::npos)
+    EXPECT_NE(
+        log.find(
+            "POST /no/such/login.php form: device_token=*** email=ann@example.com password=*** uuid=***"),
+        std::string::npos)
         << log;
 }
 
@@ -152,8 +156,9 @@ TEST_F(HttpFrameTest, ResetClearsFaultsAndControlPathsIgnoreThem) {
 }
 
 TEST_F(HttpFrameTest, BadFaultRequestsAreRefused) {
-    for (const char* body : {"not json", "{}", "{\"path\": 3}", "{\"path\": \"/x\", \"status\": \"500\"}",
-                             "{\"path\": \"/x\", \"status\": 42}", "{\"path\": \"/x\", \"drop_connection\": 1}"}) {
+    for (const char* body :
+         {"not json", "{}", "{\"path\": 3}", "{\"path\": \"/x\", \"status\": \"500\"}",
+          "{\"path\": \"/x\", \"status\": 42}", "{\"path\": \"/x\", \"drop_connection\": 1}"}) {
         EXPECT_EQ(devserver().post("__control/fault", body, "application/json").status, 400) << body;
     }
 }

@@ -17,22 +17,32 @@ enum class Kind { String, Number, Integer, Object, Array };
 
 inline bool hasKind(const Json& value, Kind kind) {
     switch (kind) {
-        case Kind::String: return value.is_string();
-        case Kind::Number: return value.is_number();
-        case Kind::Integer: return value.is_number_integer();
-        case Kind::Object: return value.is_object();
-        case Kind::Array: return value.is_array();
+        case Kind::String:
+            return value.is_string();
+        case Kind::Number:
+            return value.is_number();
+        case Kind::Integer:
+            return value.is_number_integer();
+        case Kind::Object:
+            return value.is_object();
+        case Kind::Array:
+            return value.is_array();
     }
     return false;
 }
 
 inline const char* kindName(Kind kind) {
     switch (kind) {
-        case Kind::String: return "string";
-        case Kind::Number: return "number";
-        case Kind::Integer: return "whole number";
-        case Kind::Object: return "object";
-        case Kind::Array: return "array";
+        case Kind::String:
+            return "string";
+        case Kind::Number:
+            return "number";
+        case Kind::Integer:
+            return "whole number";
+        case Kind::Object:
+            return "object";
+        case Kind::Array:
+            return "array";
     }
     return "?";
 }
@@ -47,11 +57,13 @@ inline void expectShape(const Json& object, std::initializer_list<std::pair<cons
             ADD_FAILURE() << where << " lacks \"" << key << "\"";
             continue;
         }
-        EXPECT_TRUE(hasKind(*it, kind)) << where << "." << key << " should be a " << kindName(kind) << ", is "
-                                        << it->dump();
+        EXPECT_TRUE(hasKind(*it, kind))
+            << where << "." << key << " should be a " << kindName(kind) << ", is " << it->dump();
     }
 }
 
-inline Json parse(const std::string& body) { return Json::parse(body, nullptr, false); }
+inline Json parse(const std::string& body) {
+    return Json::parse(body, nullptr, false);
+}
 
 }  // namespace devserver_test

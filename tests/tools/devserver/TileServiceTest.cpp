@@ -20,7 +20,7 @@ const std::string kAppid = "appid=devserver-openweathermap-key";
 
 // A decoded PNG, or a null surface when the bytes are no PNG.
 class Png {
-public:
+  public:
     explicit Png(const std::string& bytes) : bytes_(bytes) {
         surface_ = cairo_image_surface_create_from_png_stream(read, this);
         if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
@@ -39,13 +39,14 @@ public:
     int height() const { return cairo_image_surface_get_height(surface_); }
     std::uint32_t pixel(int x, int y) const {
         cairo_surface_flush(surface_);
-        const unsigned char* row = cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
+        const unsigned char* row =
+            cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
         std::uint32_t value;
         std::memcpy(&value, row + 4 * x, 4);
         return value;
     }
 
-private:
+  private:
     static cairo_status_t read(void* closure, unsigned char* data, unsigned int length) {
         auto* self = static_cast<Png*>(closure);
         if (self->offset_ + length > self->bytes_.size()) return CAIRO_STATUS_READ_ERROR;
@@ -107,10 +108,8 @@ TEST_F(TileServiceTest, BadTileAddressesAreRefused) {
     const Case cases[] = {
         {"map/clouds_new/1/2/0.png?" + kAppid, 400},   // x outside the zoom's grid
         {"map/clouds_new/23/0/0.png?" + kAppid, 400},  // beyond the deepest zoom
-        {"map/clouds_new/1/0.png?" + kAppid, 400},
-        {"map/clouds_new/a/b/c.png?" + kAppid, 400},
-        {"map/snow_new/1/0/0.png?" + kAppid, 404},
-        {"styles/neon-v1/style.json", 404},
+        {"map/clouds_new/1/0.png?" + kAppid, 400},    {"map/clouds_new/a/b/c.png?" + kAppid, 400},
+        {"map/snow_new/1/0/0.png?" + kAppid, 404},    {"styles/neon-v1/style.json", 404},
         {"styles/light-v10/tiles/2/9/0.png", 400},
     };
     for (const Case& c : cases) EXPECT_EQ(devserver().get(c.target).status, c.status) << c.target;

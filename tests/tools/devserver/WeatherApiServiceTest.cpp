@@ -17,20 +17,30 @@ using testing_support::DevserverSuite;
 const std::string kKey = "key=devserver-weatherapi-key";
 
 class WeatherApiServiceTest : public DevserverSuite {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(devserver().reset()); }
 
     static void expectPlaceShape(const Json& place, const std::string& where) {
         expectShape(place, {{"location", Kind::Object}, {"current", Kind::Object}}, where);
         expectShape(place["location"],
-                    {{"name", Kind::String}, {"region", Kind::String}, {"country", Kind::String},
-                     {"lat", Kind::Number}, {"lon", Kind::Number}, {"tz_id", Kind::String},
-                     {"localtime_epoch", Kind::Integer}, {"localtime", Kind::String}},
+                    {{"name", Kind::String},
+                     {"region", Kind::String},
+                     {"country", Kind::String},
+                     {"lat", Kind::Number},
+                     {"lon", Kind::Number},
+                     {"tz_id", Kind::String},
+                     {"localtime_epoch", Kind::Integer},
+                     {"localtime", Kind::String}},
                     where + ".location");
         const Json& air = place["current"]["air_quality"];
         expectShape(air,
-                    {{"co", Kind::Number}, {"no2", Kind::Number}, {"o3", Kind::Number}, {"so2", Kind::Number},
-                     {"pm2_5", Kind::Number}, {"pm10", Kind::Number}, {"us-epa-index", Kind::Integer},
+                    {{"co", Kind::Number},
+                     {"no2", Kind::Number},
+                     {"o3", Kind::Number},
+                     {"so2", Kind::Number},
+                     {"pm2_5", Kind::Number},
+                     {"pm10", Kind::Number},
+                     {"us-epa-index", Kind::Integer},
                      {"gb-defra-index", Kind::Integer}},
                     where + ".current.air_quality");
         if (air.is_object() && air["us-epa-index"].is_number_integer()) {
@@ -100,9 +110,10 @@ TEST_F(WeatherApiServiceTest, BulkEntryWithoutCustomIdHasNone) {
 }
 
 TEST_F(WeatherApiServiceTest, EmptyBulkGivesAnEmptyList) {
-    Json json = parse(devserver().post("v1/current.json?" + kKey + "&q=bulk&aqi=yes", R"({"locations": []})",
-                                       "application/json")
-                          .body);
+    Json json = parse(
+        devserver()
+            .post("v1/current.json?" + kKey + "&q=bulk&aqi=yes", R"({"locations": []})", "application/json")
+            .body);
     ASSERT_TRUE(json["bulk"].is_array());
     EXPECT_TRUE(json["bulk"].empty());
 }
@@ -138,7 +149,8 @@ TEST_F(WeatherApiServiceTest, KeysAreMaskedInTheLog) {
     devserver().get("v1/current.json?" + kKey + "&q=45.46,9.19&aqi=yes");
     std::string log = devserver().requestLog();
     EXPECT_EQ(log.find("devserver-weatherapi-key"), std::string::npos);
-    EXPECT_NE(log.find("GET /v1/current.json query: aqi=yes key=*** q=45.46,9.19 -> 200"), std::string::npos) << log;
+    EXPECT_NE(log.find("GET /v1/current.json query: aqi=yes key=*** q=45.46,9.19 -> 200"), std::string::npos)
+        << log;
 }
 
 }  // namespace

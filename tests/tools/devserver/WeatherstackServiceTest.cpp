@@ -18,12 +18,13 @@ using testing_support::DevserverFixture;
 
 const std::string kKey = "access_key=devserver-weatherstack-key";
 
-const std::set<int> kKnownCodes = {113, 116, 119, 122, 143, 176, 179, 182, 185, 200, 227, 230, 248, 260, 263, 266,
-                                   281, 284, 293, 296, 299, 302, 305, 308, 311, 314, 317, 320, 323, 326, 329, 332,
-                                   335, 338, 350, 353, 356, 359, 362, 365, 368, 371, 374, 377, 386, 389, 392, 395};
+const std::set<int> kKnownCodes = {113, 116, 119, 122, 143, 176, 179, 182, 185, 200, 227, 230,
+                                   248, 260, 263, 266, 281, 284, 293, 296, 299, 302, 305, 308,
+                                   311, 314, 317, 320, 323, 326, 329, 332, 335, 338, 350, 353,
+                                   356, 359, 362, 365, 368, 371, 374, 377, 386, 389, 392, 395};
 
 class WeatherstackServiceTest : public ::testing::Test {
-public:
+  public:
     static void SetUpTestSuite() {
         server_ = new DevserverFixture({{}, {"--now", "2024-01-15T09:20:00Z"}});
         server_->SetUp();
@@ -33,7 +34,7 @@ public:
         server_ = nullptr;
     }
 
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(server_->reset()); }
     static Json getJson(const std::string& target) {
         auto reply = server_->get(target);
@@ -46,14 +47,25 @@ protected:
     static void expectResponseShape(const Json& reply, const std::string& where) {
         expectShape(reply, {{"current", Kind::Object}, {"location", Kind::Object}}, where);
         expectShape(reply["current"],
-                    {{"feelslike", Kind::Number}, {"humidity", Kind::Number}, {"is_day", Kind::String},
-                     {"precip", Kind::Number}, {"pressure", Kind::Number}, {"temperature", Kind::Number},
-                     {"uv_index", Kind::Number}, {"visibility", Kind::Number}, {"weather_code", Kind::Number},
-                     {"wind_degree", Kind::Number}, {"wind_dir", Kind::String}, {"wind_speed", Kind::Number}},
+                    {{"feelslike", Kind::Number},
+                     {"humidity", Kind::Number},
+                     {"is_day", Kind::String},
+                     {"precip", Kind::Number},
+                     {"pressure", Kind::Number},
+                     {"temperature", Kind::Number},
+                     {"uv_index", Kind::Number},
+                     {"visibility", Kind::Number},
+                     {"weather_code", Kind::Number},
+                     {"wind_degree", Kind::Number},
+                     {"wind_dir", Kind::String},
+                     {"wind_speed", Kind::Number}},
                     where + ".current");
         expectShape(reply["location"],
-                    {{"localtime", Kind::String}, {"timezone_id", Kind::String}, {"utc_offset", Kind::String},
-                     {"lat", Kind::String}, {"lon", Kind::String}},
+                    {{"localtime", Kind::String},
+                     {"timezone_id", Kind::String},
+                     {"utc_offset", Kind::String},
+                     {"lat", Kind::String},
+                     {"lon", Kind::String}},
                     where + ".location");
         if (reply["current"]["is_day"].is_string()) {
             std::string isDay = reply["current"]["is_day"];
@@ -99,9 +111,15 @@ TEST_F(WeatherstackServiceTest, ForecastDaysAreKeyedByDateWithHourlyLists) {
     std::set<long long> epochs;
     for (auto& [key, day] : reply["forecast"].items()) {
         expectShape(day,
-                    {{"avgtemp", Kind::Number}, {"date", Kind::String}, {"date_epoch", Kind::Integer},
-                     {"hourly", Kind::Array}, {"maxtemp", Kind::Number}, {"mintemp", Kind::Number},
-                     {"sunhour", Kind::Number}, {"totalsnow", Kind::Number}, {"uv_index", Kind::Integer}},
+                    {{"avgtemp", Kind::Number},
+                     {"date", Kind::String},
+                     {"date_epoch", Kind::Integer},
+                     {"hourly", Kind::Array},
+                     {"maxtemp", Kind::Number},
+                     {"mintemp", Kind::Number},
+                     {"sunhour", Kind::Number},
+                     {"totalsnow", Kind::Number},
+                     {"uv_index", Kind::Integer}},
                     "day " + key);
         EXPECT_EQ(day["date"], key);
         EXPECT_LE(day["mintemp"].get<double>(), day["avgtemp"].get<double>());
@@ -112,19 +130,32 @@ TEST_F(WeatherstackServiceTest, ForecastDaysAreKeyedByDateWithHourlyLists) {
             const Json& hour = day["hourly"][h];
             std::string where = key + " hour " + std::to_string(h);
             expectShape(hour,
-                        {{"chanceoffog", Kind::Integer},      {"chanceoffrost", Kind::Integer},
-                         {"chanceofhightemp", Kind::Integer}, {"chanceofovercast", Kind::Integer},
-                         {"chanceofrain", Kind::Integer},     {"chanceofremdry", Kind::Integer},
-                         {"chanceofsnow", Kind::Integer},     {"chanceofsunshine", Kind::Integer},
-                         {"chanceofthunder", Kind::Integer},  {"chanceofwindy", Kind::Integer},
-                         {"cloudcover", Kind::Integer},       {"dewpoint", Kind::Number},
-                         {"feelslike", Kind::Number},         {"heatindex", Kind::Number},
-                         {"humidity", Kind::Integer},         {"precip", Kind::Number},
-                         {"pressure", Kind::Number},          {"temperature", Kind::Number},
-                         {"time", Kind::String},              {"uv_index", Kind::Integer},
-                         {"visibility", Kind::Number},        {"weather_code", Kind::Integer},
-                         {"wind_degree", Kind::Integer},      {"wind_dir", Kind::String},
-                         {"wind_speed", Kind::Number},        {"windchill", Kind::Number},
+                        {{"chanceoffog", Kind::Integer},
+                         {"chanceoffrost", Kind::Integer},
+                         {"chanceofhightemp", Kind::Integer},
+                         {"chanceofovercast", Kind::Integer},
+                         {"chanceofrain", Kind::Integer},
+                         {"chanceofremdry", Kind::Integer},
+                         {"chanceofsnow", Kind::Integer},
+                         {"chanceofsunshine", Kind::Integer},
+                         {"chanceofthunder", Kind::Integer},
+                         {"chanceofwindy", Kind::Integer},
+                         {"cloudcover", Kind::Integer},
+                         {"dewpoint", Kind::Number},
+                         {"feelslike", Kind::Number},
+                         {"heatindex", Kind::Number},
+                         {"humidity", Kind::Integer},
+                         {"precip", Kind::Number},
+                         {"pressure", Kind::Number},
+                         {"temperature", Kind::Number},
+                         {"time", Kind::String},
+                         {"uv_index", Kind::Integer},
+                         {"visibility", Kind::Number},
+                         {"weather_code", Kind::Integer},
+                         {"wind_degree", Kind::Integer},
+                         {"wind_dir", Kind::String},
+                         {"wind_speed", Kind::Number},
+                         {"windchill", Kind::Number},
                          {"windgust", Kind::Number}},
                         where);
             EXPECT_EQ(hour["time"], std::to_string(h * 100)) << where;
@@ -152,7 +183,8 @@ TEST_F(WeatherstackServiceTest, ForecastIntervalAndHourlyFlagShapeTheHours) {
 }
 
 TEST_F(WeatherstackServiceTest, MultiPlaceForecastKeepsPlaceOrder) {
-    Json reply = getJson("forecast?" + kKey + "&query=64.15,-21.94;1.35,103.82&forecast_days=2&hourly=1&interval=1");
+    Json reply =
+        getJson("forecast?" + kKey + "&query=64.15,-21.94;1.35,103.82&forecast_days=2&hourly=1&interval=1");
     ASSERT_TRUE(reply.is_array());
     ASSERT_EQ(reply.size(), 2u);
     EXPECT_EQ(reply[0]["location"]["timezone_id"], "Atlantic/Reykjavik");
@@ -208,8 +240,13 @@ TEST_F(WeatherstackServiceTest, AutocompleteListsMatchingCities) {
     EXPECT_EQ(reply["request"]["results"], reply["results"].size());
     const Json& first = reply["results"][0];
     expectShape(first,
-                {{"country", Kind::String}, {"lat", Kind::String}, {"lon", Kind::String}, {"name", Kind::String},
-                 {"region", Kind::String}, {"timezone_id", Kind::String}, {"utc_offset", Kind::String}},
+                {{"country", Kind::String},
+                 {"lat", Kind::String},
+                 {"lon", Kind::String},
+                 {"name", Kind::String},
+                 {"region", Kind::String},
+                 {"timezone_id", Kind::String},
+                 {"utc_offset", Kind::String}},
                 "results[0]");
     EXPECT_EQ(first["name"], "New York");
     EXPECT_EQ(first["utc_offset"], "-5.0");
@@ -240,7 +277,8 @@ TEST_F(WeatherstackServiceTest, RequestLogMasksTheAccessKey) {
     server_->get("current?" + kKey + "&query=45.46,9.19");
     std::string log = server_->requestLog();
     EXPECT_EQ(log.find("devserver-weatherstack-key"), std::string::npos);
-    EXPECT_NE(log.find("GET /current query: access_key=*** query=45.46,9.19 -> 200"), std::string::npos) << log;
+    EXPECT_NE(log.find("GET /current query: access_key=*** query=45.46,9.19 -> 200"), std::string::npos)
+        << log;
 }
 
 }  // namespace

@@ -36,7 +36,9 @@ std::string decimal(double value, int digits) {
     return text;
 }
 
-std::string clock(std::optional<double> hours) { return hours ? CivilTime::formatClock(*hours) : "-1"; }
+std::string clock(std::optional<double> hours) {
+    return hours ? CivilTime::formatClock(*hours) : "-1";
+}
 
 Response failure(int status, const std::string& message) {
     Json body = {{"response", 0}, {"error", message}};
@@ -117,7 +119,8 @@ Response AstroService::index(const Request& request) const {
         CivilDate local;
         if (dateText.empty()) {
             long long now = ServerClock::now();
-            local = CivilTime::fromUnix(now + std::llround(PlaceDirectory::resolve(lat, lon, now).utcOffset * 3600));
+            local = CivilTime::fromUnix(
+                now + std::llround(PlaceDirectory::resolve(lat, lon, now).utcOffset * 3600));
         } else if (!CivilTime::parse(dateText, local)) {
             return failure(400, "date " + std::to_string(i + 1) + " is not yyyy-MM-dd HH:mm: " + dateText);
         }
@@ -134,7 +137,8 @@ Response AstroService::days(const Request& request) const {
     std::string dateText = request.queryValue("date");
     if (dateText.empty()) {
         long long now = ServerClock::now();
-        start = CivilTime::fromUnix(now + std::llround(PlaceDirectory::resolve(lat, lon, now).utcOffset * 3600));
+        start =
+            CivilTime::fromUnix(now + std::llround(PlaceDirectory::resolve(lat, lon, now).utcOffset * 3600));
     } else if (!CivilTime::parse(dateText, start)) {
         return failure(400, "date is not yyyy-MM-dd HH:mm: " + dateText);
     }

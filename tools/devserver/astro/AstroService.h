@@ -16,7 +16,7 @@ namespace devserver {
 // on that clock, "-1" for an event that does not happen that day; numbers
 // are JSON strings, the two moon flags whole numbers.
 class AstroService {
-public:
+  public:
     void registerRoutes(Router& router);
 
     Response index(const Request& request) const;

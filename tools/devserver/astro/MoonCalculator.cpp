@@ -11,8 +11,12 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kRad = kPi / 180.0;
 
-double sinDeg(double degrees) { return std::sin(degrees * kRad); }
-double cosDeg(double degrees) { return std::cos(degrees * kRad); }
+double sinDeg(double degrees) {
+    return std::sin(degrees * kRad);
+}
+double cosDeg(double degrees) {
+    return std::cos(degrees * kRad);
+}
 
 }  // namespace
 
@@ -68,9 +72,9 @@ MoonCalculator::State MoonCalculator::state(long long unixSeconds, double latitu
     s.altitude = altitude(jd, latitude, longitude, &s.azimuth);
     s.distanceKm = moon.distanceKm;
 
-    double cosElongation =
-        std::sin(sun.declination) * std::sin(moon.declination) +
-        std::cos(sun.declination) * std::cos(moon.declination) * std::cos(sun.rightAscension - moon.rightAscension);
+    double cosElongation = std::sin(sun.declination) * std::sin(moon.declination) +
+                           std::cos(sun.declination) * std::cos(moon.declination) *
+                               std::cos(sun.rightAscension - moon.rightAscension);
     double elongation = std::acos(std::fmax(-1.0, std::fmin(1.0, cosElongation)));
     double phaseAngle = std::atan2(sun.distanceKm * std::sin(elongation),
                                    moon.distanceKm - sun.distanceKm * std::cos(elongation));
@@ -85,12 +89,13 @@ MoonCalculator::State MoonCalculator::state(long long unixSeconds, double latitu
     return s;
 }
 
-MoonCalculator::Day MoonCalculator::day(int year, int month, int dayOfMonth, double latitude, double longitude,
-                                        double utcOffsetHours) {
+MoonCalculator::Day MoonCalculator::day(int year, int month, int dayOfMonth, double latitude,
+                                        double longitude, double utcOffsetHours) {
     // Height above the rise-and-set altitude (parallax, semi-diameter and
     // refraction), sampled every ten minutes of the local day; each change of
     // sign is then narrowed down by halving.
-    double jdStart = SunCalculator::julianDay(CivilTime::toUnix(year, month, dayOfMonth)) - utcOffsetHours / 24.0;
+    double jdStart =
+        SunCalculator::julianDay(CivilTime::toUnix(year, month, dayOfMonth)) - utcOffsetHours / 24.0;
     auto height = [&](double hours) {
         double jd = jdStart + hours / 24.0;
         double parallax = std::asin(6378.14 / geocentric(jd).distanceKm);

@@ -8,13 +8,13 @@ namespace devserver {
 // The moon's place, distance, phase and daily rise and set, from a short
 // series of the main lunar perturbations (good to a few minutes of time).
 class MoonCalculator {
-public:
+  public:
     struct State {
         double altitude = 0, azimuth = 0;  // radians, azimuth from north through east
         double distanceKm = 0;
-        double fraction = 0;    // illuminated part of the disc, 0 ... 1
-        double phase = 0;       // 0 new, 0.25 first quarter, 0.5 full, 0.75 last quarter
-        double angle = 0;       // position angle of the bright limb, radians
+        double fraction = 0;  // illuminated part of the disc, 0 ... 1
+        double phase = 0;     // 0 new, 0.25 first quarter, 0.5 full, 0.75 last quarter
+        double angle = 0;     // position angle of the bright limb, radians
     };
     struct Day {
         std::optional<double> rise, set;  // hours after local midnight
@@ -26,7 +26,7 @@ public:
                    double utcOffsetHours);
     static std::string phaseName(double phase);  // "New Moon", "Waxing Crescent", ...
 
-private:
+  private:
     struct Geocentric {
         double rightAscension, declination, eclipticLongitude, distanceKm;
     };

@@ -32,14 +32,17 @@ SolarTerms terms(double julianDay) {
     s.trueAnomaly = s.meanAnomaly + center;
     double omega = (125.04 - 1934.136 * t) * kRad;
     s.apparentLongitude = trueLongitude - 0.00569 - 0.00478 * std::sin(omega);
-    double meanObliquity = 23.0 + (26.0 + (21.448 - t * (46.815 + t * (0.00059 - t * 0.001813))) / 60.0) / 60.0;
+    double meanObliquity =
+        23.0 + (26.0 + (21.448 - t * (46.815 + t * (0.00059 - t * 0.001813))) / 60.0) / 60.0;
     s.obliquity = meanObliquity + 0.00256 * std::cos(omega);
     return s;
 }
 
 }  // namespace
 
-double SunCalculator::julianDay(long long unixSeconds) { return unixSeconds / 86400.0 + 2440587.5; }
+double SunCalculator::julianDay(long long unixSeconds) {
+    return unixSeconds / 86400.0 + 2440587.5;
+}
 
 SunCalculator::Solar SunCalculator::solar(double julianDay) {
     SolarTerms s = terms(julianDay);
@@ -80,8 +83,8 @@ SunCalculator::Position SunCalculator::position(long long unixSeconds, double la
                     std::cos(phi) * std::cos(s.declination) * std::cos(hourAngle);
     Position p;
     p.altitude = std::asin(std::fmax(-1.0, std::fmin(1.0, sinAlt)));
-    double fromSouth = std::atan2(std::sin(hourAngle), std::cos(hourAngle) * std::sin(phi) -
-                                                           std::tan(s.declination) * std::cos(phi));
+    double fromSouth = std::atan2(
+        std::sin(hourAngle), std::cos(hourAngle) * std::sin(phi) - std::tan(s.declination) * std::cos(phi));
     p.azimuth = std::fmod(fromSouth + kPi + 2 * kPi, 2 * kPi);
     return p;
 }
@@ -106,7 +109,8 @@ SunCalculator::Day SunCalculator::day(int year, int month, int dayOfMonth, doubl
                                       double utcOffsetHours) {
     double jdMidnight = julianDay(CivilTime::toUnix(year, month, dayOfMonth));
     double noon = 720.0 - 4.0 * longitude;
-    for (int i = 0; i < 3; ++i) noon = 720.0 - 4.0 * longitude - solar(jdMidnight + noon / 1440.0).equationOfTime;
+    for (int i = 0; i < 3; ++i)
+        noon = 720.0 - 4.0 * longitude - solar(jdMidnight + noon / 1440.0).equationOfTime;
 
     auto local = [&](std::optional<double> utcMinutes) -> std::optional<double> {
         if (!utcMinutes) return std::nullopt;

@@ -7,7 +7,7 @@ namespace devserver {
 // The sun's place in the sky and the times of its daily events, from the
 // NOAA solar equations (accurate to about a minute for years near 2000).
 class SunCalculator {
-public:
+  public:
     struct Position {
         double altitude = 0;  // radians above the horizon, refraction not applied
         double azimuth = 0;   // radians, from north through east
@@ -23,12 +23,12 @@ public:
     // does not reach the altitude that day.
     struct Day {
         double solarNoon = 0, nadir = 0;
-        std::optional<double> sunrise, sunset;              // -0.833 degrees
-        std::optional<double> sunriseEnd, sunsetStart;      // -0.3 degrees
-        std::optional<double> dawn, dusk;                   // -6 degrees, civil
-        std::optional<double> nauticalDawn, nauticalDusk;   // -12 degrees
-        std::optional<double> nightEnd, night;              // -18 degrees, astronomical
-        std::optional<double> goldenHourEnd, goldenHour;    // +6 degrees
+        std::optional<double> sunrise, sunset;             // -0.833 degrees
+        std::optional<double> sunriseEnd, sunsetStart;     // -0.3 degrees
+        std::optional<double> dawn, dusk;                  // -6 degrees, civil
+        std::optional<double> nauticalDawn, nauticalDusk;  // -12 degrees
+        std::optional<double> nightEnd, night;             // -18 degrees, astronomical
+        std::optional<double> goldenHourEnd, goldenHour;   // +6 degrees
     };
 
     static double julianDay(long long unixSeconds);
@@ -38,10 +38,10 @@ public:
     static Day day(int year, int month, int dayOfMonth, double latitude, double longitude,
                    double utcOffsetHours);
 
-private:
+  private:
     struct Solar {
-        double declination;      // radians
-        double equationOfTime;   // minutes
+        double declination;     // radians
+        double equationOfTime;  // minutes
     };
     static Solar solar(double julianDay);
     static std::optional<double> crossing(double julianMidnight, double latitude, double longitude,

@@ -8,7 +8,7 @@ namespace devserver {
 
 // How a fault changes a reply that a service has already produced.
 class FaultEffects {
-public:
+  public:
     // body kinds: "malformed", "truncated", "html", "empty_object"; any other text is sent as it is.
     static void replaceBody(Response& response, const std::string& kind);
     // Gives the first occurrence of `field` (depth first, in document order) a

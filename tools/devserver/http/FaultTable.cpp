@@ -25,7 +25,8 @@ std::optional<Fault> FaultTable::take(const std::string& path) {
     // An exact path wins over a prefix pattern.
     auto it = std::find_if(faults_.begin(), faults_.end(), [&](const Fault& f) { return f.path == path; });
     if (it == faults_.end())
-        it = std::find_if(faults_.begin(), faults_.end(), [&](const Fault& f) { return matches(f.path, path); });
+        it = std::find_if(faults_.begin(), faults_.end(),
+                          [&](const Fault& f) { return matches(f.path, path); });
     if (it == faults_.end()) return std::nullopt;
     Fault fault = *it;
     if (it->count > 0 && --it->count == 0) faults_.erase(it);

@@ -40,7 +40,9 @@ int HttpFrame::bind(int port) {
     return server_->bind_to_port("127.0.0.1", port) ? port : -1;
 }
 
-bool HttpFrame::run() { return server_->listen_after_bind(); }
+bool HttpFrame::run() {
+    return server_->listen_after_bind();
+}
 
 void HttpFrame::stop() {
     {
@@ -81,9 +83,8 @@ void HttpFrame::handle(const httplib::Request& in, httplib::Response& out) {
     if (fault && fault->dropConnection) {
         // The head goes out, then the content provider gives up: the client
         // sees the connection close before the announced body.
-        out.set_content_provider(
-            response.body.size() + 1, response.contentType,
-            [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+        out.set_content_provider(response.body.size() + 1, response.contentType,
+                                 [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
         log_.write(request, std::to_string(response.status) + " dropped");
         return;
     }

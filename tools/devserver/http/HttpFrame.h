@@ -24,7 +24,7 @@ namespace devserver {
 // Handlers run one at a time, so the services need no locking of their own;
 // a fault's delay is waited out before that lock is taken.
 class HttpFrame {
-public:
+  public:
     HttpFrame(Router& router, FaultTable& faults, RequestLog& log);
     ~HttpFrame();
     HttpFrame(const HttpFrame&) = delete;
@@ -36,7 +36,7 @@ public:
 
     static Request toRequest(const httplib::Request& in);
 
-private:
+  private:
     void handle(const httplib::Request& in, httplib::Response& out);
     Response dispatch(const Request& request);
     void waitDelay(int milliseconds);

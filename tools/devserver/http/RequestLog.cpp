@@ -68,7 +68,8 @@ void RequestLog::write(const Request& request, const std::string& outcome) {
 bool RequestLog::isSecretKey(const std::string& key) {
     static const std::array<const char*, 6> secret{"password", "key", "appid", "token", "uuid", "secret"};
     std::string lower = key;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return std::any_of(secret.begin(), secret.end(),
                        [&](const char* word) { return lower.find(word) != std::string::npos; });
 }

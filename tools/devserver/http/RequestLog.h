@@ -12,7 +12,7 @@ namespace devserver {
 // pairs and the outcome. Values of secret keys (passwords, keys, tokens,
 // device codes) are written as "***".
 class RequestLog {
-public:
+  public:
     RequestLog() = default;
     ~RequestLog();
     RequestLog(const RequestLog&) = delete;
@@ -24,7 +24,7 @@ public:
     static bool isSecretKey(const std::string& key);
     static std::string line(const Request& request, const std::string& outcome);
 
-private:
+  private:
     std::mutex mutex_;
     std::FILE* file_ = nullptr;
 };

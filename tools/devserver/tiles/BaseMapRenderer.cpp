@@ -15,8 +15,10 @@ struct Palette {
     double sea[3], land[3], coast[3], grid[4];
 };
 
-constexpr Palette kLight{{0.667, 0.827, 0.875}, {0.949, 0.937, 0.914}, {0.55, 0.66, 0.72}, {0.4, 0.5, 0.6, 0.12}};
-constexpr Palette kDark{{0.114, 0.157, 0.208}, {0.204, 0.227, 0.243}, {0.36, 0.42, 0.47}, {0.8, 0.85, 0.9, 0.08}};
+constexpr Palette kLight{
+    {0.667, 0.827, 0.875}, {0.949, 0.937, 0.914}, {0.55, 0.66, 0.72}, {0.4, 0.5, 0.6, 0.12}};
+constexpr Palette kDark{
+    {0.114, 0.157, 0.208}, {0.204, 0.227, 0.243}, {0.36, 0.42, 0.47}, {0.8, 0.85, 0.9, 0.08}};
 
 using Point = std::pair<double, double>;
 
@@ -28,10 +30,14 @@ std::vector<Point> clip(const std::vector<Point>& ring, double lo, double hi) {
     for (int edge = 0; edge < 4 && !out.empty(); ++edge) {
         auto inside = [&](const Point& p) {
             switch (edge) {
-                case 0: return p.first >= lo;
-                case 1: return p.first <= hi;
-                case 2: return p.second >= lo;
-                default: return p.second <= hi;
+                case 0:
+                    return p.first >= lo;
+                case 1:
+                    return p.first <= hi;
+                case 2:
+                    return p.second >= lo;
+                default:
+                    return p.second <= hi;
             }
         };
         auto cut = [&](const Point& a, const Point& b) {
@@ -74,7 +80,8 @@ void tracePolygons(cairo_t* cr, const std::vector<Coastlines::Ring>& rings, cons
             std::vector<Point> clipped = clip(local, -8.0, TileAddress::kSize + 8.0);
             if (clipped.size() < 3) continue;
             cairo_move_to(cr, clipped[0].first, clipped[0].second);
-            for (std::size_t i = 1; i < clipped.size(); ++i) cairo_line_to(cr, clipped[i].first, clipped[i].second);
+            for (std::size_t i = 1; i < clipped.size(); ++i)
+                cairo_line_to(cr, clipped[i].first, clipped[i].second);
             cairo_close_path(cr);
         }
     }
@@ -84,7 +91,8 @@ void tracePolygons(cairo_t* cr, const std::vector<Coastlines::Ring>& rings, cons
 
 std::string BaseMapRenderer::png(const TileAddress& tile, bool dark) {
     const Palette& p = dark ? kDark : kLight;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, TileAddress::kSize, TileAddress::kSize);
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, TileAddress::kSize, TileAddress::kSize);
     cairo_t* cr = cairo_create(surface);
 
     cairo_set_source_rgb(cr, p.sea[0], p.sea[1], p.sea[2]);

@@ -9,7 +9,7 @@ namespace devserver {
 // Raster tiles of the base map: sea, land and coastlines from the coarse
 // outlines, with a faint graticule; "light" and "dark" palettes.
 class BaseMapRenderer {
-public:
+  public:
     static std::string png(const TileAddress& tile, bool dark);
 };
 

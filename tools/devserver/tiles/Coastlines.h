@@ -9,7 +9,7 @@ namespace devserver {
 // closed rings of (longitude, latitude) in degrees: enough for a base map at
 // the zoom levels where whole continents show.
 class Coastlines {
-public:
+  public:
     using Ring = std::vector<std::pair<double, double>>;
     static const std::vector<Ring>& land();
     static const std::vector<Ring>& inlandWater();

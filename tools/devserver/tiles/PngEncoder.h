@@ -8,7 +8,7 @@ namespace devserver {
 
 // A cairo image surface as the bytes of a PNG file.
 class PngEncoder {
-public:
+  public:
     static std::string encode(cairo_surface_t* surface);
 };
 

@@ -45,7 +45,9 @@ double TileAddress::latitudeAt(double py) const {
     return std::atan(std::sinh(n)) * 180.0 / kPi;
 }
 
-double TileAddress::worldX(double lon, int z) { return (lon + 180.0) / 360.0 * kSize * std::ldexp(1.0, z); }
+double TileAddress::worldX(double lon, int z) {
+    return (lon + 180.0) / 360.0 * kSize * std::ldexp(1.0, z);
+}
 
 double TileAddress::worldY(double lat, int z) {
     double clamped = std::fmax(-85.0511, std::fmin(85.0511, lat)) * kPi / 180.0;

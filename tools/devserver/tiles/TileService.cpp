@@ -17,7 +17,9 @@ Response json(int status, const Json& body) {
     return {status, "application/json; charset=utf-8", jsonText(body)};
 }
 
-Response notFound(const std::string& message) { return json(404, {{"cod", "404"}, {"message", message}}); }
+Response notFound(const std::string& message) {
+    return json(404, {{"cod", "404"}, {"message", message}});
+}
 
 }  // namespace
 
@@ -28,7 +30,9 @@ void TileService::registerRoutes(Router& router) {
     router.addPrefix("GET", "/styles/", [this](const Request& r) { return style(r); });
 }
 
-bool TileService::isStyle(const std::string& name) { return name == "light-v10" || name == "dark-v10"; }
+bool TileService::isStyle(const std::string& name) {
+    return name == "light-v10" || name == "dark-v10";
+}
 
 Response TileService::weatherTile(const Request& request) const {
     const std::string prefix = "/map/";
@@ -38,8 +42,10 @@ Response TileService::weatherTile(const Request& request) const {
     auto layer = WeatherLayerRenderer::layerNamed(rest.substr(0, slash));
     if (!layer) return notFound("Internal error: unknown layer " + rest.substr(0, slash));
     if (request.queryValue("appid") != appid_)
-        return json(401, {{"cod", 401},
-                          {"message", "Invalid API key. Please see https://openweathermap.org/faq#error401 for more info."}});
+        return json(401,
+                    {{"cod", 401},
+                     {"message",
+                      "Invalid API key. Please see https://openweathermap.org/faq#error401 for more info."}});
     auto tile = TileAddress::parse(rest.substr(slash + 1));
     if (!tile) return json(400, {{"cod", "400"}, {"message", "Invalid tile coordinates"}});
     return {200, "image/png", WeatherLayerRenderer::png(*layer, *tile, ServerClock::now())};
@@ -55,7 +61,8 @@ Response TileService::style(const Request& request) const {
     bool dark = name == "dark-v10";
     if (what == "style.json") {
         auto host = request.headers.find("Host");
-        std::string origin = "http://" + (host != request.headers.end() ? host->second : std::string("127.0.0.1"));
+        std::string origin =
+            "http://" + (host != request.headers.end() ? host->second : std::string("127.0.0.1"));
         Json body = {
             {"version", 8},
             {"name", dark ? "Stratovane dark" : "Stratovane light"},
@@ -66,11 +73,10 @@ Response TileService::style(const Request& request) const {
                 {"tileSize", 256},
                 {"minzoom", 0},
                 {"maxzoom", 22}}}}},
-            {"layers",
-             Json::array({{{"id", "background"},
-                           {"type", "background"},
-                           {"paint", {{"background-color", dark ? "#1d2835" : "#aad3df"}}}},
-                          {{"id", "basemap"}, {"type", "raster"}, {"source", "basemap"}}})}};
+            {"layers", Json::array({{{"id", "background"},
+                                     {"type", "background"},
+                                     {"paint", {{"background-color", dark ? "#1d2835" : "#aad3df"}}}},
+                                    {{"id", "basemap"}, {"type", "raster"}, {"source", "basemap"}}})}};
         return json(200, body);
     }
     const std::string tiles = "tiles/";

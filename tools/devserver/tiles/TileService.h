@@ -12,7 +12,7 @@ namespace devserver {
 //   GET /styles/<style>/style.json              base map style ("light-v10", "dark-v10"): a raster source
 //   GET /styles/<style>/tiles/{z}/{x}/{y}.png   its land-and-sea tiles
 class TileService {
-public:
+  public:
     explicit TileService(std::string appid);
     void registerRoutes(Router& router);
 
@@ -21,7 +21,7 @@ public:
 
     static bool isStyle(const std::string& name);
 
-private:
+  private:
     std::string appid_;
 };
 

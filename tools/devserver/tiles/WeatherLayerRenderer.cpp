@@ -40,26 +40,37 @@ Rgba ramp(const std::vector<Stop>& stops, double value) {
     return stops.back().colour;
 }
 
-const std::vector<Stop> kTemperature = {
-    {-40, {0.51, 0.09, 0.57, 0.6}}, {-20, {0.19, 0.31, 1.0, 0.6}}, {0, {0.13, 0.77, 0.91, 0.55}},
-    {10, {0.55, 0.87, 0.45, 0.55}}, {20, {1.0, 0.94, 0.16, 0.55}}, {30, {0.99, 0.5, 0.08, 0.6}},
-    {40, {0.78, 0.0, 0.0, 0.65}}};
-const std::vector<Stop> kPressure = {
-    {985, {0.0, 0.45, 1.0, 0.5}}, {1000, {0.42, 0.74, 0.96, 0.45}}, {1013, {0.55, 0.9, 0.78, 0.4}},
-    {1025, {0.98, 0.76, 0.36, 0.45}}, {1040, {0.94, 0.16, 0.12, 0.5}}};
-const std::vector<Stop> kWind = {{5, {0.93, 0.93, 1.0, 0.0}},  {15, {0.75, 0.6, 0.95, 0.35}},
-                                 {30, {0.58, 0.35, 0.85, 0.6}}, {50, {0.42, 0.13, 0.7, 0.8}}};
-const std::vector<Stop> kPrecipitation = {{0.0, {0.47, 0.67, 1.0, 0.0}},  {0.05, {0.47, 0.67, 1.0, 0.35}},
-                                          {0.25, {0.25, 0.4, 0.95, 0.6}}, {0.6, {0.3, 0.12, 0.75, 0.8}}};
+const std::vector<Stop> kTemperature = {{-40, {0.51, 0.09, 0.57, 0.6}}, {-20, {0.19, 0.31, 1.0, 0.6}},
+                                        {0, {0.13, 0.77, 0.91, 0.55}},  {10, {0.55, 0.87, 0.45, 0.55}},
+                                        {20, {1.0, 0.94, 0.16, 0.55}},  {30, {0.99, 0.5, 0.08, 0.6}},
+                                        {40, {0.78, 0.0, 0.0, 0.65}}};
+const std::vector<Stop> kPressure = {{985, {0.0, 0.45, 1.0, 0.5}},
+                                     {1000, {0.42, 0.74, 0.96, 0.45}},
+                                     {1013, {0.55, 0.9, 0.78, 0.4}},
+                                     {1025, {0.98, 0.76, 0.36, 0.45}},
+                                     {1040, {0.94, 0.16, 0.12, 0.5}}};
+const std::vector<Stop> kWind = {{5, {0.93, 0.93, 1.0, 0.0}},
+                                 {15, {0.75, 0.6, 0.95, 0.35}},
+                                 {30, {0.58, 0.35, 0.85, 0.6}},
+                                 {50, {0.42, 0.13, 0.7, 0.8}}};
+const std::vector<Stop> kPrecipitation = {{0.0, {0.47, 0.67, 1.0, 0.0}},
+                                          {0.05, {0.47, 0.67, 1.0, 0.35}},
+                                          {0.25, {0.25, 0.4, 0.95, 0.6}},
+                                          {0.6, {0.3, 0.12, 0.75, 0.8}}};
 
 double sample(WeatherLayerRenderer::Layer layer, double lat, double lon, long long t) {
     using Layer = WeatherLayerRenderer::Layer;
     switch (layer) {
-        case Layer::Clouds: return WeatherModel::cloudiness(lat, lon, t);
-        case Layer::Precipitation: return WeatherModel::rainPotential(lat, lon, t);
-        case Layer::Temperature: return WeatherModel::hour(lat, lon, t).temperature;
-        case Layer::Pressure: return WeatherModel::hour(lat, lon, t).pressure;
-        case Layer::Wind: return WeatherModel::hour(lat, lon, t).windSpeed;
+        case Layer::Clouds:
+            return WeatherModel::cloudiness(lat, lon, t);
+        case Layer::Precipitation:
+            return WeatherModel::rainPotential(lat, lon, t);
+        case Layer::Temperature:
+            return WeatherModel::hour(lat, lon, t).temperature;
+        case Layer::Pressure:
+            return WeatherModel::hour(lat, lon, t).pressure;
+        case Layer::Wind:
+            return WeatherModel::hour(lat, lon, t).windSpeed;
     }
     return 0;
 }
@@ -71,12 +82,16 @@ Rgba colour(WeatherLayerRenderer::Layer layer, double value) {
             double a = std::clamp((value - 0.25) / 0.75, 0.0, 1.0);
             return {0.96, 0.96, 0.97, 0.85 * a * a * (3 - 2 * a)};
         }
-        case Layer::Precipitation: return ramp(kPrecipitation, value);
-        case Layer::Temperature: return ramp(kTemperature, value);
-        case Layer::Wind: return ramp(kWind, value);
+        case Layer::Precipitation:
+            return ramp(kPrecipitation, value);
+        case Layer::Temperature:
+            return ramp(kTemperature, value);
+        case Layer::Wind:
+            return ramp(kWind, value);
         case Layer::Pressure: {
             Rgba c = ramp(kPressure, value);
-            double toIsobar = std::fabs(value / 4.0 - std::round(value / 4.0)) * 4.0;  // hPa to the nearest line
+            double toIsobar =
+                std::fabs(value / 4.0 - std::round(value / 4.0)) * 4.0;  // hPa to the nearest line
             if (toIsobar < 0.25) c = {c.r * 0.55, c.g * 0.55, c.b * 0.6, std::min(1.0, c.a + 0.3)};
             return c;
         }
@@ -100,10 +115,12 @@ std::string WeatherLayerRenderer::png(Layer layer, const TileAddress& tile, long
     std::array<double, kSamples * kSamples> grid{};
     for (int j = 0; j < kSamples; ++j) {
         double lat = tile.latitudeAt(j * kCell);
-        for (int i = 0; i < kSamples; ++i) grid[j * kSamples + i] = sample(layer, lat, tile.longitudeAt(i * kCell), hour);
+        for (int i = 0; i < kSamples; ++i)
+            grid[j * kSamples + i] = sample(layer, lat, tile.longitudeAt(i * kCell), hour);
     }
 
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, TileAddress::kSize, TileAddress::kSize);
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, TileAddress::kSize, TileAddress::kSize);
     cairo_surface_flush(surface);
     unsigned char* data = cairo_image_surface_get_data(surface);
     int stride = cairo_image_surface_get_stride(surface);
@@ -117,7 +134,9 @@ std::string WeatherLayerRenderer::png(Layer layer, const TileAddress& tile, long
             double top = grid[j * kSamples + i] * (1 - u) + grid[j * kSamples + i + 1] * u;
             double bottom = grid[(j + 1) * kSamples + i] * (1 - u) + grid[(j + 1) * kSamples + i + 1] * u;
             Rgba c = colour(layer, top * (1 - v) + bottom * v);
-            auto channel = [&](double x) { return static_cast<std::uint32_t>(std::lround(std::clamp(x, 0.0, 1.0) * 255)); };
+            auto channel = [&](double x) {
+                return static_cast<std::uint32_t>(std::lround(std::clamp(x, 0.0, 1.0) * 255));
+            };
             std::uint32_t a = channel(c.a);
             // Cairo keeps premultiplied alpha in native-endian 32-bit words.
             row[px] = (a << 24) | (channel(c.r * c.a) << 16) | (channel(c.g * c.a) << 8) | channel(c.b * c.a);

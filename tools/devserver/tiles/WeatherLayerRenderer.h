@@ -11,7 +11,7 @@ namespace devserver {
 // clouds_new, temp_new, precipitation_new, pressure_new, wind_new. Each shows
 // the synthetic weather of the hour, sampled on a coarse grid and blended.
 class WeatherLayerRenderer {
-public:
+  public:
     enum class Layer { Clouds, Temperature, Precipitation, Pressure, Wind };
 
     static std::optional<Layer> layerNamed(const std::string& name);

@@ -90,8 +90,19 @@ std::string ConditionCodes::description(int code) {
 
 bool ConditionCodes::isSnow(int code) {
     switch (code) {
-        case 179: case 227: case 230: case 323: case 326: case 329: case 332: case 335: case 338:
-        case 368: case 371: case 392: case 395:
+        case 179:
+        case 227:
+        case 230:
+        case 323:
+        case 326:
+        case 329:
+        case 332:
+        case 335:
+        case 338:
+        case 368:
+        case 371:
+        case 392:
+        case 395:
             return true;
         default:
             return false;

@@ -18,7 +18,7 @@ struct Sky {
 // Weatherstack's condition codes (113 ... 395) as the app's tables know them.
 // WeatherAPI numbers the same conditions as code + 887.
 class ConditionCodes {
-public:
+  public:
     static int code(const Sky& sky);
     static std::string description(int code);  // "Partly cloudy", "Light rain", ...
     static bool isSnow(int code);

@@ -13,7 +13,8 @@ namespace {
 using R = DaylightRule;
 
 const std::vector<City> kCities = {
-    {"London", "City of London, Greater London", "United Kingdom", 51.507, -0.128, "Europe/London", 0, R::Europe},
+    {"London", "City of London, Greater London", "United Kingdom", 51.507, -0.128, "Europe/London", 0,
+     R::Europe},
     {"Edinburgh", "City of Edinburgh", "United Kingdom", 55.953, -3.189, "Europe/London", 0, R::Europe},
     {"Dublin", "Dublin", "Ireland", 53.350, -6.260, "Europe/Dublin", 0, R::Europe},
     {"Lisbon", "Lisboa", "Portugal", 38.722, -9.139, "Europe/Lisbon", 0, R::Europe},
@@ -33,7 +34,8 @@ const std::vector<City> kCities = {
     {"Oslo", "Oslo", "Norway", 59.914, 10.752, "Europe/Oslo", 1, R::Europe},
     {"Stockholm", "Stockholm", "Sweden", 59.329, 18.069, "Europe/Stockholm", 1, R::Europe},
     {"Tromso", "Troms", "Norway", 69.649, 18.956, "Europe/Oslo", 1, R::Europe},
-    {"Longyearbyen", "Svalbard", "Svalbard and Jan Mayen", 78.223, 15.627, "Arctic/Longyearbyen", 1, R::Europe},
+    {"Longyearbyen", "Svalbard", "Svalbard and Jan Mayen", 78.223, 15.627, "Arctic/Longyearbyen", 1,
+     R::Europe},
     {"Rome", "Lazio", "Italy", 41.903, 12.496, "Europe/Rome", 1, R::Europe},
     {"Milan", "Lombardia", "Italy", 45.464, 9.190, "Europe/Rome", 1, R::Europe},
     {"Turin", "Piemonte", "Italy", 45.070, 7.687, "Europe/Rome", 1, R::Europe},
@@ -75,12 +77,15 @@ const std::vector<City> kCities = {
     {"Seattle", "Washington", "United States of America", 47.606, -122.332, "America/Los_Angeles", -8,
      R::NorthAmerica},
     {"Vancouver", "British Columbia", "Canada", 49.283, -123.121, "America/Vancouver", -8, R::NorthAmerica},
-    {"Denver", "Colorado", "United States of America", 39.739, -104.990, "America/Denver", -7, R::NorthAmerica},
-    {"Chicago", "Illinois", "United States of America", 41.878, -87.630, "America/Chicago", -6, R::NorthAmerica},
+    {"Denver", "Colorado", "United States of America", 39.739, -104.990, "America/Denver", -7,
+     R::NorthAmerica},
+    {"Chicago", "Illinois", "United States of America", 41.878, -87.630, "America/Chicago", -6,
+     R::NorthAmerica},
     {"Mexico City", "Ciudad de Mexico", "Mexico", 19.433, -99.133, "America/Mexico_City", -6, R::None},
     {"New York", "New York", "United States of America", 40.713, -74.006, "America/New_York", -5,
      R::NorthAmerica},
-    {"Miami", "Florida", "United States of America", 25.762, -80.192, "America/New_York", -5, R::NorthAmerica},
+    {"Miami", "Florida", "United States of America", 25.762, -80.192, "America/New_York", -5,
+     R::NorthAmerica},
     {"Toronto", "Ontario", "Canada", 43.653, -79.383, "America/Toronto", -5, R::NorthAmerica},
     {"Montreal", "Quebec", "Canada", 45.502, -73.567, "America/Toronto", -5, R::NorthAmerica},
     {"Bogota", "Cundinamarca", "Colombia", 4.711, -74.072, "America/Bogota", -5, R::None},
@@ -120,7 +125,9 @@ std::string lower(std::string text) {
 
 }  // namespace
 
-const std::vector<City>& PlaceDirectory::cities() { return kCities; }
+const std::vector<City>& PlaceDirectory::cities() {
+    return kCities;
+}
 
 double PlaceDirectory::offsetAt(const City& city, long long t) {
     int year = CivilTime::fromUnix(t).year;
@@ -130,7 +137,8 @@ double PlaceDirectory::offsetAt(const City& city, long long t) {
         case DaylightRule::None:
             break;
         case DaylightRule::Europe:  // last Sunday of March to last Sunday of October, 01:00 UTC
-            summer = t >= at(year, 3, nthWeekday(year, 3, 0, -1), 1) && t < at(year, 10, nthWeekday(year, 10, 0, -1), 1);
+            summer = t >= at(year, 3, nthWeekday(year, 3, 0, -1), 1) &&
+                     t < at(year, 10, nthWeekday(year, 10, 0, -1), 1);
             break;
         case DaylightRule::NorthAmerica:  // second Sunday of March to first Sunday of November, 02:00 local
             summer = t >= at(year, 3, nthWeekday(year, 3, 0, 2), 2 - std) &&
@@ -186,8 +194,9 @@ ResolvedPlace PlaceDirectory::resolve(double lat, double lon, long long unixSeco
     } else {
         int hours = static_cast<int>(std::lround(lon / 15.0));
         place.utcOffset = hours;
-        place.timezoneId = hours == 0 ? "Etc/GMT" : "Etc/GMT" + std::string(hours > 0 ? "-" : "+") +
-                                                        std::to_string(std::abs(hours));
+        place.timezoneId =
+            hours == 0 ? "Etc/GMT"
+                       : "Etc/GMT" + std::string(hours > 0 ? "-" : "+") + std::to_string(std::abs(hours));
         place.country = "";
         place.region = "";
     }

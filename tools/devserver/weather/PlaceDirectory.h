@@ -30,7 +30,7 @@ struct ResolvedPlace {
 
 // The built-in list of real cities: search by name, nearest city, time zones.
 class PlaceDirectory {
-public:
+  public:
     static const std::vector<City>& cities();
     static ResolvedPlace resolve(double lat, double lon, long long unixSeconds);
     static ResolvedPlace fromCity(const City& city, long long unixSeconds);

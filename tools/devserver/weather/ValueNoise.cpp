@@ -12,9 +12,13 @@ std::uint64_t mix(std::uint64_t z) {
     return z ^ (z >> 31);
 }
 
-double smooth(double t) { return t * t * (3.0 - 2.0 * t); }
+double smooth(double t) {
+    return t * t * (3.0 - 2.0 * t);
+}
 
-double lerp(double a, double b, double t) { return a + (b - a) * t; }
+double lerp(double a, double b, double t) {
+    return a + (b - a) * t;
+}
 
 }  // namespace
 
@@ -28,7 +32,8 @@ double ValueNoise::lattice(long long x, long long y, long long z, std::uint64_t 
 
 double ValueNoise::at(double x, double y, double z, std::uint64_t seed) {
     double fx = std::floor(x), fy = std::floor(y), fz = std::floor(z);
-    long long ix = static_cast<long long>(fx), iy = static_cast<long long>(fy), iz = static_cast<long long>(fz);
+    long long ix = static_cast<long long>(fx), iy = static_cast<long long>(fy),
+              iz = static_cast<long long>(fz);
     double tx = smooth(x - fx), ty = smooth(y - fy), tz = smooth(z - fz);
     auto v = [&](int dx, int dy, int dz) { return lattice(ix + dx, iy + dy, iz + dz, seed); };
     double x00 = lerp(v(0, 0, 0), v(1, 0, 0), tx), x10 = lerp(v(0, 1, 0), v(1, 1, 0), tx);

@@ -8,7 +8,7 @@ namespace devserver {
 // lattice, blended with a smoothstep. The same arguments always give the same
 // value, on every machine, which keeps the synthetic weather reproducible.
 class ValueNoise {
-public:
+  public:
     static double at(double x, double y, double z, std::uint64_t seed);
     // Noise over the globe whose features are about `scaleDeg` degrees of arc
     // across everywhere (no stretching towards the poles, no seam at the date

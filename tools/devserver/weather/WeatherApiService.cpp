@@ -17,8 +17,12 @@ using Json = nlohmann::ordered_json;
 
 constexpr std::size_t kMaxBulkLocations = 50;
 
-double round2(double v) { return std::round(v * 100.0) / 100.0; }
-double round1(double v) { return std::round(v * 10.0) / 10.0; }
+double round2(double v) {
+    return std::round(v * 100.0) / 100.0;
+}
+double round1(double v) {
+    return std::round(v * 10.0) / 10.0;
+}
 
 }  // namespace
 
@@ -55,14 +59,9 @@ std::optional<WeatherApiService::Json> WeatherApiService::placeReply(const std::
     char localtime[24];
     std::snprintf(localtime, sizeof localtime, "%04d-%02d-%02d %d:%02d", local.year, local.month, local.day,
                   local.hour, local.minute);
-    Json location = {{"name", place.name},
-                     {"region", place.region},
-                     {"country", place.country},
-                     {"lat", round2(place.lat)},
-                     {"lon", round2(place.lon)},
-                     {"tz_id", place.timezoneId},
-                     {"localtime_epoch", now},
-                     {"localtime", localtime}};
+    Json location = {{"name", place.name},       {"region", place.region},   {"country", place.country},
+                     {"lat", round2(place.lat)}, {"lon", round2(place.lon)}, {"tz_id", place.timezoneId},
+                     {"localtime_epoch", now},   {"localtime", localtime}};
 
     long long updated = now - ((now % 900) + 900) % 900;
     HourWeather h = WeatherModel::hour(place.lat, place.lon, updated);
@@ -99,9 +98,14 @@ std::optional<WeatherApiService::Json> WeatherApiService::placeReply(const std::
     };
     if (airQuality) {
         AirQuality a = WeatherModel::air(place.lat, place.lon, updated);
-        current["air_quality"] = {{"co", a.co},       {"no2", a.no2},   {"o3", a.o3},
-                                  {"so2", a.so2},     {"pm2_5", a.pm2_5}, {"pm10", a.pm10},
-                                  {"us-epa-index", a.usEpaIndex}, {"gb-defra-index", a.gbDefraIndex}};
+        current["air_quality"] = {{"co", a.co},
+                                  {"no2", a.no2},
+                                  {"o3", a.o3},
+                                  {"so2", a.so2},
+                                  {"pm2_5", a.pm2_5},
+                                  {"pm10", a.pm10},
+                                  {"us-epa-index", a.usEpaIndex},
+                                  {"gb-defra-index", a.gbDefraIndex}};
     }
     return Json{{"location", std::move(location)}, {"current", std::move(current)}};
 }
@@ -122,9 +126,10 @@ Response WeatherApiService::bulk(const Request& request) const {
     Json body = Json::parse(request.body, nullptr, false);
     auto locations = body.is_object() ? body.find("locations") : body.end();
     if (!body.is_object() || locations == body.end() || !locations->is_array())
-        return error(400, 9000,
-                     "Json body passed in bulk request is invalid. Please make sure it is valid json with utf-8 "
-                     "encoding.");
+        return error(
+            400, 9000,
+            "Json body passed in bulk request is invalid. Please make sure it is valid json with utf-8 "
+            "encoding.");
     if (locations->size() > kMaxBulkLocations)
         return error(400, 9001,
                      "Json body contains too many locations for bulk request. Please keep it below 50 in a "

@@ -14,14 +14,14 @@ namespace devserver {
 // answers {"bulk": [{"query": {custom_id, q, location, current}}, ...]}.
 // A wrong key gets HTTP 401 with {"error": {"code": 2006, "message": ...}}.
 class WeatherApiService {
-public:
+  public:
     explicit WeatherApiService(std::string key);
     void registerRoutes(Router& router);
 
     Response single(const Request& request) const;
     Response bulk(const Request& request) const;
 
-private:
+  private:
     using Json = nlohmann::ordered_json;
     std::optional<Response> checkKey(const Request& request) const;
     static Response error(int status, int code, const std::string& message);

@@ -17,11 +17,21 @@ constexpr double kPi = 3.14159265358979323846;
 
 // Noise channels: each weather quantity draws on its own seed.
 enum Seed : std::uint64_t {
-    kTemperature = 11, kCloud = 23, kCloudFast = 29, kRain = 31, kPressure = 41, kWind = 53, kWindDir = 59,
-    kClimate = 61, kAir = 71, kAirFast = 73
+    kTemperature = 11,
+    kCloud = 23,
+    kCloudFast = 29,
+    kRain = 31,
+    kPressure = 41,
+    kWind = 53,
+    kWindDir = 59,
+    kClimate = 61,
+    kAir = 71,
+    kAirFast = 73
 };
 
-double days(long long unixSeconds) { return unixSeconds / 86400.0; }
+double days(long long unixSeconds) {
+    return unixSeconds / 86400.0;
+}
 
 // Weather systems drift eastwards at about 8 degrees of longitude a day.
 double system(double lat, double lon, long long t, double scaleDeg, double scaleDays, Seed seed) {
@@ -29,11 +39,17 @@ double system(double lat, double lon, long long t, double scaleDeg, double scale
     return std::clamp(ValueNoise::onSphere(lat, lon - 8.0 * d, scaleDeg, d / scaleDays, seed), -1.0, 1.0);
 }
 
-double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+double clamp01(double v) {
+    return std::clamp(v, 0.0, 1.0);
+}
 
-int percent(double v) { return static_cast<int>(std::lround(std::clamp(v, 0.0, 100.0))); }
+int percent(double v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0, 100.0)));
+}
 
-double round1(double v) { return std::round(v * 10.0) / 10.0; }
+double round1(double v) {
+    return std::round(v * 10.0) / 10.0;
+}
 
 double dewpointFrom(double temperature, double humidity) {
     double g = std::log(std::max(humidity, 1.0) / 100.0) + 17.625 * temperature / (243.04 + temperature);
@@ -104,19 +120,21 @@ HourWeather WeatherModel::hour(double lat, double lon, long long t) {
     // clouds and by the sea.
     double inland = Coastlines::landShare(lon, lat);
     double solarHour = std::fmod(((t % 86400) + 86400) % 86400 / 3600.0 + lon / 15.0 + 48.0, 24.0);
-    double diurnal = (2.5 + 4.5 * (1.0 - cloud)) * (0.45 + 0.55 * inland) *
-                     std::cos(2 * kPi * (solarHour - 15.0) / 24.0);
+    double diurnal =
+        (2.5 + 4.5 * (1.0 - cloud)) * (0.45 + 0.55 * inland) * std::cos(2 * kPi * (solarHour - 15.0) / 24.0);
     double anomaly = 5.0 * system(lat, lon, t, 10.0, 3.0, kTemperature);
     double temperature = climate(lat, lon, t, inland) + anomaly + diurnal;
 
-    double humidity = std::clamp(52.0 + 38.0 * cloud - 2.2 * diurnal + (potential > 0 ? 12.0 : 0.0), 12.0, 100.0);
-    double pressureSwing = -0.75 * system(lat, lon, t, 9.0, 2.2, kCloud) +
-                           0.45 * system(lat, lon, t, 14.0, 3.5, kPressure);
+    double humidity =
+        std::clamp(52.0 + 38.0 * cloud - 2.2 * diurnal + (potential > 0 ? 12.0 : 0.0), 12.0, 100.0);
+    double pressureSwing =
+        -0.75 * system(lat, lon, t, 9.0, 2.2, kCloud) + 0.45 * system(lat, lon, t, 14.0, 3.5, kPressure);
     double pressure = std::round(1013.0 + 17.0 * pressureSwing);
-    double wind = std::max(0.0, 7.0 + 16.0 * (0.5 + 0.5 * system(lat, lon, t, 6.0, 1.2, kWind)) +
-                                    0.6 * (1013.0 - pressure));
-    int degree = static_cast<int>(std::lround(std::fmod(
-                     540.0 + 200.0 * system(lat, lon, t, 12.0, 2.5, kWindDir), 360.0))) % 360;
+    double wind = std::max(
+        0.0, 7.0 + 16.0 * (0.5 + 0.5 * system(lat, lon, t, 6.0, 1.2, kWind)) + 0.6 * (1013.0 - pressure));
+    int degree = static_cast<int>(std::lround(
+                     std::fmod(540.0 + 200.0 * system(lat, lon, t, 12.0, 2.5, kWindDir), 360.0))) %
+                 360;
 
     double precip = potential > 0 ? round1(9.0 * potential * potential + 0.1) : 0.0;
     bool thunder = precip >= 2.0 && temperature > 17.0;
@@ -145,8 +163,9 @@ HourWeather WeatherModel::hour(double lat, double lon, long long t) {
     h.precip = precip;
     h.snowCm = ConditionCodes::isSnow(h.weatherCode) ? round1(precip) : 0.0;
     h.cloudcover = percent(cloud * 100.0);
-    h.uvIndex = sunHeight > 0 ? static_cast<int>(std::lround(12.5 * std::pow(sunHeight, 2.4) * (1.0 - 0.7 * cloud)))
-                              : 0;
+    h.uvIndex = sunHeight > 0
+                    ? static_cast<int>(std::lround(12.5 * std::pow(sunHeight, 2.4) * (1.0 - 0.7 * cloud)))
+                    : 0;
     if (h.weatherCode == 248 || h.weatherCode == 260)
         h.visibility = 0.5;
     else if (h.weatherCode == 143)
@@ -173,7 +192,8 @@ HourWeather WeatherModel::hour(double lat, double lon, long long t) {
     return h;
 }
 
-DayWeather WeatherModel::day(double lat, double lon, int year, int month, int dayOfMonth, double utcOffsetHours) {
+DayWeather WeatherModel::day(double lat, double lon, int year, int month, int dayOfMonth,
+                             double utcOffsetHours) {
     DayWeather d;
     long long midnight = CivilTime::toUnix(year, month, dayOfMonth) - std::llround(utcOffsetHours * 3600.0);
     double sum = 0;
@@ -219,7 +239,8 @@ AirQuality WeatherModel::air(double lat, double lon, long long t) {
     double urban = nearest < 60.0 ? 1.0 : nearest < 300.0 ? 0.5 : 0.2;
     double d = days(t);
     auto n = [&](std::uint64_t channel) {
-        return 0.5 + 0.4 * std::clamp(ValueNoise::onSphere(lat, lon, 4.0, d / 1.5, kAir + channel), -1.0, 1.0) +
+        return 0.5 +
+               0.4 * std::clamp(ValueNoise::onSphere(lat, lon, 4.0, d / 1.5, kAir + channel), -1.0, 1.0) +
                0.1 * std::clamp(ValueNoise::onSphere(lat, lon, 1.0, d * 4.0, kAirFast + channel), -1.0, 1.0);
     };
     double stagnant = 1.0 - clamp01(cloudiness(lat, lon, t) * 0.3 + 0.2);  // clear, calm days hold smog

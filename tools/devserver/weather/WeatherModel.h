@@ -9,20 +9,21 @@ namespace devserver {
 struct HourWeather {
     long long unixSeconds = 0;
     double temperature = 0, feelslike = 0, dewpoint = 0, heatindex = 0, windchill = 0;  // degrees Celsius
-    int humidity = 0;         // percent
-    double pressure = 0;      // millibar
-    double windSpeed = 0, windGust = 0;  // km/h
+    int humidity = 0;                                                                   // percent
+    double pressure = 0;                                                                // millibar
+    double windSpeed = 0, windGust = 0;                                                 // km/h
     int windDegree = 0;
-    std::string windDir;      // "N", "NNE", ...
-    double precip = 0;        // millimetres in the hour
+    std::string windDir;  // "N", "NNE", ...
+    double precip = 0;    // millimetres in the hour
     double snowCm = 0;
-    int cloudcover = 0;       // percent
-    double visibility = 10;   // kilometres
+    int cloudcover = 0;      // percent
+    double visibility = 10;  // kilometres
     int uvIndex = 0;
     int weatherCode = 113;
     bool isDay = false;
     int chanceofrain = 0, chanceofsnow = 0, chanceofthunder = 0, chanceoffog = 0, chanceoffrost = 0,
-        chanceofhightemp = 0, chanceofovercast = 0, chanceofremdry = 0, chanceofsunshine = 0, chanceofwindy = 0;
+        chanceofhightemp = 0, chanceofovercast = 0, chanceofremdry = 0, chanceofsunshine = 0,
+        chanceofwindy = 0;
 };
 
 // One local calendar day: 24 hours from local midnight and the day's figures.
@@ -43,14 +44,14 @@ struct AirQuality {
 // noise, a daily temperature cycle, and the condition that follows from
 // clouds, rain and temperature.
 class WeatherModel {
-public:
+  public:
     static HourWeather hour(double lat, double lon, long long unixSeconds);
     static DayWeather day(double lat, double lon, int year, int month, int dayOfMonth, double utcOffsetHours);
     static AirQuality air(double lat, double lon, long long unixSeconds);
     // Fields for the tiles, cheaper than a whole hour.
-    static double cloudiness(double lat, double lon, long long unixSeconds);  // 0 ... 1
+    static double cloudiness(double lat, double lon, long long unixSeconds);     // 0 ... 1
     static double rainPotential(double lat, double lon, long long unixSeconds);  // > 0: it rains
-    static std::string compassPoint(int degrees);  // 16 points
+    static std::string compassPoint(int degrees);                                // 16 points
     static int epaIndex(double pm2_5);
     static int defraIndex(double pm2_5);
 };

@@ -74,15 +74,18 @@ Response WeatherstackService::error(int code, const std::string& type, const std
 
 std::optional<Response> WeatherstackService::checkKey(const Request& request) const {
     if (request.query.count("access_key") == 0 || request.queryValue("access_key").empty())
-        return error(101, "missing_access_key",
-                     "You have not supplied an API Access Key. [Required format: access_key=YOUR_ACCESS_KEY]");
+        return error(
+            101, "missing_access_key",
+            "You have not supplied an API Access Key. [Required format: access_key=YOUR_ACCESS_KEY]");
     if (request.queryValue("access_key") != accessKey_)
-        return error(101, "invalid_access_key",
-                     "You have not supplied a valid API Access Key. [Technical Support: support@apilayer.com]");
+        return error(
+            101, "invalid_access_key",
+            "You have not supplied a valid API Access Key. [Technical Support: support@apilayer.com]");
     return std::nullopt;
 }
 
-std::optional<WeatherstackService::Place> WeatherstackService::placeOf(const std::string& query, long long now) {
+std::optional<WeatherstackService::Place> WeatherstackService::placeOf(const std::string& query,
+                                                                       long long now) {
     double lat = 0, lon = 0;
     if (PlaceDirectory::parseCoordinates(query, lat, lon)) {
         Place place{PlaceDirectory::resolve(lat, lon, now), {}};
@@ -148,11 +151,12 @@ Json WeatherstackService::forecastJson(const ResolvedPlace& place, long long now
     long long firstDay = CivilTime::daysFromCivil(today.year, today.month, today.day);
     for (int i = 0; i < days; ++i) {
         CivilDate date = CivilTime::civilFromDays(firstDay + i);
-        DayWeather d = WeatherModel::day(place.lat, place.lon, date.year, date.month, date.day, place.utcOffset);
-        SunCalculator::Day sun = SunCalculator::day(date.year, date.month, date.day, place.lat, place.lon,
-                                                    place.utcOffset);
-        MoonCalculator::Day moon = MoonCalculator::day(date.year, date.month, date.day, place.lat, place.lon,
-                                                       place.utcOffset);
+        DayWeather d =
+            WeatherModel::day(place.lat, place.lon, date.year, date.month, date.day, place.utcOffset);
+        SunCalculator::Day sun =
+            SunCalculator::day(date.year, date.month, date.day, place.lat, place.lon, place.utcOffset);
+        MoonCalculator::Day moon =
+            MoonCalculator::day(date.year, date.month, date.day, place.lat, place.lon, place.utcOffset);
         long long localNoon = CivilTime::toUnix(date.year, date.month, date.day) + 43200 -
                               std::llround(place.utcOffset * 3600.0);
         MoonCalculator::State moonState = MoonCalculator::state(localNoon, place.lat, place.lon);
@@ -175,34 +179,35 @@ Json WeatherstackService::forecastJson(const ResolvedPlace& place, long long now
             Json hours = Json::array();
             for (int hourOfDay = 0; hourOfDay < 24; hourOfDay += interval) {
                 const HourWeather& h = d.hours[hourOfDay];
-                hours.push_back({{"time", std::to_string(hourOfDay * 100)},
-                                 {"temperature", number(h.temperature)},
-                                 {"wind_speed", number(h.windSpeed)},
-                                 {"wind_degree", h.windDegree},
-                                 {"wind_dir", h.windDir},
-                                 {"weather_code", h.weatherCode},
-                                 {"weather_descriptions", Json::array({ConditionCodes::description(h.weatherCode)})},
-                                 {"precip", number(h.precip)},
-                                 {"humidity", h.humidity},
-                                 {"visibility", number(h.visibility)},
-                                 {"pressure", number(h.pressure)},
-                                 {"cloudcover", h.cloudcover},
-                                 {"heatindex", number(h.heatindex)},
-                                 {"dewpoint", number(h.dewpoint)},
-                                 {"windchill", number(h.windchill)},
-                                 {"windgust", number(h.windGust)},
-                                 {"feelslike", number(h.feelslike)},
-                                 {"chanceofrain", h.chanceofrain},
-                                 {"chanceofremdry", h.chanceofremdry},
-                                 {"chanceofwindy", h.chanceofwindy},
-                                 {"chanceofovercast", h.chanceofovercast},
-                                 {"chanceofsunshine", h.chanceofsunshine},
-                                 {"chanceoffrost", h.chanceoffrost},
-                                 {"chanceofhightemp", h.chanceofhightemp},
-                                 {"chanceoffog", h.chanceoffog},
-                                 {"chanceofsnow", h.chanceofsnow},
-                                 {"chanceofthunder", h.chanceofthunder},
-                                 {"uv_index", h.uvIndex}});
+                hours.push_back(
+                    {{"time", std::to_string(hourOfDay * 100)},
+                     {"temperature", number(h.temperature)},
+                     {"wind_speed", number(h.windSpeed)},
+                     {"wind_degree", h.windDegree},
+                     {"wind_dir", h.windDir},
+                     {"weather_code", h.weatherCode},
+                     {"weather_descriptions", Json::array({ConditionCodes::description(h.weatherCode)})},
+                     {"precip", number(h.precip)},
+                     {"humidity", h.humidity},
+                     {"visibility", number(h.visibility)},
+                     {"pressure", number(h.pressure)},
+                     {"cloudcover", h.cloudcover},
+                     {"heatindex", number(h.heatindex)},
+                     {"dewpoint", number(h.dewpoint)},
+                     {"windchill", number(h.windchill)},
+                     {"windgust", number(h.windGust)},
+                     {"feelslike", number(h.feelslike)},
+                     {"chanceofrain", h.chanceofrain},
+                     {"chanceofremdry", h.chanceofremdry},
+                     {"chanceofwindy", h.chanceofwindy},
+                     {"chanceofovercast", h.chanceofovercast},
+                     {"chanceofsunshine", h.chanceofsunshine},
+                     {"chanceoffrost", h.chanceoffrost},
+                     {"chanceofhightemp", h.chanceofhightemp},
+                     {"chanceoffog", h.chanceoffog},
+                     {"chanceofsnow", h.chanceofsnow},
+                     {"chanceofthunder", h.chanceofthunder},
+                     {"uv_index", h.uvIndex}});
             }
             day["hourly"] = std::move(hours);
         }
@@ -216,13 +221,16 @@ Response WeatherstackService::perPlace(const Request& request, Reply reply) cons
     if (auto refused = checkKey(request)) return *refused;
     std::string query = request.queryValue("query");
     if (query.empty())
-        return error(601, "missing_query", "Please specify a valid location identifier using the query parameter.");
+        return error(601, "missing_query",
+                     "Please specify a valid location identifier using the query parameter.");
     long long now = ServerClock::now();
     std::vector<std::string> parts = splitPlaces(query);
     Json replies = Json::array();
     for (const std::string& part : parts) {
         auto place = placeOf(part, now);
-        if (!place) return error(615, "request_failed", "Your API request failed. Please try again or contact support.");
+        if (!place)
+            return error(615, "request_failed",
+                         "Your API request failed. Please try again or contact support.");
         Json one = {{"request", place->request}, {"location", locationJson(place->resolved, now)}};
         reply(one, *place, now);
         replies.push_back(std::move(one));
@@ -242,7 +250,8 @@ Response WeatherstackService::forecast(const Request& request) const {
     if (request.query.count("forecast_days") && !readInt(request.queryValue("forecast_days"), days))
         days = -1;
     if (days < 1 || days > 14)
-        return error(612, "invalid_forecast_days", "The forecast_days parameter must be a number from 1 to 14.");
+        return error(612, "invalid_forecast_days",
+                     "The forecast_days parameter must be a number from 1 to 14.");
     bool hourly = request.queryValue("hourly", "0") == "1";
     int interval = 3;
     readInt(request.queryValue("interval", "3"), interval);
@@ -257,7 +266,8 @@ Response WeatherstackService::autocomplete(const Request& request) const {
     if (auto refused = checkKey(request)) return *refused;
     std::string query = request.queryValue("query");
     if (query.empty())
-        return error(601, "missing_query", "Please specify a valid location identifier using the query parameter.");
+        return error(601, "missing_query",
+                     "Please specify a valid location identifier using the query parameter.");
     long long now = ServerClock::now();
     Json results = Json::array();
     for (const City* city : PlaceDirectory::search(query, 10)) {

@@ -14,7 +14,7 @@ namespace devserver {
 // ";" are answered as a JSON array in place order. Errors come as the
 // service's {"success": false, "error": {code, type, info}} with status 200.
 class WeatherstackService {
-public:
+  public:
     explicit WeatherstackService(std::string accessKey);
     void registerRoutes(Router& router);
 
@@ -22,7 +22,7 @@ public:
     Response forecast(const Request& request) const;
     Response autocomplete(const Request& request) const;
 
-private:
+  private:
     using Json = nlohmann::ordered_json;
     struct Place {
         ResolvedPlace resolved;
