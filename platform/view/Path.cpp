@@ -176,7 +176,7 @@ Path Path::trimmed(double from, double to) const {
     Path out;
     if (to <= from) return out;
     cairo_t* cr = scratch();
-    cairo_set_tolerance(cr, 0.01);
+    cairo_set_tolerance(cr, 0.05);
     addTo(cr);
     cairo_path_t* flat = cairo_copy_path_flat(cr);
     cairo_new_path(cr);
