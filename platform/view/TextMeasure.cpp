@@ -158,7 +158,7 @@ Size TextMeasure::fit(const std::string& text, const EnvironmentValues& env, con
         }
     }
     double scale = 1;
-    if (env.minimumScaleFactor < 1 && !fits(width)) {
+    if (env.minimumScaleFactor < 1 && (!width || *width >= 1) && !fits(width)) {
         // The largest scale between the minimum and 1 at which the text fits.
         double low = std::max(0.01, env.minimumScaleFactor), high = 1;
         apply(width, maxLines, low);
@@ -180,7 +180,7 @@ Size TextMeasure::fit(const std::string& text, const EnvironmentValues& env, con
     size.width = std::ceil(size.width * 2) / 2;
     size.height = std::ceil(size.height * 2) / 2;
     results_.push_back({proposal, size, scale, maxLines});
-    if (results_.size() > 16) results_.erase(results_.begin());
+    if (results_.size() > 64) results_.erase(results_.begin());
     return size;
 }
 
