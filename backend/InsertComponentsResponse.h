@@ -5,7 +5,7 @@
 
 #include "platform/json/Object.h"
 
-// Reply of components_add: the status alone (1 the change was made).
+// Reply of components_add: the status alone (1 added, 0 not added, 2 the cards were there already).
 // Every field is optional and read from the JSON key of its own name: a missing key or null leaves it
 // empty, a value of another JSON type fails the whole reply, other keys are ignored.
 struct InsertComponentsResponse {

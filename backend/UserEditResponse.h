@@ -5,7 +5,7 @@
 
 #include "platform/json/Object.h"
 
-// Reply of user_edit: the status alone (1 the change was made).
+// Reply of user_edit: the status alone (1 saved, 0 not saved).
 // Every field is optional and read from the JSON key of its own name: a missing key or null leaves it
 // empty, a value of another JSON type fails the whole reply, other keys are ignored.
 struct UserEditResponse {

@@ -93,6 +93,8 @@ std::vector<BodyCase> bodyCases() {
          op(&A::postComponentsInsert, InsertComponents{12, {5}})},
         {"componentsInsert, three ids", "/api/1_7/components_add.php", "id_location=12&id_components=5,18,2",
          op(&A::postComponentsInsert, InsertComponents{12, {5, 18, 2}})},
+        {"componentsInsert, no id", "/api/1_7/components_add.php",
+         "id_location=12&id_components=", op(&A::postComponentsInsert, InsertComponents{12, {}})},
         {"userComponents", "/api/1_7/components_user.php", "id_user=42",
          op(&A::postUserComponents, UserComponents{42})},
         {"userUnits", "/api/1_7/units_user.php", "id_user=42", op(&A::postUserUnits, UserUnitsView{42})},
