@@ -61,9 +61,19 @@ bool placeListsCover(const Reply& r, std::size_t rows) {
                     r.location_longitude, r.location_last_update);
 }
 
-// Inserts the place row i of `r` into the table of namespace T, with `extra` column values after it.
-template <typename Reply, typename Table, typename... Extra>
-sql::Result<void> insertPlace(sql::Connection& db, const Reply& r, std::size_t i, const Table& t,
+// The column constants of a place table, gathered so that one insert serves both place tables.
+struct PlaceColumns {
+    sql::Table table;
+    tables::Integer id, id_user, active, current, location_order;
+    tables::Text name;
+    tables::OptionalText name_tag, region, country, timezone_id;
+    tables::Real utc_offset;
+    tables::Text latitude, longitude, last_update;
+};
+
+// Inserts place row i of `r` into the table of `t`, with `extra` column values after the shared ones.
+template <typename Reply, typename... Extra>
+sql::Result<void> insertPlace(sql::Connection& db, const Reply& r, std::size_t i, const PlaceColumns& t,
                               Extra... extra) {
     return run(
         db, t.table.insert(
@@ -79,19 +89,8 @@ sql::Result<void> insertPlace(sql::Connection& db, const Reply& r, std::size_t i
                  extra...}));
 }
 
-// Column constants of a place table, gathered so that one insert serves both tables.
-template <typename IdColumn, typename TextColumn, typename OptionalColumn, typename RealColumn>
-struct PlaceColumns {
-    sql::Table table;
-    IdColumn id, id_user, active, current, location_order;
-    TextColumn name;
-    OptionalColumn name_tag, region, country, timezone_id;
-    RealColumn utc_offset;
-    TextColumn latitude, longitude, last_update;
-};
-
 template <typename Reply>
-bool rewritePlaces(const Reply& reply, const auto& columns, const std::vector<std::int64_t>* counts) {
+bool rewritePlaces(const Reply& reply, const PlaceColumns& columns, const std::vector<std::int64_t>* counts) {
     if (reply.response != 1 || !reply.location_id) return false;
     const std::size_t rows = reply.location_id->size();
     if (!placeListsCover(reply, rows)) return false;
@@ -125,10 +124,9 @@ bool ReplyTableRules::rewriteUser(const UserResponse& r) {
 
 bool ReplyTableRules::rewriteLocation(const LocationResponse& reply) {
     namespace t = tables::location;
-    PlaceColumns<tables::Integer, tables::Text, tables::OptionalText, tables::Real> columns{
-        t::table,          t::id,         t::id_user,  t::active,    t::current,
-        t::location_order, t::name,       t::name_tag, t::region,    t::country,
-        t::timezone_id,    t::utc_offset, t::latitude, t::longitude, t::last_update};
+    PlaceColumns columns{t::table,          t::id,         t::id_user,  t::active,    t::current,
+                         t::location_order, t::name,       t::name_tag, t::region,    t::country,
+                         t::timezone_id,    t::utc_offset, t::latitude, t::longitude, t::last_update};
     return rewritePlaces(reply, columns, nullptr);
 }
 
@@ -136,10 +134,9 @@ bool ReplyTableRules::rewriteLocationUserComponentsView(const LocationUserCompon
     namespace t = tables::location_user_components_view;
     if (!reply.location_id || !covers(reply.location_user_components_num, reply.location_id->size()))
         return false;
-    PlaceColumns<tables::Integer, tables::Text, tables::OptionalText, tables::Real> columns{
-        t::table,          t::id,         t::id_user,  t::active,    t::current,
-        t::location_order, t::name,       t::name_tag, t::region,    t::country,
-        t::timezone_id,    t::utc_offset, t::latitude, t::longitude, t::last_update};
+    PlaceColumns columns{t::table,          t::id,         t::id_user,  t::active,    t::current,
+                         t::location_order, t::name,       t::name_tag, t::region,    t::country,
+                         t::timezone_id,    t::utc_offset, t::latitude, t::longitude, t::last_update};
     return rewritePlaces(reply, columns, &*reply.location_user_components_num);
 }
 
