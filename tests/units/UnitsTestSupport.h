@@ -1,0 +1,141 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/Store.h"
+#include "platform/core/ManualMainQueue.h"
+#include "platform/core/Settings.h"
+#include "platform/sql/Sql.h"
+#include "storage/DatabaseViewModel.h"
+#include "storage/LocalDatabase.h"
+#include "storage/LocalTables.h"
+#include "storage/UserUnitsViewLocalDB.h"
+#include "support/DevserverFixture.h"
+#include "support/TempHome.h"
+
+namespace units_testing {
+
+// Drains the manual main queue until `done` holds. The requests go to loopback
+// and answer at once; the limit only keeps a broken test from hanging.
+inline bool drainUntil(platform::core::ManualMainQueue& queue, const std::function<bool()>& done) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done()) {
+        queue.runUntilIdle();
+        if (done()) return true;
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+// How many requests to `path` the devserver has logged so far.
+inline std::size_t requestCount(const testing_support::DevserverFixture& server, const std::string& path) {
+    std::string log = server.requestLog();
+    std::size_t count = 0;
+    for (auto at = log.find(path); at != std::string::npos; at = log.find(path, at + 1)) ++count;
+    return count;
+}
+
+// For replies that must bring nothing: waits until the devserver has logged
+// `count` requests to `path`, then keeps draining a little longer so that a
+// reply that would call back has had its chance.
+inline bool drainAfterRequests(platform::core::ManualMainQueue& queue,
+                               const testing_support::DevserverFixture& server, const std::string& path,
+                               std::size_t count) {
+    bool seen = drainUntil(queue, [&] { return requestCount(server, path) >= count; });
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    while (std::chrono::steady_clock::now() < until) {
+        queue.runUntilIdle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return seen;
+}
+
+// The rows of `user_units_view` in table order, read independently of the model.
+inline std::vector<UserUnitsViewLocalDB> storedUnitRows() {
+    using namespace tables::user_units_view;
+    std::vector<UserUnitsViewLocalDB> rows;
+    auto db = LocalDatabase::open();
+    if (!db) return rows;
+    auto selected = db->run(table.select());
+    if (!selected) return rows;
+    for (const platform::sql::Row& row : *selected) {
+        auto record = row.as<UserUnitsViewLocalDB>(
+            id, id_user, unit_id, unit_name_en, unit_name_it, unit_name_es, unit_name_fr, unit_name_de,
+            units_id, units_name_en, units_name_it, units_name_es, units_name_fr, units_name_de, last_update);
+        if (record) rows.push_back(*record);
+    }
+    return rows;
+}
+
+// A stored unit row with generated names.
+inline UserUnitsViewLocalDB unitRow(std::int64_t id, std::int64_t unitId, std::int64_t unitsId,
+                                    std::int64_t idUser = 42) {
+    std::string c = "category " + std::to_string(unitId);
+    std::string o = "option " + std::to_string(unitsId);
+    return {id,        idUser,    unitId,    c,         c + " it",
+            c + " es", c + " fr", c + " de", unitsId,   o,
+            o + " it", o + " es", o + " fr", o + " de", "2026-12-21 10:00:00"};
+}
+
+inline void storeUnitRows(const std::vector<UserUnitsViewLocalDB>& rows) {
+    using namespace tables::user_units_view;
+    auto db = LocalDatabase::open();
+    ASSERT_TRUE(db);
+    for (const UserUnitsViewLocalDB& r : rows)
+        ASSERT_TRUE(
+            db->run(table.insert({id.set(*r.id), id_user.set(*r.id_user), unit_id.set(*r.unit_id),
+                                  unit_name_en.set(*r.unit_name_en), unit_name_it.set(*r.unit_name_it),
+                                  unit_name_es.set(*r.unit_name_es), unit_name_fr.set(*r.unit_name_fr),
+                                  unit_name_de.set(*r.unit_name_de), units_id.set(*r.units_id),
+                                  units_name_en.set(*r.units_name_en), units_name_it.set(*r.units_name_it),
+                                  units_name_es.set(*r.units_name_es), units_name_fr.set(*r.units_name_fr),
+                                  units_name_de.set(*r.units_name_de), last_update.set(*r.last_update)})));
+}
+
+// A test against the shared devserver: its own home with the tables created,
+// a manual main queue, the backend address pointed at the devserver, and a
+// fresh account-less user whose id the app state holds.
+class DevserverUnitsTest : public testing_support::DevserverSuite {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(devserver().running());
+        ASSERT_TRUE(devserver().reset());
+        previousBaseUrl_ = platform::core::Settings::value("BACKEND_BASE_URL");
+        platform::core::Settings::set("BACKEND_BASE_URL", devserver().baseUrl());
+        DatabaseViewModel tables;
+        auto reply = devserver().post("api/1_7/login_later.php", "code=units-test-device");
+        std::smatch match;
+        ASSERT_TRUE(std::regex_search(reply.body, match, std::regex("\"id\"\\s*:\\s*([0-9]+)")))
+            << reply.body;
+        idUser = std::stoll(match[1]);
+        Store().idUser = idUser;
+    }
+    void TearDown() override { platform::core::Settings::set("BACKEND_BASE_URL", previousBaseUrl_); }
+
+    static testing_support::DevserverFault replyBody(std::string body) {
+        testing_support::DevserverFault fault;
+        fault.path = "/api/1_7/units_user.php";
+        fault.body = std::move(body);
+        return fault;
+    }
+
+    testing_support::TempHome home;
+    std::shared_ptr<platform::core::ManualMainQueue> queue = platform::core::ManualMainQueue::installNew();
+    std::int64_t idUser = 0;
+
+  private:
+    std::string previousBaseUrl_;
+};
+
+}  // namespace units_testing
