@@ -83,7 +83,7 @@ class OnReceiveElement final : public ModifierElement {
 namespace platform::view {
 
 template <typename T>
-View View::onChange(const T& value, std::function<void(const T&)> action) const {
+View View::onChange(const T& value, std::function<void(const std::type_identity_t<T>&)> action) const {
     return View(std::make_shared<detail::OnChangeElement<T>>(element_, value, std::move(action)));
 }
 

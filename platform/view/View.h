@@ -135,7 +135,7 @@ class View {
     View task(std::function<void()> action) const;
     // Runs `action` with the new value when `value` differs from the one of the previous render.
     template <typename T>
-    View onChange(const T& value, std::function<void(const T&)> action) const;
+    View onChange(const T& value, std::function<void(const std::type_identity_t<T>&)> action) const;
     // Runs `action` on each value the publisher delivers while the view is in the tree.
     template <typename P>
     View onReceive(std::shared_ptr<P> publisher, std::function<void(const typename P::Output&)> action) const;

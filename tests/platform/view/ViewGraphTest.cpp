@@ -5,6 +5,7 @@
 
 #include "platform/core/Console.h"
 #include "platform/observe/Publisher.h"
+#include "platform/observe/TimerPublisher.h"
 #include "platform/view/ViewGraph.h"
 #include "platform/view/Views.h"
 #include "platform/view/testing/Scene.h"
@@ -218,8 +219,7 @@ struct ChangeWatcher {
         auto& m = context.observe(model);
         if (!*m.flag) return EmptyView();
         return Text("x")
-            .onChange(*m.version,
-                      std::function<void(const int&)>([seen = seen](const int& v) { seen->push_back(v); }))
+            .onChange(*m.version, [seen = seen](const int& v) { seen->push_back(v); })
             .onReceive(subject, [seen = seen](const int& v) { seen->push_back(100 + v); });
     }
 };
@@ -249,6 +249,76 @@ TEST_F(ViewGraphTest, TaskRunsAfterAppearingUnlessTheViewIsGoneFirst) {
     Scene scene(Text("t").task([&] { ++runs; }));
     scene.runUntilIdle();
     EXPECT_EQ(runs, 1);
+}
+
+}  // namespace
+
+namespace {
+
+class Ticker : public ObservableObject {
+  public:
+    Published<int> ticks{this, 0};
+};
+
+// A child that edits its parent's state through a binding.
+struct Stepper {
+    view::Binding<int> value;
+    View body() const {
+        return Button([value = value] { value = value.get() + 1; }, Text("+"));
+    }
+};
+
+// Owns a model, shows a bound value and follows a timer.
+struct OwnerView {
+    struct State : ViewState {
+        view::State<int> count{this, 0};
+        view::StateObject<Ticker> ticker{this};
+        view::State<std::shared_ptr<platform::observe::TimerPublisher>> timer{
+            this, platform::observe::TimerPublisher::every(1)};
+    };
+    View body(State& state, Context&) const {
+        return VStack({Text("count " + std::to_string(*state.count)),
+                       Text("ticks " + std::to_string(*state.ticker->ticks)), Stepper{state.count.binding()}})
+            .onReceive(*state.timer, [&state](const platform::core::Date&) {
+                state.ticker->ticks = *state.ticker->ticks + 1;
+            });
+    }
+};
+
+TEST_F(ViewGraphTest, BindingsOwnedModelsAndTimers) {
+    Scene scene(OwnerView{});
+    scene.runUntilIdle();
+    scene.tap(scene.findText("+"));
+    scene.tap(scene.findText("+"));
+    EXPECT_TRUE(scene.findText("count 2")) << scene.dump();
+
+    auto* ticker = scene.state<OwnerView>().ticker.get().get();
+    scene.advance(3);
+    EXPECT_TRUE(scene.findText("ticks 3")) << scene.dump();
+    model->version = 1;  // unrelated; the owned model stays the same object
+    scene.runUntilIdle();
+    EXPECT_EQ(scene.state<OwnerView>().ticker.get().get(), ticker);
+}
+
+TEST_F(ViewGraphTest, AStateWriteAfterTheViewIsGoneIsHarmless) {
+    std::optional<view::Binding<int>> kept;
+    struct Holder {
+        std::optional<view::Binding<int>>* out;
+        struct State : ViewState {
+            view::State<int> value{this, 1};
+        };
+        View body(State& state, Context&) const {
+            *out = state.value.binding();
+            return Text("v");
+        }
+    };
+    {
+        Scene scene(Holder{&kept});
+        scene.runUntilIdle();
+    }
+    ASSERT_TRUE(kept);
+    *kept = 5;
+    EXPECT_EQ(kept->get(), 5);
 }
 
 }  // namespace
