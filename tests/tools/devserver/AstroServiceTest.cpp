@@ -165,4 +165,27 @@ TEST_F(AstroServiceTest, UnreadableRequestsAreNoList) {
     }
 }
 
+TEST_F(AstroServiceTest, EventsFollowThePlaceClockAcrossDaylightSaving) {
+    struct Case {
+        const char* place;
+        const char* before;
+        const char* after;
+        int shiftMinutes;  // how the clock moved between the two days
+    };
+    const Case cases[] = {
+        {"45.46,9.19", "2024-03-30%2012:00", "2024-03-31%2012:00", 60},  // Europe, last Sunday of March
+        {"40.71,-74.01", "2024-11-02%2012:00", "2024-11-03%2012:00",
+         -60},  // North America, first Sunday of November
+        {"-33.87,151.21", "2024-04-06%2012:00", "2024-04-07%2012:00", -60},  // Sydney, first Sunday of April
+        {"1.35,103.82", "2024-03-30%2012:00", "2024-03-31%2012:00", 0},      // Singapore keeps its clock
+    };
+    for (const Case& c : cases) {
+        Json reply = index(std::string("date=") + c.before + "," + c.after + "&q=" + c.place + ";" + c.place +
+                           "&length=2");
+        ASSERT_EQ(reply.size(), 2u) << c.place;
+        int shift = minutes(reply[1]["astro"]["solarNoon"]) - minutes(reply[0]["astro"]["solarNoon"]);
+        EXPECT_NEAR(shift, c.shiftMinutes, 2) << c.place;
+    }
+}
+
 }  // namespace
