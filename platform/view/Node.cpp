@@ -29,6 +29,11 @@ std::unique_ptr<Node> Node::mount(ViewGraph& graph, Node* parent, std::string ke
 }
 
 void Node::unmountHooks() {
+    removed_ = true;
+    if (dirty_) {
+        dirty_ = false;
+        graph_.forget(*this);
+    }
     element_->willUnmount(*this);
     for (const auto& child : children_) child->unmountHooks();
 }
@@ -59,6 +64,7 @@ void Node::rerender() {
 }
 
 void Node::markDirty(const Transaction& transaction) {
+    if (removed_) return;
     if (transaction.animation) pendingTransaction_ = transaction;
     if (dirty_) return;
     dirty_ = true;
@@ -108,8 +114,10 @@ void Node::reconcileChildren(std::vector<ChildEntry> entries) {
         }
     }
     for (auto& node : old)
-        if (node) node->unmountHooks();
-    old.clear();
+        if (node) {
+            node->unmountHooks();
+            graph_.bury(std::move(node));
+        }
 }
 
 void Node::runAfterRender(std::function<void()> action) {

@@ -79,8 +79,10 @@ class Node {
 
     static std::unique_ptr<Node> mount(ViewGraph& graph, Node* parent, std::string key,
                                        std::shared_ptr<const Element> element);
-    // Runs the unmount hooks of this subtree, this node first.
+    // Runs the unmount hooks of this subtree, this node first, and marks it removed: it renders
+    // no more and is destroyed once the disappear actions have run.
     void unmountHooks();
+    bool isRemoved() const { return removed_; }
 
   private:
     void updateEnvironment();
@@ -95,6 +97,7 @@ class Node {
     Rect frame_;
     int depth_ = 0;
     bool dirty_ = false;
+    bool removed_ = false;
     int renderCount_ = 0;
     Transaction pendingTransaction_;
     Transaction lastTransaction_;

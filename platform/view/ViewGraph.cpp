@@ -29,11 +29,13 @@ ViewGraph::ViewGraph(View root, Size size)
 
 ViewGraph::~ViewGraph() {
     *alive_ = false;
+    // Disappear actions of a graph that goes away still run (subscriptions and timers stop),
+    // before the nodes and their state are destroyed.
     if (root_) root_->unmountHooks();
-    root_.reset();
-    // Disappear actions of a graph that goes away still run: subscriptions and timers stop.
     auto actions = std::move(disappearQueue_);
     for (auto& action : actions) action();
+    graveyard_.clear();
+    root_.reset();
 }
 
 void ViewGraph::setFrameRequester(std::function<void()> requester) {
@@ -140,6 +142,7 @@ void ViewGraph::runActions() {
     disappearQueue_.clear();
     appearQueue_.clear();
     for (auto& action : disappear) action();
+    graveyard_.clear();
     for (auto& action : appear) action();
 }
 

@@ -44,6 +44,8 @@ class ViewGraph {
     void enqueueAppear(std::function<void()> action);
     void enqueueDisappear(std::function<void()> action);
     void requestLayout();
+    // Keeps a removed subtree until its disappear actions have run (they may still touch its state).
+    void bury(std::unique_ptr<Node> node) { graveyard_.push_back(std::move(node)); }
     unsigned layoutGeneration() const { return layoutGeneration_; }
     // The environment the root inherits.
     const std::shared_ptr<const EnvironmentValues>& rootEnvironment() const { return environment_; }
@@ -56,6 +58,7 @@ class ViewGraph {
     Size size_;
     std::shared_ptr<const EnvironmentValues> environment_;
     std::unique_ptr<Node> root_;
+    std::vector<std::unique_ptr<Node>> graveyard_;
     std::vector<Node*> dirty_;
     std::vector<std::function<void()>> appearQueue_;
     std::vector<std::function<void()>> disappearQueue_;

@@ -322,3 +322,51 @@ TEST_F(ViewGraphTest, AStateWriteAfterTheViewIsGoneIsHarmless) {
 }
 
 }  // namespace
+
+namespace {
+
+// Writes its own state when it goes away, and observes a model that changes afterwards.
+struct Leaving {
+    std::shared_ptr<Model> model;
+    std::shared_ptr<int> disappeared;
+    struct State : ViewState {
+        view::State<int> value{this, 0};
+    };
+    View body(State& state, Context& context) const {
+        context.observe(model);
+        return Text("leaving").onDisappear([&state, d = disappeared] {
+            state.value = 9;
+            ++*d;
+        });
+    }
+};
+
+struct LeavingHost {
+    std::shared_ptr<Model> switcher;
+    std::shared_ptr<Model> observed;
+    std::shared_ptr<int> disappeared;
+    View body(Context& context) const {
+        auto& s = context.observe(switcher);
+        return If(*s.flag, Leaving{observed, disappeared}, Text("stayed"));
+    }
+};
+
+TEST_F(ViewGraphTest, ARemovedViewMayStillTouchItsStateInItsDisappearAction) {
+    auto observed = std::make_shared<Model>();
+    auto disappeared = std::make_shared<int>(0);
+    {
+        Scene scene(LeavingHost{model, observed, disappeared});
+        scene.runUntilIdle();
+        model->flag = false;
+        observed->version = 1;  // the leaving view still observes it during this frame
+        scene.runUntilIdle();
+        EXPECT_EQ(*disappeared, 1);
+        EXPECT_TRUE(scene.findText("stayed"));
+        observed->version = 2;
+        model->flag = true;
+        scene.runUntilIdle();
+    }
+    EXPECT_EQ(*disappeared, 2) << "the graph going away runs the disappear action too";
+}
+
+}  // namespace
