@@ -56,8 +56,9 @@ def point(x, y):
 class Scene:
     """One icon: gradient definitions plus the drawing, back to front."""
 
-    def __init__(self, title):
+    def __init__(self, title, width=64, height=64):
         self.title = title
+        self.width, self.height = width, height
         self.defs = {}
         self.body = []
 
@@ -74,7 +75,8 @@ class Scene:
         self.body.extend(elements)
 
     def svg(self):
-        lines = ['<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64" width="64" height="64">']
+        w, h = self.width, self.height
+        lines = [f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {w} {h}" width="{w}" height="{h}">']
         lines.append(f"  <!-- {self.title} -->")
         if self.defs:
             lines.append("  <defs>")
@@ -133,7 +135,7 @@ CLOUD_LOBES = [(7.5, -7.5, 7.5), (19.5, -13.5, 11.5), (31.5, -11.0, 8.5), (37.5,
 CLOUD_WIDTH = 46.0
 
 
-def cloud(scene, x, bottom, width, tone, day, dashed=False):
+def cloud(scene, x, bottom, width, tone, day, dashed=False, edge_width=1.2):
     """A cloud whose left edge is at x and whose flat bottom is at `bottom`."""
     s = width / CLOUD_WIDTH
     lobes = [(x + cx * s, bottom + cy * s, r * s) for cx, cy, r in CLOUD_LOBES]
@@ -146,7 +148,9 @@ def cloud(scene, x, bottom, width, tone, day, dashed=False):
         return
     top, low, edge = CLOUD_TONES[(tone, day)]
     fill = scene.gradient(f"cloud-{tone}-{'day' if day else 'night'}", top, low)
-    scene.add(f'<path d="{d}" fill="{fill}" stroke="{edge}" stroke-width="1.2" stroke-linejoin="round"/>')
+    scene.add(
+        f'<path d="{d}" fill="{fill}" stroke="{edge}" stroke-width="{fmt(edge_width)}" stroke-linejoin="round"/>'
+    )
 
 
 def sun(scene, cx, cy, r):

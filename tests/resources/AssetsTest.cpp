@@ -1,0 +1,192 @@
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <librsvg/rsvg.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "weather/ConditionCodeTable.h"
+
+namespace {
+
+std::filesystem::path assetPath(const std::string& name) {
+    return std::filesystem::path(STRATOVANE_SOURCE_DIR) / "resources" / "assets" / (name + ".svg");
+}
+
+std::string readText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Every icon name the condition table can hand out: both day flags for each
+// code it knows, and the fallback for a code it does not.
+std::set<std::string> conditionIconNames() {
+    std::set<std::string> names;
+    for (std::int64_t code = 0; code < 1000; ++code) {
+        if (!ConditionCodeTable::assetNumber(code)) continue;
+        names.insert(conditionIconName(1, code));
+        names.insert(conditionIconName(0, code));
+    }
+    names.insert(conditionIconName(1, 999999));
+    return names;
+}
+
+const std::vector<std::string> kOnboardingImages = {"Intro_1", "Intro_2", "Intro_3"};
+const std::vector<std::string> kAppIcons = {"AppIcon", "ActualIcon", "First", "Premium", "ProIcon"};
+
+// What librsvg makes of one file: whether it parsed, its view box, and how
+// much of a rendering at `pixels` wide is covered.
+struct Rendering {
+    bool loaded = false;
+    std::string error;
+    double viewBoxWidth = 0;
+    double viewBoxHeight = 0;
+    double intrinsicWidth = 0;
+    double intrinsicHeight = 0;
+    double coveredFraction = 0;
+};
+
+Rendering render(const std::filesystem::path& file, int pixels) {
+    Rendering result;
+    GError* error = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_file(file.c_str(), &error);
+    if (!handle) {
+        result.error = error ? error->message : "no handle";
+        g_clear_error(&error);
+        return result;
+    }
+    result.loaded = true;
+    gboolean hasViewBox = FALSE;
+    RsvgRectangle viewBox{};
+    rsvg_handle_get_intrinsic_dimensions(handle, nullptr, nullptr, nullptr, nullptr, &hasViewBox, &viewBox);
+    if (hasViewBox) {
+        result.viewBoxWidth = viewBox.width;
+        result.viewBoxHeight = viewBox.height;
+    }
+    rsvg_handle_get_intrinsic_size_in_pixels(handle, &result.intrinsicWidth, &result.intrinsicHeight);
+
+    int height = result.viewBoxWidth > 0
+                     ? static_cast<int>(pixels * result.viewBoxHeight / result.viewBoxWidth)
+                     : pixels;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixels, height);
+    cairo_t* cr = cairo_create(surface);
+    RsvgRectangle viewport{0, 0, static_cast<double>(pixels), static_cast<double>(height)};
+    if (!rsvg_handle_render_document(handle, cr, &viewport, &error)) {
+        result.error = error ? error->message : "render failed";
+        g_clear_error(&error);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    long covered = 0;
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+        for (int x = 0; x < pixels; ++x) covered += (row[x] >> 24) > 0 ? 1 : 0;
+    }
+    result.coveredFraction = static_cast<double>(covered) / (static_cast<double>(pixels) * height);
+    cairo_surface_destroy(surface);
+    g_object_unref(handle);
+    return result;
+}
+
+// The drawing rules every asset keeps: self-contained vector art with no
+// words in it.
+void expectSelfContained(const std::string& name) {
+    auto text = readText(assetPath(name));
+    for (const char* forbidden : {"<image", "<text", "<foreignObject", "href=\"http", "href=\"file",
+                                  "<filter", "data:image", "@import"}) {
+        EXPECT_EQ(text.find(forbidden), std::string::npos) << name << " contains " << forbidden;
+    }
+    // Any reference points into the file itself.
+    for (auto at = text.find("href=\""); at != std::string::npos; at = text.find("href=\"", at + 1)) {
+        EXPECT_EQ(text.compare(at + 6, 1, "#"), 0) << name << " refers outside itself";
+    }
+}
+
+}  // namespace
+
+TEST(AssetsTest, EveryConditionIconTheTableNamesLoadsAsA64UnitSquare) {
+    auto names = conditionIconNames();
+    ASSERT_TRUE(names.count("0000"));
+    // "0000" and a day and a night picture for each of the 48 codes.
+    EXPECT_EQ(names.size(), 97u);
+    for (const auto& name : names) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(std::filesystem::exists(assetPath(name)));
+        auto picture = render(assetPath(name), 64);
+        ASSERT_TRUE(picture.loaded) << picture.error;
+        EXPECT_TRUE(picture.error.empty()) << picture.error;
+        EXPECT_EQ(picture.viewBoxWidth, 64);
+        EXPECT_EQ(picture.viewBoxHeight, 64);
+        EXPECT_GT(picture.intrinsicWidth, 0);
+        EXPECT_GT(picture.intrinsicHeight, 0);
+        // A real drawing, not an empty canvas, and not a filled square either.
+        EXPECT_GT(picture.coveredFraction, 0.08);
+        EXPECT_LT(picture.coveredFraction, 0.9);
+        expectSelfContained(name);
+    }
+}
+
+TEST(AssetsTest, NightPicturesDifferFromTheirDayPictures) {
+    for (std::int64_t code = 0; code < 1000; ++code) {
+        if (!ConditionCodeTable::assetNumber(code)) continue;
+        auto day = readText(assetPath(conditionIconName(1, code)));
+        auto night = readText(assetPath(conditionIconName(0, code)));
+        EXPECT_NE(day, night) << code;
+    }
+}
+
+TEST(AssetsTest, OnboardingImagesArePortraitIllustrations) {
+    for (const auto& name : kOnboardingImages) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(std::filesystem::exists(assetPath(name)));
+        auto picture = render(assetPath(name), 195);
+        ASSERT_TRUE(picture.loaded) << picture.error;
+        EXPECT_TRUE(picture.error.empty()) << picture.error;
+        EXPECT_GT(picture.viewBoxHeight, picture.viewBoxWidth);
+        EXPECT_GT(picture.intrinsicWidth, 0);
+        EXPECT_GT(picture.intrinsicHeight, 0);
+        EXPECT_GT(picture.coveredFraction, 0.2);
+        expectSelfContained(name);
+    }
+}
+
+TEST(AssetsTest, AppIconsAreFullSquaresAndThePreviewMatchesThePrimaryIcon) {
+    std::set<std::string> drawings;
+    for (const auto& name : kAppIcons) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(std::filesystem::exists(assetPath(name)));
+        auto picture = render(assetPath(name), 128);
+        ASSERT_TRUE(picture.loaded) << picture.error;
+        EXPECT_TRUE(picture.error.empty()) << picture.error;
+        EXPECT_EQ(picture.viewBoxWidth, 1024);
+        EXPECT_EQ(picture.viewBoxHeight, 1024);
+        EXPECT_GT(picture.intrinsicWidth, 0);
+        // An icon fills its square (the platform rounds the corners).
+        EXPECT_GT(picture.coveredFraction, 0.99);
+        expectSelfContained(name);
+        drawings.insert(readText(assetPath(name)));
+    }
+    EXPECT_EQ(readText(assetPath("ActualIcon")), readText(assetPath("AppIcon")));
+    // AppIcon and ActualIcon are one drawing; the three alternates each differ.
+    EXPECT_EQ(drawings.size(), kAppIcons.size() - 1);
+}
+
+TEST(AssetsTest, AFileThatIsNotAnSvgDoesNotLoad) {
+    // The checks above rely on librsvg refusing a broken file rather than
+    // handing back an empty picture.
+    auto file = std::filesystem::temp_directory_path() / "stratovane-assets-test-broken.svg";
+    std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 64 64\"><path d=";
+    auto picture = render(file, 64);
+    std::filesystem::remove(file);
+    EXPECT_FALSE(picture.loaded && picture.error.empty());
+}
