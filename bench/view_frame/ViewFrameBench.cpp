@@ -108,6 +108,24 @@ void BM_FullFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond);
 
+// The same frame as a phone shows it: the grid's top in a 393 x 852 window at scale 2.
+void BM_FullFrameOnScreen(benchmark::State& state) {
+    Fixture f;
+    cairo_surface_t* screen = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 393 * 2, 852 * 2);
+    int generation = 0;
+    for (auto _ : state) {
+        f.graph.setRoot(dashboard(++generation));
+        f.graph.update();
+        cairo_t* cr = cairo_create(screen);
+        cairo_scale(cr, 2, 2);
+        f.graph.draw(cr, 2);
+        cairo_destroy(cr);
+        cairo_surface_flush(screen);
+    }
+    cairo_surface_destroy(screen);
+}
+BENCHMARK(BM_FullFrameOnScreen)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -16,6 +16,9 @@ struct DrawContext {
     double scale = 1;
 };
 
+// Whether anything drawn in `rect` (grown by `margin`) can show inside the current clip.
+bool intersectsClip(cairo_t* cr, const Rect& rect, double margin = 1);
+
 // Draws a node with its effects (transform) and its subtree.
 void drawNode(const Node& node, DrawContext& context);
 // The deepest node under `point` (root coordinates) that takes a touch, or null.

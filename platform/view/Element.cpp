@@ -103,6 +103,13 @@ std::vector<const Node*> childrenInDrawingOrder(const Node& node) {
     return order;
 }
 
+bool intersectsClip(cairo_t* cr, const Rect& rect, double margin) {
+    double x1, y1, x2, y2;
+    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+    return rect.maxX() + margin >= x1 && rect.minX() - margin <= x2 && rect.maxY() + margin >= y1 &&
+           rect.minY() - margin <= y2;
+}
+
 void drawNode(const Node& node, DrawContext& context) {
     auto transform = node.element().transform(node);
     if (!transform) {

@@ -31,6 +31,7 @@ class ImageElement final : public Element {
         const auto& env = node.environment();
         cairo_t* cr = context.cr;
         const Rect frame = node.frame();
+        if (!intersectsClip(cr, frame, 1)) return;
         if (env.redactedPlaceholder) {
             auto c = env.foregroundColor();
             cairo_save(cr);

@@ -27,6 +27,7 @@ class ShapeElement final : public Element {
 
     void draw(const Node& node, DrawContext& context) const override {
         cairo_t* cr = context.cr;
+        if (!intersectsClip(cr, node.frame(), look_.stroke ? look_.stroke->lineWidth + 1 : 1)) return;
         const Path p = path(node.frame());
         cairo_save(cr);
         cairo_new_path(cr);

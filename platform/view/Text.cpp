@@ -29,6 +29,7 @@ class TextElement final : public Element {
     }
 
     void draw(const Node& node, DrawContext& context) const override {
+        if (!intersectsClip(context.cr, node.frame(), 4)) return;
         auto& measure = node.storage<TextStorage>()->measure;
         const auto& env = node.environment();
         measure.fit(text_, env, {node.frame().width(), node.frame().height()});
