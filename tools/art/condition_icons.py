@@ -22,7 +22,7 @@ SUN_CORE = "#FFC83D"
 SUN_RAY = "#FF9F1C"
 MOON = "#F4E9B8"
 MOON_EDGE = "#D9C37A"
-NIGHT_SKY = "#3B4E78"
+NIGHT_SKY = "#5B74AD"
 RAIN = "#3DA5F4"
 RAIN_DEEP = "#2388D8"
 SNOW = "#E8F4FF"
@@ -61,6 +61,16 @@ class Scene:
         self.width, self.height = width, height
         self.defs = {}
         self.body = []
+
+    def glow(self, gid, colour, opacity):
+        """A radial fade from `colour` in the middle to nothing at the rim."""
+        self.defs[gid] = (
+            f'    <radialGradient id="{gid}" cx="0.5" cy="0.5" r="0.5">\n'
+            f'      <stop offset="0.45" stop-color="{colour}" stop-opacity="{opacity}"/>\n'
+            f'      <stop offset="1" stop-color="{colour}" stop-opacity="0"/>\n'
+            f"    </radialGradient>"
+        )
+        return f"url(#{gid})"
 
     def gradient(self, gid, top, bottom):
         self.defs[gid] = (
@@ -175,7 +185,7 @@ def moon(scene, cx, cy, r, sky=True):
     """A crescent opening to the upper right, on a soft patch of night sky."""
     if sky:
         scene.add(
-            f'<circle cx="{fmt(cx)}" cy="{fmt(cy)}" r="{fmt(r * 1.42)}" fill="{NIGHT_SKY}" fill-opacity="0.16"/>'
+            f'<circle cx="{fmt(cx)}" cy="{fmt(cy)}" r="{fmt(r * 1.5)}" fill="{scene.glow("night-sky", NIGHT_SKY, 0.45)}"/>'
         )
     outer = (cx, cy, r)
     cut = (cx + 0.52 * r, cy - 0.42 * r, 0.86 * r)
@@ -374,7 +384,7 @@ def compose(day, title, sky=False, tone="light", precip=(), thunder=False, freez
     rows = PRECIP_ROWS
     if freezing:
         icicles(scene, left + 10, left + width - 10, bottom)
-        rows = (rows[0] + 2.5, rows[1] + 2)
+        rows = (rows[0] + 4, rows[1] + 2.5)
     if thunder:
         bolt(scene, middle - 1.5, bottom - 4, 1.2)
         # The falling items go either side of the bolt.
@@ -494,7 +504,7 @@ ICONS = {
     1063: recipe(sky=True, precip=("drop",)),
     1066: recipe(sky=True, precip=("flake",)),
     1069: recipe(sky=True, precip=("drop", "flake")),
-    1072: recipe(sky=True, freezing=True, precip=("drizzle", "drizzle")),
+    1072: recipe(sky=True, freezing=True, precip=("drizzle", "drizzle", "drizzle")),
     1087: recipe(sky=True, tone="dark", thunder=True),
     1114: blowing_snow,
     1117: lambda day, title: blowing_snow(day, title, blizzard=True),
