@@ -100,16 +100,22 @@ class Scene:
 # ---------------------------------------------------------------- geometry
 
 
-def circle_intersection_top(a, b):
-    """The upper crossing point of two circles (x, y, r), y growing downwards."""
+def circle_crossings(a, b):
+    """The two points where circles (x, y, r) cross, y growing downwards: the
+    first lies to the left of the line from a's centre to b's."""
     (x0, y0, r0), (x1, y1, r1) = a, b
     d = math.hypot(x1 - x0, y1 - y0)
     along = (r0 * r0 - r1 * r1 + d * d) / (2 * d)
     h = math.sqrt(max(r0 * r0 - along * along, 0.0))
     mx, my = x0 + along * (x1 - x0) / d, y0 + along * (y1 - y0) / d
-    # The two crossings lie either side of the centre line; take the higher one.
     p = (mx + h * (y1 - y0) / d, my - h * (x1 - x0) / d)
     q = (mx - h * (y1 - y0) / d, my + h * (x1 - x0) / d)
+    return p, q
+
+
+def circle_intersection_top(a, b):
+    """The upper crossing point of two circles."""
+    p, q = circle_crossings(a, b)
     return p if p[1] < q[1] else q
 
 
@@ -189,14 +195,8 @@ def moon(scene, cx, cy, r, sky=True):
         )
     outer = (cx, cy, r)
     cut = (cx + 0.52 * r, cy - 0.42 * r, 0.86 * r)
-    # Crossings of the two circles.
-    (x0, y0, r0), (x1, y1, r1) = outer, cut
-    d = math.hypot(x1 - x0, y1 - y0)
-    along = (r0 * r0 - r1 * r1 + d * d) / (2 * d)
-    h = math.sqrt(r0 * r0 - along * along)
-    mx, my = x0 + along * (x1 - x0) / d, y0 + along * (y1 - y0) / d
-    p = (mx + h * (y1 - y0) / d, my - h * (x1 - x0) / d)
-    q = (mx - h * (y1 - y0) / d, my + h * (x1 - x0) / d)
+    p, q = circle_crossings(outer, cut)
+    r0, r1 = outer[2], cut[2]
     # p and q: the outer arc goes the long way round (away from the cut), the
     # inner arc back along the cut circle the short way.
     path = (
@@ -307,14 +307,10 @@ def fog_bands(scene, rows):
         )
 
 
-def wind(scene, x, y, length, curl=3.0, flip=False):
-    """A gust: a line ending in a small curl."""
-    # The curl: a three-quarter turn upwards (downwards when flipped) from the end of the line.
+def wind(scene, x, y, length, curl=3.0):
+    """A gust: a line ending in a small curl, a three-quarter turn upwards."""
     end = x + length
-    d = (
-        f"M{point(x, y)}H{fmt(end)}"
-        f"A{fmt(curl)} {fmt(curl)} 0 1 0 {point(end - curl, y - curl * (1 if not flip else -1))}"
-    )
+    d = f"M{point(x, y)}H{fmt(end)}A{fmt(curl)} {fmt(curl)} 0 1 0 {point(end - curl, y - curl)}"
     scene.add(
         f'<path d="{d}" fill="none" stroke="{WIND}" stroke-width="2.4" stroke-linecap="round" '
         f'stroke-linejoin="round"/>'

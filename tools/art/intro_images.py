@@ -12,8 +12,11 @@
 import argparse
 import math
 import pathlib
+import sys
 
-from condition_icons import (
+sys.dont_write_bytecode = True  # keep the source folder free of caches
+
+from condition_icons import (  # noqa: E402
     FOG_DARK,
     RAIN,
     SUN_CORE,
