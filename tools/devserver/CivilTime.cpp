@@ -92,7 +92,8 @@ std::string CivilTime::formatClock(double hourOfDay) {
 
 bool CivilTime::parse(const std::string& raw, CivilDate& date) {
     std::string text = raw;
-    if (auto at = text.find("%20"); at != std::string::npos) text.replace(at, 3, " ");
+    if (auto at = text.find("%20"); at != std::string::npos)
+        text = text.substr(0, at) + " " + text.substr(at + 3);
     CivilDate d;
     char sep = 0;
     int n = std::sscanf(text.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d", &d.year, &d.month, &d.day, &sep, &d.hour,
