@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "platform/view/Views.h"
+
+// The look the unit pages share: texts in the adaptive text colour, either at
+// the platform's text size or at the headline size of the app's own size
+// step, rows on a grouped card, the platform text size kept to the seven
+// standard sizes.
+struct UnitPageStyle {
+    // The headline's point size at size step 0 to 6 (14 to 23 points); 0 for
+    // any other step.
+    static double pointSize(float step);
+    // Black in light appearance, white in dark.
+    static platform::view::Color adaptiveText();
+    // A page text: `systemTextSize` leaves the size to the platform.
+    static platform::view::View label(std::string text, bool systemTextSize, float step);
+    // The rows on one inset grouped card, at the top of the page.
+    static platform::view::View groupedList(std::vector<platform::view::View> rows);
+};
