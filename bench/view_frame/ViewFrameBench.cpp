@@ -108,6 +108,17 @@ void BM_FullFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond);
 
+// A new description of the whole dashboard, reconciled and laid out, not drawn.
+void BM_RenderAndLayout(benchmark::State& state) {
+    Fixture f;
+    int generation = 0;
+    for (auto _ : state) {
+        f.graph.setRoot(dashboard(++generation));
+        f.graph.update();
+    }
+}
+BENCHMARK(BM_RenderAndLayout)->Unit(benchmark::kMillisecond);
+
 // The same frame as a phone shows it: the grid's top in a 393 x 852 window at scale 2.
 void BM_FullFrameOnScreen(benchmark::State& state) {
     Fixture f;

@@ -6,6 +6,7 @@
 #include "platform/view/GestureElement.h"
 #include "platform/view/Node.h"
 #include "platform/view/Text.h"
+#include "platform/view/ViewGraph.h"
 
 namespace platform::view {
 
@@ -24,12 +25,15 @@ class ButtonElement final : public GestureElement {
         return copy;
     }
     void draw(const Node& node, DrawContext& context) const override {
-        if (node.environment().isEnabled) return GestureElement::draw(node, context);
+        const bool pressed = node.graph().pressedNode() == &node;
+        if (node.environment().isEnabled && !pressed) return GestureElement::draw(node, context);
+        // Dimmed while disabled, lighter while pressed.
         cairo_push_group(context.cr);
         GestureElement::draw(node, context);
         cairo_pop_group_to_source(context.cr);
-        cairo_paint_with_alpha(context.cr, 0.35);
+        cairo_paint_with_alpha(context.cr, pressed ? 0.5 : 0.35);
     }
+    bool highlightsWhenPressed() const override { return true; }
     const Node* hitTest(const Node& node, Point point) const override {
         if (!node.frame().contains(point)) return nullptr;
         if (const Node* inner = GestureElement::hitTest(node, point)) return inner;

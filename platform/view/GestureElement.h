@@ -22,6 +22,8 @@ class GestureElement : public ModifierElement {
     const TapGesture* tap() const { return tap_ ? &*tap_ : nullptr; }
     const DragGesture* drag() const { return drag_ ? &*drag_ : nullptr; }
     const LongPressGesture* longPress() const { return longPress_ ? &*longPress_ : nullptr; }
+    // Buttons are drawn highlighted while pressed.
+    virtual bool highlightsWhenPressed() const { return false; }
     std::string typeName() const override {
         return tap_ ? "TapGesture" : drag_ ? "DragGesture" : "LongPressGesture";
     }

@@ -72,6 +72,7 @@ void PointerInput::down(Point point) {
         if (g->drag() && !s.dragNode) s.dragNode = n;
         if (g->longPress() && !s.longPressNode) s.longPressNode = n;
     }
+    if (s.tapNode && gestureOf(*s.tapNode)->highlightsWhenPressed()) graph_.setPressedNode(s.tapNode);
     if (s.longPressNode) {
         std::weak_ptr<Sequence> weak = sequence_;
         const double duration = gestureOf(*s.longPressNode)->longPress()->minimumDuration;
@@ -93,7 +94,10 @@ void PointerInput::move(Point point) {
     s.last = point;
     s.samples.push_back({point, core::MainQueue::main().now()});
     if (s.samples.size() > 8) s.samples.erase(s.samples.begin());
-    if (distance(point, s.start) > kTapSlop) s.movedTooFar = true;
+    if (distance(point, s.start) > kTapSlop) {
+        s.movedTooFar = true;
+        graph_.setPressedNode(nullptr);
+    }
     if (s.dragNode && alive(s.dragNode)) {
         const auto* g = gestureOf(*s.dragNode)->drag();
         if (!s.dragging && distance(point, s.start) >= g->minimumDistance) s.dragging = true;
@@ -104,6 +108,7 @@ void PointerInput::move(Point point) {
 void PointerInput::up(Point point) {
     if (!sequence_ || sequence_->finished) return;
     move(point);
+    graph_.setPressedNode(nullptr);
     auto& s = *sequence_;
     s.finished = true;
     if (s.dragging) {
@@ -128,6 +133,7 @@ void PointerInput::up(Point point) {
 }
 
 void PointerInput::cancel() {
+    graph_.setPressedNode(nullptr);
     if (sequence_) sequence_->finished = true;
     sequence_.reset();
 }

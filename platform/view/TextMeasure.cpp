@@ -71,6 +71,7 @@ void TextMeasure::configure(const std::string& text, const EnvironmentValues& en
     if (key == key_) return;
     key_ = std::move(key);
     results_.clear();
+    ideal_.reset();
     pango_layout_set_text(layout_, text.c_str(), int(text.size()));
     PangoAttrList* attrs = pango_attr_list_new();
     if (font.monospacedDigits) pango_attr_list_insert(attrs, pango_attr_font_features_new("tnum"));
@@ -143,6 +144,18 @@ Size TextMeasure::fit(const std::string& text, const EnvironmentValues& env, con
     std::optional<double> width;
     if (proposal.width && std::isfinite(*proposal.width)) width = std::max(0.0, *proposal.width);
     int maxLines = env.lineLimit.value_or(0);
+    // Most proposals leave the text its ideal size: no need to lay it out again for them.
+    if (!ideal_) {
+        apply(std::nullopt, maxLines, 1);
+        ideal_ = measured();
+    }
+    const bool heightFits = !proposal.height || *proposal.height + 0.01 >= ideal_->height;
+    if (heightFits && (!width || *width + 0.01 >= ideal_->width)) {
+        apply(std::nullopt, maxLines, 1);
+        Size size{std::ceil(ideal_->width * 2) / 2, std::ceil(ideal_->height * 2) / 2};
+        results_.push_back({proposal, size, 1, maxLines});
+        return size;
+    }
     apply(width, maxLines, 1);
     // A height smaller than the text drops whole lines (at least one stays).
     if (proposal.height && std::isfinite(*proposal.height) && width) {

@@ -51,6 +51,7 @@ class TextMeasure {
     int maxLines_ = 0;
     std::optional<double> width_;
     std::vector<Result> results_;
+    std::optional<Size> ideal_;  // one line per paragraph, unscaled
 };
 
 }  // namespace platform::view

@@ -84,6 +84,14 @@ void ViewGraph::invalidate(Node& node) {
 
 void ViewGraph::forget(Node& node) {
     if (!dirty_.empty()) std::erase(dirty_, &node);
+    if (pressed_ == &node) pressed_ = nullptr;
+}
+
+void ViewGraph::setPressedNode(const Node* node) {
+    if (pressed_ == node) return;
+    pressed_ = node;
+    needsUpdate_ = true;
+    requestFrame();
 }
 
 void ViewGraph::enqueueAppear(std::function<void()> action) {

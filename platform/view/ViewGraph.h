@@ -38,6 +38,10 @@ class ViewGraph {
 
     Node* root() const { return root_.get(); }
 
+    // The button under a finger that is down, drawn highlighted.
+    const Node* pressedNode() const { return pressed_; }
+    void setPressedNode(const Node* node);
+
     // Used by nodes.
     void invalidate(Node& node);
     void forget(Node& node);
@@ -60,6 +64,7 @@ class ViewGraph {
     std::unique_ptr<Node> root_;
     std::vector<std::unique_ptr<Node>> graveyard_;
     std::vector<Node*> dirty_;
+    const Node* pressed_ = nullptr;
     std::vector<std::function<void()>> appearQueue_;
     std::vector<std::function<void()>> disappearQueue_;
     std::function<void()> requester_;

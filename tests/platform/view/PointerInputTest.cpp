@@ -151,3 +151,35 @@ TEST_F(PointerInputTest, ATapChangesStateAndTheViewShowsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PointerInputTest, TouchesFollowRotationsAndOffsets) {
+    // A bar 100 x 20, turned upright and moved right: it takes touches where it is drawn.
+    Scene scene(
+        Rectangle().frame(100, 20).onTapGesture(note("bar")).rotationEffect(Angle::degrees(90)).offset(60, 0),
+        {300, 300});
+    scene.runUntilIdle();
+    scene.tapAt({150, 150});  // where the bar is laid out: nothing is drawn there now
+    scene.tapAt({210, 110});  // upright and 60 points to the right
+    EXPECT_EQ(log, (std::vector<std::string>{"bar"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PointerInputTest, AButtonIsHighlightedWhileTheFingerIsDown) {
+    Scene scene(Button(note("go"), Rectangle().fill(Color::black()).frame(50, 50)), {100, 100});
+    scene.runUntilIdle();
+    const Node* button = scene.find("Button");
+    scene.pointer().down({50, 50});
+    scene.runUntilIdle();
+    EXPECT_EQ(scene.graph().pressedNode(), button);
+    scene.pointer().up({50, 50});
+    scene.runUntilIdle();
+    EXPECT_EQ(scene.graph().pressedNode(), nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"go"}));
+}
+
+}  // namespace

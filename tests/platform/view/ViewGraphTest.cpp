@@ -370,3 +370,28 @@ TEST_F(ViewGraphTest, ARemovedViewMayStillTouchItsStateInItsDisappearAction) {
 }
 
 }  // namespace
+
+namespace {
+
+struct IdentifiedCounter {
+    std::shared_ptr<Model> model;
+    View body(Context& context) const {
+        auto& m = context.observe(model);
+        return VStack({Group({Text("g1"), Text("g2")}), EmptyView(), View(Counter{"c"}).id(*m.version / 10)});
+    }
+};
+
+TEST_F(ViewGraphTest, AnExplicitIdentityResetsStateWhenItChangesAndGroupsFlatten) {
+    Scene scene(View(IdentifiedCounter{model}), {300, 300});
+    scene.runUntilIdle();
+    EXPECT_EQ(scene.find("VStack")->children().size(), 3u) << "a group's views and no empty view";
+    scene.state<Counter>().count = 4;
+    model->version = 5;  // same identity (0)
+    scene.runUntilIdle();
+    EXPECT_EQ(*scene.state<Counter>().count, 4);
+    model->version = 12;  // identity 1
+    scene.runUntilIdle();
+    EXPECT_EQ(*scene.state<Counter>().count, 0);
+}
+
+}  // namespace
