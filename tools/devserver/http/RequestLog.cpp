@@ -70,6 +70,11 @@ bool RequestLog::isSecretKey(const std::string& key) {
     std::string lower = key;
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return std::tolower(c); });
+    // Sign-in without an account sends the device code as "code", and the
+    // provider sign-in its user identity as "apple_user": both act as credentials.
+    static const std::array<const char*, 2> credential{"code", "apple_user"};
+    if (std::any_of(credential.begin(), credential.end(), [&](const char* word) { return lower == word; }))
+        return true;
     return std::any_of(secret.begin(), secret.end(),
                        [&](const char* word) { return lower.find(word) != std::string::npos; });
 }
