@@ -117,7 +117,7 @@ TEST(TextFormatTest, FillsPrintfStyleFormats) {
     EXPECT_EQ(formatText("%d km/h", {std::int64_t(12)}), "12 km/h");
     EXPECT_EQ(formatText("%.1f", {2.25}), "2.2");
     EXPECT_EQ(formatText("%@ missing", {}), " missing");
-    EXPECT_EQ(formatText("100%", {}), "100");
+    EXPECT_EQ(formatText("100%", {}), "100%");  // an unfinished specifier is copied as given
 }
 
 }  // namespace
