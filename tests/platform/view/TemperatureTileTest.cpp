@@ -108,7 +108,8 @@ TEST(TemperatureTileTest, IsAPlaceholderUntilTheWeatherIsLoaded) {
     platform::core::ManualMainQueue::installNew();
     view::testing::Scene scene(TemperatureTile{false, "10"}, {180, 200});
     scene.runUntilIdle();
-    EXPECT_FALSE(scene.findText("components_thermometer")->environment().redactedPlaceholder);
+    EXPECT_FALSE(
+        scene.findText(view::localizedText("components_thermometer"))->environment().redactedPlaceholder);
     EXPECT_TRUE(scene.findText("10°C")->environment().redactedPlaceholder);
 }
 
