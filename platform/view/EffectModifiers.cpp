@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/view/AnimatedValues.h"
 #include "platform/view/DrawContext.h"
 #include "platform/view/Layer.h"
 #include "platform/view/Node.h"
@@ -29,13 +30,18 @@ class OpacityElement final : public ModifierElement {
   public:
     OpacityElement(std::shared_ptr<const Element> content, double opacity)
         : ModifierElement(std::move(content)), opacity_(std::clamp(opacity, 0.0, 1.0)) {}
+    void build(Node& node, bool mounting) const override {
+        AnimatedValues::setTarget(node, {opacity_});
+        ModifierElement::build(node, mounting);
+    }
     void draw(const Node& node, DrawContext& context) const override {
-        if (opacity_ <= 0) return;
-        if (opacity_ >= 1) return drawContent(node, context);
+        const double opacity = std::clamp(AnimatedValues::presented(node, {opacity_})[0], 0.0, 1.0);
+        if (opacity <= 0) return;
+        if (opacity >= 1) return drawContent(node, context);
         cairo_push_group(context.cr);
         drawContent(node, context);
         cairo_pop_group_to_source(context.cr);
-        cairo_paint_with_alpha(context.cr, opacity_);
+        cairo_paint_with_alpha(context.cr, opacity);
     }
     std::string typeName() const override { return "Opacity"; }
 
@@ -201,11 +207,17 @@ class GeometryEffectElement final : public ModifierElement {
     GeometryEffectElement(std::shared_ptr<const Element> content, double angle, double sx, double sy,
                           UnitPoint anchor)
         : ModifierElement(std::move(content)), angle_(angle), sx_(sx), sy_(sy), anchor_(anchor) {}
+    void build(Node& node, bool mounting) const override {
+        AnimatedValues::setTarget(node, {angle_, sx_, sy_});
+        ModifierElement::build(node, mounting);
+    }
     std::optional<Transform> transform(const Node& node) const override {
         const Point c = anchor_.in(node.frame());
-        const double cs = std::cos(angle_), sn = std::sin(angle_);
+        const auto v = AnimatedValues::presented(node, {angle_, sx_, sy_});
+        const double angle = v[0], sx = v[1], sy = v[2];
+        const double cs = std::cos(angle), sn = std::sin(angle);
         // translate(c) · rotate · scale · translate(-c)
-        Transform t{cs * sx_, sn * sx_, -sn * sy_, cs * sy_, 0, 0};
+        Transform t{cs * sx, sn * sx, -sn * sy, cs * sy, 0, 0};
         t.x0 = c.x - (t.xx * c.x + t.xy * c.y);
         t.y0 = c.y - (t.yx * c.x + t.yy * c.y);
         return t;

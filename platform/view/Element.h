@@ -62,6 +62,13 @@ class Element {
     // before its children are removed. Appear and disappear actions are queued here.
     virtual void didMount(Node&) const {}
     virtual void willUnmount(Node&) const {}
+    // Called when the node is about to be removed from its parent. True keeps it in place, drawn
+    // but no more reconciled, until `isLeaving` says its removal transition has ended.
+    virtual bool beginRemoval(Node&) const { return false; }
+    virtual bool isLeaving(const Node&) const { return false; }
+    // Called when a covered subtree is shown again (a page revealed by a pop, a tab selected)
+    // or covered; appear and disappear actions run again.
+    virtual void visibilityChanged(Node&, bool /*visible*/) const {}
 
     // Layout: the size chosen for a proposal, and placing the node at its frame (global points).
     virtual Size sizeThatFits(Node& node, const ProposedSize& proposal) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/view/AnimatedValues.h"
 #include "platform/view/DrawContext.h"
 #include "platform/view/Node.h"
 #include "platform/view/Shape.h"
@@ -29,19 +30,33 @@ class FrameElement final : public ModifierElement {
                  std::optional<double> height, Alignment alignment)
         : ModifierElement(std::move(content)), width_(width), height_(height), alignment_(alignment) {}
 
+    void build(Node& node, bool mounting) const override {
+        AnimatedValues::setTarget(node, lengths());
+        ModifierElement::build(node, mounting);
+    }
     Size sizeThatFits(Node& node, const ProposedSize& p) const override {
-        Size child = only(node).sizeThatFits({width_ ? width_ : p.width, height_ ? height_ : p.height});
-        return {width_.value_or(child.width), height_.value_or(child.height)};
+        auto [width, height] = shown(node);
+        Size child = only(node).sizeThatFits({width ? width : p.width, height ? height : p.height});
+        return {width.value_or(child.width), height.value_or(child.height)};
     }
     void place(Node& node, const Rect& frame) const override {
         node.setFrame(frame);
-        Size child =
-            only(node).sizeThatFits({width_.value_or(frame.width()), height_.value_or(frame.height())});
+        auto [width, height] = shown(node);
+        Size child = only(node).sizeThatFits({width.value_or(frame.width()), height.value_or(frame.height())});
         only(node).place(aligned(frame, child, alignment_));
     }
     std::string typeName() const override { return "Frame"; }
 
   private:
+    // The fixed lengths as animatable values (an absent length is not a number).
+    AnimatedValues::Values lengths() const {
+        return {width_.value_or(std::nan("")), height_.value_or(std::nan(""))};
+    }
+    std::pair<std::optional<double>, std::optional<double>> shown(const Node& node) const {
+        auto v = AnimatedValues::presented(node, lengths());
+        auto length = [](double x) { return std::isnan(x) ? std::nullopt : std::optional<double>(x); };
+        return {width_ ? length(v[0]) : std::nullopt, height_ ? length(v[1]) : std::nullopt};
+    }
     std::optional<double> width_, height_;
     Alignment alignment_;
 };
@@ -180,7 +195,14 @@ class OffsetElement final : public ModifierElement {
   public:
     OffsetElement(std::shared_ptr<const Element> content, double x, double y)
         : ModifierElement(std::move(content)), x_(x), y_(y) {}
-    std::optional<Transform> transform(const Node&) const override { return Transform::translation(x_, y_); }
+    void build(Node& node, bool mounting) const override {
+        AnimatedValues::setTarget(node, {x_, y_});
+        ModifierElement::build(node, mounting);
+    }
+    std::optional<Transform> transform(const Node& node) const override {
+        const auto v = AnimatedValues::presented(node, {x_, y_});
+        return Transform::translation(v[0], v[1]);
+    }
     std::string typeName() const override { return "Offset"; }
 
   private:

@@ -86,11 +86,13 @@ void Node::reconcileChildren(std::vector<ChildEntry> entries) {
     children_.reserve(entries.size());
 
     auto sameIdentity = [](const Node& node, const ChildEntry& entry) {
-        return node.key_ == entry.key && node.element_->structuralKind() == entry.element->structuralKind();
+        return !node.leaving_ && node.key_ == entry.key &&
+               node.element_->structuralKind() == entry.element->structuralKind();
     };
     std::unordered_map<std::string, std::size_t> byKey;
     if (old.size() > 8)
-        for (std::size_t i = 0; i < old.size(); ++i) byKey.emplace(old[i]->key_, i);
+        for (std::size_t i = 0; i < old.size(); ++i)
+            if (!old[i]->leaving_) byKey.emplace(old[i]->key_, i);
 
     for (auto& entry : entries) {
         std::unique_ptr<Node>* match = nullptr;
@@ -113,11 +115,37 @@ void Node::reconcileChildren(std::vector<ChildEntry> entries) {
             children_.push_back(mount(graph_, this, entry.key, entry.element));
         }
     }
-    for (auto& node : old)
-        if (node) {
-            node->unmountHooks();
-            graph_.bury(std::move(node));
+    // Children with a removal transition stay where they were until it ends.
+    std::vector<std::pair<std::size_t, std::unique_ptr<Node>>> staying;
+    for (std::size_t i = 0; i < old.size(); ++i) {
+        auto& node = old[i];
+        if (!node) continue;
+        if (node->leaving_ || node->element_->beginRemoval(*node)) {
+            if (!node->leaving_) graph_.leavingStarted(*node);
+            node->leaving_ = true;
+            staying.emplace_back(i, std::move(node));
+            continue;
         }
+        node->unmountHooks();
+        graph_.bury(std::move(node));
+    }
+    for (auto& [index, node] : staying)
+        children_.insert(children_.begin() + std::ptrdiff_t(std::min(index, children_.size())), std::move(node));
+}
+
+void Node::removeLeavingChild(Node& child) {
+    auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &child; });
+    if (it == children_.end()) return;
+    auto node = std::move(*it);
+    children_.erase(it);
+    node->unmountHooks();
+    graph_.bury(std::move(node));
+    graph_.requestLayout();
+}
+
+void Node::setSubtreeVisible(bool visible) {
+    element_->visibilityChanged(*this, visible);
+    for (const auto& child : children_) child->setSubtreeVisible(visible);
 }
 
 void Node::runAfterRender(std::function<void()> action) {

@@ -83,6 +83,12 @@ class Node {
     // no more and is destroyed once the disappear actions have run.
     void unmountHooks();
     bool isRemoved() const { return removed_; }
+    // A child on its way out (a removal transition): drawn, laid out, no more reconciled.
+    bool isLeaving() const { return leaving_; }
+    // Removes a leaving child once its transition has ended.
+    void removeLeavingChild(Node& child);
+    // Tells this subtree it is shown again or covered (see Element::visibilityChanged).
+    void setSubtreeVisible(bool visible);
 
   private:
     void updateEnvironment();
@@ -98,6 +104,7 @@ class Node {
     int depth_ = 0;
     bool dirty_ = false;
     bool removed_ = false;
+    bool leaving_ = false;
     int renderCount_ = 0;
     Transaction pendingTransaction_;
     Transaction lastTransaction_;

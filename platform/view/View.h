@@ -16,6 +16,7 @@
 
 namespace platform::view {
 
+class AnyTransition;
 class Shape;
 class View;
 
@@ -121,6 +122,14 @@ class View {
     View gesture(const LongPressGesture& gesture) const;
     View gesture(const TapGesture& gesture) const;
 
+    // Animation. Changes beneath animate with `animation` in a render where `value` differs
+    // from the previous render's (`std::nullopt` turns animation off there); without a value,
+    // every change beneath animates. `transition` is how the view enters and leaves.
+    template <typename T>
+    View animation(std::optional<Animation> animation, const T& value) const;
+    View animation(std::optional<Animation> animation) const;
+    View transition(const AnyTransition& transition) const;
+
     // Identity and inspection.
     template <typename T>
     View id(const T& value) const {
@@ -149,3 +158,4 @@ class View {
 
 #include "platform/view/Component.h"
 #include "platform/view/EventModifiers.h"
+#include "platform/view/AnimationModifiers.h"

@@ -1,6 +1,7 @@
 #include "platform/view/ViewGraph.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/MainQueue.h"
 #include "platform/view/DrawContext.h"
@@ -40,6 +41,7 @@ ViewGraph::~ViewGraph() {
 
 void ViewGraph::setFrameRequester(std::function<void()> requester) {
     requester_ = std::move(requester);
+    hostDrivesFrames_ = bool(requester_);
     if (needsUpdate_) {
         frameRequested_ = false;
         requestFrame();
@@ -85,6 +87,11 @@ void ViewGraph::invalidate(Node& node) {
 void ViewGraph::forget(Node& node) {
     if (!dirty_.empty()) std::erase(dirty_, &node);
     if (pressed_ == &node) pressed_ = nullptr;
+    if (!leaving_.empty()) std::erase(leaving_, &node);
+}
+
+void ViewGraph::leavingStarted(Node& node) {
+    leaving_.push_back(&node);
 }
 
 void ViewGraph::setPressedNode(const Node* node) {
@@ -110,6 +117,19 @@ void ViewGraph::update() {
     frameRequested_ = false;
     needsUpdate_ = false;
     ++frameCount_;
+    frameTime_ = core::MainQueue::main().now();
+    if (!animations_.empty()) layoutNeeded_ = true;
+    // Views whose removal transition has ended go now.
+    for (std::size_t i = 0; i < leaving_.size();) {
+        Node* node = leaving_[i];
+        if (node->element().isLeaving(*node) || !node->parent()) {
+            ++i;
+            continue;
+        }
+        leaving_.erase(leaving_.begin() + std::ptrdiff_t(i));
+        node->parent()->removeLeavingChild(*node);
+        layoutNeeded_ = true;
+    }
 
     if (rootChanged_) {
         rootChanged_ = false;
@@ -142,6 +162,42 @@ void ViewGraph::update() {
         needsUpdate_ = true;
         requestFrame();
     }
+    std::erase_if(animations_,
+                  [this](const RunningAnimation& a) { return a.owner.expired() || a.endTime <= frameTime_; });
+    if (!animations_.empty()) requestAnimationFrame();
+}
+
+void ViewGraph::animationStarted(std::weak_ptr<const void> owner, double endTime) {
+    animations_.push_back({std::move(owner), endTime});
+    layoutNeeded_ = true;
+    if (!updating_) requestAnimationFrame();
+}
+
+bool ViewGraph::isAnimating() const {
+    for (const auto& a : animations_)
+        if (!a.owner.expired() && a.endTime > frameTime_) return true;
+    return false;
+}
+
+void ViewGraph::requestAnimationFrame() {
+    if (hostDrivesFrames_) {
+        needsUpdate_ = true;
+        requestFrame();
+        return;
+    }
+    if (animationFramePending_) return;
+    animationFramePending_ = true;
+    // Frames at 60 per second, and one exactly when the earliest animation ends.
+    double delay = 1.0 / 60;
+    for (const auto& a : animations_)
+        if (a.endTime > frameTime_) delay = std::min(delay, a.endTime - frameTime_);
+    std::weak_ptr<bool> alive = alive_;
+    core::mainAsyncAfter(delay, [this, alive] {
+        if (!alive.lock()) return;
+        animationFramePending_ = false;
+        needsUpdate_ = true;
+        update();
+    });
 }
 
 void ViewGraph::runActions() {

@@ -51,12 +51,31 @@ class ViewGraph {
     // Keeps a removed subtree until its disappear actions have run (they may still touch its state).
     void bury(std::unique_ptr<Node> node) { graveyard_.push_back(std::move(node)); }
     unsigned layoutGeneration() const { return layoutGeneration_; }
+    // Animation: the time of the current frame (the main queue's clock, virtual in tests) and
+    // the animations under way, each alive while `owner` is. While any runs, every frame lays
+    // out again and asks for the next one.
+    double frameTime() const { return frameTime_; }
+    void animationStarted(std::weak_ptr<const void> owner, double endTime);
+    // A node left in place for its removal transition; removed from its parent when it ends.
+    void leavingStarted(Node& node);
+    bool isAnimating() const;
     // The environment the root inherits.
     const std::shared_ptr<const EnvironmentValues>& rootEnvironment() const { return environment_; }
 
   private:
     void requestFrame();
     void runActions();
+    void requestAnimationFrame();
+
+    struct RunningAnimation {
+        std::weak_ptr<const void> owner;
+        double endTime;
+    };
+    std::vector<RunningAnimation> animations_;
+    std::vector<Node*> leaving_;
+    double frameTime_ = 0;
+    bool animationFramePending_ = false;
+    bool hostDrivesFrames_ = false;
 
     View rootView_;
     Size size_;

@@ -42,7 +42,15 @@ void Scene::runUntilIdle() {
 
 void Scene::advance(double seconds) {
     queue_->advance(seconds);
+    // Animated values are shown as of now, also between two animation frames.
+    if (graph_->isAnimating()) graph_->update();
     runUntilIdle();
+}
+
+bool Scene::runAnimations(double limit) {
+    runUntilIdle();
+    for (double t = 0; graph_->isAnimating() && t < limit; t += 1.0 / 60) advance(1.0 / 60);
+    return !graph_->isAnimating();
 }
 
 void Scene::setEnvironment(const std::function<void(EnvironmentValues&)>& change) {

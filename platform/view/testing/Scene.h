@@ -37,6 +37,9 @@ class Scene {
     void runUntilIdle();
     // Moves the virtual clock, running what falls due, then runs until idle.
     void advance(double seconds);
+    // Runs animation frames until no animation is under way, at most `limit` seconds of
+    // virtual time; false when one still runs then (a repeating one).
+    bool runAnimations(double limit = 10);
     void setEnvironment(const std::function<void(EnvironmentValues&)>& change);
     void setSize(Size size);
 
