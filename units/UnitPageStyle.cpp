@@ -16,9 +16,22 @@ view::Color UnitPageStyle::adaptiveText() {
 }
 
 view::View UnitPageStyle::label(std::string text, bool systemTextSize, float step) {
+    return label(std::move(text), systemTextSize, step, adaptiveText());
+}
+
+view::View UnitPageStyle::label(std::string text, bool systemTextSize, float step, const view::Color& color) {
     view::View t = view::Text(std::move(text));
     if (!systemTextSize) t = t.font(view::Font::system(pointSize(step)));
-    return t.foregroundColor(adaptiveText());
+    return t.foregroundColor(color);
+}
+
+view::View UnitPageStyle::progressIndicator() {
+    using namespace platform::view;
+    return Circle()
+        .trim(0.1, 0.85)
+        .stroke(Color::gray(), StrokeStyle{2})
+        .frame(18, 18)
+        .accessibilityIdentifier("progress_indicator");
 }
 
 view::View UnitPageStyle::groupedList(std::vector<view::View> rows) {

@@ -16,6 +16,11 @@ struct UnitPageStyle {
     static platform::view::Color adaptiveText();
     // A page text: `systemTextSize` leaves the size to the platform.
     static platform::view::View label(std::string text, bool systemTextSize, float step);
+    static platform::view::View label(std::string text, bool systemTextSize, float step,
+                                      const platform::view::Color& color);
+    // Stands for the platform's spinning progress indicator, which the view
+    // layer does not offer yet: a still ring.
+    static platform::view::View progressIndicator();
     // The rows on one inset grouped card, at the top of the page.
     static platform::view::View groupedList(std::vector<platform::view::View> rows);
 };

@@ -1,0 +1,191 @@
+// The units settings page, mounted headless in a scene, against the
+// devserver's unit operations.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "UnitsTestSupport.h"
+#include "app/LayoutSettings.h"
+#include "app/LocalizedString.h"
+#include "platform/view/Text.h"
+#include "platform/view/testing/Scene.h"
+#include "units/UnitChoicePage.h"
+#include "units/UnitsView.h"
+
+namespace view = platform::view;
+using view::testing::Scene;
+using namespace units_testing;
+
+namespace {
+
+std::string label(const char* key, const char* comment) {
+    return localizedString(key, comment);
+}
+
+// The six value labels in row order, as the page shows them.
+std::vector<std::string> defaultLabels() {
+    return {label("temperature_celsius", "Temperature"),
+            label("distance_kilometers", "Distance"),
+            label("pressure_millibar", "Pressure"),
+            label("precipitation_metric", "Precipitation"),
+            label("time_24h", "Time"),
+            label("wind_kmh", "Wind")};
+}
+
+// A units_user reply with status 1 and one row per (category, option).
+std::string replyWith(const std::vector<std::pair<int, int>>& choices) {
+    std::string id, user, unit, units, texts;
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        const char* sep = i ? "," : "";
+        id += sep + std::to_string(i + 1);
+        user += sep + std::string("42");
+        unit += sep + std::to_string(choices[i].first);
+        units += sep + std::to_string(choices[i].second);
+        texts += sep + std::string("\"\"");
+    }
+    std::string body = R"({"response":1,"id":[)" + id + R"(],"id_user":[)" + user + R"(],"unit_id":[)" +
+                       unit + R"(],"units_id":[)" + units + "]";
+    for (const char* key :
+         {"unit_name_en", "unit_name_it", "unit_name_es", "unit_name_fr", "unit_name_de", "units_name_en",
+          "units_name_it", "units_name_es", "units_name_fr", "units_name_de", "last_update"})
+        body += ",\"" + std::string(key) + "\":[" + texts + "]";
+    return body + "}";
+}
+
+class UnitsViewTest : public DevserverUnitsTest {
+  protected:
+    std::unique_ptr<Scene> mount() {
+        auto scene = std::make_unique<Scene>(view::View(UnitsView{}).environmentObject(settings));
+        scene->runUntilIdle();
+        return scene;
+    }
+
+    bool until(Scene& scene, const std::function<bool()>& done) {
+        return drainUntil(*queue, [&] {
+            scene.runUntilIdle();
+            return done();
+        });
+    }
+
+    static UnitsView::State& pageState(const Scene& scene) { return scene.state<UnitsView>(); }
+
+    static std::vector<std::string> labels(const Scene& scene) {
+        std::vector<std::string> out;
+        for (UnitCategory c : UnitsView::rowOrder) out.push_back(*UnitsView::labelOf(pageState(scene), c));
+        return out;
+    }
+
+    static bool showsAll(const Scene& scene, const std::vector<std::string>& texts) {
+        for (const auto& t : texts)
+            if (!scene.findText(t)) return false;
+        return true;
+    }
+
+    std::shared_ptr<UserSettings> settings = std::make_shared<UserSettings>();
+};
+
+}  // namespace
+
+TEST_F(UnitsViewTest, TheRowsWaitWithProgressIndicatorsUntilTheFirstAnswer) {
+    auto scene = mount();
+    for (UnitCategory c : UnitsView::rowOrder) {
+        const UnitCategoryInfo& info = unitCategoryInfo(c);
+        EXPECT_TRUE(scene->findText(label(info.nameKey.data(), "CustomizationsView"))) << info.nameKey;
+    }
+    EXPECT_TRUE(scene->findIdentifier("progress_indicator"));
+    EXPECT_FALSE(scene->findText(defaultLabels()[0]));
+
+    ASSERT_TRUE(until(*scene, [&] { return *pageState(*scene).active; }));
+    EXPECT_FALSE(scene->findIdentifier("progress_indicator"));
+    EXPECT_TRUE(showsAll(*scene, defaultLabels()));
+}
+
+TEST_F(UnitsViewTest, TheLabelsFollowTheStatusAndTheStoredOptions) {
+    struct Case {
+        const char* what;
+        std::string reply;
+        std::vector<std::string> labels;
+    };
+    auto expected = defaultLabels();
+    auto stored = expected;
+    stored[0] = label("temperature_fahrenheit", "Temperature");
+    stored[4] = label("time_12h", "Time");
+    const std::vector<Case> cases = {
+        // Fahrenheit and the 12-hour clock; a distance option in the pressure row counts as its default.
+        {"status 1", replyWith({{1, 2}, {2, 10}, {3, 10}, {4, 16}, {5, 13}, {6, 14}}), stored},
+        {"status 1 without rows", replyWith({}), expected},
+        {"status 2", R"({"response":2})", expected},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::DevserverFault fault;
+        fault.path = "/api/1_7/units_user.php";
+        fault.body = c.reply;
+        ASSERT_TRUE(devserver().setFault(fault));
+        auto scene = mount();
+        ASSERT_TRUE(until(*scene, [&] { return *pageState(*scene).active; }));
+        EXPECT_EQ(labels(*scene), c.labels);
+        EXPECT_TRUE(showsAll(*scene, c.labels));
+        ASSERT_TRUE(devserver().clearFaults());
+    }
+}
+
+TEST_F(UnitsViewTest, AConfirmedChoiceClosesItsPageAndTheLabelFollowsOnReturn) {
+    auto scene = mount();
+    ASSERT_TRUE(until(*scene, [&] { return *pageState(*scene).active; }));
+
+    scene->tap(scene->findText(label("units_pressure", "CustomizationsView")));
+    scene->runUntilIdle();
+    EXPECT_TRUE(*pageState(*scene).isActivePressure);
+    ASSERT_TRUE(scene->find<UnitChoicePage>());
+    ASSERT_TRUE(until(*scene, [&] { return *scene->state<UnitChoicePage>().active; }));
+
+    scene->tap(scene->findText(label("pressure_torr", "Pressure")));
+    const std::string torr = label("pressure_torr", "Pressure");
+    ASSERT_TRUE(until(*scene, [&] { return !scene->find<UnitChoicePage>() && labels(*scene)[2] == torr; }));
+    EXPECT_FALSE(*pageState(*scene).isActivePressure);
+    EXPECT_FALSE(settings->moveToUnitsViewPressure.get());
+    EXPECT_TRUE(scene->findText(torr));
+}
+
+TEST_F(UnitsViewTest, AFailedFetchOnReturnKeepsTheLabels) {
+    auto scene = mount();
+    ASSERT_TRUE(until(*scene, [&] { return *pageState(*scene).active; }));
+    const auto shown = labels(*scene);
+
+    testing_support::DevserverFault refused;
+    refused.path = "/api/1_7/units_user.php";
+    refused.body = R"({"response":0})";
+    ASSERT_TRUE(devserver().setFault(refused));
+    std::size_t before = requestCount(devserver(), refused.path);
+    // Open the wind page and go back, as the back button does.
+    scene->tap(scene->findText(label("units_wind", "CustomizationsView")));
+    scene->runUntilIdle();
+    ASSERT_TRUE(scene->find<UnitChoicePage>());
+    pageState(*scene).isActiveWind = false;
+    scene->runUntilIdle();
+    ASSERT_TRUE(drainAfterRequests(*queue, devserver(), refused.path, before + 2));
+    scene->runUntilIdle();
+    EXPECT_EQ(labels(*scene), shown);
+    EXPECT_FALSE(scene->findIdentifier("progress_indicator"));
+    EXPECT_TRUE(showsAll(*scene, shown));
+}
+
+TEST_F(UnitsViewTest, NamesAndValuesTakeTheStoredSizeStep) {
+    {
+        LayoutSettings stored;
+        stored.fontSystemTextSize = false;
+        stored.fontSliderValue = 3;
+    }
+    auto scene = mount();
+    ASSERT_TRUE(until(*scene, [&] { return *pageState(*scene).active; }));
+    for (const std::string& text : {label("units_wind", "CustomizationsView"), defaultLabels()[5]}) {
+        SCOPED_TRACE(text);
+        const view::Node* node = scene->findText(text);
+        ASSERT_TRUE(node);
+        EXPECT_DOUBLE_EQ(view::textLayoutOf(*node)->fontSize, 17);
+    }
+}
