@@ -216,3 +216,21 @@ TEST_F(UnitChoicePageTest, OptionTextsTakeTheStoredSizeStep) {
         EXPECT_DOUBLE_EQ(layout->fontSize, c.points);
     }
 }
+
+TEST_F(UnitChoicePageTest, OptionTextsAreBlackInLightAppearanceAndWhiteInDark) {
+    struct Case {
+        view::ColorScheme scheme;
+        double level;  // red, green and blue alike
+    };
+    const std::string label = localizedString("precipitation_metric", "Precipitation");
+    for (const Case& c : {Case{view::ColorScheme::light, 0}, Case{view::ColorScheme::dark, 1}}) {
+        SCOPED_TRACE(c.level);
+        Scene scene(view::View(UnitsPrecipitationView{}).environmentObject(settings));
+        scene.setEnvironment([&](view::EnvironmentValues& e) { e.colorScheme = c.scheme; });
+        scene.runUntilIdle();
+        const view::Node* text = scene.findText(label);
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->environment().foregroundColor(),
+                  (view::Color::Components{c.level, c.level, c.level, 1}));
+    }
+}
