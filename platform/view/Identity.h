@@ -16,8 +16,17 @@ inline std::string identityOf(const char* value) {
     return "s" + std::string(value);
 }
 template <typename T>
-requires std::is_arithmetic_v<T> std::string identityOf(T value) {
+requires std::is_integral_v<T> std::string identityOf(T value) {
     return "n" + std::to_string(value);
+}
+// Decimals in full precision, so near values stay apart.
+inline std::string identityOf(double value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.17g", value);
+    return std::string("n") + buffer;
+}
+inline std::string identityOf(float value) {
+    return identityOf(double(value));
 }
 template <typename T>
 requires requires(const T& t) {
