@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "weather/ConditionCodeTable.h"
@@ -41,8 +43,9 @@ std::set<std::string> conditionIconNames() {
 const std::vector<std::string> kOnboardingImages = {"Intro_1", "Intro_2", "Intro_3"};
 const std::vector<std::string> kAppIcons = {"AppIcon", "ActualIcon", "First", "Premium", "ProIcon"};
 
-// What librsvg makes of one file: whether it parsed, its view box, and how
-// much of a rendering at `pixels` wide is covered.
+// What librsvg makes of one file: whether it parsed, its view box, how much
+// of a rendering at `pixels` wide is covered, and how opaque its corners and
+// its centre come out.
 struct Rendering {
     bool loaded = false;
     std::string error;
@@ -51,6 +54,8 @@ struct Rendering {
     double intrinsicWidth = 0;
     double intrinsicHeight = 0;
     double coveredFraction = 0;
+    unsigned cornerAlpha = 0;  // the most opaque of the four corner pixels
+    unsigned centreAlpha = 0;
 };
 
 Rendering render(const std::filesystem::path& file, int pixels) {
@@ -93,6 +98,13 @@ Rendering render(const std::filesystem::path& file, int pixels) {
         for (int x = 0; x < pixels; ++x) covered += (row[x] >> 24) > 0 ? 1 : 0;
     }
     result.coveredFraction = static_cast<double>(covered) / (static_cast<double>(pixels) * height);
+    auto alphaAt = [&](int x, int y) {
+        return reinterpret_cast<const std::uint32_t*>(data + y * stride)[x] >> 24;
+    };
+    for (auto [x, y] : {std::pair{0, 0}, {pixels - 1, 0}, {0, height - 1}, {pixels - 1, height - 1}}) {
+        result.cornerAlpha = std::max(result.cornerAlpha, alphaAt(x, y));
+    }
+    result.centreAlpha = alphaAt(pixels / 2, height / 2);
     cairo_surface_destroy(surface);
     g_object_unref(handle);
     return result;
@@ -145,19 +157,29 @@ TEST(AssetsTest, NightPicturesDifferFromTheirDayPictures) {
     }
 }
 
-TEST(AssetsTest, OnboardingImagesArePortraitIllustrations) {
+TEST(AssetsTest, OnboardingImagesAreSquareEmblemsOnARoundedBackdrop) {
+    std::set<std::string> drawings;
     for (const auto& name : kOnboardingImages) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(std::filesystem::exists(assetPath(name)));
-        auto picture = render(assetPath(name), 195);
+        // The onboarding page stretches each one into a 60 point square, so it
+        // must be square itself, drawn like the condition icons.
+        auto picture = render(assetPath(name), 60);
         ASSERT_TRUE(picture.loaded) << picture.error;
         EXPECT_TRUE(picture.error.empty()) << picture.error;
-        EXPECT_GT(picture.viewBoxHeight, picture.viewBoxWidth);
+        EXPECT_EQ(picture.viewBoxWidth, 64);
+        EXPECT_EQ(picture.viewBoxHeight, 64);
         EXPECT_GT(picture.intrinsicWidth, 0);
         EXPECT_GT(picture.intrinsicHeight, 0);
-        EXPECT_GT(picture.coveredFraction, 0.2);
+        // An opaque backdrop under the drawing keeps it legible over a light
+        // or a dark sky; its corners are rounded off, so the sky shows there.
+        EXPECT_GT(picture.coveredFraction, 0.75);
+        EXPECT_EQ(picture.centreAlpha, 255u);
+        EXPECT_EQ(picture.cornerAlpha, 0u);
         expectSelfContained(name);
+        drawings.insert(readText(assetPath(name)));
     }
+    EXPECT_EQ(drawings.size(), kOnboardingImages.size());
 }
 
 TEST(AssetsTest, AppIconsAreFullSquaresAndThePreviewMatchesThePrimaryIcon) {
