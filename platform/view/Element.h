@@ -69,6 +69,9 @@ class Element {
     // Called when a covered subtree is shown again (a page revealed by a pop, a tab selected)
     // or covered; appear and disappear actions run again.
     virtual void visibilityChanged(Node&, bool /*visible*/) const {}
+    // Whether a child is on show (false for a covered page, an unselected tab); tests look
+    // only at what is on show.
+    virtual bool showsChild(const Node& /*node*/, const Node& /*child*/) const { return true; }
 
     // Layout: the size chosen for a proposal, and placing the node at its frame (global points).
     virtual Size sizeThatFits(Node& node, const ProposedSize& proposal) const;

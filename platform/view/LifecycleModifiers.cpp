@@ -21,6 +21,10 @@ class AppearElement final : public ModifierElement {
     void willUnmount(Node& node) const override {
         if (disappear_) node.graph().enqueueDisappear(disappear_);
     }
+    void visibilityChanged(Node& node, bool visible) const override {
+        if (visible && appear_) node.graph().enqueueAppear(appear_);
+        if (!visible && disappear_) node.graph().enqueueDisappear(disappear_);
+    }
     std::string typeName() const override { return appear_ ? "OnAppear" : "OnDisappear"; }
 
   private:

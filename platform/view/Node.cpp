@@ -145,7 +145,8 @@ void Node::removeLeavingChild(Node& child) {
 
 void Node::setSubtreeVisible(bool visible) {
     element_->visibilityChanged(*this, visible);
-    for (const auto& child : children_) child->setSubtreeVisible(visible);
+    for (const auto& child : children_)
+        if (element_->showsChild(*this, *child)) child->setSubtreeVisible(visible);
 }
 
 void Node::runAfterRender(std::function<void()> action) {

@@ -19,6 +19,8 @@ namespace platform::view {
 class AnyTransition;
 class Shape;
 class View;
+struct ToolbarItem;
+enum class NavigationBarTitleDisplayMode;
 
 // A user-defined view (a component): a struct with inputs and a `body`. See README.md.
 template <typename C>
@@ -129,6 +131,14 @@ class View {
     View animation(std::optional<Animation> animation, const T& value) const;
     View animation(std::optional<Animation> animation) const;
     View transition(const AnyTransition& transition) const;
+
+    // Navigation: what the enclosing page shows in its bar.
+    View navigationTitle(const char* titleKey) const;
+    View navigationTitle(std::string verbatim) const;
+    View navigationBarTitleDisplayMode(NavigationBarTitleDisplayMode mode) const;
+    View navigationBarHidden(bool hidden = true) const;
+    View navigationBarBackButtonHidden(bool hidden = true) const;
+    View toolbar(std::vector<ToolbarItem> items) const;
 
     // Identity and inspection.
     template <typename T>

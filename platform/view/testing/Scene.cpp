@@ -3,14 +3,17 @@
 #include <sstream>
 
 #include "platform/host/HeadlessHost.h"
+#include "platform/view/Navigation.h"
 
 namespace platform::view::testing {
 
 namespace {
 
+// Visits what is on show: covered pages and unselected tabs are left out.
 void walk(const Node& node, const std::function<bool(const Node&)>& visit) {
     if (!visit(node)) return;
-    for (const auto& child : node.children()) walk(*child, visit);
+    for (const auto& child : node.children())
+        if (node.element().showsChild(node, *child)) walk(*child, visit);
 }
 
 }  // namespace
@@ -176,6 +179,13 @@ void Scene::longPress(const Node* node, double seconds) {
     advance(seconds);
     pointer_->up(p);
     runUntilIdle();
+}
+
+bool Scene::goBack() {
+    const Node* back = findIdentifier(navigation::kBackButtonIdentifier);
+    if (!back) return false;
+    tap(back);
+    return true;
 }
 
 bool Scene::writePNG(const std::filesystem::path& path, double scale) const {

@@ -74,6 +74,9 @@ class Scene {
     void longPress(const Node* node, double seconds = 0.6);
     PointerInput& pointer() { return *pointer_; }
 
+    // Navigation: taps the back button of the page on show; false when there is none.
+    bool goBack();
+
     bool writePNG(const std::filesystem::path& path, double scale = 2) const;
 
   private:

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "platform/view/Views.h"
+#include "platform/view/testing/Scene.h"
+
+namespace view = platform::view;
+
+namespace {
+
+struct Log {
+    std::vector<std::string> events;
+};
+
+// The third page: a button that dismisses it.
+struct Leaf {
+    std::shared_ptr<Log> log;
+    view::View body(view::Context& context) const {
+        using namespace platform::view;
+        auto dismiss = dismissAction(context);
+        return VStack({Text(std::string("leaf")), Button([dismiss] { dismiss(); }, Text(std::string("close")))})
+            .navigationTitle(std::string("Leaf"))
+            .onAppear([log = log] { log->events.push_back("leaf appear"); })
+            .onDisappear([log = log] { log->events.push_back("leaf disappear"); });
+    }
+};
+
+// The second page: links on to the leaf, with its own flag.
+struct Middle {
+    std::shared_ptr<Log> log;
+    struct State : view::ViewState {
+        view::State<bool> showLeaf{this, false};
+    };
+    view::View body(State& state, view::Context&) const {
+        using namespace platform::view;
+        return VStack({Text(std::string("middle")),
+                       NavigationLink(state.showLeaf.binding(), Leaf{log}, Text(std::string("to leaf")))})
+            .navigationTitle(std::string("Middle"))
+            .toolbar({ToolbarItem(ToolbarItemPlacement::navigationBarTrailing, Text(std::string("Edit")))})
+            .onAppear([log = log] { log->events.push_back("middle appear"); })
+            .onDisappear([log = log] { log->events.push_back("middle disappear"); });
+    }
+};
+
+struct Root {
+    std::shared_ptr<Log> log;
+    struct State : view::ViewState {
+        view::State<bool> showMiddle{this, false};
+    };
+    view::View body(State& state, view::Context&) const {
+        using namespace platform::view;
+        return NavigationView(VStack({Text(std::string("root")),
+                                      NavigationLink(state.showMiddle.binding(), Middle{log},
+                                                     Text(std::string("to middle"))),
+                                      Spacer()})
+                                  .navigationTitle(std::string("Places"))
+                                  .onAppear([log = log] { log->events.push_back("root appear"); })
+                                  .onDisappear([log = log] { log->events.push_back("root disappear"); }));
+    }
+};
+
+using Events = std::vector<std::string>;
+
+}  // namespace
+
+TEST(NavigationTest, BoundLinkPushesAndAClearedFlagPopsTheWholeStack) {
+    platform::core::ManualMainQueue::installNew();
+    auto log = std::make_shared<Log>();
+    view::testing::Scene scene(Root{log}, {390, 800});
+    scene.runUntilIdle();
+    // The destinations exist as values but are not built: their appear actions wait.
+    EXPECT_EQ(log->events, Events{"root appear"});
+    EXPECT_FALSE(scene.findText("middle"));
+
+    auto& root = scene.state<Root>();
+    root.showMiddle = true;
+    scene.runUntilIdle();
+    ASSERT_TRUE(scene.findText("middle")) << scene.dump();
+    EXPECT_FALSE(scene.findText("root"));  // covered
+    EXPECT_EQ(log->events, (Events{"root appear", "root disappear", "middle appear"}));
+
+    scene.tap(scene.findText("to leaf"));
+    ASSERT_TRUE(scene.findText("leaf"));
+    log->events.clear();
+
+    // Clearing the first flag pops both pages; the root is shown again and appears again.
+    root.showMiddle = false;
+    scene.runUntilIdle();
+    EXPECT_TRUE(scene.findText("root"));
+    EXPECT_FALSE(scene.findText("leaf"));
+    EXPECT_FALSE(scene.findText("middle"));
+    EXPECT_EQ(log->events, (Events{"middle disappear", "leaf disappear", "root appear"}));
+}
+
+TEST(NavigationTest, BackButtonAndDismissPopAndClearTheFlags) {
+    platform::core::ManualMainQueue::installNew();
+    auto log = std::make_shared<Log>();
+    view::testing::Scene scene(Root{log}, {390, 800});
+    scene.runUntilIdle();
+    EXPECT_FALSE(scene.goBack());  // no back button on the root page
+
+    scene.tap(scene.findText("to middle"));
+    EXPECT_TRUE(scene.state<Root>().showMiddle);
+    const auto* middle = scene.find<Middle>();
+    ASSERT_TRUE(middle);
+    scene.tap(scene.findText("to leaf"));
+    auto& middleState = scene.state<Middle>(middle);
+    EXPECT_TRUE(*middleState.showLeaf);
+
+    log->events.clear();
+    scene.tap(scene.findText("close"));  // the leaf's dismiss action
+    EXPECT_FALSE(*middleState.showLeaf);
+    EXPECT_TRUE(scene.findText("middle"));
+    EXPECT_EQ(log->events, (Events{"leaf disappear", "middle appear"}));
+
+    EXPECT_TRUE(scene.goBack());
+    EXPECT_FALSE(scene.state<Root>().showMiddle);
+    EXPECT_TRUE(scene.findText("root"));
+}
+
+TEST(NavigationTest, BarShowsTitlesBackButtonAndToolbarItems) {
+    platform::core::ManualMainQueue::installNew();
+    auto log = std::make_shared<Log>();
+    view::testing::Scene scene(Root{log}, {390, 800});
+    scene.runUntilIdle();
+
+    // The root page: a large title under the bar; the content starts below both.
+    const auto* title = scene.findText("Places");
+    ASSERT_TRUE(title);
+    EXPECT_GE(scene.frameOf(title).minY(), view::navigation::kBarHeight);
+    EXPECT_GE(scene.frameOf(scene.findText("root")).minY(),
+              view::navigation::kBarHeight + view::navigation::kLargeTitleHeight);
+
+    scene.tap(scene.findText("to middle"));
+    // A pushed page: an inline title in the bar, the back button, the toolbar item at the trailing end.
+    const auto* inlineTitle = scene.findText("Middle");
+    ASSERT_TRUE(inlineTitle);
+    EXPECT_LT(scene.frameOf(inlineTitle).maxY(), view::navigation::kBarHeight);
+    EXPECT_NEAR(scene.frameOf(inlineTitle).midX(), 195, 1);
+    const auto* back = scene.findIdentifier(view::navigation::kBackButtonIdentifier);
+    ASSERT_TRUE(back);
+    EXPECT_LT(scene.frameOf(back).minX(), 40);
+    EXPECT_GT(scene.frameOf(scene.findText("Edit")).minX(), 300);
+    EXPECT_GE(scene.frameOf(scene.findText("middle")).minY(), view::navigation::kBarHeight);
+}
+
+namespace {
+struct HiddenBar {
+    view::View body() const {
+        using namespace platform::view;
+        return NavigationView(VStack({Text(std::string("top")), Spacer()}).navigationTitle(std::string("T")).navigationBarHidden());
+    }
+};
+}  // namespace
+
+TEST(NavigationTest, HiddenBarGivesTheContentTheWholePage) {
+    platform::core::ManualMainQueue::installNew();
+    view::testing::Scene scene(HiddenBar{}, {390, 800});
+    scene.runUntilIdle();
+    EXPECT_FALSE(scene.findText("T"));
+    EXPECT_DOUBLE_EQ(scene.frameOf(scene.findText("top")).minY(), 0);
+}
