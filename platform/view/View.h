@@ -20,6 +20,8 @@ class AnyTransition;
 class Shape;
 class View;
 struct ToolbarItem;
+struct TabViewStyle;
+struct IndexViewStyle;
 enum class NavigationBarTitleDisplayMode;
 
 // A user-defined view (a component): a struct with inputs and a `body`. See README.md.
@@ -140,6 +142,16 @@ class View {
     View navigationBarBackButtonHidden(bool hidden = true) const;
     View toolbar(std::vector<ToolbarItem> items) const;
 
+    // Tabs and choices: the value that names this view in a tab view or a picker, the item of
+    // the tab bar, the style of the tab view.
+    template <typename T>
+    View tag(const T& value) const {
+        return tagged(identityOf(value));
+    }
+    View tabItem(View item) const;
+    View tabViewStyle(const TabViewStyle& style) const;
+    View indexViewStyle(const IndexViewStyle& style) const;
+
     // Identity and inspection.
     template <typename T>
     View id(const T& value) const {
@@ -161,6 +173,7 @@ class View {
 
   private:
     View identified(std::string identity) const;
+    View tagged(std::string identity) const;
     std::shared_ptr<const Element> element_;
 };
 

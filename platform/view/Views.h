@@ -12,6 +12,7 @@
 #include "platform/view/Shape.h"
 #include "platform/view/ShapeStyle.h"
 #include "platform/view/Stack.h"
+#include "platform/view/TabView.h"
 #include "platform/view/Text.h"
 #include "platform/view/Transition.h"
 #include "platform/view/View.h"

@@ -4,6 +4,7 @@
 
 #include "platform/host/HeadlessHost.h"
 #include "platform/view/Navigation.h"
+#include "platform/view/TabView.h"
 
 namespace platform::view::testing {
 
@@ -185,6 +186,24 @@ bool Scene::goBack() {
     const Node* back = findIdentifier(navigation::kBackButtonIdentifier);
     if (!back) return false;
     tap(back);
+    return true;
+}
+
+bool Scene::selectTab(int tag) {
+    const Node* item = findIdentifier(tabs::itemIdentifier(tag));
+    if (!item) return false;
+    tap(item);
+    return true;
+}
+
+bool Scene::swipePage(bool forward) {
+    const Node* pager = find("PageStrip");
+    if (!pager) return false;
+    const Rect f = pager->visualFrame();
+    const double dx = f.width() * 0.6;
+    const Point from{forward ? f.midX() + dx / 2 : f.midX() - dx / 2, f.midY()};
+    dragAt(from, {forward ? from.x - dx : from.x + dx, from.y}, 10, 0.3);
+    runAnimations();
     return true;
 }
 

@@ -76,6 +76,10 @@ class Scene {
 
     // Navigation: taps the back button of the page on show; false when there is none.
     bool goBack();
+    // Tabs: taps the tab item of a tag; swipes the paged tab view on show to the next page
+    // (`forward`) or the previous one. False when there is no such item or pager.
+    bool selectTab(int tag);
+    bool swipePage(bool forward = true);
 
     bool writePNG(const std::filesystem::path& path, double scale = 2) const;
 

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/view/Element.h"
+
+namespace platform::view {
+
+// `.tag(value)`: names a view among the choices of a tab view or a picker. It changes nothing
+// of the view itself.
+class TagElement final : public ModifierElement {
+  public:
+    TagElement(std::shared_ptr<const Element> content, std::string identity)
+        : ModifierElement(std::move(content)), identity_(std::move(identity)) {}
+    const std::string& identity() const { return identity_; }
+    std::string typeName() const override { return "Tag"; }
+
+  private:
+    std::string identity_;
+};
+
+// `.tabItem(label)`: what the tab bar shows for this tab.
+class TabItemElement final : public ModifierElement {
+  public:
+    TabItemElement(std::shared_ptr<const Element> content, std::shared_ptr<const Element> item)
+        : ModifierElement(std::move(content)), item_(std::move(item)) {}
+    const std::shared_ptr<const Element>& item() const { return item_; }
+    std::string typeName() const override { return "TabItem"; }
+
+  private:
+    std::shared_ptr<const Element> item_;
+};
+
+// The tag of a view, looked for down its chain of modifiers.
+std::optional<std::string> tagOf(const Element& element);
+// The tab item of a view, looked for down its chain of modifiers; null when it has none.
+std::shared_ptr<const Element> tabItemOf(const Element& element);
+
+}  // namespace platform::view

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "platform/view/Views.h"
+#include "platform/view/testing/Scene.h"
+
+namespace view = platform::view;
+
+namespace {
+
+struct Counter {
+    std::map<std::string, int> appear;
+};
+
+struct Detail {
+    view::View body() const { return view::Text(std::string("detail")); }
+};
+
+struct TabRoot {
+    std::shared_ptr<Counter> counter;
+    struct State : view::ViewState {
+        view::State<int> selectedTab{this, 0};
+    };
+    view::View body(State& state, view::Context&) const {
+        using namespace platform::view;
+        auto tab = [this](std::string name) {
+            return NavigationView(VStack({Text(name), NavigationLink(Detail{}, Text(name + " link")), Spacer()})
+                                      .onAppear([c = counter, name] { ++c->appear[name]; }));
+        };
+        return TabView(state.selectedTab.binding(),
+                       {tab("weather").tabItem(Text(std::string("Weather"))).tag(0),
+                        tab("places").tabItem(Text(std::string("Places"))).tag(1),
+                        tab("settings").tabItem(Text(std::string("Settings"))).tag(3)});
+    }
+};
+
+}  // namespace
+
+TEST(TabViewTest, SwitchingTabsKeepsEachTabsStack) {
+    platform::core::ManualMainQueue::installNew();
+    auto counter = std::make_shared<Counter>();
+    view::testing::Scene scene(TabRoot{counter}, {390, 800});
+    scene.runUntilIdle();
+    EXPECT_TRUE(scene.findText("weather"));
+    EXPECT_FALSE(scene.findText("places"));
+    EXPECT_EQ(counter->appear["places"], 0);  // not built before it is first selected
+    const auto* bar = scene.findText("Weather");
+    ASSERT_TRUE(bar);
+    EXPECT_GE(scene.frameOf(bar).minY(), 800 - view::tabs::kTabBarHeight);
+
+    scene.tap(scene.findText("weather link"));
+    EXPECT_TRUE(scene.findText("detail"));
+
+    ASSERT_TRUE(scene.selectTab(3));
+    EXPECT_EQ(*scene.state<TabRoot>().selectedTab, 3);
+    EXPECT_TRUE(scene.findText("settings"));
+    EXPECT_FALSE(scene.findText("detail"));
+    EXPECT_EQ(counter->appear["settings"], 1);
+
+    // The binding selects too; the weather tab comes back with its pushed page.
+    scene.state<TabRoot>().selectedTab = 0;
+    scene.runUntilIdle();
+    EXPECT_TRUE(scene.findText("detail"));
+    EXPECT_TRUE(scene.goBack());
+    EXPECT_TRUE(scene.findText("weather"));
+
+    ASSERT_TRUE(scene.selectTab(3));
+    EXPECT_EQ(counter->appear["settings"], 2);  // appears again when selected again
+    EXPECT_EQ(counter->appear["places"], 0);
+}
+
+namespace {
+struct Pager {
+    struct State : view::ViewState {
+        view::State<int> pageIndex{this, 0};
+    };
+    view::View body(State& state, view::Context&) const {
+        using namespace platform::view;
+        std::vector<View> pages;
+        for (int i = 0; i < 4; ++i) pages.push_back(Text("page " + std::to_string(i)).tag(i));
+        return TabView(state.pageIndex.binding(), pages)
+            .tabViewStyle(PageTabViewStyle(IndexDisplayMode::automatic))
+            .indexViewStyle(PageIndexViewStyle(BackgroundDisplayMode::always));
+    }
+};
+}  // namespace
+
+TEST(TabViewTest, PagesFollowTheSelectionBinding) {
+    platform::core::ManualMainQueue::installNew();
+    view::testing::Scene scene(Pager{}, {390, 800});
+    scene.runUntilIdle();
+    auto& state = scene.state<Pager>();
+    EXPECT_TRUE(scene.findText("page 0"));
+    EXPECT_FALSE(scene.findText("page 1"));
+    EXPECT_TRUE(scene.findIdentifier("page.index"));
+
+    ASSERT_TRUE(scene.swipePage());
+    EXPECT_EQ(*state.pageIndex, 1);
+    EXPECT_TRUE(scene.findText("page 1"));
+    EXPECT_NEAR(scene.frameOf(scene.findText("page 1")).midX(), 195, 1);
+
+    scene.swipePage();
+    scene.swipePage();
+    scene.swipePage();  // past the last page: stays
+    EXPECT_EQ(*state.pageIndex, 3);
+    scene.swipePage(false);
+    EXPECT_EQ(*state.pageIndex, 2);
+
+    // A short drag springs back.
+    const auto* page = scene.findText("page 2");
+    scene.dragAt({200, 400}, {150, 400}, 10, 1.0);
+    scene.runAnimations();
+    EXPECT_EQ(*state.pageIndex, 2);
+    EXPECT_NEAR(scene.frameOf(page).midX(), 195, 1);
+
+    state.pageIndex = 0;
+    scene.runUntilIdle();
+    EXPECT_TRUE(scene.findText("page 0"));
+}
