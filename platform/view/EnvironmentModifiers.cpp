@@ -34,7 +34,7 @@ View View::bold(bool active) const {
     return environment([active](EnvironmentValues& e) { e.bold = active; });
 }
 View View::fontWeight(FontWeight weight) const {
-    return environment([weight](EnvironmentValues& e) { e.font.weight = weight; });
+    return environment([weight](EnvironmentValues& e) { e.fontWeight = weight; });
 }
 View View::monospacedDigit() const {
     return environment([](EnvironmentValues& e) { e.font.monospacedDigits = true; });

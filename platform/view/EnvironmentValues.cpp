@@ -4,6 +4,7 @@ namespace platform::view {
 
 Font EnvironmentValues::resolvedFont() const {
     Font f = font;
+    if (fontWeight) f.weight = *fontWeight;
     if (bold) f.weight = FontWeight::bold;
     return f;
 }

@@ -19,6 +19,8 @@ enum class TruncationMode { head, middle, tail };
 struct EnvironmentValues {
     Font font = Font::body();
     bool bold = false;
+    // `.fontWeight(...)`: a weight that holds whichever font is chosen inside or outside it.
+    std::optional<FontWeight> fontWeight;
     ShapeStyle foregroundStyle = Color::primary();
     ColorScheme colorScheme = ColorScheme::light;
     DynamicTypeSize dynamicTypeSize = DynamicTypeSize::large;

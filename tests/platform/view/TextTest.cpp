@@ -120,4 +120,16 @@ TEST(TextFormatTest, FillsPrintfStyleFormats) {
     EXPECT_EQ(formatText("100%", {}), "100%");  // an unfinished specifier is copied as given
 }
 
+TEST(TextFontTest, AFontWeightHoldsWhicheverSideTheFontIsChosenOn) {
+    platform::core::ManualMainQueue::installNew();
+    Scene scene(VStack({Text(std::string("outer")).font(Font::title()).fontWeight(FontWeight::bold),
+                        Text(std::string("inner")).fontWeight(FontWeight::medium).font(Font::headline()),
+                        Text(std::string("plain")).font(Font::title())}),
+                {300, 300});
+    scene.runUntilIdle();
+    EXPECT_EQ(scene.findText("outer")->environment().resolvedFont().weight, FontWeight::bold);
+    EXPECT_EQ(scene.findText("inner")->environment().resolvedFont().weight, FontWeight::medium);
+    EXPECT_NE(scene.findText("plain")->environment().resolvedFont().weight, FontWeight::bold);
+}
+
 }  // namespace
