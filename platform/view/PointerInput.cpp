@@ -64,7 +64,7 @@ void PointerInput::down(Point point) {
     s.startTime = core::MainQueue::main().now();
     s.samples.push_back({point, s.startTime});
     if (!graph_.root()) return;
-    const Node* hit = hitTestNode(*graph_.root(), point);
+    const Node* hit = graph_.hitTest(point);
     for (const Node* n = hit; n; n = n->parent()) {
         const auto* g = gestureOf(*n);
         if (!g || !n->environment().isEnabled) continue;

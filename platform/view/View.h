@@ -19,8 +19,13 @@ namespace platform::view {
 class AnyTransition;
 class Shape;
 class View;
+template <typename T>
+class Binding;
 struct ToolbarItem;
 struct TabViewStyle;
+struct Alert;
+struct AlertButton;
+enum class Visibility;
 struct IndexViewStyle;
 enum class NavigationBarTitleDisplayMode;
 
@@ -142,6 +147,22 @@ class View {
     View navigationBarBackButtonHidden(bool hidden = true) const;
     View toolbar(std::vector<ToolbarItem> items) const;
 
+    // Presentations over the whole window, one at a time at each level (a sheet may present
+    // another). Shown while the flag is true; a swipe down, the presented view's dismiss action
+    // or a button clears it; `onDismiss` runs when it is gone. The content is built when shown.
+    View sheet(Binding<bool> isPresented, std::function<View()> content) const;
+    View sheet(Binding<bool> isPresented, std::function<void()> onDismiss, std::function<View()> content) const;
+    template <typename T>
+    View sheet(Binding<std::optional<T>> item, std::function<void()> onDismiss,
+               std::function<View(const T&)> content) const;
+    View fullScreenCover(Binding<bool> isPresented, std::function<void()> onDismiss,
+                         std::function<View()> content) const;
+    View alert(Binding<bool> isPresented, std::function<Alert()> content) const;
+    View alert(View title, Binding<bool> isPresented, std::vector<AlertButton> actions,
+               std::optional<View> message = std::nullopt) const;
+    View confirmationDialog(View title, Binding<bool> isPresented, Visibility titleVisibility,
+                            std::vector<AlertButton> actions, std::optional<View> message = std::nullopt) const;
+
     // Tabs and choices: the value that names this view in a tab view or a picker, the item of
     // the tab bar, the style of the tab view.
     template <typename T>
@@ -174,6 +195,7 @@ class View {
   private:
     View identified(std::string identity) const;
     View tagged(std::string identity) const;
+
     std::shared_ptr<const Element> element_;
 };
 
@@ -182,3 +204,4 @@ class View {
 #include "platform/view/Component.h"
 #include "platform/view/EventModifiers.h"
 #include "platform/view/AnimationModifiers.h"
+#include "platform/view/PresentationModifiers.h"

@@ -88,6 +88,56 @@ void ViewGraph::forget(Node& node) {
     if (!dirty_.empty()) std::erase(dirty_, &node);
     if (pressed_ == &node) pressed_ = nullptr;
     if (!leaving_.empty()) std::erase(leaving_, &node);
+    if (!presentations_.empty())
+        std::erase_if(presentations_, [&](const Presentation& p) { return p.owner == &node || p.presented == &node; });
+}
+
+bool ViewGraph::setPresentation(const Node& owner, Node* presented, int level) {
+    auto it = std::find_if(presentations_.begin(), presentations_.end(),
+                           [&](const Presentation& p) { return p.owner == &owner; });
+    if (!presented) {
+        if (it != presentations_.end()) presentations_.erase(it);
+        return true;
+    }
+    if (it != presentations_.end()) {
+        it->presented = presented;
+        return true;
+    }
+    for (const auto& p : presentations_)
+        if (p.level == level) return false;
+    presentations_.push_back({&owner, presented, level});
+    return true;
+}
+
+const Node* ViewGraph::presentationOf(const Node& owner) const {
+    for (const auto& p : presentations_)
+        if (p.owner == &owner) return p.presented;
+    return nullptr;
+}
+
+bool ViewGraph::reservePresentation(const Node& owner, int level) {
+    if (!canPresent(owner, level)) return false;
+    if (!presentationOf(owner)) {
+        std::erase_if(presentations_, [&](const Presentation& p) { return p.owner == &owner; });
+        presentations_.push_back({&owner, nullptr, level});
+    }
+    return true;
+}
+
+bool ViewGraph::canPresent(const Node& owner, int level) const {
+    for (const auto& p : presentations_)
+        if (p.level == level && p.owner != &owner) return false;
+    return true;
+}
+
+const Node* ViewGraph::hitTest(Point point) const {
+    // Presentations cover what is below them: a touch outside their content goes to them.
+    for (auto it = presentations_.rbegin(); it != presentations_.rend(); ++it) {
+        if (!it->presented || it->presented->isRemoved()) continue;
+        const Node* hit = hitTestNode(*it->presented, point);
+        return hit ? hit : it->presented;
+    }
+    return root_ ? hitTestNode(*root_, point) : nullptr;
 }
 
 void ViewGraph::leavingStarted(Node& node) {
@@ -221,6 +271,8 @@ void ViewGraph::draw(cairo_t* cr, double scale) const {
     if (!root_) return;
     DrawContext context{cr, scale};
     drawNode(*root_, context);
+    for (const auto& p : presentations_)
+        if (p.presented && !p.presented->isRemoved()) drawNode(*p.presented, context);
 }
 
 }  // namespace platform::view

@@ -59,6 +59,16 @@ class ViewGraph {
     // A node left in place for its removal transition; removed from its parent when it ends.
     void leavingStarted(Node& node);
     bool isAnimating() const;
+    // Presentations (sheets, alerts) are drawn above the whole tree and take the touches first.
+    // `owner` presents `presented` (a child of its own) at `level` (how many presentations
+    // hold the owner); one per level: false when another owner holds the level.
+    bool setPresentation(const Node& owner, Node* presented, int level);
+    const Node* presentationOf(const Node& owner) const;
+    bool canPresent(const Node& owner, int level) const;
+    // Holds the level for `owner` while it builds what it presents.
+    bool reservePresentation(const Node& owner, int level);
+    // The deepest node under a point, presentations first.
+    const Node* hitTest(Point point) const;
     // The environment the root inherits.
     const std::shared_ptr<const EnvironmentValues>& rootEnvironment() const { return environment_; }
 
@@ -73,6 +83,12 @@ class ViewGraph {
     };
     std::vector<RunningAnimation> animations_;
     std::vector<Node*> leaving_;
+    struct Presentation {
+        const Node* owner;
+        Node* presented;
+        int level;
+    };
+    std::vector<Presentation> presentations_;
     double frameTime_ = 0;
     bool animationFramePending_ = false;
     bool hostDrivesFrames_ = false;

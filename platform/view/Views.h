@@ -9,6 +9,7 @@
 #include "platform/view/GeometryReader.h"
 #include "platform/view/Image.h"
 #include "platform/view/Navigation.h"
+#include "platform/view/Presentation.h"
 #include "platform/view/Shape.h"
 #include "platform/view/ShapeStyle.h"
 #include "platform/view/Stack.h"

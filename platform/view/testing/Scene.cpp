@@ -4,6 +4,7 @@
 
 #include "platform/host/HeadlessHost.h"
 #include "platform/view/Navigation.h"
+#include "platform/view/Presentation.h"
 #include "platform/view/TabView.h"
 
 namespace platform::view::testing {
@@ -204,6 +205,17 @@ bool Scene::swipePage(bool forward) {
     const Point from{forward ? f.midX() + dx / 2 : f.midX() - dx / 2, f.midY()};
     dragAt(from, {forward ? from.x - dx : from.x + dx, from.y}, 10, 0.3);
     runAnimations();
+    return true;
+}
+
+bool Scene::swipeDownSheet(double fraction) {
+    const Node* sheet = nullptr;
+    for (const Node* n : findAll("Presented"))
+        if (n->element().accessibilityIdentifier() == std::string(presentation::kSheetIdentifier)) sheet = n;
+    if (!sheet) return false;
+    const Rect f = sheet->visualFrame();
+    const Point from{f.midX(), presentation::kSheetTopInset + 10};
+    dragAt(from, {from.x, from.y + (f.height() - presentation::kSheetTopInset) * fraction}, 10, 1.0);
     return true;
 }
 

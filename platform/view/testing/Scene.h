@@ -80,6 +80,8 @@ class Scene {
     // (`forward`) or the previous one. False when there is no such item or pager.
     bool selectTab(int tag);
     bool swipePage(bool forward = true);
+    // Presentations: pulls the front sheet down by `fraction` of its height and lets go.
+    bool swipeDownSheet(double fraction = 0.5);
 
     bool writePNG(const std::filesystem::path& path, double scale = 2) const;
 

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "platform/view/Views.h"
+#include "platform/view/testing/Scene.h"
+
+namespace view = platform::view;
+
+namespace {
+
+using Events = std::vector<std::string>;
+
+struct SheetContent {
+    std::shared_ptr<Events> log;
+    view::View body(view::Context& context) const {
+        using namespace platform::view;
+        auto dismiss = dismissAction(context);
+        return VStack({Text(std::string("in sheet")), Button([dismiss] { dismiss(); }, Text(std::string("done"))),
+                       Spacer()})
+            .onAppear([log = log] { log->push_back("sheet appear"); })
+            .onDisappear([log = log] { log->push_back("sheet disappear"); });
+    }
+};
+
+struct Screen {
+    std::shared_ptr<Events> log;
+    struct State : view::ViewState {
+        view::State<bool> showSheet{this, false};
+        view::State<bool> showOther{this, false};
+        view::State<bool> showAlert{this, false};
+        view::State<int> taps{this, 0};
+    };
+    view::View body(State& state, view::Context&) const {
+        using namespace platform::view;
+        auto flag = state.showAlert.binding();
+        auto log = this->log;
+        return VStack({Button([&state] { state.taps = *state.taps + 1; }, Text(std::string("under"))), Spacer()})
+            .sheet(state.showSheet.binding(), [log] { log->push_back("on dismiss"); },
+                   [log] { return View(SheetContent{log}); })
+            .sheet(state.showOther.binding(), [] { return Text(std::string("other sheet")); })
+            .alert(Text(std::string("Sign in failed")), flag,
+                   {AlertButton::default_(Text(std::string("OK")),
+                                          [log, flag] {
+                                              log->push_back(flag.get() ? "action, flag set" : "action, flag clear");
+                                          })},
+                   Text(std::string("Try again")));
+    }
+};
+
+}  // namespace
+
+TEST(PresentationTest, SheetSwipedDownRunsOnDismissAfterItIsGone) {
+    platform::core::ManualMainQueue::installNew();
+    auto log = std::make_shared<Events>();
+    view::testing::Scene scene(Screen{log}, {390, 800});
+    scene.runUntilIdle();
+    auto& state = scene.state<Screen>();
+    EXPECT_FALSE(scene.findText("in sheet"));
+
+    state.showSheet = true;
+    scene.runUntilIdle();
+    ASSERT_TRUE(scene.findText("in sheet"));
+    EXPECT_GE(scene.frameOf(scene.findText("in sheet")).minY(), view::presentation::kSheetTopInset);
+    EXPECT_EQ(*log, Events{"sheet appear"});
+
+    // The sheet covers the screen: a touch on what is under it does nothing.
+    scene.tapAt(scene.frameOf(scene.findText("under")).center());
+    EXPECT_EQ(*state.taps, 0);
+
+    // A short pull springs back.
+    scene.swipeDownSheet(0.1);
+    EXPECT_TRUE(*state.showSheet);
+    EXPECT_TRUE(scene.findText("in sheet"));
+
+    ASSERT_TRUE(scene.swipeDownSheet(0.5));
+    EXPECT_FALSE(*state.showSheet);
+    EXPECT_FALSE(scene.findText("in sheet"));
+    EXPECT_EQ(*log, (Events{"sheet appear", "sheet disappear", "on dismiss"}));
+
+    scene.tap(scene.findText("under"));
+    EXPECT_EQ(*state.taps, 1);
+}
+
+TEST(PresentationTest, DismissActionClosesTheSheet) {
+    platform::core::ManualMainQueue::installNew();
+    auto log = std::make_shared<Events>();
+    view::testing::Scene scene(Screen{log}, {390, 800});
+    scene.runUntilIdle();
+    scene.state<Screen>().showSheet = true;
+    scene.runUntilIdle();
+    scene.tap(scene.findText("done"));
+    EXPECT_FALSE(*scene.state<Screen>().showSheet);
+    EXPECT_FALSE(scene.findText("in sheet"));
+    EXPECT_EQ(log->back(), "on dismiss");
+}
+
+TEST(PresentationTest, OnePresentationAtATimeAtALevel) {
+    platform::core::ManualMainQueue::installNew();
+    auto log = std::make_shared<Events>();
+    view::testing::Scene scene(Screen{log}, {390, 800});
+    scene.runUntilIdle();
+    auto& state = scene.state<Screen>();
+    state.showSheet = true;
+    state.showOther = true;
+    scene.runUntilIdle();
+    const bool first = scene.findText("in sheet") != nullptr;
+    EXPECT_NE(first, scene.findText("other sheet") != nullptr);
+    EXPECT_EQ(scene.findAll("Presented").size(), 1u);
+
+    // When the one shown goes, the waiting one shows.
+    ASSERT_TRUE(scene.swipeDownSheet());
+    EXPECT_EQ(scene.findText("in sheet") != nullptr, !first);
+    EXPECT_EQ(scene.findText("other sheet") != nullptr, first);
+}
+
+TEST(PresentationTest, AlertClearsItsFlagBeforeTheButtonsAction) {
+    platform::core::ManualMainQueue::installNew();
+    auto log = std::make_shared<Events>();
+    view::testing::Scene scene(Screen{log}, {390, 800});
+    scene.runUntilIdle();
+    scene.state<Screen>().showAlert = true;
+    scene.runUntilIdle();
+    ASSERT_TRUE(scene.findText("Sign in failed"));
+    EXPECT_TRUE(scene.findText("Try again"));
+    const auto alert = scene.frameOf(scene.findIdentifier(view::presentation::kAlertIdentifier));
+    EXPECT_EQ(alert.size, (view::Size{390, 800}));
+    EXPECT_NEAR(scene.frameOf(scene.findText("Sign in failed")).midX(), 195, 1);
+
+    scene.tap(scene.findText("OK"));
+    EXPECT_EQ(*log, Events{"action, flag clear"});
+    EXPECT_FALSE(scene.findText("Sign in failed"));
+}
+
+namespace {
+struct Chooser {
+    std::shared_ptr<Events> log;
+    struct State : view::ViewState {
+        view::State<bool> asking{this, false};
+    };
+    view::View body(State& state, view::Context&) const {
+        using namespace platform::view;
+        auto log = this->log;
+        return Text(std::string("list")).confirmationDialog(
+            Text(std::string("Remove place?")), state.asking.binding(), Visibility::visible,
+            {AlertButton::destructive(Text(std::string("Remove")), [log] { log->push_back("remove"); }),
+             AlertButton::cancel([log] { log->push_back("cancel"); })});
+    }
+};
+}  // namespace
+
+TEST(PresentationTest, ConfirmationDialogActionsAndCancelOutside) {
+    platform::core::ManualMainQueue::installNew();
+    auto log = std::make_shared<Events>();
+    view::testing::Scene scene(Chooser{log}, {390, 800});
+    scene.runUntilIdle();
+    auto& state = scene.state<Chooser>();
+    state.asking = true;
+    scene.runUntilIdle();
+    ASSERT_TRUE(scene.findText("Remove place?"));
+    EXPECT_GT(scene.frameOf(scene.findText("Remove")).minY(), 600);
+    scene.tap(scene.findText("Remove"));
+    EXPECT_EQ(*log, Events{"remove"});
+    EXPECT_FALSE(*state.asking);
+
+    state.asking = true;
+    scene.runUntilIdle();
+    scene.tapAt({195, 100});  // on the dimmed window
+    EXPECT_FALSE(*state.asking);
+    EXPECT_FALSE(scene.findText("Remove place?"));
+}
