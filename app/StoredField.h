@@ -18,6 +18,8 @@ public:
         : key_(std::move(key)), published_(owner, read(key_)) {}
 
     const T& get() const { return published_.get(); }
+    const T& operator*() const { return published_.get(); }
+    const T* operator->() const { return &published_.get(); }
     operator const T&() const { return published_.get(); }
     const std::string& key() const { return key_; }
 

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/LayoutSettings.h"
+#include "platform/view/Views.h"
+
+// The onboarding: four pages swiped sideways over the looping sky clip; the
+// last page's button ends the onboarding (and stores the text-size
+// preference), after which the root view shows the sign-in screen.
+// Needs `Store` in its environment.
+struct IntroView {
+    struct State : platform::view::ViewState {
+        // Replaced on every appearance, so it reads the stored preference afresh.
+        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this, std::make_shared<LayoutSettings>()};
+        platform::view::State<int> pageIndex{this, 0};
+        explicit State(const IntroView&) {}
+    };
+
+    platform::view::View body(State& state, platform::view::Context& context) const;
+};

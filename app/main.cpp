@@ -1,0 +1,140 @@
+// The Stratovane program: the app in a phone-sized window, or headless to
+// write its first screen as a PNG.
+#include <gio/gio.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <thread>
+
+#include "app/AppDelegate.h"
+#include "app/AppOptions.h"
+#include "app/AppWindowContent.h"
+#include "app/IconNames.h"
+#include "app/StratovaneApp.h"
+#include "platform/core/GLibMainQueue.h"
+#include "platform/core/Localization.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/host/WindowHost.h"
+#include "platform/system/Application.h"
+
+namespace {
+
+using platform::view::ColorScheme;
+using platform::view::EnvironmentValues;
+
+platform::view::Size deviceSize(const std::string& device) {
+    return device == "ipad" ? platform::view::Size{820, 1180} : platform::view::Size{393, 852};
+}
+
+ColorScheme colorScheme(const AppOptions& options) {
+    if (options.appearance) return *options.appearance == "dark" ? ColorScheme::dark : ColorScheme::light;
+    const char* theme = std::getenv("GTK_THEME");
+    return theme && std::string(theme).find(":dark") != std::string::npos ? ColorScheme::dark : ColorScheme::light;
+}
+
+// Runs the main loop until nothing has been due for a while, so that start-up
+// work, frames and quick replies have landed.
+void runUntilSettled() {
+    using clock = std::chrono::steady_clock;
+    auto deadline = clock::now() + std::chrono::seconds(3);
+    auto quietSince = clock::now();
+    while (clock::now() < deadline) {
+        if (g_main_context_iteration(nullptr, FALSE)) {
+            quietSince = clock::now();
+        } else if (clock::now() - quietSince > std::chrono::milliseconds(400)) {
+            return;
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+}
+
+// One running app per user: a second start hands its URLs to the first and ends.
+struct SingleInstance {
+    GApplication* application = nullptr;
+    bool isRemote = false;
+    std::function<void(const std::string&)> onOpen;
+
+    explicit SingleInstance(std::function<void(const std::string&)> open) : onOpen(std::move(open)) {
+        application = g_application_new("com.quillmoss.Stratovane", G_APPLICATION_HANDLES_OPEN);
+        g_signal_connect(application, "open", G_CALLBACK(&SingleInstance::opened), this);
+        GError* error = nullptr;
+        if (!g_application_register(application, nullptr, &error)) {
+            // No session bus: run on our own.
+            if (error) g_error_free(error);
+            return;
+        }
+        isRemote = g_application_get_is_remote(application);
+    }
+    ~SingleInstance() { g_object_unref(application); }
+
+    void open(const std::vector<std::string>& urls) {
+        std::vector<GFile*> files;
+        for (const auto& url : urls) files.push_back(g_file_new_for_uri(url.c_str()));
+        if (!files.empty()) g_application_open(application, files.data(), static_cast<int>(files.size()), "");
+        for (auto* f : files) g_object_unref(f);
+    }
+
+    static void opened(GApplication*, GFile** files, int count, const char*, gpointer data) {
+        auto* self = static_cast<SingleInstance*>(data);
+        for (int i = 0; i < count; ++i) {
+            char* uri = g_file_get_uri(files[i]);
+            if (uri && self->onOpen) self->onOpen(uri);
+            g_free(uri);
+        }
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    auto options = AppOptions::parse(arguments);
+    if (!options.error.empty()) {
+        if (options.error != "help") std::fprintf(stderr, "stratovane: %s\n", options.error.c_str());
+        std::fputs(AppOptions::usage(), stderr);
+        return options.error == "help" ? 0 : 2;
+    }
+    if (options.language) platform::core::Localization::shared().setLanguage(*options.language);
+    platform::core::MainQueue::install(std::make_shared<platform::core::GLibMainQueue>());
+
+    // The application and its delegate come first, as the platform creates them at launch.
+    auto application = std::make_shared<platform::system::DesktopApplication>(IconNames::declaredAlternateIcons());
+    platform::system::Application::install(application);
+    StratovaneApp app;
+    auto delegate = std::make_shared<AppDelegate>();
+    application->setDelegate(delegate);
+
+    const auto size = deviceSize(options.device);
+    const auto scheme = colorScheme(options);
+    auto setAppearance = [scheme](EnvironmentValues& e) { e.colorScheme = scheme; };
+
+    if (options.headless) {
+        delegate->didFinishLaunching();
+        for (const auto& url : options.urls) app.handleOpenURL(url);
+        platform::host::HeadlessHost host(windowContent(app), size, 2);
+        host.graph().setEnvironment(setAppearance);
+        runUntilSettled();
+        host.update();
+        return host.writePNG(options.screenshot) ? 0 : 1;
+    }
+
+    SingleInstance instance([&app](const std::string& url) { app.handleOpenURL(url); });
+    if (instance.isRemote) {
+        instance.open(options.urls);
+        return 0;
+    }
+    if (!platform::host::WindowHost::displayAvailable()) {
+        std::fputs("stratovane: no display to open a window on; try --headless --screenshot FILE\n", stderr);
+        return 1;
+    }
+    delegate->didFinishLaunching();
+    for (const auto& url : options.urls) app.handleOpenURL(url);
+
+    platform::host::WindowHost window(windowContent(app), {"Stratovane", size});
+    window.graph().setEnvironment(setAppearance);
+    window.show();
+    window.run();
+    return 0;
+}

@@ -1,0 +1,41 @@
+#include "settings/SettingsView.h"
+
+#include "app/LocalizedString.h"
+#include "app/Store.h"
+#include "platform/core/MainQueue.h"
+
+using namespace platform::view;
+
+namespace {
+
+View row(View content) {
+    return content.padding().frame({.maxWidth = infinity, .alignment = alignment::leading})
+        .background(Color::adaptive(Color::white(), Color(0x1C1C1E)))
+        .cornerRadius(10);
+}
+
+}  // namespace
+
+View SettingsView::body(Context& context) const {
+    auto store = context.environmentObject<Store>();
+    auto signOut = [store] {
+        if (!store) return;
+        platform::core::mainAsync([store] {
+            store->appleLogin = false;
+            store->emailLogin = false;
+            store->laterLogin = false;
+        });
+    };
+    return VStack(alignment::leading, 16,
+                  {
+                      row(HStack({Text(localizedString("settings_version", "SettingsView")), Spacer(),
+                                  Text(BundleText::appVersionText()).foregroundColor(Color(0x8E8E93))})),
+                      Button(signOut, row(Text(localizedString("settings_logout", "SettingsView"))
+                                              .foregroundColor(Color(0xFF3B30))))
+                          .accessibilityIdentifier("settings_logout"),
+                      Spacer(),
+                  })
+        .padding()
+        .frame({.maxWidth = infinity, .maxHeight = infinity})
+        .background(Color::adaptive(Color(0xF2F2F7), Color::black()));
+}

@@ -1,0 +1,166 @@
+#include "app/ContentView.h"
+
+#include <gtest/gtest.h>
+
+#include "account/LoginView.h"
+#include "app/AppWindowContent.h"
+#include "app/IntroView.h"
+#include "app/MainView.h"
+#include "app/StratovaneApp.h"
+#include "app/WhatsNewSheet.h"
+#include "dashboard/WeatherView.h"
+#include "app/LocalizedString.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/view/testing/Scene.h"
+#include "support/TempHome.h"
+
+using platform::core::UserDefaults;
+using platform::view::testing::Scene;
+
+namespace {
+
+enum class Screen { tabRoot, login, onboarding };
+
+Screen shown(const Scene& scene) {
+    if (scene.find<MainView>()) return Screen::tabRoot;
+    if (scene.find<LoginView>()) return Screen::login;
+    EXPECT_TRUE(scene.find<IntroView>()) << scene.dump();
+    return Screen::onboarding;
+}
+
+// The app as the program builds it: the app object and its window content.
+struct AppScene {
+    AppScene() : app(std::make_unique<StratovaneApp>()), scene(windowContent(*app)) { scene.runUntilIdle(); }
+    std::unique_ptr<StratovaneApp> app;
+    Scene scene;
+};
+
+}  // namespace
+
+TEST(ContentViewTest, TheFlagsChooseTheScreen) {
+    struct Case {
+        bool apple, email, later, launched;
+        Screen expected;
+    };
+    const Case cases[] = {
+        {false, false, false, false, Screen::onboarding}, {false, false, false, true, Screen::login},
+        {true, false, false, false, Screen::tabRoot},     {false, true, false, true, Screen::tabRoot},
+        {false, false, true, false, Screen::tabRoot},     {true, false, true, true, Screen::tabRoot},
+    };
+    for (const auto& c : cases) {
+        testing_support::TempHome home;
+        auto& d = UserDefaults::standard();
+        d.set("uuId", std::string("0f8fad5b-d9cb-469f-a165-70867728950e"));
+        d.set("appleLogin", c.apple);
+        d.set("emailLogin", c.email);
+        d.set("laterLogin", c.later);
+        d.set("hasLaunchedOnce", c.launched);
+        AppScene app;
+        EXPECT_EQ(shown(app.scene), c.expected)
+            << c.apple << c.email << c.later << c.launched << "\n" << app.scene.dump();
+    }
+}
+
+TEST(ContentViewTest, FinishingTheOnboardingStoresItsKeysAndShowsTheSignInScreen) {
+    testing_support::TempHome home;
+    UserDefaults::standard().set("fontSliderValue", 5.0);
+    AppScene app;
+    ASSERT_EQ(shown(app.scene), Screen::onboarding);
+    EXPECT_TRUE(app.scene.findText("Intro_2") == nullptr);  // an image, not a text
+    for (int page = 0; page < 3; ++page) ASSERT_TRUE(app.scene.swipePage(true));
+    app.scene.runUntilIdle();
+    EXPECT_FALSE(UserDefaults::standard().object("hasLaunchedOnce").has_value());  // swiping stores nothing
+
+    const auto* enter = app.scene.findIdentifier("intro_enter");
+    ASSERT_NE(enter, nullptr) << app.scene.dump();
+    app.scene.tap(enter);
+    app.scene.runUntilIdle();
+    EXPECT_TRUE(UserDefaults::standard().boolean("hasLaunchedOnce"));
+    EXPECT_TRUE(UserDefaults::standard().boolean("fontSystemTextSize"));
+    EXPECT_DOUBLE_EQ(UserDefaults::standard().doubleValue("fontSliderValue"), 3.0);
+    EXPECT_EQ(shown(app.scene), Screen::login);
+
+    // The sign-in screen's back action returns to the first onboarding page.
+    app.scene.tap(app.scene.findIdentifier("login_back"));
+    app.scene.runUntilIdle();
+    EXPECT_EQ(shown(app.scene), Screen::onboarding);
+    EXPECT_EQ(*app.scene.state<IntroView>().pageIndex, 0);
+}
+
+TEST(ContentViewTest, TheTabRootHasThreeTabsAndKeepsItsSelectionAcrossSignals) {
+    testing_support::TempHome home;
+    UserDefaults::standard().set("uuId", std::string("0f8fad5b-d9cb-469f-a165-70867728950e"));
+    UserDefaults::standard().set("laterLogin", true);
+    AppScene app;
+    ASSERT_EQ(shown(app.scene), Screen::tabRoot);
+    for (int tag : {0, 1, 3})
+        EXPECT_NE(app.scene.findIdentifier(platform::view::tabs::itemIdentifier(tag)), nullptr) << tag;
+    EXPECT_EQ(app.scene.findIdentifier(platform::view::tabs::itemIdentifier(2)), nullptr);
+    for (const char* label : {"main_tab_1", "main_tab_2", "main_tab_4"})
+        EXPECT_NE(app.scene.findText(localizedString(label, "MainView")), nullptr) << label;
+
+    ASSERT_TRUE(app.scene.selectTab(3));
+    app.app->settings->updateDashboard = true;  // any signal re-evaluates the root
+    app.app->store->lastWeatherUpdatedDate = "2026-12-21 20:00";
+    app.scene.runUntilIdle();
+    EXPECT_EQ(*app.scene.state<MainView>().selectedTab, 3);
+
+    // Picking the device position on the places tab goes back to the weather tab.
+    ASSERT_TRUE(app.scene.selectTab(1));
+    app.scene.tap(app.scene.findIdentifier("location_row_current"));
+    app.scene.runUntilIdle();
+    EXPECT_EQ(*app.scene.state<MainView>().selectedTab, 0);
+    EXPECT_EQ(app.app->settings->selectLocationId.get(), -1);
+    EXPECT_TRUE(app.app->settings->updateDashboardFromLocation.get());
+}
+
+TEST(ContentViewTest, WhatsNewShowsOnceForThisVersionAndNeverWhileASignOutIsPending) {
+    testing_support::TempHome home;
+    UserDefaults::standard().set("laterLogin", true);
+    {
+        // First launch: the device code is new, so the sign-out signal is raised.
+        AppScene app;
+        EXPECT_TRUE(app.app->settings->logOutUnregisteredUser.get() || !app.app->store->laterLogin.get());
+        EXPECT_EQ(app.scene.findIdentifier("whats_new_primary_action"), nullptr);
+    }
+    UserDefaults::resetAllForTesting();
+    UserDefaults::standard().set("laterLogin", true);
+    {
+        AppScene app;  // the device code exists now: no signal
+        ASSERT_FALSE(app.app->settings->logOutUnregisteredUser.get());
+        const auto* button = app.scene.findIdentifier("whats_new_primary_action");
+        ASSERT_NE(button, nullptr) << app.scene.dump();
+        app.scene.tap(button);
+        app.scene.runUntilIdle();
+        EXPECT_EQ(app.scene.findIdentifier("whats_new_primary_action"), nullptr);
+    }
+    UserDefaults::resetAllForTesting();
+    AppScene again;
+    EXPECT_EQ(again.scene.findIdentifier("whats_new_primary_action"), nullptr);
+}
+
+TEST(ContentViewTest, TheWeatherTabEndsAPendingAccountLessSignIn) {
+    testing_support::TempHome home;
+    UserDefaults::standard().set("laterLogin", true);  // an older version's sign-in, no device code
+    AppScene app;
+    EXPECT_TRUE(app.app->settings->logOutUnregisteredUser.get() == false);
+    EXPECT_FALSE(app.app->store->laterLogin.get());
+    EXPECT_EQ(shown(app.scene), Screen::onboarding);
+}
+
+TEST(ContentViewTest, TheTwilightLinkIsConsumedASecondAfterTheWeatherTabShows) {
+    testing_support::TempHome home;
+    UserDefaults::standard().set("uuId", std::string("0f8fad5b-d9cb-469f-a165-70867728950e"));
+    UserDefaults::standard().set("laterLogin", true);
+    AppScene app;
+    app.app->handleOpenURL("stratovane://twilight");
+    app.scene.runUntilIdle();
+    EXPECT_EQ(app.app->settings->deepLink_twilight.get(), 1);  // the tab showed before the link came
+    platform::core::NotificationCenter::defaultCenter().post(platform::core::NotificationCenter::willEnterForeground);
+    app.scene.advance(0.9);
+    EXPECT_EQ(app.app->settings->deepLink_twilight.get(), 1);
+    app.scene.advance(0.2);
+    EXPECT_EQ(app.app->settings->deepLink_twilight.get(), 0);
+    EXPECT_TRUE(*app.scene.state<WeatherView>().isActive);
+}
