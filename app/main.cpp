@@ -135,6 +135,18 @@ int main(int argc, char** argv) {
     platform::host::WindowHost window(windowContent(app), {"Stratovane", size});
     window.graph().setEnvironment(setAppearance);
     window.show();
+    // STRATOVANE_SMOKE_TEST=1: report the first drawn frame and quit (the window smoke test).
+    if (const char* smoke = std::getenv("STRATOVANE_SMOKE_TEST"); smoke && std::string(smoke) == "1") {
+        auto poll = platform::core::MainQueue::main().scheduleRepeating(0.05, [&window] {
+            if (window.framesDrawn() > 0 && window.isOpen()) {
+                std::printf("first frame drawn\n");
+                std::fflush(stdout);
+                window.close();
+            }
+        });
+        window.run();
+        return 0;
+    }
     window.run();
     return 0;
 }
