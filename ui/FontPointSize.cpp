@@ -30,8 +30,8 @@ float fontPointSize(view::TextStyle style, float step) {
     // them has no column (not-a-number equals none of them).
     for (int column = 0; column <= 6; ++column) {
         if (step == static_cast<float>(column)) {
-            const auto category = static_cast<view::DynamicTypeSize>(
-                static_cast<int>(view::DynamicTypeSize::xSmall) + column);
+            const auto category =
+                static_cast<view::DynamicTypeSize>(static_cast<int>(view::DynamicTypeSize::xSmall) + column);
             return static_cast<float>(view::Font::pointSize(style, category));
         }
     }

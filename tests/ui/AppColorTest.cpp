@@ -1,11 +1,10 @@
 // The app's own colours: the adaptive text colour follows the appearance.
 
-#include "ui/AppColor.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/view/Views.h"
 #include "platform/view/testing/Scene.h"
+#include "ui/AppColor.h"
 
 namespace view = platform::view;
 using view::Color;
@@ -31,7 +30,8 @@ TEST(AppColorTest, NamedAndHexColours) {
 
 TEST(AppColorTest, ATextShowingItFollowsAChangeOfAppearanceWithoutARebuild) {
     platform::core::ManualMainQueue::installNew();
-    view::testing::Scene scene(view::Text(std::string("Label")).foregroundColor(AppColor::adaptiveText()), {200, 100});
+    view::testing::Scene scene(view::Text(std::string("Label")).foregroundColor(AppColor::adaptiveText()),
+                               {200, 100});
     scene.runUntilIdle();
     const view::Node* text = scene.findText("Label");
     ASSERT_TRUE(text);

@@ -1,0 +1,235 @@
+// The popup controller: registration by kind, the show, switch and dismiss
+// rules with their pause, and the overlay that draws the current prompt.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/core/Console.h"
+#include "platform/core/ManualMainQueue.h"
+#include "platform/view/testing/Scene.h"
+#include "ui/popups/ButtonsPrompt.h"
+#include "ui/popups/Zephrin.h"
+#include "ui/popups/ZephrinBuilder.h"
+#include "ui/popups/ZephrinPacket.h"
+#include "ui/popups/ZephrinPopupsModifier.h"
+
+namespace view = platform::view;
+using platform::core::ManualMainQueue;
+using view::testing::Scene;
+
+namespace {
+
+// A banner kind of the module, for registration only.
+struct TestBannerContent {
+    static constexpr ZephrinPopupKind zephrinKind = ZephrinPopupKind::messageBanner;
+    view::View body() const { return view::Text(std::string("banner")); }
+};
+struct TestBanner {
+    using Content = TestBannerContent;
+    view::View body() const { return TestBannerContent{}; }
+};
+// A popup whose body is a plain view.
+struct PlainPopup {
+    view::View body() const { return view::Text(std::string("plain")); }
+};
+// A second prompt, shown by switching.
+struct OtherPrompt {
+    using Content = ZephrinButtonsPrompt;
+    view::View body() const {
+        return ZephrinButtonsPrompt{.headerText = "Other prompt", .button1Text = "One", .button2Text = "Two"};
+    }
+};
+
+// Counts the controller's announcements and checks each is made in its spring.
+struct Announcements {
+    int count = 0;
+    int animated = 0;
+    platform::observe::AnyCancellable subscription;
+    explicit Announcements(Zephrin& zephrin) {
+        subscription = zephrin.objectWillChange.sink([this] {
+            ++count;
+            if (view::Transaction::current().animation == Zephrin::spring()) ++animated;
+        });
+    }
+};
+
+// Hands the environment's controller to the test.
+struct ControllerProbe {
+    std::shared_ptr<std::shared_ptr<Zephrin>> out;
+    view::View body(view::Context& context) const {
+        *out = context.environmentObject<Zephrin>();
+        return view::Text(std::string("screen content"));
+    }
+};
+
+}  // namespace
+
+TEST(ZephrinTest, RegistrationSortsPopupsByTheKindOfTheirBody) {
+    platform::core::Console::Capture console;
+    const ZephrinPacket packet([] {
+        return ZephrinBuilder::buildBlock(ButtonsPrompt{}, PlainPopup{}, TestBanner{}, OtherPrompt{});
+    });
+    ASSERT_EQ(packet.popups.names.size(), 4u);
+    ASSERT_EQ(packet.popups.types.size(), 4u);
+    ASSERT_EQ(packet.popups.views.size(), 4u);
+    EXPECT_EQ(packet.popups.types[0].type, std::type_index(typeid(ZephrinButtonsPrompt)));
+
+    Zephrin zephrin(packet.popups);
+    EXPECT_EQ(zephrin.promptNames(), (std::vector<ZephrinPopupType>{zephrinPopupType<ButtonsPrompt>(),
+                                                                    zephrinPopupType<OtherPrompt>()}));
+    EXPECT_EQ(zephrin.promptViews().size(), 2u);
+    EXPECT_EQ(zephrin.bannerNames(), (std::vector<ZephrinPopupType>{zephrinPopupType<TestBanner>()}));
+    EXPECT_EQ(zephrin.bannerViews().size(), 1u);
+    EXPECT_EQ(console.lines(),
+              (std::vector<std::string>{"Could not add zephrin popup \"PlainPopup\" because its "
+                                        "body type does not match a valid zephrin popup type."}));
+}
+
+TEST(ZephrinTest, TheAppsPacketRegistersOnlyTheReviewPrompt) {
+    const ZephrinPacket ratingPopUp([] { return ZephrinBuilder::buildBlock(ButtonsPrompt{}); });
+    Zephrin zephrin(ratingPopUp.popups);
+    EXPECT_EQ(zephrin.promptNames(), std::vector<ZephrinPopupType>{zephrinPopupType<ButtonsPrompt>()});
+    EXPECT_TRUE(zephrin.bannerNames().empty());
+    EXPECT_FALSE(zephrin.currentPrompt());
+
+    const ZephrinPacket empty([] { return ZephrinBuilder::buildBlock(); });
+    Zephrin none(empty.popups);
+    EXPECT_TRUE(none.promptViews().empty());
+    EXPECT_TRUE(none.bannerViews().empty());
+}
+
+TEST(ZephrinTest, ShowAndDismissAnnounceInTheSpring) {
+    auto queue = ManualMainQueue::installNew();
+    auto zephrin = std::make_shared<Zephrin>();
+    Announcements seen(*zephrin);
+    EXPECT_TRUE(zephrin->popupShouldShow());
+    EXPECT_TRUE(zephrin->bannerShouldShow());
+
+    zephrin->dismissPrompt();  // nothing shown: nothing announced
+    zephrin->dismissBanner();
+    EXPECT_EQ(seen.count, 0);
+
+    zephrin->showPrompt<ButtonsPrompt>();
+    EXPECT_EQ(zephrin->currentPrompt(), zephrinPopupType<ButtonsPrompt>());
+    EXPECT_TRUE(zephrin->popupShouldShow());
+    EXPECT_EQ(seen.count, 2);
+
+    zephrin->dismissPrompt();
+    EXPECT_FALSE(zephrin->currentPrompt());
+    EXPECT_EQ(seen.count, 4);
+    EXPECT_EQ(seen.animated, seen.count);
+}
+
+TEST(ZephrinTest, ReplacingAPromptHidesItAndShowsTheNextAfterThePause) {
+    auto queue = ManualMainQueue::installNew();
+    auto zephrin = std::make_shared<Zephrin>();
+    zephrin->showPrompt<ButtonsPrompt>();
+
+    zephrin->showPrompt<OtherPrompt>();
+    EXPECT_EQ(zephrin->currentPrompt(), zephrinPopupType<OtherPrompt>());
+    EXPECT_FALSE(zephrin->popupShouldShow());
+    queue->advance(0.49);
+    EXPECT_FALSE(zephrin->popupShouldShow());
+    queue->advance(0.01);
+    EXPECT_TRUE(zephrin->popupShouldShow());
+
+    // The same prompt again: out, and in again after the pause.
+    zephrin->showPrompt<OtherPrompt>();
+    EXPECT_FALSE(zephrin->popupShouldShow());
+    queue->advance(0.5);
+    EXPECT_TRUE(zephrin->popupShouldShow());
+}
+
+TEST(ZephrinTest, ClearingDuringThePauseHidesForGood) {
+    auto queue = ManualMainQueue::installNew();
+    auto zephrin = std::make_shared<Zephrin>();
+    Announcements seen(*zephrin);
+    zephrin->showPrompt<ButtonsPrompt>();
+    zephrin->showPrompt<OtherPrompt>();
+    zephrin->dismissPrompt();
+    EXPECT_FALSE(zephrin->currentPrompt());
+    EXPECT_TRUE(zephrin->popupShouldShow());
+    const int before = seen.count;
+    queue->advance(0.5);  // the pending pause ends with one more announcement and nothing to show
+    EXPECT_EQ(seen.count, before + 1);
+    EXPECT_FALSE(zephrin->currentPrompt());
+}
+
+TEST(ZephrinTest, TheBannerChannelIsIndependent) {
+    auto queue = ManualMainQueue::installNew();
+    auto zephrin = std::make_shared<Zephrin>();
+    zephrin->showPrompt<ButtonsPrompt>();
+    zephrin->showBanner<TestBanner>();
+    EXPECT_EQ(zephrin->currentBanner(), zephrinPopupType<TestBanner>());
+    EXPECT_EQ(zephrin->currentPrompt(), zephrinPopupType<ButtonsPrompt>());
+    zephrin->showBanner<TestBanner>();
+    EXPECT_FALSE(zephrin->bannerShouldShow());
+    EXPECT_TRUE(zephrin->popupShouldShow());
+    queue->advance(0.5);
+    EXPECT_TRUE(zephrin->bannerShouldShow());
+    zephrin->dismissBanner();
+    EXPECT_FALSE(zephrin->currentBanner());
+    EXPECT_EQ(zephrin->currentPrompt(), zephrinPopupType<ButtonsPrompt>());
+}
+
+TEST(ZephrinTest, TheOverlayDrawsTheCurrentPromptOverTheContent) {
+    ManualMainQueue::installNew();
+    auto controller = std::make_shared<std::shared_ptr<Zephrin>>();
+    const ZephrinPacket packet([] { return ZephrinBuilder::buildBlock(OtherPrompt{}, TestBanner{}); });
+    Scene scene(zephrinPopups(ControllerProbe{controller}, packet), {393, 852});
+    scene.runUntilIdle();
+    ASSERT_TRUE(*controller);
+    Zephrin& zephrin = **controller;
+    EXPECT_TRUE(scene.findText("screen content"));
+    EXPECT_FALSE(scene.findIdentifier("zephrin_backdrop"));
+    EXPECT_FALSE(scene.findText("Other prompt"));
+
+    zephrin.showPrompt<OtherPrompt>();
+    scene.runUntilIdle();
+    scene.runAnimations();
+    ASSERT_TRUE(scene.findIdentifier("zephrin_backdrop")) << scene.dump();
+    const view::Node* headline = scene.findText("Other prompt");
+    ASSERT_TRUE(headline) << scene.dump();
+    EXPECT_TRUE(scene.findText("screen content"));
+    // The card is centred, 393 - 2 x 30 points wide.
+    const view::Node* button = scene.findText("One");
+    ASSERT_TRUE(button);
+    const auto frame = scene.frameOf(headline);
+    EXPECT_NEAR(frame.origin.x + frame.size.width / 2, 393 / 2.0, 1);
+    EXPECT_LE(frame.size.width, 333);
+
+    zephrin.showBanner<TestBanner>();
+    scene.runUntilIdle();
+    scene.runAnimations();
+    const view::Node* banner = scene.findText("banner");
+    ASSERT_TRUE(banner);
+    EXPECT_LT(scene.frameOf(banner).origin.y, scene.frameOf(headline).origin.y);  // at the top edge
+
+    zephrin.dismissPrompt();
+    zephrin.dismissBanner();
+    scene.runUntilIdle();
+    scene.runAnimations();
+    EXPECT_FALSE(scene.findIdentifier("zephrin_backdrop"));
+    EXPECT_FALSE(scene.findText("Other prompt"));
+    EXPECT_FALSE(scene.findText("banner"));
+    EXPECT_TRUE(scene.findText("screen content"));
+}
+
+TEST(ZephrinTest, AnUnregisteredPromptLeavesOnlyTheBackdrop) {
+    ManualMainQueue::installNew();
+    auto controller = std::make_shared<std::shared_ptr<Zephrin>>();
+    Scene scene(zephrinPopups(ControllerProbe{controller}, ZephrinPacket{}), {393, 852});
+    scene.runUntilIdle();
+    (*controller)->showPrompt<OtherPrompt>();
+    scene.runUntilIdle();
+    scene.runAnimations();
+    EXPECT_TRUE(scene.findIdentifier("zephrin_backdrop"));
+    EXPECT_FALSE(scene.findText("Other prompt"));
+    (*controller)->dismissPrompt();
+    scene.runUntilIdle();
+    scene.runAnimations();
+    EXPECT_FALSE(scene.findIdentifier("zephrin_backdrop"));
+}
