@@ -1,6 +1,7 @@
 // The Stratovane program: the app in a phone-sized window, or headless to
 // write its first screen as a PNG.
 #include <gio/gio.h>
+#include <gtk/gtk.h>
 
 #include <chrono>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "app/AppWindowContent.h"
 #include "app/IconNames.h"
 #include "app/StratovaneApp.h"
+#include "platform/core/Bundle.h"
 #include "platform/core/GLibMainQueue.h"
 #include "platform/core/Localization.h"
 #include "platform/host/HeadlessHost.h"
@@ -86,6 +88,18 @@ struct SingleInstance {
     }
 };
 
+// The window's icon is the app icon in use, and follows a change in the icon picker.
+void followAppIcon(platform::host::WindowHost& window, platform::system::Application& application) {
+    auto* theme = gtk_icon_theme_get_for_display(gdk_display_get_default());
+    auto assets = platform::core::Bundle::main().resourceFolder() / "assets";
+    gtk_icon_theme_add_search_path(theme, assets.c_str());
+    auto apply = [&window](const std::optional<std::string>& name) {
+        if (window.window()) gtk_window_set_icon_name(GTK_WINDOW(window.window()), name.value_or("AppIcon").c_str());
+    };
+    apply(application.alternateIconName());
+    application.onIconChange = apply;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -134,6 +148,7 @@ int main(int argc, char** argv) {
 
     platform::host::WindowHost window(windowContent(app), {"Stratovane", size});
     window.graph().setEnvironment(setAppearance);
+    followAppIcon(window, *application);
     window.show();
     // STRATOVANE_SMOKE_TEST=1: report the first drawn frame and quit (the window smoke test).
     if (const char* smoke = std::getenv("STRATOVANE_SMOKE_TEST"); smoke && std::string(smoke) == "1") {

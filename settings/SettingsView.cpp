@@ -1,5 +1,6 @@
 #include "settings/SettingsView.h"
 
+#include "app/AppIconView.h"
 #include "app/LocalizedString.h"
 #include "app/Store.h"
 #include "platform/core/MainQueue.h"
@@ -30,6 +31,11 @@ View SettingsView::body(Context& context) const {
                   {
                       row(HStack({Text(localizedString("settings_version", "SettingsView")), Spacer(),
                                   Text(BundleText::appVersionText()).foregroundColor(Color(0x8E8E93))})),
+                      NavigationLink(View(AppIconView{}).navigationTitle(localizedString("settings_app_icon", "SettingsView")),
+                                     row(HStack({Image::systemName("app.badge").foregroundColor(Color(0x2F7BF5)),
+                                                 Text(localizedString("settings_app_icon", "SettingsView")), Spacer(),
+                                                 Image::systemName("chevron.right").foregroundColor(Color(0xC7C7CC))})))
+                          .accessibilityIdentifier("settings_app_icon"),
                       Button(signOut, row(Text(localizedString("settings_logout", "SettingsView"))
                                               .foregroundColor(Color(0xFF3B30))))
                           .accessibilityIdentifier("settings_logout"),

@@ -41,6 +41,16 @@ std::optional<std::string> Bundle::infoEntry(std::string_view key) const {
 
 std::filesystem::path Bundle::resourceFolder() const {
     if (const char* folder = std::getenv("STRATOVANE_RESOURCES"); folder && *folder) return folder;
+    // An installed program reads the resources installed beside it
+    // (<prefix>/bin/stratovane, <prefix>/share/stratovane/resources).
+    static const std::filesystem::path installed = [] {
+        std::error_code ec;
+        auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+        if (ec) return std::filesystem::path();
+        auto folder = exe.parent_path().parent_path() / "share" / "stratovane" / "resources";
+        return std::filesystem::is_directory(folder, ec) ? folder : std::filesystem::path();
+    }();
+    if (!installed.empty()) return installed;
     return std::filesystem::path(std::string(build::kResourceDir));
 }
 

@@ -9,7 +9,8 @@ namespace platform::core {
 
 // The app's bundle: its version texts, information entries and resources.
 // Resources are looked up in the resource folder: STRATOVANE_RESOURCES when
-// set, else the build's own resources/ folder.
+// set, else the folder installed beside the program, else the source tree's
+// resources/ folder (a program run from its build folder).
 class Bundle {
 public:
     static Bundle& main();
