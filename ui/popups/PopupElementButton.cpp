@@ -1,5 +1,7 @@
 #include "ui/popups/PopupElementButton.h"
 
+#include "ui/popups/PopupElementLoadingIndicator.h"
+
 namespace view = platform::view;
 
 double PopupElementButton::cornerRadius(ZephrinCornerStyle style) {
@@ -16,12 +18,7 @@ double PopupElementButton::cornerRadius(ZephrinCornerStyle style) {
 
 view::View PopupElementButton::body() const {
     using namespace platform::view;
-    // The platform has no spinning indicator yet: a still ring marks the loading state.
-    View label = buttonActive ? Circle()
-                                    .trim(0.1, 0.85)
-                                    .stroke(Color::white(), StrokeStyle{2})
-                                    .frame(18, 18)
-                                    .accessibilityIdentifier("popup_loading_indicator")
+    View label = buttonActive ? View(PopupElementLoadingIndicator{Color::white(), true})
                               : Text(buttonText)
                                     .font(Font::system(18, FontWeight::bold, FontDesign::rounded))
                                     .bold()

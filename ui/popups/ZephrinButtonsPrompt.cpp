@@ -1,25 +1,29 @@
 #include "ui/popups/ZephrinButtonsPrompt.h"
 
+#include "ui/popups/CornerRadiusStyle.h"
 #include "ui/popups/PopupContainer.h"
 #include "ui/popups/PopupElementButton.h"
 #include "ui/popups/PopupElementHeadlineText.h"
+#include "ui/popups/PopupElementLoadingIndicator.h"
 
 namespace view = platform::view;
 
 namespace {
 
-// One half of the bottom bar: a plain filled rectangle with the label.
-view::View barHalf(const std::string& text, const view::Color& textColor, const view::ShapeStyle& fill,
-                   bool loading, const std::function<void()>& action) {
+// One half of the bottom bar: a filled rectangle with only its outer bottom
+// corner rounded, and the label.
+view::View barHalf(bool leftSide, const std::string& text, const view::Color& textColor,
+                   const view::ShapeStyle& fill, bool loading, const std::function<void()>& action) {
     using namespace platform::view;
-    View label = loading ? Circle().trim(0.1, 0.85).stroke(Color::white(), StrokeStyle{2}).frame(18, 18)
+    View label = loading ? View(PopupElementLoadingIndicator{Color::white(), true})
                          : Text(text)
                                .font(Font::system(18, FontWeight::bold, FontDesign::rounded))
                                .bold()
                                .foregroundColor(textColor);
+    View background = cornerRadius(Rectangle().fill(fill).opacity(loading ? 0.7 : 1.0), 25,
+                                   leftSide ? RectCorner::bottomLeft : RectCorner::bottomRight);
     return Button(
-               action ? action : [] {}, ZStack({Rectangle().fill(fill).opacity(loading ? 0.7 : 1.0),
-                                                label.transition(AnyTransition::opacity())}))
+               action ? action : [] {}, ZStack({background, label.transition(AnyTransition::opacity())}))
         .disabled(loading)
         .frame(std::nullopt, 50);
 }
@@ -29,9 +33,10 @@ view::View barHalf(const std::string& text, const view::Color& textColor, const 
 view::View ZephrinButtonsPrompt::buttons() const {
     using namespace platform::view;
     if (buttonStyle == ButtonArrangement::bottomBar) {
-        return HStack(VerticalAlignment::center, 0,
-                      {barHalf(button1Text, button1TextColor, button1Fill, button1Loading, button1Action),
-                       barHalf(button2Text, button2TextColor, button2Fill, button2Loading, button2Action)});
+        return HStack(
+            VerticalAlignment::center, 0,
+            {barHalf(true, button1Text, button1TextColor, button1Fill, button1Loading, button1Action),
+             barHalf(false, button2Text, button2TextColor, button2Fill, button2Loading, button2Action)});
     }
     return VStack(HorizontalAlignment::center, 10,
                   {
