@@ -9,6 +9,7 @@
 #include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
 #include "support/DevserverFixture.h"
+#include "support/QueueDraining.h"
 #include "support/TempHome.h"
 
 using platform::core::UserDefaults;
@@ -30,14 +31,8 @@ protected:
         std::vector<std::optional<std::int64_t>> results;
         model->code = code;
         model->laterLogin([&](std::optional<std::int64_t> result) { results.push_back(result); });
-        for (int i = 0; i < 400 && results.empty(); ++i) {
-            queue->runUntilIdle();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        for (int i = 0; i < 20; ++i) {
-            queue->runUntilIdle();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        testing_support::drainUntil(*queue, [&] { return !results.empty(); });
+        testing_support::drainFor(*queue, std::chrono::milliseconds(100));
         return results;
     }
 

@@ -11,6 +11,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/system/NotificationAuthorization.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/QueueDraining.h"
 #include "support/TempHome.h"
 
 namespace {
@@ -52,15 +53,6 @@ public:
     testing_support::LoopbackHttpServer http;
 };
 
-bool drainUntil(platform::core::ManualMainQueue& queue, const std::function<bool()>& done) {
-    for (int i = 0; i < 5000 && !done(); ++i) {
-        queue.runUntilIdle();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    queue.runUntilIdle();
-    return done();
-}
-
 }  // namespace
 
 TEST(AppDelegateTest, LaunchAsksForAlertBadgeAndSoundAndRegistersOnlyWhenGranted) {
@@ -99,7 +91,7 @@ TEST(AppDelegateTest, TheTokenGoesOutOnceWithTheUserIdOfLaunchTime) {
     platform::core::UserDefaults::standard().set("id_user", std::int64_t{99});  // a sign-in after launch
     platform::core::Console::Capture console;
     delegate.didRegisterForRemoteNotifications({0x01, 0xfe});
-    ASSERT_TRUE(drainUntil(*queue, [&] { return console.contains("response: 1"); }));
+    ASSERT_TRUE(testing_support::drainUntil(*queue, [&] { return console.contains("response: 1"); }));
 
     auto requests = backend.http.requests();
     ASSERT_EQ(requests.size(), 1u);
@@ -119,11 +111,8 @@ TEST(AppDelegateTest, StatusesOutsideZeroToTwoAndEmptyTokensLogNothingMore) {
     }
     platform::core::Console::Capture console;
     delegate.didRegisterForRemoteNotifications({0x42});
-    ASSERT_TRUE(drainUntil(*queue, [&] { return backend.http.requests().size() == 1; }));
-    for (int i = 0; i < 50; ++i) {
-        queue->runUntilIdle();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    ASSERT_TRUE(testing_support::drainUntil(*queue, [&] { return backend.http.requests().size() == 1; }));
+    testing_support::drainFor(*queue, std::chrono::milliseconds(200));
     EXPECT_FALSE(console.contains("response:"));
     delegate.didFailToRegisterForRemoteNotifications("no service");
     EXPECT_TRUE(console.contains("Failed to register for remote notifications: no service"));

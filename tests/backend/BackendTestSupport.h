@@ -14,31 +14,12 @@
 
 #include "platform/core/ManualMainQueue.h"
 #include "platform/core/Settings.h"
+#include "support/QueueDraining.h"
 
 namespace backend_testing {
 
-// Drains the manual main queue until `done` holds, or gives up after a generous limit (the
-// requests go to loopback and answer at once; the limit only keeps a broken test from hanging).
-inline bool drainUntil(platform::core::ManualMainQueue& queue, const std::function<bool()>& done) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done()) {
-        queue.runUntilIdle();
-        if (done()) return true;
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
-
-// Waits, without draining the main queue, until `done` holds.
-inline bool waitUntil(const std::function<bool()>& done) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+using testing_support::drainUntil;
+using testing_support::waitUntil;
 
 // Points BACKEND_BASE_URL at `baseUrl` through a settings override file, as a run against the
 // devserver does, and puts the previous settings back afterwards.

@@ -21,22 +21,12 @@
 #include "storage/LocalTables.h"
 #include "storage/UserUnitsViewLocalDB.h"
 #include "support/DevserverFixture.h"
+#include "support/QueueDraining.h"
 #include "support/TempHome.h"
 
 namespace units_testing {
 
-// Drains the manual main queue until `done` holds. The requests go to loopback
-// and answer at once; the limit only keeps a broken test from hanging.
-inline bool drainUntil(platform::core::ManualMainQueue& queue, const std::function<bool()>& done) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done()) {
-        queue.runUntilIdle();
-        if (done()) return true;
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+using testing_support::drainUntil;
 
 // How many requests to `path` the devserver has logged so far.
 inline std::size_t requestCount(const testing_support::DevserverFixture& server, const std::string& path) {
@@ -53,11 +43,7 @@ inline bool drainAfterRequests(platform::core::ManualMainQueue& queue,
                                const testing_support::DevserverFixture& server, const std::string& path,
                                std::size_t count) {
     bool seen = drainUntil(queue, [&] { return requestCount(server, path) >= count; });
-    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-    while (std::chrono::steady_clock::now() < until) {
-        queue.runUntilIdle();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    testing_support::drainFor(queue, std::chrono::milliseconds(300));
     return seen;
 }
 
