@@ -19,7 +19,11 @@ class GestureElement : public ModifierElement {
     GestureElement(std::shared_ptr<const Element> content, LongPressGesture press)
         : ModifierElement(std::move(content)), longPress_(std::move(press)) {}
 
+    GestureElement(std::shared_ptr<const Element> content, DragGesture drag, GesturePriority priority)
+        : ModifierElement(std::move(content)), drag_(std::move(drag)), priority_(priority) {}
+
     const TapGesture* tap() const { return tap_ ? &*tap_ : nullptr; }
+    GesturePriority priority() const { return priority_; }
     const DragGesture* drag() const { return drag_ ? &*drag_ : nullptr; }
     const LongPressGesture* longPress() const { return longPress_ ? &*longPress_ : nullptr; }
     // Buttons are drawn highlighted while pressed.
@@ -32,6 +36,7 @@ class GestureElement : public ModifierElement {
     std::optional<TapGesture> tap_;
     std::optional<DragGesture> drag_;
     std::optional<LongPressGesture> longPress_;
+    GesturePriority priority_ = GesturePriority::normal;
 };
 
 }  // namespace platform::view

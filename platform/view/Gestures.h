@@ -1,10 +1,16 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "platform/view/Geometry.h"
 
 namespace platform::view {
+
+// How a gesture attached with a modifier competes with the gestures inside its view: normally
+// the innermost wins; a high-priority one wins over those inside; a simultaneous one runs
+// alongside the one that wins.
+enum class GesturePriority { normal, high, simultaneous };
 
 // Where gesture locations are measured: from the view's own top leading corner, or the root's.
 enum class CoordinateSpace { local, global };
@@ -22,6 +28,9 @@ struct DragGesture {
 
     double minimumDistance = 10;
     CoordinateSpace coordinateSpace = CoordinateSpace::local;
+    // When set, the drag begins only if the movement is mostly along this axis; otherwise an
+    // enclosing drag (a scroll view's) may take it.
+    std::optional<Axis> axis = std::nullopt;
     std::function<void(const Value&)> changed = {};
     std::function<void(const Value&)> ended = {};
 

@@ -7,6 +7,7 @@
 #include "platform/view/DrawContext.h"
 #include "platform/view/ForEach.h"
 #include "platform/view/Image.h"
+#include "platform/view/List.h"
 #include "platform/view/Shape.h"
 #include "platform/view/Stack.h"
 #include "platform/view/Text.h"
@@ -34,6 +35,7 @@ struct PageContext {
     bool barHidden = false;
     bool backHidden = false;
     std::vector<ToolbarItem> items;
+    std::shared_ptr<EditMode> editMode = std::make_shared<EditMode>();
 
     // A change made outside the page's own build (a descendant re-rendered alone) rebuilds it.
     void changed() {
@@ -188,6 +190,7 @@ class PageElement final : public Element {
         auto copy = std::make_shared<EnvironmentValues>(*inherited);
         copy->setObject<NavigationController>(controller_);
         copy->setObject<PageContext>(controller_->context(index_));
+        copy->setObject<EditMode>(controller_->context(index_)->editMode);
         if (index_ > 0) {
             std::weak_ptr<NavigationController> weak = controller_;
             const std::size_t index = index_;

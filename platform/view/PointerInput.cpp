@@ -1,5 +1,6 @@
 #include "platform/view/PointerInput.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/MainQueue.h"
@@ -22,6 +23,10 @@ struct PointerInput::Sequence {
     const Node* tapNode = nullptr;
     const Node* dragNode = nullptr;
     const Node* longPressNode = nullptr;
+    // Drags that may begin (the first to qualify wins) and those that run alongside.
+    std::vector<const Node*> dragCandidates;
+    std::vector<const Node*> simultaneous;
+    std::vector<const Node*> simultaneousActive;
     bool dragging = false;
     bool movedTooFar = false;
     bool longPressFired = false;
@@ -69,9 +74,16 @@ void PointerInput::down(Point point) {
         const auto* g = gestureOf(*n);
         if (!g || !n->environment().isEnabled) continue;
         if (g->tap() && !s.tapNode) s.tapNode = n;
-        if (g->drag() && !s.dragNode) s.dragNode = n;
+        if (g->drag()) (g->priority() == GesturePriority::simultaneous ? s.simultaneous : s.dragCandidates).push_back(n);
         if (g->longPress() && !s.longPressNode) s.longPressNode = n;
     }
+    // High-priority drags first, the outermost of them first; then the others, innermost first.
+    std::vector<const Node*> ordered;
+    for (auto it = s.dragCandidates.rbegin(); it != s.dragCandidates.rend(); ++it)
+        if (gestureOf(**it)->priority() == GesturePriority::high) ordered.push_back(*it);
+    for (const Node* n : s.dragCandidates)
+        if (gestureOf(*n)->priority() != GesturePriority::high) ordered.push_back(n);
+    s.dragCandidates = std::move(ordered);
     if (s.tapNode && gestureOf(*s.tapNode)->highlightsWhenPressed()) graph_.setPressedNode(s.tapNode);
     if (s.longPressNode) {
         std::weak_ptr<Sequence> weak = sequence_;
@@ -98,10 +110,26 @@ void PointerInput::move(Point point) {
         s.movedTooFar = true;
         graph_.setPressedNode(nullptr);
     }
-    if (s.dragNode && alive(s.dragNode)) {
-        const auto* g = gestureOf(*s.dragNode)->drag();
-        if (!s.dragging && distance(point, s.start) >= g->minimumDistance) s.dragging = true;
-        if (s.dragging) sendDrag(false, point);
+    if (!s.dragging) {
+        const double dx = std::abs(point.x - s.start.x), dy = std::abs(point.y - s.start.y);
+        for (const Node* candidate : s.dragCandidates) {
+            if (!alive(candidate)) continue;
+            const auto* g = gestureOf(*candidate)->drag();
+            if (distance(point, s.start) < g->minimumDistance) continue;
+            if (g->axis && (*g->axis == Axis::horizontal ? dx <= dy : dy <= dx)) continue;
+            s.dragNode = candidate;
+            s.dragging = true;
+            break;
+        }
+    }
+    if (s.dragging && alive(s.dragNode)) sendDrag(s.dragNode, false, point);
+    for (const Node* n : s.simultaneous) {
+        if (!alive(n)) continue;
+        const bool active = std::find(s.simultaneousActive.begin(), s.simultaneousActive.end(), n) !=
+                            s.simultaneousActive.end();
+        if (!active && distance(point, s.start) < gestureOf(*n)->drag()->minimumDistance) continue;
+        if (!active) s.simultaneousActive.push_back(n);
+        sendDrag(n, false, point);
     }
 }
 
@@ -111,8 +139,10 @@ void PointerInput::up(Point point) {
     graph_.setPressedNode(nullptr);
     auto& s = *sequence_;
     s.finished = true;
+    for (const Node* n : s.simultaneousActive)
+        if (alive(n)) sendDrag(n, true, point);
     if (s.dragging) {
-        if (alive(s.dragNode)) sendDrag(true, point);
+        if (alive(s.dragNode)) sendDrag(s.dragNode, true, point);
         return;
     }
     if (s.longPressFired || s.movedTooFar || !s.tapNode || !alive(s.tapNode)) return;
@@ -138,10 +168,10 @@ void PointerInput::cancel() {
     sequence_.reset();
 }
 
-void PointerInput::sendDrag(bool ended, Point point) {
+void PointerInput::sendDrag(const Node* node, bool ended, Point point) {
     auto& s = *sequence_;
-    const auto* g = gestureOf(*s.dragNode)->drag();
-    const Point origin = g->coordinateSpace == CoordinateSpace::local ? s.dragNode->frame().origin : Point{};
+    const auto* g = gestureOf(*node)->drag();
+    const Point origin = g->coordinateSpace == CoordinateSpace::local ? node->frame().origin : Point{};
     // Velocity over the recent samples predicts where a fling would end.
     double vx = 0, vy = 0;
     if (s.samples.size() >= 2) {

@@ -30,7 +30,7 @@ class PointerInput {
   private:
     struct Sequence;
     bool alive(const Node* node) const;
-    void sendDrag(bool ended, Point point);
+    void sendDrag(const Node* node, bool ended, Point point);
 
     ViewGraph& graph_;
     std::shared_ptr<Sequence> sequence_;

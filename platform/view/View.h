@@ -28,6 +28,7 @@ struct AlertButton;
 enum class Visibility;
 struct IndexViewStyle;
 enum class NavigationBarTitleDisplayMode;
+enum class ListStyle;
 
 // A user-defined view (a component): a struct with inputs and a `body`. See README.md.
 template <typename C>
@@ -130,6 +131,15 @@ class View {
     View gesture(const DragGesture& gesture) const;
     View gesture(const LongPressGesture& gesture) const;
     View gesture(const TapGesture& gesture) const;
+    // A drag that wins over the gestures inside this view, or runs alongside whichever wins.
+    View highPriorityGesture(const DragGesture& gesture) const;
+    View simultaneousGesture(const DragGesture& gesture) const;
+    // Lists: the rows of a `ForEach` delete and move (see List.h); the style of the lists inside.
+    View onDelete(std::function<void(const std::vector<int>&)> action) const;
+    View onMove(std::function<void(const std::vector<int>&, int)> action) const;
+    View listStyle(ListStyle style) const;
+    // Pull-to-refresh for the scroll views and lists inside.
+    View refreshable(std::function<void()> action) const;
 
     // Animation. Changes beneath animate with `animation` in a render where `value` differs
     // from the previous render's (`std::nullopt` turns animation off there); without a value,

@@ -160,6 +160,10 @@ void ViewGraph::enqueueDisappear(std::function<void()> action) {
 void ViewGraph::requestLayout() {
     layoutNeeded_ = true;
 }
+void ViewGraph::requestRedraw() {
+    needsUpdate_ = true;
+    requestFrame();
+}
 
 void ViewGraph::update() {
     if (updating_) return;

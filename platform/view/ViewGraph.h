@@ -48,6 +48,8 @@ class ViewGraph {
     void enqueueAppear(std::function<void()> action);
     void enqueueDisappear(std::function<void()> action);
     void requestLayout();
+    // Asks for a frame to draw what changed without a re-render (a scroll offset).
+    void requestRedraw();
     // Keeps a removed subtree until its disappear actions have run (they may still touch its state).
     void bury(std::unique_ptr<Node> node) { graveyard_.push_back(std::move(node)); }
     unsigned layoutGeneration() const { return layoutGeneration_; }

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "platform/host/HeadlessHost.h"
+#include "platform/view/List.h"
 #include "platform/view/Navigation.h"
 #include "platform/view/Presentation.h"
 #include "platform/view/TabView.h"
@@ -216,6 +217,52 @@ bool Scene::swipeDownSheet(double fraction) {
     const Rect f = sheet->visualFrame();
     const Point from{f.midX(), presentation::kSheetTopInset + 10};
     dragAt(from, {from.x, from.y + (f.height() - presentation::kSheetTopInset) * fraction}, 10, 1.0);
+    return true;
+}
+
+void Scene::scroll(const Node* scrollView, Size by) {
+    const Point from = scrollView->visualFrame().center();
+    const Point to{from.x - by.width, from.y - by.height};
+    pointer_->down(from);
+    for (int i = 1; i <= 10; ++i) {
+        queue_->advance(0.05);
+        pointer_->move({from.x + (to.x - from.x) * i / 10, from.y + (to.y - from.y) * i / 10});
+        runUntilIdle();
+    }
+    // Held still before letting go: no fling.
+    for (int i = 0; i < 8; ++i) {
+        queue_->advance(0.05);
+        pointer_->move(to);
+    }
+    pointer_->up(to);
+    runUntilIdle();
+}
+
+std::vector<const Node*> Scene::rows() const {
+    std::vector<const Node*> out;
+    if (!graph_->root()) return out;
+    walk(*graph_->root(), [&](const Node& n) {
+        if (n.element().accessibilityIdentifier() == std::string(list::kRowIdentifier)) out.push_back(&n);
+        return true;
+    });
+    return out;
+}
+
+void Scene::deleteRow(const Node* row) {
+    const Rect f = row->visualFrame();
+    dragAt({f.maxX() - 30, f.midY()}, {f.maxX() - 30 - f.width() * 0.8, f.midY()}, 10, 0.5);
+}
+
+bool Scene::moveRow(const Node* row, int positions) {
+    const Node* handle = nullptr;
+    walk(*row, [&](const Node& n) {
+        if (!handle && n.element().accessibilityIdentifier() == std::string(list::kReorderHandleIdentifier))
+            handle = &n;
+        return !handle;
+    });
+    if (!handle) return false;
+    const Point from = handle->visualFrame().center();
+    dragAt(from, {from.x, from.y + positions * (row->visualFrame().height() + 1)}, 10, 0.5);
     return true;
 }
 

@@ -80,6 +80,14 @@ class Scene {
     // (`forward`) or the previous one. False when there is no such item or pager.
     bool selectTab(int tag);
     bool swipePage(bool forward = true);
+    // Scrolling and lists: moves a scroll view's content by `by` (a drag the other way that
+    // comes to rest before letting go); the rows of the lists on show; swipes a row fully to
+    // delete it; drags a row's move handle (edit mode) by `positions` rows.
+    void scroll(const Node* scrollView, Size by);
+    std::vector<const Node*> rows() const;
+    void deleteRow(const Node* row);
+    bool moveRow(const Node* row, int positions);
+
     // Presentations: pulls the front sheet down by `fraction` of its height and lets go.
     bool swipeDownSheet(double fraction = 0.5);
 

@@ -1,0 +1,207 @@
+// Scroll views: content moved by a drag, clipped to the view; pull to refresh.
+#include "platform/view/ScrollView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/view/DrawContext.h"
+#include "platform/view/GestureElement.h"
+#include "platform/view/Node.h"
+#include "platform/view/ViewGraph.h"
+
+namespace platform::view {
+
+namespace {
+
+struct RefreshActionKey {
+    using Value = std::function<void()>;
+    static Value defaultValue() { return {}; }
+};
+
+struct ScrollState {
+    Node* node = nullptr;
+    Point offset;
+    Point dragStart;
+    bool dragging = false;
+    Size viewport, content;
+    bool horizontal = false, vertical = true;
+};
+
+// Past an end the content follows the finger at half speed.
+double resisted(double value, double low, double high) {
+    if (value < low) return low - (low - value) * 0.5;
+    if (value > high) return high + (value - high) * 0.5;
+    return value;
+}
+
+double maxOffset(double content, double viewport) {
+    return std::max(0.0, content - viewport);
+}
+
+// The content, moved by the offset.
+class ScrollContentElement final : public ModifierElement {
+  public:
+    ScrollContentElement(std::shared_ptr<const Element> content, std::shared_ptr<ScrollState> state)
+        : ModifierElement(std::move(content)), state_(std::move(state)) {}
+    std::optional<Transform> transform(const Node&) const override {
+        if (state_->offset.x == 0 && state_->offset.y == 0) return std::nullopt;
+        return Transform::translation(-state_->offset.x, -state_->offset.y);
+    }
+    std::string typeName() const override { return "ScrollContent"; }
+
+  private:
+    std::shared_ptr<ScrollState> state_;
+};
+
+class ScrollViewElement final : public GestureElement {
+  public:
+    ScrollViewElement(std::shared_ptr<const Element> content, ScrollAxes axes, bool showsIndicators,
+                      std::shared_ptr<std::shared_ptr<ScrollState>> relay)
+        : GestureElement(std::move(content), makeDrag(relay)),
+          axes_(axes),
+          showsIndicators_(showsIndicators),
+          relay_(std::move(relay)) {}
+
+    void build(Node& node, bool mounting) const override {
+        if (mounting) node.setStorage(std::make_unique<Storage>());
+        auto& state = node.storage<Storage>()->state;
+        state->node = &node;
+        state->horizontal = unsigned(axes_) & unsigned(ScrollAxes::horizontal);
+        state->vertical = unsigned(axes_) & unsigned(ScrollAxes::vertical);
+        *relay_ = state;
+        node.reconcileChildren({std::make_shared<ScrollContentElement>(content_, state)});
+    }
+    std::size_t structuralKind() const override {
+        return combineKinds(typeid(*this).hash_code(), content_->structuralKind());
+    }
+    Size sizeThatFits(Node& node, const ProposedSize& p) const override {
+        Size content = node.children()[0]->sizeThatFits(contentProposal(p));
+        auto pick = [](std::optional<double> proposed, double own) {
+            return proposed && std::isfinite(*proposed) ? *proposed : own;
+        };
+        return {pick(p.width, content.width), pick(p.height, content.height)};
+    }
+    void place(Node& node, const Rect& frame) const override {
+        node.setFrame(frame);
+        auto& state = *node.storage<Storage>()->state;
+        Size content = node.children()[0]->sizeThatFits(contentProposal({frame.width(), frame.height()}));
+        if (!state.horizontal) content.width = frame.width();
+        state.viewport = frame.size;
+        state.content = content;
+        if (!state.dragging) {
+            state.offset.x = std::clamp(state.offset.x, 0.0, maxOffset(content.width, frame.width()));
+            state.offset.y = std::clamp(state.offset.y, 0.0, maxOffset(content.height, frame.height()));
+        }
+        node.children()[0]->place({frame.origin, content});
+    }
+    void draw(const Node& node, DrawContext& context) const override {
+        cairo_t* cr = context.cr;
+        const Rect& f = node.frame();
+        cairo_save(cr);
+        cairo_rectangle(cr, f.minX(), f.minY(), f.width(), f.height());
+        cairo_clip(cr);
+        drawNode(*node.children()[0], context);
+        const auto& state = *node.storage<Storage>()->state;
+        if (showsIndicators_ && state.dragging && state.vertical && state.content.height > f.height()) {
+            const double ratio = f.height() / state.content.height;
+            const double length = std::max(20.0, f.height() * ratio);
+            const double y = f.minY() + state.offset.y * ratio;
+            cairo_rectangle(cr, f.maxX() - 5, y, 3, length);
+            cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
+            cairo_fill(cr);
+        }
+        cairo_restore(cr);
+    }
+    const Node* hitTest(const Node& node, Point point) const override {
+        if (!node.frame().contains(point)) return nullptr;
+        if (const Node* hit = hitTestNode(*node.children()[0], point)) return hit;
+        return &node;
+    }
+    std::string typeName() const override { return "ScrollView"; }
+
+    static Point offsetOf(const Node& node) { return node.storage<Storage>()->state->offset; }
+
+  private:
+    struct Storage final : NodeStorage {
+        std::shared_ptr<ScrollState> state = std::make_shared<ScrollState>();
+    };
+    ProposedSize contentProposal(const ProposedSize& p) const {
+        const bool h = unsigned(axes_) & unsigned(ScrollAxes::horizontal);
+        const bool v = unsigned(axes_) & unsigned(ScrollAxes::vertical);
+        return {h ? std::nullopt : p.width, v ? std::nullopt : p.height};
+    }
+    static DragGesture makeDrag(const std::shared_ptr<std::shared_ptr<ScrollState>>& relay) {
+        std::weak_ptr<std::shared_ptr<ScrollState>> weak = relay;
+        DragGesture drag;
+        drag.changed = [weak](const DragGesture::Value& v) {
+            auto r = weak.lock();
+            if (!r || !*r || !(*r)->node) return;
+            auto& s = **r;
+            if (!s.dragging) {
+                s.dragging = true;
+                s.dragStart = s.offset;
+            }
+            if (s.horizontal)
+                s.offset.x = resisted(s.dragStart.x - v.translation.width, 0, maxOffset(s.content.width, s.viewport.width));
+            if (s.vertical)
+                s.offset.y =
+                    resisted(s.dragStart.y - v.translation.height, 0, maxOffset(s.content.height, s.viewport.height));
+            s.node->graph().requestRedraw();
+        };
+        drag.ended = [weak](const DragGesture::Value& v) {
+            auto r = weak.lock();
+            if (!r || !*r || !(*r)->node) return;
+            auto& s = **r;
+            s.dragging = false;
+            // Pulled down past the refresh distance from the top.
+            const bool refresh = s.vertical && s.dragStart.y - v.translation.height < -scrolling::kRefreshDistance;
+            // A fling carries on to where it would come to rest.
+            if (s.horizontal)
+                s.offset.x = std::clamp(s.dragStart.x - v.predictedEndTranslation.width, 0.0,
+                                        maxOffset(s.content.width, s.viewport.width));
+            if (s.vertical)
+                s.offset.y = std::clamp(s.dragStart.y - v.predictedEndTranslation.height, 0.0,
+                                        maxOffset(s.content.height, s.viewport.height));
+            if (refresh) {
+                s.offset.y = 0;
+                if (auto action = s.node->environment().get<RefreshActionKey>()) action();
+            }
+            s.node->graph().requestRedraw();
+        };
+        return drag;
+    }
+
+    ScrollAxes axes_;
+    bool showsIndicators_;
+    std::shared_ptr<std::shared_ptr<ScrollState>> relay_;
+};
+
+}  // namespace
+
+View ScrollView(View content) {
+    return ScrollView(ScrollAxes::vertical, true, std::move(content));
+}
+
+View ScrollView(ScrollAxes axes, bool showsIndicators, View content) {
+    return View(std::make_shared<ScrollViewElement>(content.element(), axes, showsIndicators,
+                                                    std::make_shared<std::shared_ptr<ScrollState>>()));
+}
+
+Point scrollOffsetOf(const Node& node) {
+    if (!dynamic_cast<const ScrollViewElement*>(&node.element())) return {};
+    return ScrollViewElement::offsetOf(node);
+}
+
+View View::refreshable(std::function<void()> action) const {
+    return environment([action](EnvironmentValues& e) { e.set<RefreshActionKey>(action); });
+}
+
+View View::highPriorityGesture(const DragGesture& gesture) const {
+    return View(std::make_shared<GestureElement>(element_, gesture, GesturePriority::high));
+}
+
+View View::simultaneousGesture(const DragGesture& gesture) const {
+    return View(std::make_shared<GestureElement>(element_, gesture, GesturePriority::simultaneous));
+}
+
+}  // namespace platform::view

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "platform/view/Views.h"
+#include "platform/view/testing/Scene.h"
+
+namespace view = platform::view;
+using Names = std::vector<std::string>;
+
+TEST(ListTest, MoveFollowsThePlatformRule) {
+    struct Case {
+        view::IndexSet source;
+        int destination;
+        Names expected;
+    };
+    const Case cases[] = {
+        {{0}, 3, {"b", "c", "a", "d"}},      // down below row 2
+        {{0}, 4, {"b", "c", "d", "a"}},      // to the end
+        {{3}, 0, {"d", "a", "b", "c"}},      // to the top
+        {{2}, 1, {"a", "c", "b", "d"}},      // up by one
+        {{1}, 1, {"a", "b", "c", "d"}},      // onto itself
+        {{1}, 2, {"a", "b", "c", "d"}},      // before the next one: no change
+        {{0, 2}, 4, {"b", "d", "a", "c"}},   // several, keeping their order
+    };
+    for (const auto& c : cases) {
+        Names names{"a", "b", "c", "d"};
+        view::moveElements(names, c.source, c.destination);
+        EXPECT_EQ(names, c.expected) << c.destination;
+    }
+    Names names{"a", "b", "c", "d"};
+    view::removeElements(names, {1, 3});
+    EXPECT_EQ(names, (Names{"a", "c"}));
+}
+
+namespace {
+
+struct Place {
+    std::string id;
+    friend bool operator==(const Place&, const Place&) = default;
+};
+
+struct PlacesPage {
+    std::shared_ptr<std::vector<std::string>> log;
+    struct State : view::ViewState {
+        view::State<std::vector<Place>> places{this, {{"Oslo"}, {"Rome"}, {"Lima"}, {"Kyiv"}}};
+        view::State<int> refreshes{this, 0};
+    };
+    view::View body(State& state, view::Context&) const {
+        using namespace platform::view;
+        auto log = this->log;
+        return NavigationView(
+            List({Section(Text(std::string("Saved")),
+                          ForEach(*state.places, [](const Place& p) { return Text(p.id); })
+                              .onDelete([&state, log](const IndexSet& offsets) {
+                                  log->push_back("delete " + std::to_string(offsets.at(0)));
+                                  state.places.modify([&](auto& v) { removeElements(v, offsets); });
+                              })
+                              .onMove([&state, log](const IndexSet& source, int destination) {
+                                  log->push_back("move " + std::to_string(source.at(0)) + " to " +
+                                                 std::to_string(destination));
+                                  state.places.modify([&](auto& v) { moveElements(v, source, destination); });
+                              }),
+                          Text(std::string("Swipe to remove")))})
+                .listStyle(ListStyle::insetGrouped)
+                .refreshable([&state] { state.refreshes = *state.refreshes + 1; })
+                .navigationTitle(std::string("Places"))
+                .toolbar({ToolbarItem(ToolbarItemPlacement::navigationBarTrailing, EditButton())}));
+    }
+};
+
+Names rowTexts(const view::testing::Scene& scene) {
+    Names out;
+    for (const auto* row : scene.rows()) out.push_back(scene.texts(row).front());
+    return out;
+}
+
+}  // namespace
+
+TEST(ListTest, SwipeDeletesAndEditModeMovesRows) {
+    platform::core::ManualMainQueue::installNew();
+    auto log = std::make_shared<Names>();
+    view::testing::Scene scene(PlacesPage{log}, {390, 800});
+    scene.runUntilIdle();
+    EXPECT_EQ(rowTexts(scene), (Names{"Oslo", "Rome", "Lima", "Kyiv"}));
+    EXPECT_TRUE(scene.findText("Saved"));
+    EXPECT_TRUE(scene.findText("Swipe to remove"));
+    const auto rows = scene.rows();
+    EXPECT_LT(scene.frameOf(scene.findText("Saved")).maxY(), scene.frameOf(rows[0]).minY());
+    EXPECT_DOUBLE_EQ(scene.frameOf(rows[1]).minY(), scene.frameOf(rows[0]).maxY());
+    EXPECT_DOUBLE_EQ(scene.frameOf(rows[0]).minX(), 16);  // inset grouped
+
+    // A full swipe deletes; a short one reveals the Delete button.
+    scene.deleteRow(scene.rows()[1]);
+    EXPECT_EQ(*log, Names{"delete 1"});
+    EXPECT_EQ(rowTexts(scene), (Names{"Oslo", "Lima", "Kyiv"}));
+    const auto f = scene.frameOf(scene.rows()[2]);
+    scene.dragAt({f.maxX() - 30, f.midY()}, {f.maxX() - 110, f.midY()}, 10, 0.5);
+    ASSERT_TRUE(scene.findIdentifier(view::list::kDeleteButtonIdentifier));
+    scene.tap(scene.findIdentifier(view::list::kDeleteButtonIdentifier));
+    EXPECT_EQ(log->back(), "delete 2");
+    EXPECT_EQ(rowTexts(scene), (Names{"Oslo", "Lima"}));
+
+    // Edit mode: move handles and delete controls.
+    EXPECT_FALSE(scene.findIdentifier(view::list::kReorderHandleIdentifier));
+    scene.tap(scene.findText("Edit"));
+    ASSERT_TRUE(scene.findText("Done"));
+    ASSERT_TRUE(scene.moveRow(scene.rows()[0], 1));
+    EXPECT_EQ(log->back(), "move 0 to 2");
+    EXPECT_EQ(rowTexts(scene), (Names{"Lima", "Oslo"}));
+    ASSERT_TRUE(scene.moveRow(scene.rows()[1], -1));
+    EXPECT_EQ(log->back(), "move 1 to 0");
+    EXPECT_EQ(rowTexts(scene), (Names{"Oslo", "Lima"}));
+
+    scene.tap(scene.findIdentifier(view::list::kDeleteControlIdentifier));
+    scene.tap(scene.findIdentifier(view::list::kDeleteButtonIdentifier));
+    EXPECT_EQ(log->back(), "delete 0");
+    EXPECT_EQ(rowTexts(scene), (Names{"Lima"}));
+    scene.tap(scene.findText("Done"));
+    EXPECT_FALSE(scene.findIdentifier(view::list::kReorderHandleIdentifier));
+}
+
+TEST(ListTest, PullToRefreshAndScrolling) {
+    platform::core::ManualMainQueue::installNew();
+    auto log = std::make_shared<Names>();
+    view::testing::Scene scene(PlacesPage{log}, {390, 800});
+    scene.runUntilIdle();
+    const auto* scroll = scene.find("ScrollView");
+    ASSERT_TRUE(scroll);
+    scene.scroll(scroll, {0, -40});  // not far enough
+    EXPECT_EQ(*scene.state<PlacesPage>().refreshes, 0);
+    scene.scroll(scroll, {0, -100});
+    EXPECT_EQ(*scene.state<PlacesPage>().refreshes, 1);
+    EXPECT_EQ(view::scrollOffsetOf(*scroll).y, 0);
+}
+
+namespace {
+struct LongColumn {
+    view::View body() const {
+        using namespace platform::view;
+        std::vector<int> numbers;
+        for (int i = 0; i < 50; ++i) numbers.push_back(i);
+        return ScrollView(VStack(alignment::leading, 0, {ForEach(numbers, [](int i) {
+                              return Text("line " + std::to_string(i)).frame(std::nullopt, 40);
+                          })}));
+    }
+};
+}  // namespace
+
+TEST(ListTest, ScrollViewMovesItsContentWithinBounds) {
+    platform::core::ManualMainQueue::installNew();
+    view::testing::Scene scene(LongColumn{}, {300, 400});
+    scene.runUntilIdle();
+    const auto* scroll = scene.find("ScrollView");
+    const auto* line10 = scene.findText("line 10");
+    EXPECT_DOUBLE_EQ(scene.frameOf(line10).minY(), 409.5);
+
+    scene.scroll(scroll, {0, 300});
+    EXPECT_NEAR(view::scrollOffsetOf(*scroll).y, 300, 1e-9);
+    EXPECT_NEAR(scene.frameOf(line10).minY(), 109.5, 1e-9);
+    scene.tap(line10);  // still hit where it is drawn
+
+    scene.scroll(scroll, {0, 5000});  // stops at the end: 50 × 40 − 400
+    EXPECT_NEAR(view::scrollOffsetOf(*scroll).y, 1600, 1e-9);
+    scene.scroll(scroll, {0, -9000});
+    EXPECT_NEAR(view::scrollOffsetOf(*scroll).y, 0, 1e-9);
+}
