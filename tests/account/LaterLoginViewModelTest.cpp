@@ -29,11 +29,20 @@ protected:
     std::vector<std::optional<std::int64_t>> signIn(const std::shared_ptr<LaterLoginViewModel>& model,
                                                     const std::string& code) {
         std::vector<std::optional<std::int64_t>> results;
+        const auto before = loggedSignIns();
         model->code = code;
         model->laterLogin([&](std::optional<std::int64_t> result) { results.push_back(result); });
-        testing_support::drainUntil(*queue, [&] { return !results.empty(); });
-        testing_support::drainFor(*queue, std::chrono::milliseconds(100));
+        testing_support::drainUntil(*queue, [&] { return !results.empty() || loggedSignIns() > before; });
+        testing_support::drainFor(*queue, std::chrono::milliseconds(200));
         return results;
+    }
+
+    std::size_t loggedSignIns() const {
+        auto log = devserver().requestLog();
+        std::size_t count = 0;
+        for (auto at = log.find("login_later.php"); at != std::string::npos; at = log.find("login_later.php", at + 1))
+            ++count;
+        return count;
     }
 
     std::shared_ptr<platform::core::ManualMainQueue> queue;
