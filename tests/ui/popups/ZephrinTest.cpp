@@ -233,3 +233,67 @@ TEST(ZephrinTest, AnUnregisteredPromptLeavesOnlyTheBackdrop) {
     scene.runAnimations();
     EXPECT_FALSE(scene.findIdentifier("zephrin_backdrop"));
 }
+
+TEST(ZephrinTest, SwitchingPromptsKeepsTheBackdropThroughThePause) {
+    ManualMainQueue::installNew();
+    auto controller = std::make_shared<std::shared_ptr<Zephrin>>();
+    const ZephrinPacket packet([] { return ZephrinBuilder::buildBlock(ButtonsPrompt{}, OtherPrompt{}); });
+    Scene scene(zephrinPopups(ControllerProbe{controller}, packet), {393, 852});
+    scene.runUntilIdle();
+    Zephrin& zephrin = **controller;
+    zephrin.showPrompt<OtherPrompt>();
+    scene.runUntilIdle();
+    scene.runAnimations();
+    ASSERT_TRUE(scene.findText("Other prompt"));
+
+    const double rest = scene.frameOf(scene.findText("Other prompt")).origin.y;
+
+    zephrin.showPrompt<ButtonsPrompt>();
+    scene.runUntilIdle();
+    scene.advance(0.3);  // the old prompt slides out at once; the new one waits
+    const view::Node* leaving = scene.findText("Other prompt");
+    ASSERT_TRUE(leaving);  // still on its way out
+    EXPECT_GT(scene.frameOf(leaving).origin.y, rest + 50);
+    EXPECT_FALSE(scene.find<ButtonsPrompt>());
+    EXPECT_TRUE(scene.findIdentifier("zephrin_backdrop"));
+
+    scene.advance(0.2);
+    scene.runAnimations();
+    EXPECT_TRUE(scene.find<ButtonsPrompt>());
+    EXPECT_FALSE(scene.findText("Other prompt"));
+    EXPECT_TRUE(scene.findIdentifier("zephrin_backdrop"));
+}
+
+TEST(ZephrinTest, TheCardFollowsADragDownAndResistsADragUp) {
+    ManualMainQueue::installNew();
+    auto controller = std::make_shared<std::shared_ptr<Zephrin>>();
+    const ZephrinPacket packet([] { return ZephrinBuilder::buildBlock(OtherPrompt{}); });
+    Scene scene(zephrinPopups(ControllerProbe{controller}, packet), {393, 852});
+    scene.runUntilIdle();
+    (*controller)->showPrompt<OtherPrompt>();
+    scene.runUntilIdle();
+    scene.runAnimations();
+    const view::Node* headline = scene.findText("Other prompt");
+    ASSERT_TRUE(headline);
+    const double rest = scene.frameOf(headline).origin.y;
+    const view::Point start{scene.frameOf(headline).origin.x + 5, rest + 5};
+
+    struct Case {
+        double translation;
+        double expectedOffset;
+    };
+    for (const Case c : {Case{100, 100}, Case{-100, -27.5}, Case{-200, -38.8}, Case{-2000, -53.2}}) {
+        scene.pointer().down(start);
+        for (int i = 1; i <= 10; ++i) {
+            scene.pointer().move({start.x, start.y + c.translation * i / 10});
+            scene.advance(0.02);
+        }
+        scene.runAnimations();
+        EXPECT_NEAR(scene.frameOf(headline).origin.y - rest, c.expectedOffset, 0.5) << c.translation;
+        scene.pointer().up({start.x, start.y + c.translation});
+        scene.runUntilIdle();
+        scene.runAnimations();
+        EXPECT_NEAR(scene.frameOf(headline).origin.y, rest, 0.5);  // springs back
+        EXPECT_TRUE((*controller)->currentPrompt());               // no dismiss action was given
+    }
+}
