@@ -7,6 +7,7 @@
 #include "platform/view/Font.h"
 #include "platform/view/ForEach.h"
 #include "platform/view/GeometryReader.h"
+#include "platform/view/Grid.h"
 #include "platform/view/Image.h"
 #include "platform/view/List.h"
 #include "platform/view/Navigation.h"
