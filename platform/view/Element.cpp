@@ -6,6 +6,8 @@
 #include "platform/view/Component.h"
 #include "platform/view/DrawContext.h"
 #include "platform/view/Node.h"
+#include "platform/view/Shape.h"
+#include "platform/view/View.h"
 
 namespace platform::view {
 
@@ -85,7 +87,14 @@ void ContainerElement::build(Node& node, bool) const {
 }
 
 void ModifierElement::build(Node& node, bool) const {
-    node.reconcileChildren({content_});
+    std::vector<ChildEntry> entries;
+    content_->appendEntries(entries, "0", content_);
+    if (entries.empty()) {
+        // A modifier of the empty view (an absent branch) modifies an empty space.
+        static const std::shared_ptr<const Element> nothing = Rectangle().fill(Color::clear()).frame(0, 0).element();
+        entries.push_back({"0", nothing});
+    }
+    node.reconcileChildren(std::move(entries));
 }
 
 std::vector<const Node*> childrenInDrawingOrder(const Node& node) {

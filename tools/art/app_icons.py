@@ -129,7 +129,9 @@ def main():
         (args.out / f"{name}.svg").write_text(icon(name, colours), encoding="utf-8")
     # The picker's preview of the primary icon is the primary icon itself.
     (args.out / "ActualIcon.svg").write_text(icon("AppIcon", VARIANTS["AppIcon"]), encoding="utf-8")
-    print(f"wrote {len(VARIANTS) + 1} icons to {args.out}")
+    # The rating prompt's header shows the app icon too.
+    (args.out / "Settings_app_icon.svg").write_text(icon("AppIcon", VARIANTS["AppIcon"]), encoding="utf-8")
+    print(f"wrote {len(VARIANTS) + 2} icons to {args.out}")
 
 
 if __name__ == "__main__":
