@@ -20,4 +20,15 @@ View View::sheet(Binding<std::optional<T>> item, std::function<void()> onDismiss
     });
 }
 
+template <typename T>
+View View::focused(Binding<std::optional<T>> focus, T value) const {
+    return focused(Binding<bool>([focus, value] { return focus.get() == value; },
+                                 [focus, value](bool on) {
+                                     if (on)
+                                         focus.set(value);
+                                     else if (focus.get() == value)
+                                         focus.set(std::nullopt);
+                                 }));
+}
+
 }  // namespace platform::view

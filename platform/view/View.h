@@ -29,6 +29,9 @@ enum class Visibility;
 struct IndexViewStyle;
 enum class NavigationBarTitleDisplayMode;
 enum class ListStyle;
+enum class KeyboardType;
+enum class TextContentType;
+enum class TextInputAutocapitalization;
 
 // A user-defined view (a component): a struct with inputs and a `body`. See README.md.
 template <typename C>
@@ -172,6 +175,20 @@ class View {
                std::optional<View> message = std::nullopt) const;
     View confirmationDialog(View title, Binding<bool> isPresented, Visibility titleVisibility,
                             std::vector<AlertButton> actions, std::optional<View> message = std::nullopt) const;
+
+    // Text entry, for the fields inside: keyboard, content type, capitalisation, what return
+    // does, and a flag that follows (and moves) the focus.
+    View keyboardType(KeyboardType type) const;
+    View textContentType(TextContentType type) const;
+    View textInputAutocapitalization(TextInputAutocapitalization mode) const;
+    View onSubmit(std::function<void()> action) const;
+    View focused(Binding<bool> isFocused) const;
+    template <typename T>
+    View focused(Binding<std::optional<T>> focus, T value) const;
+    // Searching: a search field over the content, bound to the text and to whether searching
+    // is under way (the field focused).
+    View searchable(Binding<std::string> text, Binding<bool> isPresented, const char* promptKey = "Search") const;
+    View searchable(Binding<std::string> text, const char* promptKey = "Search") const;
 
     // Tabs and choices: the value that names this view in a tab view or a picker, the item of
     // the tab bar, the style of the tab view.

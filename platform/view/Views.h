@@ -18,5 +18,6 @@
 #include "platform/view/Stack.h"
 #include "platform/view/TabView.h"
 #include "platform/view/Text.h"
+#include "platform/view/TextInput.h"
 #include "platform/view/Transition.h"
 #include "platform/view/View.h"

@@ -7,6 +7,7 @@
 #include "platform/view/Navigation.h"
 #include "platform/view/Presentation.h"
 #include "platform/view/TabView.h"
+#include "platform/view/TextInput.h"
 
 namespace platform::view::testing {
 
@@ -264,6 +265,21 @@ bool Scene::moveRow(const Node* row, int positions) {
     const Point from = handle->visualFrame().center();
     dragAt(from, {from.x, from.y + positions * (row->visualFrame().height() + 1)}, 10, 0.5);
     return true;
+}
+
+void Scene::type(const std::string& text) {
+    TextInput::shared().insertText(text);
+    runUntilIdle();
+}
+
+void Scene::pressReturn() {
+    TextInput::shared().submit();
+    runUntilIdle();
+}
+
+void Scene::deleteBackward() {
+    TextInput::shared().deleteBackward();
+    runUntilIdle();
 }
 
 bool Scene::writePNG(const std::filesystem::path& path, double scale) const {

@@ -88,6 +88,11 @@ class Scene {
     void deleteRow(const Node* row);
     bool moveRow(const Node* row, int positions);
 
+    // Text entry: types into the focused field (tap a field to focus it), return, backspace.
+    void type(const std::string& text);
+    void pressReturn();
+    void deleteBackward();
+
     // Presentations: pulls the front sheet down by `fraction` of its height and lets go.
     bool swipeDownSheet(double fraction = 0.5);
 
