@@ -1,9 +1,11 @@
 #include "app/AppWindowContent.h"
 
 #include "app/ContentView.h"
+#include "ui/popups/ZephrinPopupsModifier.h"
 
 platform::view::View windowContent(StratovaneApp& app) {
-    return platform::view::View(ContentView{})
+    // The environment objects wrap the popup container, so the popups see them too.
+    return zephrinPopups(platform::view::View(ContentView{}), app.ratingPopUp)
         .environmentObject(app.settings)
         .environmentObject(app.store)
         .environmentObject(app.iconNames)

@@ -3,6 +3,7 @@
 #include "app/LocalizedString.h"
 #include "platform/core/Console.h"
 #include "platform/core/UUID.h"
+#include "ui/popups/ButtonsPrompt.h"
 
 namespace {
 // The accent colour of the app's buttons.
@@ -11,7 +12,8 @@ constexpr std::uint32_t kRed = 0xFF3B30;
 }  // namespace
 
 StratovaneApp::StratovaneApp()
-    : settings(std::make_shared<UserSettings>()),
+    : ratingPopUp([] { return ZephrinBuilder::buildBlock(ButtonsPrompt{}); }),
+      settings(std::make_shared<UserSettings>()),
       store(std::make_shared<Store>()),
       iconNames(std::make_shared<IconNames>()) {
     // First launch: this installation gets its device code, and a sign-in

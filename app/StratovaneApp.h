@@ -9,6 +9,7 @@
 #include "app/Store.h"
 #include "app/UserSettings.h"
 #include "platform/system/WhatsNew.h"
+#include "ui/popups/ZephrinPacket.h"
 
 // The app object: created once per process, it creates the app-wide models in
 // a fixed order, gives this installation its device code on the first launch,
@@ -17,6 +18,8 @@ class StratovaneApp {
 public:
     StratovaneApp();
 
+    // The popups the window registers: the review prompt.
+    ZephrinPacket ratingPopUp;
     // The models every screen sees, alive as long as the app.
     std::shared_ptr<UserSettings> settings;
     std::shared_ptr<Store> store;

@@ -9,6 +9,8 @@
 #include "app/StratovaneApp.h"
 #include "app/WhatsNewSheet.h"
 #include "dashboard/WeatherView.h"
+#include "ui/popups/ButtonsPrompt.h"
+#include "ui/popups/Zephrin.h"
 #include "app/LocalizedString.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/UserDefaults.h"
@@ -163,4 +165,20 @@ TEST(ContentViewTest, TheTwilightLinkIsConsumedASecondAfterTheWeatherTabShows) {
     app.scene.advance(0.2);
     EXPECT_EQ(app.app->settings->deepLink_twilight.get(), 0);
     EXPECT_TRUE(*app.scene.state<WeatherView>().isActive);
+}
+
+TEST(ContentViewTest, TheReviewPromptIsRegisteredAndSeesTheAppState) {
+    testing_support::TempHome home;
+    AppScene app;
+    const auto* root = app.scene.find<ContentView>();
+    ASSERT_NE(root, nullptr);
+    auto zephrin = root->environment().object<Zephrin>();
+    ASSERT_NE(zephrin, nullptr);
+    zephrin->showPrompt<ButtonsPrompt>();
+    app.scene.advance(1.0);
+    const auto* answer = app.scene.findText(localizedString("review_option_2", "RateView"));
+    ASSERT_NE(answer, nullptr) << app.scene.dump();
+    app.scene.tap(answer);
+    app.scene.advance(1.0);
+    EXPECT_FALSE(app.app->store->lastReviewRequestDate_1_6_2.get().empty());
 }
