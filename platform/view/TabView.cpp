@@ -26,6 +26,15 @@ std::optional<std::string> tagOf(const Element& element) {
     return std::nullopt;
 }
 
+std::any tagValueOf(const Element& element) {
+    for (const Element* e = &element; e;) {
+        if (const auto* tag = dynamic_cast<const TagElement*>(e)) return tag->value();
+        const auto* modifier = dynamic_cast<const ModifierElement*>(e);
+        e = modifier ? modifier->content().get() : nullptr;
+    }
+    return {};
+}
+
 std::shared_ptr<const Element> tabItemOf(const Element& element) {
     for (const Element* e = &element; e;) {
         if (const auto* item = dynamic_cast<const TabItemElement*>(e)) return item->item();
@@ -333,8 +342,8 @@ View TabView(std::vector<View> tabs) {
     return makeTabView(std::nullopt, tabs);
 }
 
-View View::tagged(std::string identity) const {
-    return View(std::make_shared<TagElement>(element_, std::move(identity)));
+View View::tagged(std::string identity, std::any value) const {
+    return View(std::make_shared<TagElement>(element_, std::move(identity), std::move(value)));
 }
 View View::tabItem(View item) const {
     return View(std::make_shared<TabItemElement>(element_, item.element()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,13 +13,15 @@ namespace platform::view {
 // of the view itself.
 class TagElement final : public ModifierElement {
   public:
-    TagElement(std::shared_ptr<const Element> content, std::string identity)
-        : ModifierElement(std::move(content)), identity_(std::move(identity)) {}
+    TagElement(std::shared_ptr<const Element> content, std::string identity, std::any value)
+        : ModifierElement(std::move(content)), identity_(std::move(identity)), value_(std::move(value)) {}
     const std::string& identity() const { return identity_; }
+    const std::any& value() const { return value_; }
     std::string typeName() const override { return "Tag"; }
 
   private:
     std::string identity_;
+    std::any value_;
 };
 
 // `.tabItem(label)`: what the tab bar shows for this tab.
@@ -35,6 +38,8 @@ class TabItemElement final : public ModifierElement {
 
 // The tag of a view, looked for down its chain of modifiers.
 std::optional<std::string> tagOf(const Element& element);
+// The tag's value, or an empty value when the view has no tag.
+std::any tagValueOf(const Element& element);
 // The tab item of a view, looked for down its chain of modifiers; null when it has none.
 std::shared_ptr<const Element> tabItemOf(const Element& element);
 

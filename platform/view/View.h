@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,6 +33,7 @@ enum class ListStyle;
 enum class KeyboardType;
 enum class TextContentType;
 enum class TextInputAutocapitalization;
+enum class PickerStyle;
 
 // A user-defined view (a component): a struct with inputs and a `body`. See README.md.
 template <typename C>
@@ -194,9 +196,13 @@ class View {
     // the tab bar, the style of the tab view.
     template <typename T>
     View tag(const T& value) const {
-        return tagged(identityOf(value));
+        if constexpr (std::is_enum_v<T>)
+            return tagged("e" + std::to_string(static_cast<long long>(value)), std::any(value));
+        else
+            return tagged(identityOf(value), std::any(value));
     }
     View tabItem(View item) const;
+    View pickerStyle(PickerStyle style) const;
     View tabViewStyle(const TabViewStyle& style) const;
     View indexViewStyle(const IndexViewStyle& style) const;
 
@@ -221,7 +227,7 @@ class View {
 
   private:
     View identified(std::string identity) const;
-    View tagged(std::string identity) const;
+    View tagged(std::string identity, std::any value) const;
 
     std::shared_ptr<const Element> element_;
 };

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "platform/view/Views.h"
+#include "platform/view/testing/Scene.h"
+
+namespace view = platform::view;
+
+namespace {
+
+enum class Unit { celsius, fahrenheit, kelvin };
+
+struct Settings {
+    std::shared_ptr<std::vector<std::string>> opened;
+    struct State : view::ViewState {
+        view::State<bool> alerts{this, false};
+        view::State<Unit> unit{this, Unit::celsius};
+        view::State<int> speed{this, 1};
+        view::State<std::string> theme{this, "light"};
+        view::State<double> size{this, 1};
+    };
+    view::View body(State& state, view::Context&) const {
+        using namespace platform::view;
+        auto opened = this->opened;
+        return VStack({
+                   Toggle(state.alerts.binding(), Label(std::string("Alerts"), "bell.badge")),
+                   Picker(Text(std::string("Unit")), state.unit.binding(),
+                          {Text(std::string("°C")).tag(Unit::celsius), Text(std::string("°F")).tag(Unit::fahrenheit),
+                           Text(std::string("K")).tag(Unit::kelvin)})
+                       .pickerStyle(PickerStyle::segmented),
+                   Picker(Text(std::string("Speed")), state.speed.binding(),
+                          {Text(std::string("km/h")).tag(1), Text(std::string("m/s")).tag(2)})
+                       .pickerStyle(PickerStyle::inline_),
+                   Picker(Text(std::string("Theme")), state.theme.binding(),
+                          {Text(std::string("Light")).tag(std::string("light")),
+                           Text(std::string("Dark")).tag(std::string("dark"))}),
+                   Slider(state.size.binding(), 1, 5, 1).padding(Edge::horizontal, 20),
+                   ProgressView(),
+                   Link("privacy_policy", "https://example.org/privacy"),
+                   Spacer(),
+               })
+            .environment([opened](EnvironmentValues& e) {
+                e.setObject(std::make_shared<OpenURLAction>(
+                    OpenURLAction{[opened](const std::string& url) { opened->push_back(url); }}));
+            });
+    }
+};
+
+}  // namespace
+
+TEST(ControlsTest, ControlsWriteTheirBindings) {
+    platform::core::ManualMainQueue::installNew();
+    auto opened = std::make_shared<std::vector<std::string>>();
+    view::testing::Scene scene(Settings{opened}, {390, 800});
+    scene.runUntilIdle();
+    auto& state = scene.state<Settings>();
+
+    scene.tap(scene.findIdentifier("toggle"));
+    EXPECT_TRUE(*state.alerts);
+    scene.tap(scene.findIdentifier("toggle"));
+    EXPECT_FALSE(*state.alerts);
+
+    // Segments sit side by side in equal widths.
+    const auto c = scene.frameOf(scene.findText("°C")), k = scene.frameOf(scene.findText("K"));
+    EXPECT_NEAR(c.midY(), k.midY(), 0.5);
+    EXPECT_GT(k.minX(), c.maxX());
+    scene.tap(scene.findText("K"));
+    EXPECT_EQ(*state.unit, Unit::kelvin);
+
+    scene.tap(scene.findText("m/s"));
+    EXPECT_EQ(*state.speed, 2);
+
+    // The menu picker shows the choice; its options open over the window.
+    ASSERT_TRUE(scene.findText("Light"));
+    EXPECT_FALSE(scene.findText("Dark"));
+    scene.tap(scene.findText("Light"));
+    ASSERT_TRUE(scene.findText("Dark"));
+    scene.tap(scene.findText("Dark"));
+    EXPECT_EQ(*state.theme, "dark");
+    EXPECT_FALSE(scene.findIdentifier(view::presentation::kDialogIdentifier));
+
+    // The slider snaps to its steps: 1 ... 5.
+    const auto slider = scene.frameOf(scene.findIdentifier("slider"));
+    scene.tapAt({slider.minX() + 14 + (slider.width() - 28) * 0.55, slider.midY()});
+    EXPECT_DOUBLE_EQ(*state.size, 3);
+    scene.dragAt({slider.minX() + 14 + (slider.width() - 28) * 0.5, slider.midY()}, {slider.maxX() + 40, slider.midY()});
+    EXPECT_DOUBLE_EQ(*state.size, 5);
+
+    EXPECT_TRUE(scene.findIdentifier("progress"));
+    scene.tap(scene.findText("privacy_policy"));
+    EXPECT_EQ(*opened, std::vector<std::string>{"https://example.org/privacy"});
+}
