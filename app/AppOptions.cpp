@@ -21,6 +21,8 @@ AppOptions AppOptions::parse(const std::vector<std::string>& arguments) {
             options.headless = true;
         } else if (a == "--screenshot") {
             if (auto v = value("--screenshot")) options.screenshot = *v;
+        } else if (a == "--screenshots") {
+            if (auto v = value("--screenshots")) options.screenshots = *v;
         } else if (a == "--help" || a == "-h") {
             options.error = "help";
         } else if (!a.empty() && a[0] == '-') {
@@ -33,11 +35,12 @@ AppOptions AppOptions::parse(const std::vector<std::string>& arguments) {
     if (options.device != "iphone" && options.device != "ipad") options.error = "--device is iphone or ipad";
     if (options.appearance && *options.appearance != "light" && *options.appearance != "dark")
         options.error = "--appearance is light or dark";
-    if (options.headless && options.screenshot.empty()) options.error = "--headless needs --screenshot FILE";
+    if (options.headless && options.screenshot.empty() && options.screenshots.empty())
+        options.error = "--headless needs --screenshot FILE or --screenshots FOLDER";
     return options;
 }
 
 const char* AppOptions::usage() {
     return "usage: stratovane [--device iphone|ipad] [--appearance light|dark] [--lang CODE]\n"
-           "                  [--headless --screenshot FILE] [URL]\n";
+           "                  [--headless (--screenshot FILE | --screenshots FOLDER)] [URL]\n";
 }

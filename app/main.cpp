@@ -11,11 +11,13 @@
 #include "app/AppDelegate.h"
 #include "app/AppOptions.h"
 #include "app/AppWindowContent.h"
+#include "app/FirstScreensTour.h"
 #include "app/IconNames.h"
 #include "app/StratovaneApp.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/GLibMainQueue.h"
 #include "platform/core/Localization.h"
+#include "platform/core/ManualMainQueue.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/host/WindowHost.h"
 #include "platform/system/Application.h"
@@ -111,7 +113,13 @@ int main(int argc, char** argv) {
         return options.error == "help" ? 0 : 2;
     }
     if (options.language) platform::core::Localization::shared().setLanguage(*options.language);
-    platform::core::MainQueue::install(std::make_shared<platform::core::GLibMainQueue>());
+    // The tour of the first screens drives the app on a manual queue, frame by frame.
+    const bool tour = options.headless && !options.screenshots.empty();
+    std::shared_ptr<platform::core::ManualMainQueue> tourQueue;
+    if (tour)
+        tourQueue = platform::core::ManualMainQueue::installNew();
+    else
+        platform::core::MainQueue::install(std::make_shared<platform::core::GLibMainQueue>());
 
     // The application and its delegate come first, as the platform creates them at launch.
     auto application = std::make_shared<platform::system::DesktopApplication>(IconNames::declaredAlternateIcons());
@@ -124,6 +132,13 @@ int main(int argc, char** argv) {
     const auto scheme = colorScheme(options);
     auto setAppearance = [scheme](EnvironmentValues& e) { e.colorScheme = scheme; };
 
+    if (tour) {
+        delegate->didFinishLaunching();
+        for (const auto& url : options.urls) app.handleOpenURL(url);
+        auto files = writeFirstScreens(app, options.screenshots, size, scheme);
+        for (const auto& file : files) std::printf("wrote %s\n", file.c_str());
+        return files.empty() ? 1 : 0;
+    }
     if (options.headless) {
         delegate->didFinishLaunching();
         for (const auto& url : options.urls) app.handleOpenURL(url);

@@ -1,0 +1,77 @@
+#include "app/FirstScreensTour.h"
+
+#include <chrono>
+#include <thread>
+
+#include "account/LoginView.h"
+#include "app/AppWindowContent.h"
+#include "app/MainView.h"
+#include "platform/core/Console.h"
+#include "platform/view/testing/Scene.h"
+
+using platform::view::testing::Scene;
+
+namespace {
+
+// Runs the main queue, frames included, until `done` holds or time runs out;
+// replies from the network arrive meanwhile.
+bool settle(Scene& scene, const std::function<bool()>& done, double seconds) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (true) {
+        scene.advance(0.05);
+        if (done()) return true;
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> writeFirstScreens(StratovaneApp& app, const std::filesystem::path& folder,
+                                                     platform::view::Size size, platform::view::ColorScheme scheme) {
+    std::vector<std::filesystem::path> written;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    Scene scene(windowContent(app), size);
+    scene.setEnvironment([scheme](platform::view::EnvironmentValues& e) { e.colorScheme = scheme; });
+    scene.advance(1.0);
+    auto shoot = [&](const std::string& name) {
+        auto file = folder / (std::to_string(written.size() + 1) + "-" + name + ".png");
+        if (scene.writePNG(file)) written.push_back(file);
+    };
+
+    if (!scene.find<MainView>() && !scene.find<LoginView>()) {
+        shoot("onboarding-1");
+        for (int page = 2; page <= 4; ++page) {
+            scene.swipePage(true);
+            scene.advance(1.0);
+            shoot("onboarding-" + std::to_string(page));
+        }
+        if (const auto* enter = scene.findIdentifier("intro_enter")) scene.tap(enter);
+        scene.advance(1.0);
+    }
+    if (scene.find<LoginView>()) {
+        shoot("sign-in");
+        if (const auto* later = scene.findIdentifier("login_access_later")) scene.tap(later);
+        if (!settle(scene, [&] { return scene.find<MainView>() != nullptr; }, 10)) {
+            platform::core::Console::print("first screens: the sign-in without an account got no answer");
+            return written;
+        }
+    }
+    settle(scene, [] { return false; }, 1.5);  // the what's-new sheet and the weather reply
+    shoot("weather");
+    if (const auto* continueButton = scene.findIdentifier("whats_new_primary_action")) {
+        scene.tap(continueButton);
+        scene.advance(1.0);
+        shoot("weather-after-whats-new");
+    }
+    if (scene.selectTab(1)) {
+        scene.advance(1.0);
+        shoot("places");
+    }
+    if (scene.selectTab(3)) {
+        scene.advance(1.0);
+        shoot("settings");
+    }
+    return written;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/StratovaneApp.h"
+#include "platform/view/Color.h"
+#include "platform/view/Geometry.h"
+
+// Walks the app headless as a new user would and writes each screen as a PNG
+// in `folder`: the four onboarding pages, the sign-in screen, then (signed in
+// without an account, which needs the backend) the weather, places and
+// settings tabs. The main queue must be a `ManualMainQueue`. Returns the files
+// written, in order.
+std::vector<std::filesystem::path> writeFirstScreens(StratovaneApp& app, const std::filesystem::path& folder,
+                                                     platform::view::Size size, platform::view::ColorScheme scheme);

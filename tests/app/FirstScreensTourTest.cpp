@@ -1,0 +1,28 @@
+#include "app/FirstScreensTour.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/ManualMainQueue.h"
+#include "platform/core/Settings.h"
+#include "platform/core/UserDefaults.h"
+#include "support/DevserverFixture.h"
+#include "support/TempHome.h"
+
+// A new user's first screens, as the run command writes them on a machine
+// without a display: onboarding, sign-in, then the three tabs.
+class FirstScreensTourTest : public testing_support::DevserverSuite {};
+
+TEST_F(FirstScreensTourTest, WalksFromTheOnboardingToTheTabs) {
+    testing_support::TempHome home;
+    platform::core::Settings::set("BACKEND_BASE_URL", devserver().baseUrl());
+    platform::core::ManualMainQueue::installNew();
+    StratovaneApp app;
+    auto files = writeFirstScreens(app, home.path() / "screens", {393, 852}, platform::view::ColorScheme::light);
+    std::vector<std::string> names;
+    for (const auto& f : files) names.push_back(f.filename().string());
+    EXPECT_EQ(names, (std::vector<std::string>{"1-onboarding-1.png", "2-onboarding-2.png", "3-onboarding-3.png",
+                                               "4-onboarding-4.png", "5-sign-in.png", "6-weather.png",
+                                               "7-weather-after-whats-new.png", "8-places.png", "9-settings.png"}));
+    EXPECT_TRUE(app.store->laterLogin.get());
+    EXPECT_GT(platform::core::UserDefaults::standard().integer("id_user"), 0);  // the account-less user
+}
