@@ -101,6 +101,7 @@ void PointerInput::down(Point point) {
 }
 
 void PointerInput::move(Point point) {
+    if (graph_.pointerCapture()) return graph_.pointerCapture()(0, point);
     if (!sequence_ || sequence_->finished) return;
     auto& s = *sequence_;
     s.last = point;
@@ -134,6 +135,10 @@ void PointerInput::move(Point point) {
 }
 
 void PointerInput::up(Point point) {
+    if (auto capture = graph_.pointerCapture()) {
+        if (sequence_) sequence_->finished = true;
+        return capture(1, point);
+    }
     if (!sequence_ || sequence_->finished) return;
     move(point);
     graph_.setPressedNode(nullptr);
@@ -163,6 +168,7 @@ void PointerInput::up(Point point) {
 }
 
 void PointerInput::cancel() {
+    if (auto capture = graph_.pointerCapture()) capture(2, {});
     graph_.setPressedNode(nullptr);
     if (sequence_) sequence_->finished = true;
     sequence_.reset();

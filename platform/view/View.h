@@ -34,6 +34,8 @@ enum class KeyboardType;
 enum class TextContentType;
 enum class TextInputAutocapitalization;
 enum class PickerStyle;
+class ItemProvider;
+class DropDelegate;
 
 // A user-defined view (a component): a struct with inputs and a `body`. See README.md.
 template <typename C>
@@ -143,6 +145,12 @@ class View {
     View onDelete(std::function<void(const std::vector<int>&)> action) const;
     View onMove(std::function<void(const std::vector<int>&, int)> action) const;
     View listStyle(ListStyle style) const;
+    // Drag and drop: a long press lifts the view (its preview clipped to `previewShape` when
+    // given) carrying what `data` provides; drop targets of the given types react through
+    // their delegate while it moves over them, and the one under the finger takes the drop.
+    View onDrag(std::function<ItemProvider()> data) const;
+    View onDrag(std::function<ItemProvider()> data, const Shape& previewShape) const;
+    View onDrop(std::vector<std::string> types, std::shared_ptr<DropDelegate> delegate) const;
     // Pull-to-refresh for the scroll views and lists inside.
     View refreshable(std::function<void()> action) const;
 

@@ -277,6 +277,7 @@ void ViewGraph::draw(cairo_t* cr, double scale) const {
     drawNode(*root_, context);
     for (const auto& p : presentations_)
         if (p.presented && !p.presented->isRemoved()) drawNode(*p.presented, context);
+    if (topDrawer_) topDrawer_(context);
 }
 
 }  // namespace platform::view

@@ -9,6 +9,8 @@
 
 namespace platform::view {
 
+struct DrawContext;
+
 // The retained tree of one window (or one headless surface): mounts the root view, re-renders
 // the nodes whose state or observed objects changed, runs appear and disappear actions, lays
 // out and draws. Changes are coalesced: any number of them before the next frame cause one
@@ -71,6 +73,13 @@ class ViewGraph {
     bool reservePresentation(const Node& owner, int level);
     // The deepest node under a point, presentations first.
     const Node* hitTest(Point point) const;
+    // While set, pointer moves and the lift go here instead of to gestures (a drag and drop
+    // under way); `phase` is 0 for a move, 1 for the lift, 2 for a cancel.
+    using PointerCapture = std::function<void(int phase, Point point)>;
+    void setPointerCapture(PointerCapture capture) { pointerCapture_ = std::move(capture); }
+    const PointerCapture& pointerCapture() const { return pointerCapture_; }
+    // Drawn over everything (a drag preview under the finger).
+    void setTopDrawer(std::function<void(DrawContext&)> drawer) { topDrawer_ = std::move(drawer); }
     // The environment the root inherits.
     const std::shared_ptr<const EnvironmentValues>& rootEnvironment() const { return environment_; }
 
@@ -91,6 +100,8 @@ class ViewGraph {
         int level;
     };
     std::vector<Presentation> presentations_;
+    PointerCapture pointerCapture_;
+    std::function<void(DrawContext&)> topDrawer_;
     double frameTime_ = 0;
     bool animationFramePending_ = false;
     bool hostDrivesFrames_ = false;

@@ -5,6 +5,7 @@
 #include "platform/view/Color.h"
 #include "platform/view/Component.h"
 #include "platform/view/Controls.h"
+#include "platform/view/DragDrop.h"
 #include "platform/view/Font.h"
 #include "platform/view/ForEach.h"
 #include "platform/view/GeometryReader.h"

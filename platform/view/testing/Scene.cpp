@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "platform/host/HeadlessHost.h"
+#include "platform/view/DragDrop.h"
 #include "platform/view/List.h"
 #include "platform/view/Navigation.h"
 #include "platform/view/Presentation.h"
@@ -279,6 +280,19 @@ void Scene::pressReturn() {
 
 void Scene::deleteBackward() {
     TextInput::shared().deleteBackward();
+    runUntilIdle();
+}
+
+void Scene::dragAndDrop(const Node* source, Point to, int steps) {
+    const Point from = source->visualFrame().center();
+    pointer_->down(from);
+    advance(dragdrop::kLiftDuration + 0.1);
+    for (int i = 1; i <= steps; ++i) {
+        queue_->advance(0.03);
+        pointer_->move({from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
+        runUntilIdle();
+    }
+    pointer_->up(to);
     runUntilIdle();
 }
 

@@ -93,6 +93,9 @@ class Scene {
     void pressReturn();
     void deleteBackward();
 
+    // Drag and drop: presses `source` until it lifts, moves it to `to` in steps, lets go.
+    void dragAndDrop(const Node* source, Point to, int steps = 10);
+
     // Presentations: pulls the front sheet down by `fraction` of its height and lets go.
     bool swipeDownSheet(double fraction = 0.5);
 
