@@ -12,6 +12,7 @@
 #include "platform/view/Grid.h"
 #include "platform/view/Image.h"
 #include "platform/view/List.h"
+#include "platform/view/NativeView.h"
 #include "platform/view/Navigation.h"
 #include "platform/view/Presentation.h"
 #include "platform/view/ScrollView.h"

@@ -1,0 +1,88 @@
+#include "platform/system/VideoPlayer.h"
+
+#include <gtk/gtk.h>
+
+#include "platform/core/Console.h"
+#include "platform/host/WindowHost.h"
+
+namespace platform::system {
+
+struct VideoPlayer::Signals {
+    static void ended(GObject*, GParamSpec*, gpointer data) {
+        auto* self = static_cast<VideoPlayer*>(data);
+        if (!gtk_media_stream_get_ended(self->stream_)) return;
+        self->playing_ = false;
+        if (self->onEnd_) self->onEnd_();
+    }
+    static void error(GObject*, GParamSpec*, gpointer data) {
+        auto* self = static_cast<VideoPlayer*>(data);
+        if (const GError* e = gtk_media_stream_get_error(self->stream_))
+            core::consoleLog("Video ", self->path_, " cannot play: ", e->message);
+    }
+};
+
+VideoPlayer::VideoPlayer(std::string path, bool live) : path_(std::move(path)) {
+    if (!live || !host::WindowHost::displayAvailable()) return;
+    stream_ = gtk_media_file_new_for_filename(path_.c_str());
+    video_ = gtk_video_new();
+    g_object_ref_sink(video_);
+    gtk_video_set_autoplay(GTK_VIDEO(video_), FALSE);
+    gtk_video_set_media_stream(GTK_VIDEO(video_), stream_);
+    g_signal_connect(stream_, "notify::ended", G_CALLBACK(&Signals::ended), this);
+    g_signal_connect(stream_, "notify::error", G_CALLBACK(&Signals::error), this);
+}
+
+VideoPlayer::~VideoPlayer() {
+    if (stream_) {
+        g_signal_handlers_disconnect_by_data(stream_, this);
+        gtk_media_stream_pause(stream_);
+    }
+    if (video_) {
+        gtk_video_set_media_stream(GTK_VIDEO(video_), nullptr);
+        if (GtkWidget* parent = gtk_widget_get_parent(video_)) {
+            if (GTK_IS_WINDOW(parent))
+                gtk_window_set_child(GTK_WINDOW(parent), nullptr);
+            else
+                gtk_widget_unparent(video_);
+        }
+        g_object_unref(video_);
+    }
+    if (stream_) g_object_unref(stream_);
+}
+
+void VideoPlayer::play() {
+    actions_.push_back("play");
+    playing_ = true;
+    if (stream_) gtk_media_stream_play(stream_);
+}
+
+void VideoPlayer::pause() {
+    actions_.push_back("pause");
+    playing_ = false;
+    if (stream_) gtk_media_stream_pause(stream_);
+}
+
+void VideoPlayer::seekToZero() {
+    actions_.push_back("seek 0");
+    if (stream_) gtk_media_stream_seek(stream_, 0);
+}
+
+double VideoPlayer::position() const {
+    return stream_ ? double(gtk_media_stream_get_timestamp(stream_)) / G_USEC_PER_SEC : 0;
+}
+
+bool VideoPlayer::isPrepared() const {
+    return stream_ && gtk_media_stream_is_prepared(stream_);
+}
+
+void VideoPlayer::finishItem() {
+    playing_ = false;
+    if (onEnd_) onEnd_();
+}
+
+std::string VideoPlayer::placeholderLabel() const {
+    const auto slash = path_.find_last_of('/');
+    return "Video: " + (slash == std::string::npos ? path_ : path_.substr(slash + 1));
+}
+
+}  // namespace platform::system

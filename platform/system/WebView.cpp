@@ -1,0 +1,73 @@
+#include "platform/system/WebView.h"
+
+#include <gtk/gtk.h>
+#include <webkit/webkit.h>
+
+#include "platform/core/Console.h"
+#include "platform/core/MainQueue.h"
+#include "platform/host/WindowHost.h"
+
+namespace platform::system {
+
+struct WebView::Signals {
+    static void loadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
+        auto* self = static_cast<WebView*>(data);
+        const char* uri = webkit_web_view_get_uri(view);
+        const std::string url = uri ? uri : "";
+        if (event == WEBKIT_LOAD_STARTED && self->callbacks_.started) self->callbacks_.started(url);
+        if (event == WEBKIT_LOAD_FINISHED && self->callbacks_.finished) self->callbacks_.finished(url);
+    }
+    static gboolean loadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer data) {
+        auto* self = static_cast<WebView*>(data);
+        const std::string message = error && error->message ? error->message : "load failed";
+        core::consoleLog("Web page failed to load: ", message);
+        if (self->callbacks_.failed) self->callbacks_.failed(uri ? uri : "", message);
+        return FALSE;  // the engine shows its own error page
+    }
+};
+
+WebView::WebView(bool live) {
+    if (!live || !host::WindowHost::displayAvailable()) return;
+    view_ = webkit_web_view_new();
+    g_object_ref_sink(view_);
+    g_signal_connect(view_, "load-changed", G_CALLBACK(&Signals::loadChanged), this);
+    g_signal_connect(view_, "load-failed", G_CALLBACK(&Signals::loadFailed), this);
+}
+
+WebView::~WebView() {
+    *alive_ = false;
+    if (!view_) return;
+    g_signal_handlers_disconnect_by_data(view_, this);
+    webkit_web_view_stop_loading(WEBKIT_WEB_VIEW(view_));
+    if (GtkWidget* parent = gtk_widget_get_parent(view_)) {
+        if (GTK_IS_WINDOW(parent))
+            gtk_window_set_child(GTK_WINDOW(parent), nullptr);
+        else
+            gtk_widget_unparent(view_);
+    }
+    g_object_unref(view_);
+}
+
+void WebView::load(const std::string& url) {
+    requested_.push_back(url);
+    if (view_) {
+        webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view_), url.c_str());
+        return;
+    }
+    std::weak_ptr<bool> alive = alive_;
+    core::mainAsync([this, alive, url] {
+        if (!alive.lock()) return;
+        if (callbacks_.started) callbacks_.started(url);
+        if (alive.lock() && callbacks_.finished) callbacks_.finished(url);
+    });
+}
+
+GtkWidget* WebView::widget() {
+    return view_;
+}
+
+std::string WebView::placeholderLabel() const {
+    return requested_.empty() ? "Web page" : "Web page: " + requested_.back();
+}
+
+}  // namespace platform::system

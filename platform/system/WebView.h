@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/view/NativeView.h"
+
+namespace platform::system {
+
+// A web page in WebKit's view with its default configuration. Loading reports when navigation
+// starts, finishes or fails. Without a display there is no engine: the view records the URLs
+// it was asked to load and reports each as started and finished from the main queue, so
+// screens that wait for the page carry on.
+//
+//     auto web = std::make_shared<system::WebView>();
+//     web->setCallbacks({.finished = [&state](const std::string&) { state.loading = false; }});
+//     web->load(url);
+//     ... view::NativeView(web).frame(...)
+class WebView final : public view::NativeWidget {
+  public:
+    struct Callbacks {
+        std::function<void(const std::string& url)> started = {};
+        std::function<void(const std::string& url)> finished = {};
+        std::function<void(const std::string& url, const std::string& error)> failed = {};
+    };
+
+    // `live` asks for the real engine (it needs a display).
+    explicit WebView(bool live = true);
+    ~WebView() override;
+    WebView(const WebView&) = delete;
+    WebView& operator=(const WebView&) = delete;
+
+    void setCallbacks(Callbacks callbacks) { callbacks_ = std::move(callbacks); }
+    void load(const std::string& url);
+    bool isLive() const { return view_ != nullptr; }
+    // What it was asked to load, in order.
+    const std::vector<std::string>& requestedURLs() const { return requested_; }
+
+    GtkWidget* widget() override;
+    std::string placeholderLabel() const override;
+
+  private:
+    struct Signals;
+    GtkWidget* view_ = nullptr;
+    Callbacks callbacks_;
+    std::vector<std::string> requested_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace platform::system

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/view/Geometry.h"
+#include "platform/view/View.h"
+
+typedef struct _GtkWidget GtkWidget;
+
+namespace platform::view {
+
+// Something native shown by a view: a GTK widget (a web view, a video) kept at the frame of
+// its node. Without a display there is no widget; the node draws a labelled placeholder and
+// the object records what it was asked, for tests.
+class NativeWidget {
+  public:
+    virtual ~NativeWidget() = default;
+    // The widget, or null when there is no display.
+    virtual GtkWidget* widget() = 0;
+    // The text of the placeholder drawn in its place headless.
+    virtual std::string placeholderLabel() const = 0;
+
+    // The frame it was last placed at, in the window's points; empty before layout.
+    const std::optional<Rect>& frame() const { return frame_; }
+    void setFrame(const Rect& frame) { frame_ = frame; }
+
+  private:
+    std::optional<Rect> frame_;
+};
+
+// Where a window puts native widgets: attach once, move to each new frame, detach when the
+// node goes. A host that has none leaves the placeholders.
+class NativeWidgetHost {
+  public:
+    virtual ~NativeWidgetHost() = default;
+    virtual void attach(GtkWidget* widget) = 0;
+    virtual void place(GtkWidget* widget, const Rect& frame) = 0;
+    virtual void detach(GtkWidget* widget) = 0;
+};
+// The host of native widgets for views of the environment below (set by the window host).
+struct NativeWidgetHostKey {
+    using Value = NativeWidgetHost*;
+    static Value defaultValue() { return nullptr; }
+};
+
+// A view that shows `native` at its frame; it takes the space it is offered.
+View NativeView(std::shared_ptr<NativeWidget> native);
+
+}  // namespace platform::view
