@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/view/AnimatedValues.h"
 #include "platform/view/DrawContext.h"
 #include "platform/view/Node.h"
 #include "platform/view/Painting.h"
@@ -25,14 +26,23 @@ class ShapeElement final : public Element {
         return p.replacingUnspecified({10, 10});
     }
 
+    // Animatable: the trim, a plain fill or stroke colour, the custom shape's data.
+    void build(Node& node, bool mounting) const override {
+        AnimatedValues::setTarget(node, animatable(node));
+        Element::build(node, mounting);
+    }
+
     void draw(const Node& node, DrawContext& context) const override {
         cairo_t* cr = context.cr;
         if (!intersectsClip(cr, node.frame(), look_.stroke ? look_.stroke->lineWidth + 1 : 1)) return;
-        const Path p = path(node.frame());
+        const Path p = path(node, node.frame());
         cairo_save(cr);
         cairo_new_path(cr);
         p.addTo(cr);
-        setSource(cr, look_.style, node.frame(), node.environment());
+        if (auto color = shownColor(node))
+            setSource(cr, *color, node.environment());
+        else
+            setSource(cr, look_.style, node.frame(), node.environment());
         cairo_set_antialias(cr, look_.fill.antialiased ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
         if (look_.stroke) {
             applyStrokeStyle(cr, *look_.stroke);
@@ -45,7 +55,7 @@ class ShapeElement final : public Element {
     }
 
     const Node* hitTest(const Node& node, Point point) const override {
-        const Path p = path(node.frame());
+        const Path p = path(node, node.frame());
         const bool inside = look_.stroke ? p.strokeContains(point, std::max(look_.stroke->lineWidth, 1.0))
                                          : p.contains(point, look_.fill.eoFill);
         return inside ? &node : nullptr;
@@ -56,8 +66,42 @@ class ShapeElement final : public Element {
         Path p = geometry_->path(r);
         return from_ > 0 || to_ < 1 ? p.trimmed(from_, to_) : p;
     }
+    // The outline as shown now, animated values applied.
+    Path path(const Node& node, const Rect& r) const {
+        const auto target = animatable(node);
+        const auto v = AnimatedValues::presented(node, target);
+        if (v == target) return path(r);
+        const double from = v[0], to = v[1];
+        auto geometry = geometry_;
+        const auto data = geometry_->animatableData();
+        if (!data.empty() && v.size() >= 2 + data.size()) {
+            std::vector<double> shown(v.begin() + 2, v.begin() + 2 + std::ptrdiff_t(data.size()));
+            if (auto changed = geometry_->withAnimatableData(shown)) geometry = changed;
+        }
+        Path p = geometry->path(r);
+        return from > 0 || to < 1 ? p.trimmed(std::max(0.0, from), std::min(1.0, to)) : p;
+    }
 
   private:
+    const Color* plainColor() const { return std::get_if<Color>(&look_.style.value()); }
+    AnimatedValues::Values animatable(const Node& node) const {
+        AnimatedValues::Values v{from_, to_};
+        for (double d : geometry_->animatableData()) v.push_back(d);
+        if (const Color* color = plainColor()) {
+            const auto c = color->resolve(node.environment().colorScheme);
+            v.insert(v.end(), {c.red, c.green, c.blue, c.alpha});
+        }
+        return v;
+    }
+    std::optional<Color> shownColor(const Node& node) const {
+        const Color* color = plainColor();
+        if (!color || !AnimatedValues::isAnimating(node)) return std::nullopt;
+        const auto v = AnimatedValues::presented(node, animatable(node));
+        const std::size_t at = v.size() - 4;
+        auto unit = [](double x) { return std::clamp(x, 0.0, 1.0); };
+        return Color::rgb(unit(v[at]), unit(v[at + 1]), unit(v[at + 2]), unit(v[at + 3]));
+    }
+
     std::shared_ptr<const ShapeGeometry> geometry_;
     double from_, to_;
     Look look_;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "platform/view/Path.h"
 #include "platform/view/ShapeStyle.h"
@@ -19,6 +20,13 @@ class ShapeGeometry {
     virtual ~ShapeGeometry() = default;
     virtual Path path(const Rect& rect) const = 0;
     virtual std::string name() const { return "Shape"; }
+    // The numbers an animation interpolates (a phase, a level), and the same shape with other
+    // numbers. A custom shape opts in with `std::vector<double> animatableData() const` and
+    // `void setAnimatableData(const std::vector<double>&)`.
+    virtual std::vector<double> animatableData() const { return {}; }
+    virtual std::shared_ptr<const ShapeGeometry> withAnimatableData(const std::vector<double>&) const {
+        return nullptr;
+    }
 };
 
 template <typename G>
@@ -63,6 +71,21 @@ class ShapeGeometryOf final : public ShapeGeometry {
   public:
     explicit ShapeGeometryOf(G g) : g_(std::move(g)) {}
     Path path(const Rect& rect) const override { return g_.path(rect); }
+    std::vector<double> animatableData() const override {
+        if constexpr (requires { g_.animatableData(); })
+            return g_.animatableData();
+        else
+            return {};
+    }
+    std::shared_ptr<const ShapeGeometry> withAnimatableData(const std::vector<double>& data) const override {
+        if constexpr (requires(G g) { g.setAnimatableData(data); }) {
+            G copy = g_;
+            copy.setAnimatableData(data);
+            return std::make_shared<ShapeGeometryOf<G>>(std::move(copy));
+        } else {
+            return nullptr;
+        }
+    }
 
   private:
     G g_;

@@ -244,3 +244,40 @@ TEST(AnimationTest, TransitionsPlayOnInsertionAndRemoval) {
     scene.runUntilIdle();
     EXPECT_FALSE(scene.findIdentifier("card"));
 }
+
+namespace {
+// A level bar: its animatable data is the level.
+struct LevelBar {
+    double level = 0;
+    platform::view::Path path(const view::Rect& r) const {
+        platform::view::Path p;
+        p.addRect({r.origin, {r.width() * level, r.height()}});
+        return p;
+    }
+    std::vector<double> animatableData() const { return {level}; }
+    void setAnimatableData(const std::vector<double>& v) { level = v.at(0); }
+};
+struct Gauge {
+    struct State : view::ViewState {
+        view::State<double> level{this, 0};
+    };
+    view::View body(State& state, view::Context&) const {
+        using namespace platform::view;
+        return VStack({Shape(LevelBar{*state.level}).fill(Color::blue()).frame(200, 20).animation(Animation::linear(1), *state.level),
+                       Spacer()});
+    }
+};
+}  // namespace
+
+TEST(AnimationTest, CustomShapeDataAnimates) {
+    platform::core::ManualMainQueue::installNew();
+    view::testing::Scene scene(Gauge{}, {200, 100});
+    scene.runUntilIdle();
+    scene.state<Gauge>().level = 1;
+    scene.runUntilIdle();
+    scene.advance(0.5);
+    EXPECT_TRUE(scene.graph().hitTest({80, 10}));   // 40 % along: filled
+    EXPECT_FALSE(scene.graph().hitTest({120, 10}));  // 60 %: not yet
+    scene.runAnimations();
+    EXPECT_TRUE(scene.graph().hitTest({190, 10}));
+}
