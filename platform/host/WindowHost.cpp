@@ -3,8 +3,32 @@
 #include <gtk/gtk.h>
 
 #include "platform/core/Console.h"
+#include "platform/view/NativeView.h"
+#include "platform/view/TextInput.h"
 
 namespace platform::host {
+
+class WindowHost::NativeHost final : public view::NativeWidgetHost {
+  public:
+    explicit NativeHost(GtkWidget* overlay) : overlay_(overlay) {}
+    void attach(GtkWidget* widget) override {
+        if (gtk_widget_get_parent(widget)) return;
+        gtk_widget_set_halign(widget, GTK_ALIGN_START);
+        gtk_widget_set_valign(widget, GTK_ALIGN_START);
+        gtk_overlay_add_overlay(GTK_OVERLAY(overlay_), widget);
+    }
+    void place(GtkWidget* widget, const view::Rect& frame) override {
+        gtk_widget_set_margin_start(widget, int(frame.minX()));
+        gtk_widget_set_margin_top(widget, int(frame.minY()));
+        gtk_widget_set_size_request(widget, int(frame.width()), int(frame.height()));
+    }
+    void detach(GtkWidget* widget) override {
+        if (gtk_widget_get_parent(widget) == overlay_) gtk_overlay_remove_overlay(GTK_OVERLAY(overlay_), widget);
+    }
+
+  private:
+    GtkWidget* overlay_;
+};
 
 struct WindowHost::Callbacks {
     static void draw(GtkDrawingArea*, cairo_t* cr, int width, int height, gpointer data) {
@@ -46,7 +70,24 @@ struct WindowHost::Callbacks {
     }
     static gboolean key(GtkEventControllerKey*, guint keyval, guint, GdkModifierType, gpointer data) {
         auto* host = static_cast<WindowHost*>(data);
-        return host->onKey_ && host->onKey_(keyval);
+        if (host->onKey_ && host->onKey_(keyval)) return TRUE;
+        // Otherwise the keys type into the focused text field.
+        auto& input = view::TextInput::shared();
+        if (!input.focused()) return FALSE;
+        if (keyval == GDK_KEY_BackSpace) {
+            input.deleteBackward();
+        } else if (keyval == GDK_KEY_Return || keyval == GDK_KEY_KP_Enter) {
+            input.submit();
+        } else if (keyval == GDK_KEY_Escape) {
+            input.resign();
+        } else if (const gunichar c = gdk_keyval_to_unicode(keyval); c >= 0x20) {
+            char utf8[8] = {};
+            g_unichar_to_utf8(c, utf8);
+            input.insertText(utf8);
+        } else {
+            return FALSE;
+        }
+        return TRUE;
     }
     static void destroyed(GtkWidget*, gpointer data) {
         auto* host = static_cast<WindowHost*>(data);
@@ -92,15 +133,30 @@ WindowHost::WindowHost(view::View root, Options options)
     g_signal_connect(keys, "key-pressed", G_CALLBACK(&Callbacks::key), this);
     gtk_widget_add_controller(area_, keys);
 
-    gtk_window_set_child(GTK_WINDOW(window_), area_);
+    GtkWidget* overlay = gtk_overlay_new();
+    gtk_overlay_set_child(GTK_OVERLAY(overlay), area_);
+    native_ = std::make_unique<NativeHost>(overlay);
+    graph_->setEnvironment([host = native_.get()](view::EnvironmentValues& e) {
+        e.set<view::NativeWidgetHostKey>(host);
+    });
+    gtk_window_set_child(GTK_WINDOW(window_), overlay);
     g_signal_connect(window_, "destroy", G_CALLBACK(&Callbacks::destroyed), this);
     graph_->setFrameRequester([this] { requestFrame(); });
 }
 
 WindowHost::~WindowHost() {
-    close();
+    // The tree goes first, so its native views leave the window before it closes; the window
+    // calls the tree no more meanwhile.
+    if (area_) {
+        if (tick_) gtk_widget_remove_tick_callback(area_, tick_);
+        tick_ = 0;
+        gtk_drawing_area_set_draw_func(GTK_DRAWING_AREA(area_), nullptr, nullptr, nullptr);
+        g_signal_handlers_disconnect_by_data(area_, this);
+    }
     pointer_.reset();
     graph_.reset();
+    close();
+    native_.reset();
 }
 
 void WindowHost::show() {

@@ -56,6 +56,9 @@ class WindowHost {
     std::unique_ptr<view::PointerInput> pointer_;
     GtkWidget* window_ = nullptr;
     GtkWidget* area_ = nullptr;
+    // Native widgets (web and video views) float over the drawing area at their nodes' frames.
+    class NativeHost;
+    std::unique_ptr<NativeHost> native_;
     unsigned tick_ = 0;
     bool open_ = false;
     int framesDrawn_ = 0;

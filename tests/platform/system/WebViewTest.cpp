@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "platform/core/GLibMainQueue.h"
 #include "platform/host/WindowHost.h"
 #include "platform/view/Views.h"
 #include "platform/view/testing/Scene.h"
@@ -89,4 +90,27 @@ TEST(WebViewTest, LoadsALoopbackPageUnderADisplay) {
     EXPECT_EQ(events.back(), "finished " + http.url("/page"));
     EXPECT_FALSE(http.requests().empty());
     gtk_window_destroy(GTK_WINDOW(window));
+}
+
+TEST(WebViewTest, FloatsOverTheWindowAtItsNodesFrame) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+    setenv("GSK_RENDERER", "cairo", 0);
+    ASSERT_TRUE(platform::host::WindowHost::displayAvailable());
+    platform::core::MainQueue::install(std::make_shared<platform::core::GLibMainQueue>());
+    auto web = std::make_shared<WebView>();
+    {
+        platform::host::WindowHost host(
+            view::VStack({view::NativeView(web).frame(300, 200).padding(10), view::Spacer()}));
+        host.show();
+        spinUntil([&] { return host.framesDrawn() > 0; }, 20);
+        ASSERT_TRUE(gtk_widget_get_parent(web->widget()));
+        EXPECT_EQ(gtk_widget_get_margin_start(web->widget()), int(host.graph().size().width - 300) / 2);
+        EXPECT_EQ(gtk_widget_get_margin_top(web->widget()), 10);
+        int w = 0, h = 0;
+        gtk_widget_get_size_request(web->widget(), &w, &h);
+        EXPECT_EQ(w, 300);
+        EXPECT_EQ(h, 200);
+    }
+    // The window's tree let the widget go with it.
+    EXPECT_FALSE(gtk_widget_get_parent(web->widget()));
 }
