@@ -1,6 +1,6 @@
 #include "app/IntroView.h"
 
-#include "app/IntroVideo.h"
+#include "app/LoopingVideo.h"
 #include "app/LocalizedString.h"
 #include "app/Store.h"
 
