@@ -19,8 +19,10 @@ class GestureElement : public ModifierElement {
     GestureElement(std::shared_ptr<const Element> content, LongPressGesture press)
         : ModifierElement(std::move(content)), longPress_(std::move(press)) {}
 
-    GestureElement(std::shared_ptr<const Element> content, DragGesture drag, GesturePriority priority)
-        : ModifierElement(std::move(content)), drag_(std::move(drag)), priority_(priority) {}
+    GestureElement(std::shared_ptr<const Element> content, DragGesture drag, GesturePriority priority,
+                   GestureMask mask = GestureMask::all)
+        : ModifierElement(std::move(content)), drag_(std::move(drag)), priority_(priority), mask_(mask) {}
+    GestureMask mask() const { return mask_; }
 
     const TapGesture* tap() const { return tap_ ? &*tap_ : nullptr; }
     GesturePriority priority() const { return priority_; }
@@ -37,6 +39,7 @@ class GestureElement : public ModifierElement {
     std::optional<DragGesture> drag_;
     std::optional<LongPressGesture> longPress_;
     GesturePriority priority_ = GesturePriority::normal;
+    GestureMask mask_ = GestureMask::all;
 };
 
 }  // namespace platform::view

@@ -12,6 +12,10 @@ namespace platform::view {
 // alongside the one that wins.
 enum class GesturePriority { normal, high, simultaneous };
 
+// Which gestures a gesture modifier leaves on: its own, those of the views inside, both (all,
+// the default) or neither.
+enum class GestureMask { none, gesture, subviews, all };
+
 // Where gesture locations are measured: from the view's own top leading corner, or the root's.
 enum class CoordinateSpace { local, global };
 

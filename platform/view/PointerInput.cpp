@@ -73,6 +73,13 @@ void PointerInput::down(Point point) {
     for (const Node* n = hit; n; n = n->parent()) {
         const auto* g = gestureOf(*n);
         if (!g || !n->environment().isEnabled) continue;
+        // A mask that leaves the views inside no gestures forgets what they offered.
+        if (g->mask() == GestureMask::gesture || g->mask() == GestureMask::none) {
+            s.tapNode = s.longPressNode = nullptr;
+            s.dragCandidates.clear();
+            s.simultaneous.clear();
+        }
+        if (g->mask() == GestureMask::subviews || g->mask() == GestureMask::none) continue;
         if (g->tap() && !s.tapNode) s.tapNode = n;
         if (g->drag()) (g->priority() == GesturePriority::simultaneous ? s.simultaneous : s.dragCandidates).push_back(n);
         if (g->longPress() && !s.longPressNode) s.longPressNode = n;

@@ -200,6 +200,14 @@ View View::highPriorityGesture(const DragGesture& gesture) const {
     return View(std::make_shared<GestureElement>(element_, gesture, GesturePriority::high));
 }
 
+View View::gesture(const DragGesture& gesture, GestureMask mask) const {
+    return View(std::make_shared<GestureElement>(element_, gesture, GesturePriority::normal, mask));
+}
+
+View View::ignoresSafeArea(Edge) const {
+    return *this;
+}
+
 View View::simultaneousGesture(const DragGesture& gesture) const {
     return View(std::make_shared<GestureElement>(element_, gesture, GesturePriority::simultaneous));
 }

@@ -138,6 +138,8 @@ class View {
     View gesture(const DragGesture& gesture) const;
     View gesture(const LongPressGesture& gesture) const;
     View gesture(const TapGesture& gesture) const;
+    // A drag with a mask: which of it and the gestures inside stay on.
+    View gesture(const DragGesture& gesture, GestureMask mask) const;
     // A drag that wins over the gestures inside this view, or runs alongside whichever wins.
     View highPriorityGesture(const DragGesture& gesture) const;
     View simultaneousGesture(const DragGesture& gesture) const;
@@ -151,6 +153,9 @@ class View {
     View onDrag(std::function<ItemProvider()> data) const;
     View onDrag(std::function<ItemProvider()> data, const Shape& previewShape) const;
     View onDrop(std::vector<std::string> types, std::shared_ptr<DropDelegate> delegate) const;
+    // The window has no safe-area insets (no notch, no home indicator, and the keyboard does
+    // not push views up): content already reaches every edge, so this changes nothing.
+    View ignoresSafeArea(Edge edges = Edge::all) const;
     // Pull-to-refresh for the scroll views and lists inside.
     View refreshable(std::function<void()> action) const;
 

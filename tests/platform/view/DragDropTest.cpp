@@ -147,3 +147,38 @@ TEST(DragDropTest, ButtonInsideADraggableCardAndSimultaneousDrags) {
     scene.longPress(scene.findText("hold"));
     EXPECT_EQ(*state.pressed, 1);
 }
+
+namespace {
+struct Masked {
+    view::GestureMask mask;
+    struct State : view::ViewState {
+        view::State<int> taps{this, 0};
+        view::State<int> drags{this, 0};
+    };
+    view::View body(State& state, view::Context&) const {
+        using namespace platform::view;
+        return VStack({Button([&state] { state.taps = *state.taps + 1; }, Text(std::string("inner")))
+                           .frame(200, 200)
+                           .gesture(DragGesture{}.onEnded([&state](const DragGesture::Value&) { state.drags = *state.drags + 1; }),
+                                    mask),
+                       Spacer()});
+    }
+};
+}  // namespace
+
+TEST(DragDropTest, GestureMasksChooseWhichGesturesStayOn) {
+    struct Case {
+        view::GestureMask mask;
+        int taps, drags;
+    };
+    for (const Case& c : {Case{view::GestureMask::all, 1, 1}, Case{view::GestureMask::gesture, 0, 1},
+                          Case{view::GestureMask::subviews, 1, 0}, Case{view::GestureMask::none, 0, 0}}) {
+        platform::core::ManualMainQueue::installNew();
+        view::testing::Scene scene(Masked{c.mask}, {300, 400});
+        scene.runUntilIdle();
+        scene.tap(scene.findText("inner"));
+        scene.drag(scene.findText("inner"), {0, 50});
+        EXPECT_EQ(*scene.state<Masked>().taps, c.taps) << int(c.mask);
+        EXPECT_EQ(*scene.state<Masked>().drags, c.drags) << int(c.mask);
+    }
+}
