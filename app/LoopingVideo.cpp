@@ -25,11 +25,6 @@ View sky(const std::string& resource) {
 
 }  // namespace
 
-LoopingVideo::State::State(const LoopingVideo& video) {
-    auto file = platform::core::Bundle::main().path(video.resource, "mp4", "videos");
-    avPlayer = std::make_shared<platform::system::VideoPlayer>(file ? file->string() : std::string());
-}
-
 void LoopingVideo::startLoopingPlayback(const std::shared_ptr<platform::system::VideoPlayer>& player) {
     player->play();
     std::weak_ptr<platform::system::VideoPlayer> weak = player;
@@ -41,7 +36,13 @@ void LoopingVideo::startLoopingPlayback(const std::shared_ptr<platform::system::
     });
 }
 
-View LoopingVideo::body(State& state, Context&) const {
+View LoopingVideo::body(State& state, Context& context) const {
+    if (!state.avPlayer) {
+        auto file = platform::core::Bundle::main().path(resource, "mp4", "videos");
+        const bool inWindow = context.environment().get<NativeWidgetHostKey>() != nullptr;
+        state.avPlayer =
+            std::make_shared<platform::system::VideoPlayer>(file ? file->string() : std::string(), inWindow);
+    }
     auto player = state.avPlayer;
     View picture = player->isLive() ? ZStack({sky(resource), NativeView(player)}) : sky(resource);
     return picture.onAppear([player] { startLoopingPlayback(player); })

@@ -15,8 +15,9 @@ struct LoopingVideo {
     std::string resource;  // "intro" or "login", of type "mp4"
 
     struct State : platform::view::ViewState {
+        // Made at the first render: a live player in a window, a recording one elsewhere.
         std::shared_ptr<platform::system::VideoPlayer> avPlayer;
-        explicit State(const LoopingVideo& video);
+        explicit State(const LoopingVideo&) {}
     };
 
     platform::view::View body(State& state, platform::view::Context& context) const;

@@ -8,14 +8,16 @@
 
 namespace platform::host {
 
+// Native widgets sit in two layers around the drawing: backgrounds below it (the drawing
+// cuts a hole where they show), the others above it.
 class WindowHost::NativeHost final : public view::NativeWidgetHost {
   public:
-    explicit NativeHost(GtkWidget* overlay) : overlay_(overlay) {}
-    void attach(GtkWidget* widget) override {
+    NativeHost(GtkWidget* overlay, GtkWidget* behind) : overlay_(overlay), behind_(behind) {}
+    void attach(GtkWidget* widget, bool behindContent) override {
         if (gtk_widget_get_parent(widget)) return;
         gtk_widget_set_halign(widget, GTK_ALIGN_START);
         gtk_widget_set_valign(widget, GTK_ALIGN_START);
-        gtk_overlay_add_overlay(GTK_OVERLAY(overlay_), widget);
+        gtk_overlay_add_overlay(GTK_OVERLAY(behindContent ? behind_ : overlay_), widget);
     }
     void place(GtkWidget* widget, const view::Rect& frame) override {
         gtk_widget_set_margin_start(widget, int(frame.minX()));
@@ -24,10 +26,12 @@ class WindowHost::NativeHost final : public view::NativeWidgetHost {
     }
     void detach(GtkWidget* widget) override {
         if (gtk_widget_get_parent(widget) == overlay_) gtk_overlay_remove_overlay(GTK_OVERLAY(overlay_), widget);
+        if (gtk_widget_get_parent(widget) == behind_) gtk_overlay_remove_overlay(GTK_OVERLAY(behind_), widget);
     }
 
   private:
     GtkWidget* overlay_;
+    GtkWidget* behind_;
 };
 
 struct WindowHost::Callbacks {
@@ -133,9 +137,15 @@ WindowHost::WindowHost(view::View root, Options options)
     g_signal_connect(keys, "key-pressed", G_CALLBACK(&Callbacks::key), this);
     gtk_widget_add_controller(area_, keys);
 
+    // Layers from the back: background widgets, the drawing, widgets in front.
+    GtkWidget* behind = gtk_overlay_new();
+    gtk_widget_set_hexpand(behind, TRUE);
+    gtk_widget_set_vexpand(behind, TRUE);
     GtkWidget* overlay = gtk_overlay_new();
-    gtk_overlay_set_child(GTK_OVERLAY(overlay), area_);
-    native_ = std::make_unique<NativeHost>(overlay);
+    gtk_overlay_set_child(GTK_OVERLAY(overlay), behind);
+    gtk_overlay_add_overlay(GTK_OVERLAY(overlay), area_);
+    gtk_overlay_set_measure_overlay(GTK_OVERLAY(overlay), area_, TRUE);
+    native_ = std::make_unique<NativeHost>(overlay, behind);
     graph_->setEnvironment([host = native_.get()](view::EnvironmentValues& e) {
         e.set<view::NativeWidgetHostKey>(host);
     });

@@ -40,6 +40,8 @@ class VideoPlayer final : public view::NativeWidget {
     void finishItem();
 
     GtkWidget* widget() override { return video_; }
+    // The app's clips are backgrounds: the screens draw over them.
+    bool isBackground() const override { return true; }
     std::string placeholderLabel() const override;
 
   private:

@@ -20,7 +20,7 @@ class NativeViewElement final : public Element {
             detach(*storage);
             storage->native = native_;
             storage->host = node.environment().get<NativeWidgetHostKey>();
-            if (storage->host && native_->widget()) storage->host->attach(native_->widget());
+            if (storage->host && native_->widget()) storage->host->attach(native_->widget(), native_->isBackground());
         }
         node.reconcileChildren({Text(native_->placeholderLabel()).font(Font::footnote()).element()});
     }
@@ -44,7 +44,19 @@ class NativeViewElement final : public Element {
     void draw(const Node& node, DrawContext& context) const override {
         // Under a live widget the window shows the widget; the placeholder is for surfaces
         // without one.
-        if (node.storage<Storage>()->host && native_->widget()) return;
+        if (node.storage<Storage>()->host && native_->widget()) {
+            // A widget behind the drawing shows through a hole cut where the view is;
+            // what is drawn in front of the view is drawn over it.
+            if (native_->isBackground()) {
+                const Rect& f = node.frame();
+                cairo_save(context.cr);
+                cairo_set_operator(context.cr, CAIRO_OPERATOR_CLEAR);
+                cairo_rectangle(context.cr, f.minX(), f.minY(), f.width(), f.height());
+                cairo_fill(context.cr);
+                cairo_restore(context.cr);
+            }
+            return;
+        }
         const Rect& f = node.frame();
         cairo_rectangle(context.cr, f.minX(), f.minY(), f.width(), f.height());
         setSource(context.cr, Color(0xD1D1D6), node.environment());

@@ -22,6 +22,9 @@ class NativeWidget {
     virtual GtkWidget* widget() = 0;
     // The text of the placeholder drawn in its place headless.
     virtual std::string placeholderLabel() const = 0;
+    // A background (a looping clip) sits behind the drawn views, which show through
+    // where they draw nothing; other widgets sit in front and take the touches.
+    virtual bool isBackground() const { return false; }
 
     // The frame it was last placed at, in the window's points; empty before layout.
     const std::optional<Rect>& frame() const { return frame_; }
@@ -36,7 +39,7 @@ class NativeWidget {
 class NativeWidgetHost {
   public:
     virtual ~NativeWidgetHost() = default;
-    virtual void attach(GtkWidget* widget) = 0;
+    virtual void attach(GtkWidget* widget, bool behindContent) = 0;
     virtual void place(GtkWidget* widget, const Rect& frame) = 0;
     virtual void detach(GtkWidget* widget) = 0;
 };

@@ -29,3 +29,8 @@ const bool environmentReady = [] {
 }();
 
 }  // namespace
+
+// Libraries that GTK, GIO and GStreamer load as plug-ins stay loaded until the
+// program ends: a one-time allocation of an unloaded plug-in could neither be
+// named in a leak report nor matched by the suppressions.
+extern "C" int dlclose(void*) { return 0; }
