@@ -235,6 +235,9 @@ View View::focused(Binding<bool> isFocused) const {
 View View::searchable(Binding<std::string> text, Binding<bool> isPresented, const char* promptKey) const {
     return SearchField{*this, std::move(text), std::move(isPresented), promptKey};
 }
+View View::searchable(Binding<std::string> text, Binding<bool> isPresented, bool, const char* promptKey) const {
+    return searchable(std::move(text), std::move(isPresented), promptKey);
+}
 View View::searchable(Binding<std::string> text, const char* promptKey) const {
     return SearchField{*this, std::move(text), std::nullopt, promptKey};
 }

@@ -204,6 +204,10 @@ class View {
     // is under way (the field focused).
     View searchable(Binding<std::string> text, Binding<bool> isPresented, const char* promptKey = "Search") const;
     View searchable(Binding<std::string> text, const char* promptKey = "Search") const;
+    // The field sits in a drawer under the navigation bar; with `alwaysDisplayed` it stays
+    // shown while the content scrolls (the only way it is shown here).
+    View searchable(Binding<std::string> text, Binding<bool> isPresented, bool alwaysDisplayed,
+                    const char* promptKey) const;
 
     // Tabs and choices: the value that names this view in a tab view or a picker, the item of
     // the tab bar, the style of the tab view.
