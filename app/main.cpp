@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "app/AppDelegate.h"
@@ -72,6 +73,8 @@ struct SingleInstance {
         isRemote = g_application_get_is_remote(application);
     }
     ~SingleInstance() { g_object_unref(application); }
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
 
     void open(const std::vector<std::string>& urls) {
         std::vector<GFile*> files;
@@ -149,9 +152,13 @@ int main(int argc, char** argv) {
         return host.writePNG(options.screenshot) ? 0 : 1;
     }
 
-    SingleInstance instance([&app](const std::string& url) { app.handleOpenURL(url); });
-    if (instance.isRemote) {
-        instance.open(options.urls);
+    // The window smoke test runs beside other windows of the same test run: no hand-over there.
+    const char* smoke = std::getenv("STRATOVANE_SMOKE_TEST");
+    const bool smokeTest = smoke && std::string(smoke) == "1";
+    std::optional<SingleInstance> instance;
+    if (!smokeTest) instance.emplace([&app](const std::string& url) { app.handleOpenURL(url); });
+    if (instance && instance->isRemote) {
+        instance->open(options.urls);
         return 0;
     }
     if (!platform::host::WindowHost::displayAvailable()) {
@@ -166,7 +173,7 @@ int main(int argc, char** argv) {
     followAppIcon(window, *application);
     window.show();
     // STRATOVANE_SMOKE_TEST=1: report the first drawn frame and quit (the window smoke test).
-    if (const char* smoke = std::getenv("STRATOVANE_SMOKE_TEST"); smoke && std::string(smoke) == "1") {
+    if (smokeTest) {
         auto poll = platform::core::MainQueue::main().scheduleRepeating(0.05, [&window] {
             if (window.framesDrawn() > 0 && window.isOpen()) {
                 std::printf("first frame drawn\n");
