@@ -7,6 +7,7 @@
 #include "platform/view/DrawContext.h"
 #include "platform/view/GestureElement.h"
 #include "platform/view/Node.h"
+#include "platform/view/Stack.h"
 #include "platform/view/ViewGraph.h"
 
 namespace platform::view {
@@ -183,7 +184,9 @@ View ScrollView(View content) {
 }
 
 View ScrollView(ScrollAxes axes, bool showsIndicators, View content) {
-    return View(std::make_shared<ScrollViewElement>(content.element(), axes, showsIndicators,
+    // The content is one column (or row): several views given as a group stack up.
+    View stacked = axes == ScrollAxes::horizontal ? HStack({std::move(content)}) : VStack({std::move(content)});
+    return View(std::make_shared<ScrollViewElement>(stacked.element(), axes, showsIndicators,
                                                     std::make_shared<std::shared_ptr<ScrollState>>()));
 }
 
