@@ -42,4 +42,16 @@ class GestureElement : public ModifierElement {
     GestureMask mask_ = GestureMask::all;
 };
 
+// `.coordinateSpace(name)`: a frame that drags inside may measure from.
+class CoordinateSpaceElement final : public ModifierElement {
+  public:
+    CoordinateSpaceElement(std::shared_ptr<const Element> content, std::string name)
+        : ModifierElement(std::move(content)), name_(std::move(name)) {}
+    const std::string& name() const { return name_; }
+    std::string typeName() const override { return "CoordinateSpace"; }
+
+  private:
+    std::string name_;
+};
+
 }  // namespace platform::view

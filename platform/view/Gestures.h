@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "platform/view/Geometry.h"
 
@@ -32,6 +33,9 @@ struct DragGesture {
 
     double minimumDistance = 10;
     CoordinateSpace coordinateSpace = CoordinateSpace::local;
+    // When set, locations are measured from the top leading corner of the enclosing view named
+    // so with `.coordinateSpace(name)` (instead of `coordinateSpace`).
+    std::string coordinateSpaceName = {};
     // When set, the drag begins only if the movement is mostly along this axis; otherwise an
     // enclosing drag (a scroll view's) may take it.
     std::optional<Axis> axis = std::nullopt;

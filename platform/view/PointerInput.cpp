@@ -184,7 +184,14 @@ void PointerInput::cancel() {
 void PointerInput::sendDrag(const Node* node, bool ended, Point point) {
     auto& s = *sequence_;
     const auto* g = gestureOf(*node)->drag();
-    const Point origin = g->coordinateSpace == CoordinateSpace::local ? node->frame().origin : Point{};
+    Point origin = g->coordinateSpace == CoordinateSpace::local ? node->frame().origin : Point{};
+    if (!g->coordinateSpaceName.empty())
+        for (const Node* n = node; n; n = n->parent())
+            if (const auto* space = dynamic_cast<const CoordinateSpaceElement*>(&n->element());
+                space && space->name() == g->coordinateSpaceName) {
+                origin = n->frame().origin;
+                break;
+            }
     // Velocity over the recent samples predicts where a fling would end.
     double vx = 0, vy = 0;
     if (s.samples.size() >= 2) {

@@ -207,6 +207,10 @@ View View::gesture(const DragGesture& gesture, GestureMask mask) const {
     return View(std::make_shared<GestureElement>(element_, gesture, GesturePriority::normal, mask));
 }
 
+View View::coordinateSpace(std::string name) const {
+    return View(std::make_shared<CoordinateSpaceElement>(element_, std::move(name)));
+}
+
 View View::ignoresSafeArea(Edge) const {
     return *this;
 }

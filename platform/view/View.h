@@ -138,6 +138,8 @@ class View {
     View gesture(const DragGesture& gesture) const;
     View gesture(const LongPressGesture& gesture) const;
     View gesture(const TapGesture& gesture) const;
+    // Names this view's frame as a coordinate space for the drags inside.
+    View coordinateSpace(std::string name) const;
     // A drag with a mask: which of it and the gestures inside stay on.
     View gesture(const DragGesture& gesture, GestureMask mask) const;
     // A drag that wins over the gestures inside this view, or runs alongside whichever wins.

@@ -182,3 +182,33 @@ TEST(DragDropTest, GestureMasksChooseWhichGesturesStayOn) {
         EXPECT_EQ(*scene.state<Masked>().drags, c.drags) << int(c.mask);
     }
 }
+
+namespace {
+struct Spaces {
+    struct State : view::ViewState {
+        view::State<view::Point> named{this, {}};
+        view::State<view::Point> local{this, {}};
+    };
+    view::View body(State& state, view::Context&) const {
+        using namespace platform::view;
+        return VStack({Rectangle()
+                           .frame(100, 100)
+                           .gesture(DragGesture{.coordinateSpaceName = "card"}.onChanged(
+                               [&state](const DragGesture::Value& v) { state.named = v.startLocation; }))
+                           .simultaneousGesture(DragGesture{}.onChanged(
+                               [&state](const DragGesture::Value& v) { state.local = v.startLocation; }))
+                           .padding(50)
+                           .coordinateSpace("card"),
+                       Spacer()});
+    }
+};
+}  // namespace
+
+TEST(DragDropTest, DragsMeasureFromANamedCoordinateSpace) {
+    platform::core::ManualMainQueue::installNew();
+    view::testing::Scene scene(Spaces{}, {200, 400});
+    scene.runUntilIdle();
+    scene.dragAt({100, 100}, {100, 150});
+    EXPECT_EQ(*scene.state<Spaces>().named, (view::Point{100, 100}));  // from the padded card's corner
+    EXPECT_EQ(*scene.state<Spaces>().local, (view::Point{50, 50}));    // from the rectangle's own
+}
