@@ -20,7 +20,8 @@ bool encode(const std::string& file, videogen::SkyMood mood) {
         "appsrc name=frames is-live=false format=time "
         "caps=video/x-raw,format=BGRx,width=" + std::to_string(kWidth) + ",height=" + std::to_string(kHeight) +
         ",framerate=" + std::to_string(kFps) +
-        "/1 ! videoconvert ! video/x-raw,format=I420 ! avenc_mpeg4 bitrate=600000 ! mp4mux ! filesink location=\"" +
+        "/1 ! videoconvert ! video/x-raw,format=I420 ! openh264enc bitrate=600000 ! h264parse ! mp4mux ! "
+        "filesink location=\"" +
         file + "\"";
     GError* error = nullptr;
     GstElement* pipeline = gst_parse_launch(description.c_str(), &error);
