@@ -46,28 +46,28 @@ struct Specifier {
 };
 
 std::optional<Specifier> parseSpecifier(std::string_view rest) {
-    Specifier spec;
+    Specifier specifier;
     std::size_t i = 0;
     // An argument position "N$".
     std::size_t digits = 0;
     while (digits < rest.size() && isDigit(rest[digits])) ++digits;
     if (digits > 0 && digits < rest.size() && rest[digits] == '$') {
         if (digits > 6) return std::nullopt;
-        spec.position = std::stoul(std::string(rest.substr(0, digits)));
-        if (spec.position == 0) return std::nullopt;
+        specifier.position = std::stoul(std::string(rest.substr(0, digits)));
+        if (specifier.position == 0) return std::nullopt;
         i = digits + 1;
     }
     while (i < rest.size() && std::string_view("-+ #0'").find(rest[i]) != std::string_view::npos) {
-        if (rest[i] != '\'') spec.flags += rest[i];  // the "C" locale has no grouping
+        if (rest[i] != '\'') specifier.flags += rest[i];  // the "C" locale has no grouping
         ++i;
     }
-    while (i < rest.size() && isDigit(rest[i])) spec.width += rest[i++];
+    while (i < rest.size() && isDigit(rest[i])) specifier.width += rest[i++];
     if (i < rest.size() && rest[i] == '.') {
-        spec.precision = ".";
+        specifier.precision = ".";
         ++i;
-        while (i < rest.size() && isDigit(rest[i])) spec.precision += rest[i++];
+        while (i < rest.size() && isDigit(rest[i])) specifier.precision += rest[i++];
     }
-    if (spec.width.size() > 4 || spec.precision.size() > 4) return std::nullopt;
+    if (specifier.width.size() > 4 || specifier.precision.size() > 4) return std::nullopt;
     for (std::string_view length : {"hh", "ll", "h", "l", "q", "L", "z", "j", "t"}) {
         if (rest.substr(i, length.size()) == length) {
             i += length.size();
@@ -75,14 +75,14 @@ std::optional<Specifier> parseSpecifier(std::string_view rest) {
         }
     }
     if (i >= rest.size()) return std::nullopt;
-    spec.conversion = rest[i];
-    spec.length = i + 1;
-    return spec;
+    specifier.conversion = rest[i];
+    specifier.length = i + 1;
+    return specifier;
 }
 
-std::string render(const Specifier& spec, const FormatArgument* argument) {
-    const char c = spec.conversion;
-    const std::string printfSpec = "%" + spec.flags + spec.width + spec.precision;
+std::string render(const Specifier& specifier, const FormatArgument* argument) {
+    const char c = specifier.conversion;
+    const std::string printfSpec = "%" + specifier.flags + specifier.width + specifier.precision;
     if (argument == nullptr) return "";
     switch (c) {
         case '@':
@@ -130,16 +130,16 @@ std::string formatString(std::string_view format, const std::vector<FormatArgume
             i += 2;
             continue;
         }
-        auto spec = parseSpecifier(format.substr(i + 1));
-        if (!spec || !isKnownConversion(spec->conversion)) {
+        auto specifier = parseSpecifier(format.substr(i + 1));
+        if (!specifier || !isKnownConversion(specifier->conversion)) {
             out += '%';  // copied as given; the characters after it follow as plain text
             ++i;
             continue;
         }
-        std::size_t index = spec->position > 0 ? spec->position - 1 : nextArgument++;
+        std::size_t index = specifier->position > 0 ? specifier->position - 1 : nextArgument++;
         const FormatArgument* argument = index < arguments.size() ? &arguments[index] : nullptr;
-        out += render(*spec, argument);
-        i += 1 + spec->length;
+        out += render(*specifier, argument);
+        i += 1 + specifier->length;
     }
     return out;
 }

@@ -114,10 +114,10 @@ View dialogView(const Alert& dialog, bool showTitle, const std::function<void()>
 // What is presented: a backdrop over the window and the sheet, cover, alert or dialog on it.
 class PresentedElement final : public GestureElement {
   public:
-    PresentedElement(std::shared_ptr<const Spec> spec, std::function<void()> dismiss,
+    PresentedElement(std::shared_ptr<const Spec> presented, std::function<void()> dismiss,
                      std::shared_ptr<std::shared_ptr<PresentedState>> relay)
-        : GestureElement(nullptr, makeDrag(relay, dismiss, spec->kind == Kind::sheet)),
-          spec_(std::move(spec)),
+        : GestureElement(nullptr, makeDrag(relay, dismiss, presented->kind == Kind::sheet)),
+          spec_(std::move(presented)),
           dismiss_(std::move(dismiss)),
           relay_(std::move(relay)) {
         // A tap on the dimmed window around a dialog cancels it.
@@ -254,8 +254,8 @@ int presentationLevel(const Node& node) {
 // The view that presents: its content in place, and what it presents above the window.
 class PresentingElement final : public ModifierElement {
   public:
-    PresentingElement(std::shared_ptr<const Element> content, std::shared_ptr<const Spec> spec)
-        : ModifierElement(std::move(content)), spec_(std::move(spec)) {}
+    PresentingElement(std::shared_ptr<const Element> content, std::shared_ptr<const Spec> presented)
+        : ModifierElement(std::move(content)), spec_(std::move(presented)) {}
     std::size_t structuralKind() const override {
         return combineKinds(combineKinds(typeid(*this).hash_code(), int(spec_->kind)), content_->structuralKind());
     }
@@ -317,8 +317,8 @@ class PresentingElement final : public ModifierElement {
     std::shared_ptr<const Spec> spec_;
 };
 
-View presenting(const std::shared_ptr<const Element>& content, Spec spec) {
-    return View(std::make_shared<PresentingElement>(content, std::make_shared<const Spec>(std::move(spec))));
+View presenting(const std::shared_ptr<const Element>& content, Spec presented) {
+    return View(std::make_shared<PresentingElement>(content, std::make_shared<const Spec>(std::move(presented))));
 }
 
 }  // namespace
@@ -349,9 +349,9 @@ View View::alert(View title, Binding<bool> isPresented, std::vector<AlertButton>
 View View::confirmationDialog(View title, Binding<bool> isPresented, Visibility titleVisibility,
                               std::vector<AlertButton> actions, std::optional<View> message) const {
     Alert dialog{std::move(title), std::move(message), std::move(actions)};
-    Spec spec{Kind::dialog, std::move(isPresented), {}, {}, [dialog] { return dialog; }};
-    spec.titleVisibility = titleVisibility;
-    return presenting(element_, std::move(spec));
+    Spec presented{Kind::dialog, std::move(isPresented), {}, {}, [dialog] { return dialog; }};
+    presented.titleVisibility = titleVisibility;
+    return presenting(element_, std::move(presented));
 }
 
 }  // namespace platform::view

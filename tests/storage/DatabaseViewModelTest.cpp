@@ -89,12 +89,12 @@ const std::vector<ExpectedTable>& expectedSchema() {
     return schema;
 }
 
-sql::ColumnInfo expectedColumn(const std::string& spec, bool first) {
-    auto blank = spec.find(' ');
-    std::string type = spec.substr(blank + 1);
+sql::ColumnInfo expectedColumn(const std::string& column, bool first) {
+    auto blank = column.find(' ');
+    std::string type = column.substr(blank + 1);
     bool nullable = !type.empty() && type.back() == '?';
     if (nullable) type.pop_back();
-    return sql::ColumnInfo{spec.substr(0, blank), type, !nullable, first ? 1 : 0, std::nullopt};
+    return sql::ColumnInfo{column.substr(0, blank), type, !nullable, first ? 1 : 0, std::nullopt};
 }
 
 sql::Connection openDatabase() {
