@@ -19,8 +19,14 @@ struct RefreshActionKey {
     static Value defaultValue() { return {}; }
 };
 
+struct ScrollRequest {
+    std::string identity;
+    std::optional<UnitPoint> anchor;
+};
+
 struct ScrollState {
     Node* node = nullptr;
+    std::optional<ScrollRequest> request;  // a scroll to a view, made at the next layout
     Point offset;
     Point dragStart;
     bool dragging = false;
@@ -37,6 +43,25 @@ double resisted(double value, double low, double high) {
 
 double maxOffset(double content, double viewport) {
     return std::max(0.0, content - viewport);
+}
+
+const Node* findNamed(const Node& node, const std::string& identity) {
+    for (const auto& child : node.children()) {
+        if (child->isRemoved() || child->isLeaving()) continue;
+        if (scrolling::keyNames(child->key(), identity)) return child.get();
+        if (const Node* found = findNamed(*child, identity)) return found;
+    }
+    return nullptr;
+}
+
+// The offset along one axis that shows a span of the content (`start`, `length`) in a viewport
+// starting at `current`: its anchor point on the viewport's, or else the least move.
+double offsetShowing(double start, double length, double viewport, double current,
+                     std::optional<double> anchor) {
+    if (anchor) return start + *anchor * length - *anchor * viewport;
+    if (start + length > current + viewport) current = start + length - viewport;
+    if (start < current) current = start;
+    return current;
 }
 
 // The content, moved by the offset.
@@ -89,6 +114,22 @@ class ScrollViewElement final : public GestureElement {
         if (!state.horizontal) content.width = frame.width();
         state.viewport = frame.size;
         state.content = content;
+        if (state.request && !state.dragging) {
+            node.children()[0]->place({frame.origin, content});
+            if (const Node* target = findNamed(node, state.request->identity)) {
+                const Rect& t = target->frame();
+                const auto& anchor = state.request->anchor;
+                if (state.horizontal)
+                    state.offset.x =
+                        offsetShowing(t.minX() - frame.minX(), t.width(), frame.width(), state.offset.x,
+                                      anchor ? std::optional(anchor->x) : std::nullopt);
+                if (state.vertical)
+                    state.offset.y =
+                        offsetShowing(t.minY() - frame.minY(), t.height(), frame.height(), state.offset.y,
+                                      anchor ? std::optional(anchor->y) : std::nullopt);
+            }
+            state.request.reset();
+        }
         if (!state.dragging) {
             state.offset.x = std::clamp(state.offset.x, 0.0, maxOffset(content.width, frame.width()));
             state.offset.y = std::clamp(state.offset.y, 0.0, maxOffset(content.height, frame.height()));
@@ -121,6 +162,7 @@ class ScrollViewElement final : public GestureElement {
     std::string typeName() const override { return "ScrollView"; }
 
     static Point offsetOf(const Node& node) { return node.storage<Storage>()->state->offset; }
+    static ScrollState& stateOf(Node& node) { return *node.storage<Storage>()->state; }
 
   private:
     struct Storage final : NodeStorage {
@@ -193,6 +235,31 @@ View ScrollView(ScrollAxes axes, bool showsIndicators, View content) {
 Point scrollOffsetOf(const Node& node) {
     if (!dynamic_cast<const ScrollViewElement*>(&node.element())) return {};
     return ScrollViewElement::offsetOf(node);
+}
+
+void setScrollOffset(Node& node, Point offset) {
+    if (!dynamic_cast<const ScrollViewElement*>(&node.element())) return;
+    ScrollViewElement::stateOf(node).offset = offset;
+    node.graph().requestLayout();
+    node.graph().requestRedraw();
+}
+
+bool scrolling::keyNames(const std::string& key, const std::string& identity) {
+    for (const std::string& mark : {std::string("#id:"), std::string("/")}) {
+        const std::string ending = mark + identity;
+        if (key.size() >= ending.size() &&
+            key.compare(key.size() - ending.size(), ending.size(), ending) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool scrolling::requestScrollTo(Node& node, std::string identity, std::optional<UnitPoint> anchor) {
+    if (!dynamic_cast<const ScrollViewElement*>(&node.element())) return false;
+    ScrollViewElement::stateOf(node).request = ScrollRequest{std::move(identity), anchor};
+    node.graph().requestLayout();
+    node.graph().requestRedraw();
+    return true;
 }
 
 View View::refreshable(std::function<void()> action) const {

@@ -16,6 +16,7 @@
 #include "platform/view/Navigation.h"
 #include "platform/view/Presentation.h"
 #include "platform/view/ScrollView.h"
+#include "platform/view/ScrollViewReader.h"
 #include "platform/view/Shape.h"
 #include "platform/view/ShapeStyle.h"
 #include "platform/view/Stack.h"

@@ -7,6 +7,7 @@
 #include "platform/view/List.h"
 #include "platform/view/Navigation.h"
 #include "platform/view/Presentation.h"
+#include "platform/view/ScrollView.h"
 #include "platform/view/TabView.h"
 #include "platform/view/TextInput.h"
 
@@ -220,6 +221,16 @@ bool Scene::swipeDownSheet(double fraction) {
     const Point from{f.midX(), presentation::kSheetTopInset + 10};
     dragAt(from, {from.x, from.y + (f.height() - presentation::kSheetTopInset) * fraction}, 10, 1.0);
     return true;
+}
+
+Point Scene::scrollOffset(const Node* scrollView) const {
+    return scrollView ? scrollOffsetOf(*scrollView) : Point{};
+}
+
+void Scene::setScrollOffset(const Node* scrollView, Point offset) {
+    if (!scrollView) return;
+    view::setScrollOffset(const_cast<Node&>(*scrollView), offset);
+    runUntilIdle();
 }
 
 void Scene::scroll(const Node* scrollView, Size by) {

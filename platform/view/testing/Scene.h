@@ -84,6 +84,9 @@ class Scene {
     // comes to rest before letting go); the rows of the lists on show; swipes a row fully to
     // delete it; drags a row's move handle (edit mode) by `positions` rows.
     void scroll(const Node* scrollView, Size by);
+    // The offset of a scroll view's content; setting it lays out again (kept inside the content).
+    Point scrollOffset(const Node* scrollView) const;
+    void setScrollOffset(const Node* scrollView, Point offset);
     std::vector<const Node*> rows() const;
     void deleteRow(const Node* row);
     bool moveRow(const Node* row, int positions);
