@@ -158,6 +158,8 @@ class TabViewElement final : public GestureElement {
   private:
     struct StateWithHistory : TabState {
         std::vector<std::string> lastBuilt;
+        // Pages: those built, those on screen at the last placement, those mounted since.
+        std::vector<std::string> pagesBuilt, pagesOnScreen, pagesMountedNow;
     };
     struct Storage final : NodeStorage {
         std::shared_ptr<StateWithHistory> state = std::make_shared<StateWithHistory>();
@@ -279,18 +281,43 @@ class TabViewElement final : public GestureElement {
         PageStripElement(std::vector<std::shared_ptr<const Element>> pages, std::vector<std::string> tags,
                          std::shared_ptr<StateWithHistory> state, int selected)
             : pages_(std::move(pages)), tags_(std::move(tags)), state_(std::move(state)), selected_(selected) {}
+        // Only pages that have come on screen are built (their appear actions run then); they
+        // keep their state afterwards. The selected page is built with the strip; another one
+        // selected later is built when it comes on screen.
         void build(Node& node, bool) const override {
             AnimatedValues::setTarget(node, {selected_ + state_->dragFraction});
-            std::vector<ChildEntry> entries;
-            for (std::size_t i = 0; i < pages_.size(); ++i) entries.push_back({"page:" + tags_[i], pages_[i]});
-            node.reconcileChildren(std::move(entries));
+            if (state_->pagesBuilt.empty() && std::size_t(selected_) < tags_.size())
+                markBuilt(tags_[std::size_t(selected_)]);
+            reconcile(node);
         }
+        // Places the pages side by side at the strip's position; a page that comes on screen is
+        // built or appears again, one that leaves the screen disappears.
         void place(Node& node, const Rect& frame) const override {
             node.setFrame(frame);
             const double position = AnimatedValues::presented(node, {selected_ + state_->dragFraction})[0];
-            for (std::size_t i = 0; i < node.children().size(); ++i)
-                node.children()[i]->place(
-                    {{frame.minX() + (double(i) - position) * frame.width(), frame.minY()}, frame.size});
+            const double width = std::max(1.0, frame.width());
+            std::vector<std::string> onScreen;
+            bool grew = false;
+            for (std::size_t i = 0; i < tags_.size(); ++i) {
+                if (std::abs(double(i) - position) * width >= width - 0.5) continue;
+                onScreen.push_back(tags_[i]);
+                grew = markBuilt(tags_[i]) || grew;
+            }
+            if (grew) reconcile(node);
+            for (const auto& child : node.children()) {
+                const std::string tag = child->key().substr(std::string("page:").size());
+                const double i = double(std::find(tags_.begin(), tags_.end(), tag) - tags_.begin());
+                child->place({{frame.minX() + (i - position) * frame.width(), frame.minY()}, frame.size});
+            }
+            auto& shown = state_->pagesOnScreen;
+            for (const auto& child : node.children()) {
+                const std::string tag = child->key().substr(std::string("page:").size());
+                const bool was = std::find(shown.begin(), shown.end(), tag) != shown.end();
+                const bool is = std::find(onScreen.begin(), onScreen.end(), tag) != onScreen.end();
+                if (was != is && !justBuilt(tag)) child->setSubtreeVisible(is);
+            }
+            shown = std::move(onScreen);
+            state_->pagesMountedNow.clear();
         }
         void draw(const Node& node, DrawContext& context) const override {
             cairo_save(context.cr);
@@ -313,6 +340,28 @@ class TabViewElement final : public GestureElement {
         std::string typeName() const override { return "PageStrip"; }
 
       private:
+        // Adds a page to those built; true when it was not built before.
+        bool markBuilt(const std::string& tag) const {
+            auto& built = state_->pagesBuilt;
+            if (std::find(built.begin(), built.end(), tag) != built.end()) return false;
+            built.push_back(tag);
+            state_->pagesMountedNow.push_back(tag);
+            return true;
+        }
+        // A page mounted since the last placement has appeared by being built.
+        bool justBuilt(const std::string& tag) const {
+            const auto& now = state_->pagesMountedNow;
+            return std::find(now.begin(), now.end(), tag) != now.end();
+        }
+        void reconcile(Node& node) const {
+            const auto& built = state_->pagesBuilt;
+            std::vector<ChildEntry> entries;
+            for (std::size_t i = 0; i < pages_.size(); ++i)
+                if (std::find(built.begin(), built.end(), tags_[i]) != built.end())
+                    entries.push_back({"page:" + tags_[i], pages_[i]});
+            node.reconcileChildren(std::move(entries));
+        }
+
         std::vector<std::shared_ptr<const Element>> pages_;
         std::vector<std::string> tags_;
         std::shared_ptr<StateWithHistory> state_;

@@ -34,7 +34,8 @@ inline IndexViewStyle PageIndexViewStyle(BackgroundDisplayMode mode = Background
 // Tabs, each a view with `.tag(n)` and `.tabItem(Label(...))`. The selection is the tag of the
 // tab on show; tapping a tab item (or swiping a page) sets it. Every tab keeps its state, its
 // navigation stack included, while another is selected; a tab's appear actions run when it is
-// first shown and again each time it is selected.
+// first shown and again each time it is selected. In the page style a page appears when it
+// comes on screen and disappears when it leaves it.
 //
 //     TabView(state.selectedTab.binding(), {
 //         NavigationView(WeatherView{}).tabItem(Label("main_tab_1", "sun.max.fill")).tag(0), ...})

@@ -116,3 +116,55 @@ TEST(TabViewTest, PagesFollowTheSelectionBinding) {
     scene.runUntilIdle();
     EXPECT_TRUE(scene.findText("page 0"));
 }
+
+namespace {
+struct PageCounts {
+    std::vector<int> appear = std::vector<int>(4), disappear = std::vector<int>(4);
+};
+
+struct CountedPager {
+    std::shared_ptr<PageCounts> counts;
+    struct State : view::ViewState {
+        view::State<int> pageIndex{this, 0};
+    };
+    view::View body(State& state, view::Context&) const {
+        using namespace platform::view;
+        std::vector<View> pages;
+        for (int i = 0; i < 4; ++i)
+            pages.push_back(Text("page " + std::to_string(i))
+                                .frame({.maxWidth = infinity, .maxHeight = infinity})
+                                .onAppear([c = counts, i] { ++c->appear[std::size_t(i)]; })
+                                .onDisappear([c = counts, i] { ++c->disappear[std::size_t(i)]; })
+                                .tag(i));
+        return TabView(state.pageIndex.binding(), pages).tabViewStyle(PageTabViewStyle());
+    }
+};
+}  // namespace
+
+TEST(TabViewTest, PagesAppearWhenShownAndDisappearWhenSwipedAway) {
+    using Counts = std::vector<int>;
+    platform::core::ManualMainQueue::installNew();
+    auto counts = std::make_shared<PageCounts>();
+    view::testing::Scene scene(CountedPager{counts}, {390, 800});
+    scene.runUntilIdle();
+    EXPECT_EQ(counts->appear, (Counts{1, 0, 0, 0}));
+    EXPECT_EQ(counts->disappear, (Counts{0, 0, 0, 0}));
+
+    ASSERT_TRUE(scene.swipePage());
+    scene.runAnimations();
+    EXPECT_EQ(counts->appear, (Counts{1, 1, 0, 0}));
+    EXPECT_EQ(counts->disappear, (Counts{1, 0, 0, 0}));
+
+    // Swiped back: page 0 appears again, page 1 goes.
+    ASSERT_TRUE(scene.swipePage(false));
+    scene.runAnimations();
+    EXPECT_EQ(counts->appear, (Counts{2, 1, 0, 0}));
+    EXPECT_EQ(counts->disappear, (Counts{1, 1, 0, 0}));
+
+    // Selected through the binding without animation: only the page selected appears.
+    scene.state<CountedPager>().pageIndex = 3;
+    scene.runUntilIdle();
+    EXPECT_EQ(counts->appear, (Counts{2, 1, 0, 1}));
+    EXPECT_EQ(counts->disappear, (Counts{2, 1, 0, 0}));
+    EXPECT_TRUE(scene.findText("page 3"));
+}
