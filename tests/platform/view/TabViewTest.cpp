@@ -161,10 +161,17 @@ TEST(TabViewTest, PagesAppearWhenShownAndDisappearWhenSwipedAway) {
     EXPECT_EQ(counts->appear, (Counts{2, 1, 0, 0}));
     EXPECT_EQ(counts->disappear, (Counts{1, 1, 0, 0}));
 
+    // A short drag shows page 1 part-way; springing back, it goes again.
+    scene.dragAt({200, 400}, {150, 400}, 10, 1.0);
+    scene.runAnimations();
+    EXPECT_EQ(*scene.state<CountedPager>().pageIndex, 0);
+    EXPECT_EQ(counts->appear, (Counts{2, 2, 0, 0}));
+    EXPECT_EQ(counts->disappear, (Counts{1, 2, 0, 0}));
+
     // Selected through the binding without animation: only the page selected appears.
     scene.state<CountedPager>().pageIndex = 3;
     scene.runUntilIdle();
-    EXPECT_EQ(counts->appear, (Counts{2, 1, 0, 1}));
-    EXPECT_EQ(counts->disappear, (Counts{2, 1, 0, 0}));
+    EXPECT_EQ(counts->appear, (Counts{2, 2, 0, 1}));
+    EXPECT_EQ(counts->disappear, (Counts{2, 2, 0, 0}));
     EXPECT_TRUE(scene.findText("page 3"));
 }
