@@ -231,6 +231,18 @@ TEST(ChartTest, MakesAnnotationsGivenAsClosuresOnlyForMarksThatShow) {
     EXPECT_TRUE(scene.findText("9°C"));
 }
 
+// A day's chart of two points, from 00:00 to 24:00, with `rule` over it.
+Chart dayWithRule(Mark rule) {
+    return Chart(ChartContent{
+                     std::move(rule),
+                     PointMark(PlottableValue::value("Department", hour(0), core::CalendarUnit::hour),
+                               PlottableValue::value("Profit", 1)),
+                     PointMark(PlottableValue::value("Department", hour(23), core::CalendarUnit::hour),
+                               PlottableValue::value("Profit", 1)),
+                 })
+        .chartYScale(0, 2);
+}
+
 TEST(ChartTest, PlacesAnnotationsByPositionAgainstTheirRule) {
     PinnedDevice device;
     struct Case {
@@ -249,17 +261,10 @@ TEST(ChartTest, PlacesAnnotationsByPositionAgainstTheirRule) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.position));
-        Scene scene(Chart(ChartContent{
-                              RuleMark(PlottableValue::value("Hour", hour(12)))
-                                  .offset(7, 0)
-                                  .annotation(c.position, alignment::center, c.spacing,
-                                              Rectangle().fill(Color::red()).frame(40, 20)),
-                              PointMark(PlottableValue::value("Department", hour(0), core::CalendarUnit::hour),
-                                        PlottableValue::value("Profit", 1)),
-                              PointMark(PlottableValue::value("Department", hour(23), core::CalendarUnit::hour),
-                                        PlottableValue::value("Profit", 1)),
-                          })
-                        .chartYScale(0, 2),
+        Scene scene(dayWithRule(RuleMark(PlottableValue::value("Hour", hour(12)))
+                                    .offset(7, 0)
+                                    .annotation(c.position, alignment::center, c.spacing,
+                                                Rectangle().fill(Color::red()).frame(40, 20))),
                     kSize);
         scene.runUntilIdle();
         const auto& layout = layoutIn(scene);
@@ -277,15 +282,9 @@ TEST(ChartTest, AnAutomaticAnnotationStaysInsideTheChartsFrameSideways) {
     PinnedDevice device;
     for (const int at : {0, 12, 24}) {
         SCOPED_TRACE(at);
-        Scene scene(Chart(ChartContent{
-                              RuleMark(PlottableValue::value("Hour", hour(0).addingTimeInterval(at * 3600.0)))
-                                  .annotation(AnnotationPosition::automatic, Rectangle().fill(Color::red()).frame(80, 20)),
-                              PointMark(PlottableValue::value("Department", hour(0), core::CalendarUnit::hour),
-                                        PlottableValue::value("Profit", 1)),
-                              PointMark(PlottableValue::value("Department", hour(23), core::CalendarUnit::hour),
-                                        PlottableValue::value("Profit", 1)),
-                          })
-                        .chartYScale(0, 2),
+        Scene scene(dayWithRule(RuleMark(PlottableValue::value("Hour", hour(0).addingTimeInterval(at * 3600.0)))
+                                    .annotation(AnnotationPosition::automatic,
+                                                Rectangle().fill(Color::red()).frame(80, 20))),
                     kSize);
         scene.runUntilIdle();
         const auto& layout = layoutIn(scene);
