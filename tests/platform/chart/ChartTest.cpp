@@ -291,7 +291,9 @@ TEST(ChartTest, AnAutomaticAnnotationStaysInsideTheChartsFrameSideways) {
         const Rect box = layout.ofKind(MarkKind::rule).front()->annotationFrames.at(0);
         EXPECT_GE(box.minX(), layout.frame.minX() - 1e-9);
         EXPECT_LE(box.maxX(), layout.frame.maxX() + 1e-9);
-        if (at == 12) EXPECT_NEAR(box.midX(), layout.ofKind(MarkKind::rule).front()->position.x, 1e-9);
+        if (at == 12) {
+            EXPECT_NEAR(box.midX(), layout.ofKind(MarkKind::rule).front()->position.x, 1e-9);
+        }
     }
 }
 
