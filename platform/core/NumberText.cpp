@@ -38,16 +38,31 @@ std::string NumberText::format(std::string_view printfFormat, std::uint64_t valu
     return formatOne(printfFormat, value);
 }
 
-std::optional<double> NumberText::parseDouble(std::string_view text) {
+namespace {
+
+// The whole text through one of strtod_l and strtof_l: no blank before (they
+// would skip it), no NUL inside, nothing left after the number.
+template <typename T, typename Parse>
+std::optional<T> parseWhole(std::string_view text, Parse parse) {
     if (text.empty()) return std::nullopt;
     unsigned char first = static_cast<unsigned char>(text.front());
     if (first == ' ' || (first >= '\t' && first <= '\r')) return std::nullopt;
-    std::string copy(text);  // strtod needs the terminating zero
+    std::string copy(text);  // the C functions need the terminating zero
     if (copy.find('\0') != std::string::npos) return std::nullopt;
     char* end = nullptr;
-    double value = strtod_l(copy.c_str(), &end, cLocale());
+    T value = parse(copy.c_str(), &end, cLocale());
     if (end != copy.c_str() + copy.size()) return std::nullopt;
     return value;
+}
+
+}  // namespace
+
+std::optional<double> NumberText::parseDouble(std::string_view text) {
+    return parseWhole<double>(text, strtod_l);
+}
+
+std::optional<float> NumberText::parseFloat(std::string_view text) {
+    return parseWhole<float>(text, strtof_l);
 }
 
 std::optional<std::int64_t> NumberText::parseInteger(std::string_view text) {

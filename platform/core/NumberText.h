@@ -16,6 +16,7 @@ namespace platform::core {
 //     NumberText::format("%i", std::int64_t{7});  // "7"
 //     NumberText::parseDouble("45.46427");        // 45.46427
 //     NumberText::parseDouble("12abc");           // std::nullopt
+//     NumberText::parseFloat("0.1");              // 0.100000001f
 //     NumberText::parseInteger("-42");            // -42
 //
 // `format` takes a printf format with one conversion (flags, width, precision
@@ -33,6 +34,9 @@ struct NumberText {
     // hexadecimal digits with an exponent, "inf", "nan". No blank before or
     // after, nothing after the number; "" gives nullopt. Out of range: ±inf or 0.
     static std::optional<double> parseDouble(std::string_view text);
+    // The same rules read straight into single precision (strtof): the nearest
+    // float to the decimal text, never a double rounded a second time.
+    static std::optional<float> parseFloat(std::string_view text);
     // An optional "+" or "-" followed by decimal digits only, within 64 bits.
     static std::optional<std::int64_t> parseInteger(std::string_view text);
 };

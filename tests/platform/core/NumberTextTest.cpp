@@ -113,6 +113,20 @@ TEST(NumberTextTest, ParsesWholeTextAsDouble) {
               std::nullopt);
 }
 
+TEST(NumberTextTest, ParsesWholeTextAsFloatWithTheDoubleRules) {
+    for (const auto& c : kParseCases) {
+        const auto expected = c.expected ? std::optional<float>(static_cast<float>(*c.expected)) : std::nullopt;
+        EXPECT_EQ(NumberText::parseFloat(c.text), expected) << '"' << c.text << '"';
+    }
+    EXPECT_TRUE(std::isinf(*NumberText::parseFloat("inf")));
+    EXPECT_TRUE(std::isnan(*NumberText::parseFloat("nan")));
+    EXPECT_TRUE(std::isinf(*NumberText::parseFloat("1e39")));  // beyond single precision
+    // Read once into single precision: this text lies just above the midpoint between two
+    // floats, and a double read first lands on the midpoint, which then rounds down to even.
+    EXPECT_EQ(NumberText::parseFloat("1.00000005960464477550"), std::nextafter(1.0f, 2.0f));
+    EXPECT_EQ(static_cast<float>(*NumberText::parseDouble("1.00000005960464477550")), 1.0f);
+}
+
 TEST(NumberTextTest, ParsesWholeTextAsInteger) {
     const std::pair<const char*, std::optional<std::int64_t>> cases[] = {
         {"0", 0},
