@@ -173,4 +173,16 @@ class ModifierElement : public Element {
     std::shared_ptr<const Element> content_;
 };
 
+// The first element of type E down a chain of modifiers, `element` itself first; null when
+// the chain holds none.
+template <typename E>
+const E* findInModifierChain(const Element& element) {
+    for (const Element* e = &element; e;) {
+        if (const auto* found = dynamic_cast<const E*>(e)) return found;
+        const auto* modifier = dynamic_cast<const ModifierElement*>(e);
+        e = modifier ? modifier->content().get() : nullptr;
+    }
+    return nullptr;
+}
+
 }  // namespace platform::view

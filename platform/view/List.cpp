@@ -149,6 +149,48 @@ class SectionElement final : public Element {
     std::shared_ptr<const Element> header_, content_, footer_;
 };
 
+// `.listRowBackground(color)`: read by the list, which draws the row (or every row of the
+// section) on the colour; the view itself is unchanged.
+class RowBackgroundElement final : public ModifierElement {
+  public:
+    RowBackgroundElement(std::shared_ptr<const Element> content, Color color)
+        : ModifierElement(std::move(content)), color_(std::move(color)) {}
+    const Color& color() const { return color_; }
+    std::string typeName() const override { return "ListRowBackground"; }
+
+  private:
+    Color color_;
+};
+
+// `.headerProminence(prominence)` on a section: read by the list.
+class HeaderProminenceElement final : public ModifierElement {
+  public:
+    HeaderProminenceElement(std::shared_ptr<const Element> content, Prominence prominence)
+        : ModifierElement(std::move(content)), prominence_(prominence) {}
+    Prominence prominence() const { return prominence_; }
+    std::string typeName() const override { return "HeaderProminence"; }
+
+  private:
+    Prominence prominence_;
+};
+
+// What a section asks of the rows and the header it holds.
+struct SectionLook {
+    std::optional<Color> rowBackground;
+    Prominence prominence = Prominence::standard;
+};
+
+// The grouped list's row and page colours, and the plain list's rows, in both appearances.
+Color groupedRowColor() {
+    return Color::adaptive(Color::white(), Color(0x1C1C1E));
+}
+Color groupedPageColor() {
+    return Color::adaptive(Color(0xF2F2F7), Color::black());
+}
+Color plainRowColor() {
+    return Color::adaptive(Color::white(), Color::black());
+}
+
 bool isEmpty(const std::shared_ptr<const Element>& element) {
     std::vector<ChildEntry> entries;
     element->appendEntries(entries, "", element);
@@ -156,10 +198,6 @@ bool isEmpty(const std::shared_ptr<const Element>& element) {
 }
 
 // The rows' card of a grouped list, in the light and the dark appearance.
-Color cardColor() {
-    return Color::adaptive(Color::white(), Color(0x1C1C1E));
-}
-
 class ListElement final : public Element {
   public:
     explicit ListElement(std::shared_ptr<const Element> content) : content_(std::move(content)) {}
@@ -173,20 +211,23 @@ class ListElement final : public Element {
         std::vector<View> sections;
         std::vector<std::pair<std::string, std::shared_ptr<const Element>>> loose;
         auto flush = [&](std::vector<std::pair<std::string, std::shared_ptr<const Element>>>& rows,
-                         const std::shared_ptr<const Element>& header, const std::shared_ptr<const Element>& footer) {
+                         const std::shared_ptr<const Element>& header, const std::shared_ptr<const Element>& footer,
+                         const SectionLook& look) {
             if (rows.empty() && !header && !footer) return;
             std::vector<std::pair<std::string, std::shared_ptr<const Element>>> styled;
             for (std::size_t i = 0; i < rows.size(); ++i)
-                styled.emplace_back(rows[i].first, rowView(rows[i].second, i + 1 == rows.size(), inset).element());
+                styled.emplace_back(rows[i].first,
+                                    rowView(rows[i].second, i + 1 == rows.size(), inset, look).element());
             View body = View(std::make_shared<detail::GroupElement>(std::move(styled)));
             View column = VStack(alignment::leading, 0, {body});
-            if (inset) column = column.background(cardColor()).cornerRadius(10).padding(Edge::horizontal, 16);
+            if (inset) column = column.background(groupedRowColor()).cornerRadius(10).padding(Edge::horizontal, 16);
             std::vector<View> parts;
+            const bool increased = look.prominence == Prominence::increased;
             if (header && !isEmpty(header))
                 parts.push_back(View(header)
-                                    .font(Font::footnote())
-                                    .foregroundColor(Color::gray())
-                                    .padding(EdgeInsets{inset ? 16.0 : 8.0, 32, 6, 16})
+                                    .font(increased ? Font::title3().bold() : Font::footnote())
+                                    .foregroundColor(increased ? Color::primary() : Color::gray())
+                                    .padding(EdgeInsets{inset ? 16.0 : 8.0, increased ? 20.0 : 32.0, 6, 16})
                                     .frame({.maxWidth = infinity, .alignment = alignment::leading}));
             parts.push_back(column);
             if (footer && !isEmpty(footer))
@@ -199,34 +240,44 @@ class ListElement final : public Element {
             rows.clear();
         };
         for (const auto& entry : entries) {
-            if (const auto* section = dynamic_cast<const SectionElement*>(entry.element.get())) {
-                flush(loose, nullptr, nullptr);
+            if (const auto* section = findInModifierChain<SectionElement>(*entry.element)) {
+                flush(loose, nullptr, nullptr, SectionLook{});
+                SectionLook look;
+                if (const auto* background = findInModifierChain<RowBackgroundElement>(*entry.element))
+                    look.rowBackground = background->color();
+                if (const auto* prominence = findInModifierChain<HeaderProminenceElement>(*entry.element))
+                    look.prominence = prominence->prominence();
                 std::vector<ChildEntry> inner;
                 section->content_->appendEntries(inner, entry.key, section->content_);
                 std::vector<std::pair<std::string, std::shared_ptr<const Element>>> rows;
                 for (auto& e : inner) rows.emplace_back(e.key, e.element);
-                flush(rows, section->header_, section->footer_);
+                flush(rows, section->header_, section->footer_, look);
             } else {
                 loose.emplace_back(entry.key, entry.element);
             }
         }
-        flush(loose, nullptr, nullptr);
+        flush(loose, nullptr, nullptr, SectionLook{});
         View list = ScrollView(VStack(alignment::leading, inset ? 20 : 0, sections).padding(Edge::vertical, inset ? 16 : 0));
-        if (inset) list = list.background(Color::adaptive(Color(0xF2F2F7), Color::black()));
+        if (inset) list = list.background(groupedPageColor());
         node.reconcileChildren({list.element()});
     }
     bool drawsOnlyChildren() const override { return true; }
     std::string typeName() const override { return "List"; }
 
   private:
-    static View rowView(const std::shared_ptr<const Element>& row, bool last, bool inset) {
+    static View rowView(const std::shared_ptr<const Element>& row, bool last, bool inset, const SectionLook& look) {
         View separator = last ? View() : Rectangle().fill(Color::gray().opacity(0.3)).frame(std::nullopt, 0.5).padding(Edge::leading, 16);
         View line = View(row)
                         .padding(EdgeInsets{11, 16, 11, 16})
                         .frame({.maxWidth = infinity, .minHeight = list::kRowMinHeight, .alignment = alignment::leading})
                         .overlay(separator, alignment::bottom)
                         .contentShape(Rectangle());
-        if (!inset) line = line.background(Color::adaptive(Color::white(), Color::black()));
+        std::optional<Color> background = look.rowBackground;
+        if (const auto* own = findInModifierChain<RowBackgroundElement>(*row)) background = own->color();
+        if (background)
+            line = line.background(*background);
+        else if (!inset)
+            line = line.background(plainRowColor());
         return line.accessibilityIdentifier(list::kRowIdentifier);
     }
     std::shared_ptr<const Element> content_;
@@ -274,6 +325,12 @@ View View::onMove(std::function<void(const std::vector<int>&, int)> action) cons
 }
 View View::listStyle(ListStyle style) const {
     return environment([style](EnvironmentValues& e) { e.set<ListStyleKey>(style); });
+}
+View View::listRowBackground(const Color& color) const {
+    return View(std::make_shared<RowBackgroundElement>(element_, color));
+}
+View View::headerProminence(Prominence prominence) const {
+    return View(std::make_shared<HeaderProminenceElement>(element_, prominence));
 }
 
 }  // namespace platform::view

@@ -40,9 +40,12 @@ void removeElements(std::vector<T>& items, const IndexSet& offsets) {
 }
 
 enum class ListStyle { automatic, plain, grouped, insetGrouped };
+// A section header in the list's small grey capitals, or (increased) larger, in the primary colour.
+enum class Prominence { standard, increased };
 
 // Rows in a scrolling column, with separators; `Section`s group them under headers and above
-// footers. `ForEach(...).onDelete(...)` rows delete by a swipe to the left (or, in edit mode,
+// footers. Rows are drawn on the system's grouped background colours of the appearance (white
+// or dark grey on light grey or black), or on their own `.listRowBackground(...)`. `ForEach(...).onDelete(...)` rows delete by a swipe to the left (or, in edit mode,
 // with their delete control); `.onMove(...)` rows move by their handle in edit mode.
 View List(View content);
 View List(std::vector<View> rows);

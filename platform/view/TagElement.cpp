@@ -5,33 +5,18 @@
 
 namespace platform::view {
 
-namespace {
-
-// The first element of type E down a chain of modifiers.
-template <typename E>
-const E* findInChain(const Element& element) {
-    for (const Element* e = &element; e;) {
-        if (const auto* found = dynamic_cast<const E*>(e)) return found;
-        const auto* modifier = dynamic_cast<const ModifierElement*>(e);
-        e = modifier ? modifier->content().get() : nullptr;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 std::optional<std::string> tagOf(const Element& element) {
-    if (const auto* tag = findInChain<TagElement>(element)) return tag->identity();
+    if (const auto* tag = findInModifierChain<TagElement>(element)) return tag->identity();
     return std::nullopt;
 }
 
 std::any tagValueOf(const Element& element) {
-    if (const auto* tag = findInChain<TagElement>(element)) return tag->value();
+    if (const auto* tag = findInModifierChain<TagElement>(element)) return tag->value();
     return {};
 }
 
 std::shared_ptr<const Element> tabItemOf(const Element& element) {
-    if (const auto* item = findInChain<TabItemElement>(element)) return item->item();
+    if (const auto* item = findInModifierChain<TabItemElement>(element)) return item->item();
     return nullptr;
 }
 

@@ -36,6 +36,7 @@ enum class Visibility;
 struct IndexViewStyle;
 enum class NavigationBarTitleDisplayMode;
 enum class ListStyle;
+enum class Prominence;
 enum class KeyboardType;
 enum class TextContentType;
 enum class TextInputAutocapitalization;
@@ -157,6 +158,10 @@ class View {
     View onDelete(std::function<void(const std::vector<int>&)> action) const;
     View onMove(std::function<void(const std::vector<int>&, int)> action) const;
     View listStyle(ListStyle style) const;
+    // Lists: what a row is drawn on, given to the row or to its section (for every row in it),
+    // and how much a section's header stands out, given to the section.
+    View listRowBackground(const Color& color) const;
+    View headerProminence(Prominence prominence) const;
     // Drag and drop: a long press lifts the view (its preview clipped to `previewShape` when
     // given) carrying what `data` provides; drop targets of the given types react through
     // their delegate while it moves over them, and the one under the finger takes the drop.

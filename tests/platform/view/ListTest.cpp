@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Pixels.h"
 #include "platform/view/Views.h"
 #include "platform/view/testing/Scene.h"
 
@@ -162,4 +163,59 @@ TEST(ListTest, ScrollViewMovesItsContentWithinBounds) {
     EXPECT_NEAR(view::scrollOffsetOf(*scroll).y, 1600, 1e-9);
     scene.scroll(scroll, {0, -9000});
     EXPECT_NEAR(view::scrollOffsetOf(*scroll).y, 0, 1e-9);
+}
+
+TEST(ListTest, RowsTakeTheAppearancesColoursOrTheirOwnBackground) {
+    using namespace platform::view;
+    struct Case {
+        ListStyle style;
+        ColorScheme scheme;
+        int row, page;  // grey levels of a plain row and of the page around the grouped card
+    };
+    for (const Case& c : {Case{ListStyle::insetGrouped, ColorScheme::light, 0xFF, 0xF2},
+                          Case{ListStyle::insetGrouped, ColorScheme::dark, 0x1C, 0x00},
+                          Case{ListStyle::automatic, ColorScheme::light, 0xFF, -1},
+                          Case{ListStyle::automatic, ColorScheme::dark, 0x00, -1}}) {
+        platform::core::ManualMainQueue::installNew();
+        view::testing::Scene scene(List({Section(Text(std::string("Plain")), Text(std::string("a"))),
+                                   Section(Text(std::string("Own")), Text(std::string("b")))
+                                       .listRowBackground(Color(0x3B4B53)),
+                                   Section(Text(std::string("Row")),
+                                           Group({Text(std::string("c")),
+                                                  Text(std::string("d")).listRowBackground(Color(0xFF0000))}))})
+                                 .listStyle(c.style),
+                             {300, 500});
+        scene.setEnvironment([&c](EnvironmentValues& e) { e.colorScheme = c.scheme; });
+        scene.runUntilIdle();
+        Pixels pixels(scene.graph());
+        auto rowAt = [&](const char* text) {
+            const Rect frame = scene.frameOf(scene.findText(text));
+            return pixels.at(frame.maxX() + 30, frame.midY());
+        };
+        EXPECT_TRUE(near(rowAt("a"), c.row, c.row, c.row)) << int(c.style) << " " << int(c.scheme);
+        EXPECT_TRUE(near(rowAt("b"), 0x3B, 0x4B, 0x53));  // the section's colour under its rows
+        EXPECT_TRUE(near(rowAt("c"), c.row, c.row, c.row));
+        EXPECT_TRUE(near(rowAt("d"), 0xFF, 0, 0));  // a row's own colour
+        if (c.page >= 0) {
+            EXPECT_TRUE(near(pixels.at(4, 480), c.page, c.page, c.page));
+        }
+    }
+}
+
+TEST(ListTest, AnIncreasedHeaderIsLargerAndInThePrimaryColour) {
+    using namespace platform::view;
+    platform::core::ManualMainQueue::installNew();
+    view::testing::Scene scene(List({Section(Text(std::string("Standard")), Text(std::string("a"))),
+                               Section(Text(std::string("Increased")), Text(std::string("b")))
+                                   .headerProminence(Prominence::increased)})
+                             .listStyle(ListStyle::insetGrouped),
+                         {300, 400});
+    scene.runUntilIdle();
+    const Node* standard = scene.findText("Standard");
+    const Node* increased = scene.findText("Increased");
+    ASSERT_TRUE(standard && increased);
+    EXPECT_EQ(textLayoutOf(*standard)->fontSize, 13);
+    EXPECT_EQ(textLayoutOf(*increased)->fontSize, 20);
+    EXPECT_EQ(increased->environment().foregroundColor(), Color::primary().resolve(ColorScheme::light));
+    EXPECT_NE(standard->environment().foregroundColor(), Color::primary().resolve(ColorScheme::light));
 }
