@@ -1,14 +1,22 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "instruments/observations/CurrentObservationsComplexDetailView.h"
 #include "platform/view/Views.h"
+#include "state/LayoutSettings.h"
+#include "units/UserUnitsViewModel.h"
 #include "weather/ForecastDay.h"
 
-// The complex current-observations card: a row per quantity. Card kind 18 of the dashboard; for now it shows
-// the card with its header, the kind's icon and name.
+// The complex current-observations card (kind 18 of the dashboard): royal blue by day, midnight
+// blue by night, with the condition icon beside the temperature, the perceived temperature and
+// the visibility, the condition text, and five cells: humidity, pressure and UV index, then
+// precipitation and wind. A tap opens the observations detail page. The texts are formed in
+// the user's units each time the card comes on screen and only then; until the place's weather
+// has loaded everything but the header is drawn as placeholders.
 struct CurrentObservationsComplexView {
     std::int64_t id = 0, id_location = 0, id_skin = 0;
     std::vector<ForecastDay> forecast_days;
@@ -17,8 +25,31 @@ struct CurrentObservationsComplexView {
     std::string image, name, is_day, current, perceived, visibility, weather_code, humidity, pressure, uv,
         rain, wind, degree, direction;
 
-    platform::view::View body() const;
+    struct State : platform::view::ViewState {
+        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this, std::make_shared<LayoutSettings>()};
+        platform::view::StateObject<UserUnitsViewModel> userUnitsViewModel{this};
+        platform::view::State<bool> isWeatherLoaded;  // the first value given; the tile never changes it
+        platform::view::State<std::string> icon{this, "0000"};
+        platform::view::State<std::string> condition{this, ""};
+        platform::view::State<std::string> currentText{this, ""};
+        platform::view::State<std::string> perceivedText{this, ""};
+        platform::view::State<std::string> vis{this, ""};
+        platform::view::State<std::string> pressureText{this, ""};
+        platform::view::State<std::string> rainText{this, ""};
+        platform::view::State<std::string> windText{this, ""};
+        platform::view::State<std::string> windUnitText{this, ""};
+        explicit State(const CurrentObservationsComplexView& tile) : isWeatherLoaded(this, tile.isWeatherLoaded) {}
+    };
 
-    friend bool operator==(const CurrentObservationsComplexView&,
-                           const CurrentObservationsComplexView&) = default;
+    platform::view::View body(State& state, platform::view::Context& context) const;
+
+    // A new `LayoutSettings`, then the five unit loads in their order, each forming its texts.
+    void appear(State& state) const;
+    void updateVisibilityText(State& state, const UnitRows& rows) const;
+    void updateTemperatureText(State& state, const UnitRows& rows) const;
+    void updatePressureText(State& state, const UnitRows& rows) const;
+    void updatePrecipitationText(State& state, const UnitRows& rows) const;
+    void updateWindSpeedText(State& state, const UnitRows& rows) const;
+
+    friend bool operator==(const CurrentObservationsComplexView&, const CurrentObservationsComplexView&) = default;
 };

@@ -1,14 +1,25 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "instruments/observations/CurrentObservationsComplexDetailView.h"
 #include "platform/view/Views.h"
+#include "state/LayoutSettings.h"
+#include "units/UserUnitsViewModel.h"
 #include "weather/ForecastDay.h"
 
-// The simple current-observations card: temperature and perceived temperature with the condition. Card kind
-// 17 of the dashboard; for now it shows the card with its header, the kind's icon and name.
+// The simple current-observations card (kind 17 of the dashboard): royal blue by day, midnight
+// blue by night, with the condition icon, the temperature, the perceived temperature and the
+// condition text in the user's temperature unit. A tap opens the observations detail page.
+// The texts are formed each time the card comes on screen and only then; until the place's
+// weather has loaded everything but the header is drawn as placeholders.
+//
+// Inputs are the card's values as the weather tab gives them (metric texts, see
+// ObservationFormatting); the tile reads `is_day`, `weather_code`, `current` and `perceived`
+// and hands all of them on to the detail page.
 struct CurrentObservationsSimpleView {
     std::int64_t id = 0, id_location = 0, id_skin = 0;
     std::vector<ForecastDay> forecast_days;
@@ -17,8 +28,23 @@ struct CurrentObservationsSimpleView {
     std::string image, name, is_day, current, perceived, visibility, weather_code, humidity, pressure, uv,
         rain, wind, degree, direction;
 
-    platform::view::View body() const;
+    struct State : platform::view::ViewState {
+        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this, std::make_shared<LayoutSettings>()};
+        platform::view::StateObject<UserUnitsViewModel> userUnitsViewModel{this};
+        platform::view::State<bool> isWeatherLoaded;  // the first value given; the tile never changes it
+        platform::view::State<std::string> icon{this, "0000"};
+        platform::view::State<std::string> condition{this, ""};
+        platform::view::State<std::string> currentText{this, ""};
+        platform::view::State<std::string> perceivedText{this, ""};
+        explicit State(const CurrentObservationsSimpleView& tile) : isWeatherLoaded(this, tile.isWeatherLoaded) {}
+    };
 
-    friend bool operator==(const CurrentObservationsSimpleView&,
-                           const CurrentObservationsSimpleView&) = default;
+    platform::view::View body(State& state, platform::view::Context& context) const;
+
+    // What the tile does each time it comes on screen: a new `LayoutSettings`, then the icon
+    // and condition (from the distance load, whose rows it ignores), then the temperatures.
+    void appear(State& state) const;
+    void updateTemperatureText(State& state, const UnitRows& rows) const;
+
+    friend bool operator==(const CurrentObservationsSimpleView&, const CurrentObservationsSimpleView&) = default;
 };

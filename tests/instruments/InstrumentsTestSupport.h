@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Clock.h"
@@ -19,11 +20,46 @@
 #include "platform/view/testing/Scene.h"
 #include "state/LayoutSettings.h"
 #include "storage/DatabaseViewModel.h"
+#include "storage/LocalDatabase.h"
+#include "storage/UserUnitsViewLocalDB.h"
 #include "support/TempHome.h"
 #include "units/UnitsTestSupport.h"
+#include "units/UserUnitsTable.h"
+#include "units/UserUnitsViewModel.h"
 #include "weather/ForecastDay.h"
 
+// What the instruments' tests share.
 namespace instruments_testing {
+
+// One unit row as the local table holds it: a stored row (id other than 0) choosing `unitsId`,
+// or with `id` 0 the default row a load hands over when nothing is stored.
+inline UserUnitsViewLocalDB unitRow(std::int64_t id, std::int64_t unitId, std::int64_t unitsId) {
+    UserUnitsViewLocalDB row = UserUnitsViewLocalDB::placeholder();
+    row.id = id;
+    row.unit_id = unitId;
+    row.units_id = unitsId;
+    return row;
+}
+
+// The rows a load hands over: the default row, or one stored row naming `unitsId`.
+inline UnitRows defaultRows() {
+    return {UserUnitsViewLocalDB::placeholder()};
+}
+inline UnitRows chosen(std::int64_t unitsId) {
+    return {unitRow(7, 0, unitsId)};
+}
+
+// Stores the user's choices in the local unit table, replacing what it held: one row per
+// (category, option) pair.
+inline void storeUnits(const std::vector<std::pair<std::int64_t, std::int64_t>>& choices) {
+    DatabaseViewModel tables;  // creates the tables
+    auto db = LocalDatabase::open();
+    if (!db) return;
+    std::vector<UserUnitsViewLocalDB> rows;
+    std::int64_t id = 1;
+    for (const auto& [category, option] : choices) rows.push_back(unitRow(id++, category, option));
+    UserUnitsTable::rewrite(*db, rows);
+}
 
 // Where the instruments' tests write their PNGs for people to look at: view-snapshots/instruments/.
 inline std::string snapshotPath(const std::string& name) {
