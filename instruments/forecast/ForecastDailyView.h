@@ -1,19 +1,58 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "instruments/forecast/GaugeData.h"
 #include "platform/view/Views.h"
+#include "state/LayoutSettings.h"
+#include "units/UserUnitsViewModel.h"
 #include "weather/ForecastDay.h"
+#include "weather/WeatherSettings.h"
 
-// The daily forecast list. Card kind 20 of the dashboard; for now it shows the card with its header, the
-// kind's icon and name.
+// The daily forecast card (kind 20 of the dashboard): today and the next two days, each with
+// its label, its condition icon and its temperature-range gauge in the user's temperature
+// unit. A tap opens the ten-day forecast page. The rows are prepared each time the card comes
+// on screen (`loadDailyData`) and only then; until a first preparation gives rows the card
+// shows three placeholder rows, and until the place's weather has loaded everything but the
+// header is drawn as placeholders.
 struct ForecastDailyView {
     bool isWeatherLoaded = false;
-    std::string image, name, is_day, temperature, localtime;
+    std::string image, name;  // handed on to the ten-day page only
+    std::string is_day;       // handed on only
+    std::string temperature;  // degrees Celsius
+    std::string localtime;    // "yyyy-MM-dd HH:mm" at the place
     std::vector<ForecastDay> forecast_days;
 
-    platform::view::View body() const;
+    struct State : platform::view::ViewState {
+        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this, std::make_shared<LayoutSettings>()};
+        platform::view::StateObject<UserUnitsViewModel> userUnitsViewModel{this};
+        std::shared_ptr<WeatherSettings> weatherSettings = std::make_shared<WeatherSettings>();
+        platform::view::State<std::vector<GaugeData>> data{this, {}};
+        platform::view::State<bool> isWeatherLoaded;  // the first value given; the card never changes it
+        platform::view::State<std::int64_t> currentUnit{this, 1};
+        platform::view::State<float> current_temperature{this, 0};
+        platform::view::State<std::vector<std::string>> day_day{this, {}};
+        platform::view::State<std::vector<std::string>> day_icon{this, {}};
+        platform::view::State<std::vector<float>> day_min_temperature_float{this, {}};
+        platform::view::State<std::vector<float>> day_max_temperature_float{this, {}};
+        platform::view::State<float> day_min_temperature_float_global{this, 0};
+        platform::view::State<float> day_max_temperature_float_global{this, 0};
+        platform::view::State<std::int64_t> show{this, 0};  // 1 once a preparation gave rows; never back to 0
+        explicit State(const ForecastDailyView& card) : isWeatherLoaded(this, card.isWeatherLoaded) {}
+    };
+
+    platform::view::View body(State& state, platform::view::Context& context) const;
+
+    // Prepares the rows: a new LayoutSettings, the temperature unit, then today and the next
+    // two days when the forecast holds the forecast-day count of days and the local time
+    // reads, and in every case the current temperature in the unit.
+    void loadDailyData(State& state) const;
+    // The unit completion: the first row's temperature option, 1 for the default row, the unit
+    // kept for an option of another category.
+    void temperatureUnitLoaded(State& state, const UnitRows& rows) const;
 
     friend bool operator==(const ForecastDailyView&, const ForecastDailyView&) = default;
 };
