@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "instruments/forecast/ForecastConditionIcons.h"
 #include "weather/ConditionCodeTable.h"
 
 namespace {
@@ -134,6 +135,23 @@ void expectSelfContained(const std::string& name) {
     }
 }
 
+// A condition-style icon: a 64-unit square that loads and renders, a real drawing (not an
+// empty canvas, not a filled square), self-contained.
+void expectIconDrawing(const std::string& name) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(std::filesystem::exists(assetPath(name)));
+    auto picture = render(assetPath(name), 64);
+    ASSERT_TRUE(picture.loaded) << picture.error;
+    EXPECT_TRUE(picture.error.empty()) << picture.error;
+    EXPECT_EQ(picture.viewBoxWidth, 64);
+    EXPECT_EQ(picture.viewBoxHeight, 64);
+    EXPECT_GT(picture.intrinsicWidth, 0);
+    EXPECT_GT(picture.intrinsicHeight, 0);
+    EXPECT_GT(picture.coveredFraction, 0.08);
+    EXPECT_LT(picture.coveredFraction, 0.9);
+    expectSelfContained(name);
+}
+
 }  // namespace
 
 TEST(AssetsTest, EveryConditionIconTheTableNamesLoadsAsA64UnitSquare) {
@@ -141,21 +159,14 @@ TEST(AssetsTest, EveryConditionIconTheTableNamesLoadsAsA64UnitSquare) {
     ASSERT_TRUE(names.count("0000"));
     // "0000" and a day and a night picture for each of the 48 codes.
     EXPECT_EQ(names.size(), 97u);
-    for (const auto& name : names) {
-        SCOPED_TRACE(name);
-        ASSERT_TRUE(std::filesystem::exists(assetPath(name)));
-        auto picture = render(assetPath(name), 64);
-        ASSERT_TRUE(picture.loaded) << picture.error;
-        EXPECT_TRUE(picture.error.empty()) << picture.error;
-        EXPECT_EQ(picture.viewBoxWidth, 64);
-        EXPECT_EQ(picture.viewBoxHeight, 64);
-        EXPECT_GT(picture.intrinsicWidth, 0);
-        EXPECT_GT(picture.intrinsicHeight, 0);
-        // A real drawing, not an empty canvas, and not a filled square either.
-        EXPECT_GT(picture.coveredFraction, 0.08);
-        EXPECT_LT(picture.coveredFraction, 0.9);
-        expectSelfContained(name);
-    }
+    for (const auto& name : names) expectIconDrawing(name);
+}
+
+TEST(AssetsTest, TheHourlyStripsSunCellsAreDrawnLikeTheConditionIcons) {
+    const std::string sunrise = forecastIconName(1, 1000), sunset = forecastIconName(0, 1001);
+    expectIconDrawing(sunrise);
+    expectIconDrawing(sunset);
+    EXPECT_NE(readText(assetPath(sunrise)), readText(assetPath(sunset)));
 }
 
 TEST(AssetsTest, NightPicturesDifferFromTheirDayPictures) {
