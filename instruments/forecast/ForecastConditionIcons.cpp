@@ -4,7 +4,8 @@
 
 #include "weather/ConditionCodeTable.h"
 
-std::optional<std::pair<std::int64_t, std::int64_t>> mostFrequentValue(const std::vector<std::int64_t>& codes) {
+std::optional<std::pair<std::int64_t, std::int64_t>> mostFrequentValue(
+    const std::vector<std::int64_t>& codes) {
     std::unordered_map<std::int64_t, std::int64_t> counts;
     for (std::int64_t code : codes) ++counts[code];
     std::optional<std::pair<std::int64_t, std::int64_t>> best;

@@ -14,7 +14,6 @@
 
 namespace view = platform::view;
 
-
 void ForecastDailyDetailView::updateForecastTable(State& state) const {
     state.current_temperature = 0;
     ForecastDayTable::clear(state);
@@ -26,8 +25,9 @@ void ForecastDailyDetailView::updateForecastTable(State& state) const {
     const std::int64_t days = *state.weatherSettings->weather_forecast_days;
     const float current = forecast_units::converted(ObservationFormatting::number(temperature), unit);
     state.current_temperature = current;
-    auto table = ForecastDayTable::make(localtime, forecast_days, days,
-                                        static_cast<std::size_t>(std::max<std::int64_t>(days, 0)), unit, current);
+    auto table =
+        ForecastDayTable::make(localtime, forecast_days, days,
+                               static_cast<std::size_t>(std::max<std::int64_t>(days, 0)), unit, current);
     if (!table) return;
     std::move(*table).writeInto(state);
     state.show = 1;
@@ -47,7 +47,8 @@ view::View ForecastDailyDetailView::body(State& state, view::Context&) const {
             continue;
         }
         std::optional<GaugeRow> gauge;
-        if (scale) gauge = GaugeRow{(*state.data)[i], scale->startValueTemperature, scale->endValueTemperature};
+        if (scale)
+            gauge = GaugeRow{(*state.data)[i], scale->startValueTemperature, scale->endValueTemperature};
         rows.push_back(forecast_day_rows::day((*state.day_day)[i], (*state.day_icon)[i], gauge).id(i));
     }
 

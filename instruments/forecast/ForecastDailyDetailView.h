@@ -21,8 +21,8 @@
 struct ForecastDailyDetailView {
     bool isWeatherLoaded = false;
     std::string image, name, is_day;  // not used by the page
-    std::string temperature;           // degrees Celsius
-    std::string localtime;             // "yyyy-MM-dd HH:mm" at the place
+    std::string temperature;          // degrees Celsius
+    std::string localtime;            // "yyyy-MM-dd HH:mm" at the place
     std::vector<ForecastDay> forecast_days;
 
     struct State : platform::view::ViewState {

@@ -14,7 +14,6 @@
 
 namespace view = platform::view;
 
-
 void ForecastDailyView::temperatureUnitLoaded(State& state, const UnitRows& rows) const {
     state.currentUnit = forecast_units::temperatureUnit(rows, *state.currentUnit);
 }
@@ -24,13 +23,13 @@ void ForecastDailyView::loadDailyData(State& state) const {
     state.current_temperature = 0;
     ForecastDayTable::clear(state);
     state.userUnitsViewModel->loadTemperatureUnit(
-        [card = *this, &state](const UnitRows& rows) { card.temperatureUnitLoaded(state, rows); });
+        [this, &state](const UnitRows& rows) { temperatureUnitLoaded(state, rows); });
 
     const std::int64_t unit = *state.currentUnit;
     const float current = forecast_units::converted(ObservationFormatting::number(temperature), unit);
     state.current_temperature = current;
-    auto table = ForecastDayTable::make(localtime, forecast_days, *state.weatherSettings->weather_forecast_days, 3,
-                                        unit, current);
+    auto table = ForecastDayTable::make(localtime, forecast_days,
+                                        *state.weatherSettings->weather_forecast_days, 3, unit, current);
     if (!table) return;
     std::move(*table).writeInto(state);
     state.show = 1;
@@ -43,10 +42,12 @@ view::View ForecastDailyView::body(State& state, view::Context&) const {
 
     std::vector<View> rows;
     if (*state.show == 1) {
-        const std::size_t count = std::min({state.day_day->size(), state.day_icon->size(), state.data->size()});
+        const std::size_t count =
+            std::min({state.day_day->size(), state.day_icon->size(), state.data->size()});
         for (std::size_t i = 0; i < count; ++i) {
             std::optional<GaugeRow> gauge;
-            if (scale) gauge = GaugeRow{(*state.data)[i], scale->startValueTemperature, scale->endValueTemperature};
+            if (scale)
+                gauge = GaugeRow{(*state.data)[i], scale->startValueTemperature, scale->endValueTemperature};
             rows.push_back(forecast_day_rows::day((*state.day_day)[i], (*state.day_icon)[i], gauge).id(i));
         }
     } else {

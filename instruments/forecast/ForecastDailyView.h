@@ -27,7 +27,8 @@ struct ForecastDailyView {
     std::vector<ForecastDay> forecast_days;
 
     struct State : platform::view::ViewState {
-        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this, std::make_shared<LayoutSettings>()};
+        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this,
+                                                                      std::make_shared<LayoutSettings>()};
         platform::view::StateObject<UserUnitsViewModel> userUnitsViewModel{this};
         std::shared_ptr<WeatherSettings> weatherSettings = std::make_shared<WeatherSettings>();
         platform::view::State<std::vector<GaugeData>> data{this, {}};

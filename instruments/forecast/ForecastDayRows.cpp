@@ -32,15 +32,18 @@ namespace forecast_day_rows {
 
 view::View day(std::string label, const std::string& icon, std::optional<GaugeRow> gauge) {
     using namespace platform::view;
-    std::vector<View> row{cell100(calloutText(std::move(label)).lineLimit(1).minimumScaleFactor(0.7)), Spacer(),
-                          icon40(icon)};
+    std::vector<View> row{cell100(calloutText(std::move(label)).lineLimit(1).minimumScaleFactor(0.7)),
+                          Spacer(), icon40(icon)};
     if (gauge) row.push_back(*gauge);
     return HStack(std::move(row));
 }
 
 view::View placeholder() {
     using namespace platform::view;
-    View blank = Text(std::string()).font(Font::body()).fontWeight(FontWeight::semibold).foregroundColor(Color::white());
+    View blank = Text(std::string())
+                     .font(Font::body())
+                     .fontWeight(FontWeight::semibold)
+                     .foregroundColor(Color::white());
     return HStack({cell100(calloutText("")), Spacer(), icon40("0000"), Spacer(),
                    HStack({blank, Spacer(), blank}).frame(100, std::nullopt)});
 }

@@ -46,7 +46,8 @@ std::optional<ForecastDayTable> ForecastDayTable::make(std::string_view localtim
                                                        const std::vector<ForecastDay>& forecast_days,
                                                        std::int64_t forecastDays, std::size_t rows,
                                                        std::int64_t unit, float currentTemperature) {
-    if (forecastDays < 0 || forecast_days.size() != static_cast<std::size_t>(forecastDays)) return std::nullopt;
+    if (forecastDays < 0 || forecast_days.size() != static_cast<std::size_t>(forecastDays))
+        return std::nullopt;
     if (rows == 0 || rows > forecast_days.size()) return std::nullopt;
     const auto now = LocalDateTime::parse(localtime);
     if (!now) return std::nullopt;
@@ -54,8 +55,9 @@ std::optional<ForecastDayTable> ForecastDayTable::make(std::string_view localtim
     ForecastDayTable table;
     for (std::size_t k = 0; k < rows; ++k) {
         const ForecastDay& day = forecast_days[k];
-        table.day_day.push_back(k == 0 ? localizedString("weather_components_forecast_daily_today", "WeatherView")
-                                       : weekdayLabel(now->addingDays(static_cast<std::int64_t>(k)).weekday()));
+        table.day_day.push_back(
+            k == 0 ? localizedString("weather_components_forecast_daily_today", "WeatherView")
+                   : weekdayLabel(now->addingDays(static_cast<std::int64_t>(k)).weekday()));
         table.day_icon.push_back(dayIcon(day, k == 0 ? now->hour() : 0));
         const float low = forecast_units::converted(static_cast<float>(day.mintemp.value_or(0)), unit);
         const float high = forecast_units::converted(static_cast<float>(day.maxtemp.value_or(0)), unit);
@@ -75,7 +77,8 @@ std::optional<ForecastDayTable> ForecastDayTable::make(std::string_view localtim
     }
     for (std::size_t k = 0; k < rows; ++k)
         table.data.emplace_back(k == 0 ? std::optional<double>(currentTemperature) : std::nullopt,
-                                table.day_min_temperature_float_global, table.day_max_temperature_float_global,
-                                table.day_min_temperature_float[k], table.day_max_temperature_float[k]);
+                                table.day_min_temperature_float_global,
+                                table.day_max_temperature_float_global, table.day_min_temperature_float[k],
+                                table.day_max_temperature_float[k]);
     return table;
 }

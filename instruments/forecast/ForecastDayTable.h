@@ -40,8 +40,8 @@ struct ForecastDayTable {
     // than the days there are.
     static std::optional<ForecastDayTable> make(std::string_view localtime,
                                                 const std::vector<ForecastDay>& forecast_days,
-                                                std::int64_t forecastDays, std::size_t rows, std::int64_t unit,
-                                                float currentTemperature);
+                                                std::int64_t forecastDays, std::size_t rows,
+                                                std::int64_t unit, float currentTemperature);
 
     // The localised label of a weekday, 1 Sunday ... 7 Saturday.
     static std::string weekdayLabel(std::int64_t weekday);

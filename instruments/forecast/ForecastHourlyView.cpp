@@ -87,7 +87,8 @@ std::string ForecastHourlyView::formatTime(std::string_view time, bool is12h) {
     return formatter.string(*date);
 }
 
-ForecastHourlyView::Slots ForecastHourlyView::slots(std::int64_t unit, bool is12h, std::int64_t forecastDays) const {
+ForecastHourlyView::Slots ForecastHourlyView::slots(std::int64_t unit, bool is12h,
+                                                    std::int64_t forecastDays) const {
     Slots slots;
     std::int64_t running = ObservationFormatting::integer(is_day);
     slots.append(localizedString("weather_components_forecast_hourly_now", kComment),
@@ -144,7 +145,8 @@ void ForecastHourlyView::applyTemperatureUnit(State& state, const UnitRows& rows
 void ForecastHourlyView::fillHourlySlots(State& state) const {
     state.layout = std::make_shared<LayoutSettings>();
     state.userUnitsViewModel->loadTimeUnit([&](const UnitRows& rows) { applyTimeUnit(state, rows); });
-    state.userUnitsViewModel->loadTemperatureUnit([&](const UnitRows& rows) { applyTemperatureUnit(state, rows); });
+    state.userUnitsViewModel->loadTemperatureUnit(
+        [&](const UnitRows& rows) { applyTemperatureUnit(state, rows); });
     Slots made = slots(*state.currentUnit, *state.is12h, *state.weatherSettings->weather_forecast_days);
     const bool several = made.time.size() > 1;
     state.day0_time = std::move(made.time);
@@ -159,11 +161,12 @@ view::View ForecastHourlyView::body(State& state, view::Context&) const {
     const LayoutSettings& layout = **state.layout;
     std::vector<View> cells;
     if (*state.show == 1) {
-        const std::size_t count = std::min({state.day0_time->size(), state.day0_icon->size(),
-                                            state.day0_chance_of_rain->size(), state.day0_temperature->size()});
+        const std::size_t count =
+            std::min({state.day0_time->size(), state.day0_icon->size(), state.day0_chance_of_rain->size(),
+                      state.day0_temperature->size()});
         for (std::size_t i = 0; i < count; ++i)
-            cells.push_back(cell((*state.day0_time)[i], (*state.day0_icon)[i], (*state.day0_chance_of_rain)[i],
-                                 (*state.day0_temperature)[i])
+            cells.push_back(cell((*state.day0_time)[i], (*state.day0_icon)[i],
+                                 (*state.day0_chance_of_rain)[i], (*state.day0_temperature)[i])
                                 .id(i));
     } else {
         for (int i = 0; i < 12; ++i) cells.push_back(cell("", "0000", " ", " ").id(i));

@@ -20,11 +20,11 @@
 // than the present hour it shows twelve placeholder cells. It opens nothing.
 struct ForecastHourlyView {
     bool isWeatherLoaded = false;
-    std::string image, name;   // not shown
-    std::string is_day;        // the place's day flag now: "1" day, "0" night
-    std::string temperature;   // degrees Celsius
-    std::string weather_code;  // the condition code now
-    std::string localtime;     // "yyyy-MM-dd HH:mm" at the place
+    std::string image, name;      // not shown
+    std::string is_day;           // the place's day flag now: "1" day, "0" night
+    std::string temperature;      // degrees Celsius
+    std::string weather_code;     // the condition code now
+    std::string localtime;        // "yyyy-MM-dd HH:mm" at the place
     std::string sunrise, sunset;  // today's, "HH:mm" at the place; "-1" for none
     std::vector<ForecastDay> forecast_days;
 
@@ -35,7 +35,8 @@ struct ForecastHourlyView {
     };
 
     struct State : platform::view::ViewState {
-        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this, std::make_shared<LayoutSettings>()};
+        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this,
+                                                                      std::make_shared<LayoutSettings>()};
         platform::view::StateObject<UserUnitsViewModel> userUnitsViewModel{this};
         std::shared_ptr<WeatherSettings> weatherSettings = std::make_shared<WeatherSettings>();
         platform::view::State<bool> isWeatherLoaded;  // the first value given; the strip never changes it

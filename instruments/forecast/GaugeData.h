@@ -11,9 +11,9 @@
 // maximimTrackValue <= maximimValue. Every value made gets a new random `id`.
 struct GaugeData {
     platform::core::UUID id;
-    std::optional<double> value;  // the current temperature, on today's row only
-    double minimunValue = 0;      // the lowest minimum of all the days listed together
-    double maximimValue = 0;      // the highest maximum of all the days listed together
+    std::optional<double> value;   // the current temperature, on today's row only
+    double minimunValue = 0;       // the lowest minimum of all the days listed together
+    double maximimValue = 0;       // the highest maximum of all the days listed together
     double minimunTrackValue = 0;  // this day's minimum
     double maximimTrackValue = 0;  // this day's maximum
 

@@ -11,7 +11,7 @@ namespace view = platform::view;
 
 double GaugeRow::barStartFraction() const {
     return gaugeFraction(gaugeData.minimunTrackValue - gaugeData.minimunValue,
-                  gaugeData.maximimValue - gaugeData.minimunValue);
+                         gaugeData.maximimValue - gaugeData.minimunValue);
 }
 
 double GaugeRow::barWidthFraction() const {
@@ -30,15 +30,16 @@ std::string GaugeRow::label(double bound) {
 view::View GaugeRow::body() const {
     using namespace platform::view;
     const GaugeRow row = *this;
-    View track = GeometryReader([row](const GeometryProxy& proxy) {
-                     const double width = proxy.size.width;
-                     return ZStack(alignment::leading,
-                                   {GaugeBackgroundView{},
-                                    View(GaugeView{row.gaugeData, row.startValueTemperature, row.endValueTemperature})
-                                        .frame(std::max(0.0, width * row.barWidthFraction()), std::nullopt)
-                                        .offset(width * row.barStartFraction(), 0)})
-                         .frame(width, 5, alignment::leading);
-                 }).frame(std::nullopt, 5);
+    View track =
+        GeometryReader([row](const GeometryProxy& proxy) {
+            const double width = proxy.size.width;
+            return ZStack(alignment::leading,
+                          {GaugeBackgroundView{},
+                           View(GaugeView{row.gaugeData, row.startValueTemperature, row.endValueTemperature})
+                               .frame(std::max(0.0, width * row.barWidthFraction()), std::nullopt)
+                               .offset(width * row.barStartFraction(), 0)})
+                .frame(width, 5, alignment::leading);
+        }).frame(std::nullopt, 5);
     return HStack(alignment::center, std::nullopt,
                   {Text(label(gaugeData.minimunTrackValue))
                        .foregroundColor(Color::white())

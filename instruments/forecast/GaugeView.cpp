@@ -68,11 +68,12 @@ view::View GaugeView::body() const {
                    Capsule(RoundedCornerStyle::continuous).fill(gauge.barStyle()).frame(std::nullopt, 5)};
                if (gauge.gaugeData.value) {
                    // A 2-point white ring around a white disc inset by 2: one white dot.
-                   layers.push_back(Circle()
-                                        .fill(Color::white())
-                                        .frame(5, 5)
-                                        .accessibilityIdentifier("gauge_marker")
-                                        .offset((width - 5) * gauge.markerFraction(*gauge.gaugeData.value), 0));
+                   layers.push_back(
+                       Circle()
+                           .fill(Color::white())
+                           .frame(5, 5)
+                           .accessibilityIdentifier("gauge_marker")
+                           .offset((width - 5) * gauge.markerFraction(*gauge.gaugeData.value), 0));
                }
                return ZStack(alignment::leading, std::move(layers)).frame(width, 5, alignment::leading);
            })

@@ -37,7 +37,8 @@ std::int64_t LocalDateTime::weekday() const {
 }
 
 LocalDateTime LocalDateTime::addingDays(std::int64_t days) const {
-    return LocalDateTime(platform::core::Date{civil_.timeIntervalSince1970 + static_cast<double>(days) * 86400.0});
+    return LocalDateTime(
+        platform::core::Date{civil_.timeIntervalSince1970 + static_cast<double>(days) * 86400.0});
 }
 
 std::optional<std::int64_t> sunEventHour(std::string_view time) {

@@ -26,8 +26,8 @@ view::View valueRow(const char* icon, const char* titleKey, std::string value, b
 
 CurrentObservationsComplexDetailView::State::State(const CurrentObservationsComplexDetailView& page)
     : layout(page.layout ? page.layout : std::make_shared<LayoutSettings>()),
-      userUnitsViewModel(this, page.userUnitsViewModel ? page.userUnitsViewModel
-                                                       : std::make_shared<UserUnitsViewModel>()),
+      userUnitsViewModel(
+          this, page.userUnitsViewModel ? page.userUnitsViewModel : std::make_shared<UserUnitsViewModel>()),
       isWeatherLoaded(this, page.isWeatherLoaded),
       currentText(this, page.currentText),
       perceivedText(this, page.perceivedText),
@@ -44,7 +44,8 @@ view::View CurrentObservationsComplexDetailView::body(State& state, view::Contex
     if (auto picture = ImageLookup::imageNamed(*state.icon)) icon = picture->resizable().frame(120, 120);
     View conditionBlock = VStack({
         HStack({Spacer(), icon, Spacer()}),
-        HStack({Spacer(), Text(*state.condition).bold().multilineTextAlignment(TextAlignment::trailing), Spacer()})
+        HStack({Spacer(), Text(*state.condition).bold().multilineTextAlignment(TextAlignment::trailing),
+                Spacer()})
             .padding(Edge::vertical),
     });
 
@@ -61,8 +62,8 @@ view::View CurrentObservationsComplexDetailView::body(State& state, view::Contex
         valueRow("components_components_pressure.png", "current_observations_complex_detail_pressure",
                  *state.pressureText, dark),
         valueRow("components_components_uv.png", "current_observations_complex_detail_uv", uv + " uv", dark),
-        valueRow("components_components_rain.png", "current_observations_complex_detail_rain", *state.rainText,
-                 dark),
+        valueRow("components_components_rain.png", "current_observations_complex_detail_rain",
+                 *state.rainText, dark),
         valueRow("components_components_wind.png", "current_observations_complex_detail_wind_speed",
                  *state.windText + " " + *state.windUnitText, dark),
         valueRow("components_components_wind.png", "current_observations_complex_detail_wind_degree",
@@ -75,9 +76,9 @@ view::View CurrentObservationsComplexDetailView::body(State& state, view::Contex
                       .font(Font::headline())
                       .bold();
     return ZStack({
-               List({Section(header, Group(std::move(rows))).headerProminence(Prominence::increased)})
-                   .listStyle(ListStyle::insetGrouped),
-           })
+                      List({Section(header, Group(std::move(rows))).headerProminence(Prominence::increased)})
+                          .listStyle(ListStyle::insetGrouped),
+                  })
         .dynamicTypeSize(DynamicTypeSize::xSmall | DynamicTypeSize::xxxLarge)
         .onAppear([page = *this, &state] { page.appear(state); })
         .redacted(!*state.isWeatherLoaded);

@@ -57,8 +57,8 @@ view::View CurrentObservationsComplexView::body(State& state, view::Context&) co
                                    cell("components_components_uv.png", uv + " uv", small)}),
                            HStack(alignment::center, 30,
                                   {cell("components_components_rain.png", *state.rainText, small),
-                                   cell("components_components_wind.png", *state.windText + " " + *state.windUnitText,
-                                        small)}),
+                                   cell("components_components_wind.png",
+                                        *state.windText + " " + *state.windUnitText, small)}),
                        })
                     .padding();
     return observation_card::card(
@@ -66,7 +66,8 @@ view::View CurrentObservationsComplexView::body(State& state, view::Context&) co
         {observation_card::header("components_components_current_observations_complex",
                                   "components_current_observations_complex", layout),
          Spacer(),
-         VStack({observation_card::summary(*state.icon, *state.currentText, {*state.perceivedText, *state.vis}, layout),
+         VStack({observation_card::summary(*state.icon, *state.currentText,
+                                           {*state.perceivedText, *state.vis}, layout),
                  observation_card::conditionRow(*state.condition, layout).padding(), grid}),
          Spacer()},
         CurrentObservationsComplexDetailView::destination(

@@ -26,7 +26,8 @@ struct CurrentObservationsComplexView {
         rain, wind, degree, direction;
 
     struct State : platform::view::ViewState {
-        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this, std::make_shared<LayoutSettings>()};
+        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this,
+                                                                      std::make_shared<LayoutSettings>()};
         platform::view::StateObject<UserUnitsViewModel> userUnitsViewModel{this};
         platform::view::State<bool> isWeatherLoaded;  // the first value given; the tile never changes it
         platform::view::State<std::string> icon{this, "0000"};
@@ -38,7 +39,8 @@ struct CurrentObservationsComplexView {
         platform::view::State<std::string> rainText{this, ""};
         platform::view::State<std::string> windText{this, ""};
         platform::view::State<std::string> windUnitText{this, ""};
-        explicit State(const CurrentObservationsComplexView& tile) : isWeatherLoaded(this, tile.isWeatherLoaded) {}
+        explicit State(const CurrentObservationsComplexView& tile)
+            : isWeatherLoaded(this, tile.isWeatherLoaded) {}
     };
 
     platform::view::View body(State& state, platform::view::Context& context) const;
@@ -51,5 +53,6 @@ struct CurrentObservationsComplexView {
     void updatePrecipitationText(State& state, const UnitRows& rows) const;
     void updateWindSpeedText(State& state, const UnitRows& rows) const;
 
-    friend bool operator==(const CurrentObservationsComplexView&, const CurrentObservationsComplexView&) = default;
+    friend bool operator==(const CurrentObservationsComplexView&,
+                           const CurrentObservationsComplexView&) = default;
 };

@@ -29,14 +29,16 @@ struct CurrentObservationsSimpleView {
         rain, wind, degree, direction;
 
     struct State : platform::view::ViewState {
-        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this, std::make_shared<LayoutSettings>()};
+        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this,
+                                                                      std::make_shared<LayoutSettings>()};
         platform::view::StateObject<UserUnitsViewModel> userUnitsViewModel{this};
         platform::view::State<bool> isWeatherLoaded;  // the first value given; the tile never changes it
         platform::view::State<std::string> icon{this, "0000"};
         platform::view::State<std::string> condition{this, ""};
         platform::view::State<std::string> currentText{this, ""};
         platform::view::State<std::string> perceivedText{this, ""};
-        explicit State(const CurrentObservationsSimpleView& tile) : isWeatherLoaded(this, tile.isWeatherLoaded) {}
+        explicit State(const CurrentObservationsSimpleView& tile)
+            : isWeatherLoaded(this, tile.isWeatherLoaded) {}
     };
 
     platform::view::View body(State& state, platform::view::Context& context) const;
@@ -46,5 +48,6 @@ struct CurrentObservationsSimpleView {
     void appear(State& state) const;
     void updateTemperatureText(State& state, const UnitRows& rows) const;
 
-    friend bool operator==(const CurrentObservationsSimpleView&, const CurrentObservationsSimpleView&) = default;
+    friend bool operator==(const CurrentObservationsSimpleView&,
+                           const CurrentObservationsSimpleView&) = default;
 };

@@ -14,16 +14,17 @@ namespace observation_card {
 view::View card(const std::string& is_day, std::vector<view::View> column, view::View destination,
                 bool isWeatherLoaded, std::function<void()> onAppear) {
     using namespace platform::view;
-    const Color tint = ObservationFormatting::isDay(is_day) ? AppColor::royalBlue() : AppColor::midnightBlue();
+    const Color tint =
+        ObservationFormatting::isDay(is_day) ? AppColor::royalBlue() : AppColor::midnightBlue();
     View face = ZStack({
         RoundedRectangle(12, RoundedCornerStyle::continuous)
             .fill(LinearGradient{Gradient{tint, tint}, UnitPoint::top(), UnitPoint::bottom()}),
         VStack(std::move(column)),
     });
     return ZStack({
-               dashboard_card::background(),
-               NavigationLink(std::move(destination), face.bold().foregroundColor(Color::white())),
-           })
+                      dashboard_card::background(),
+                      NavigationLink(std::move(destination), face.bold().foregroundColor(Color::white())),
+                  })
         .dynamicTypeSize(DynamicTypeSize::xSmall | DynamicTypeSize::xxxLarge)
         .onAppear(std::move(onAppear))
         .redacted(!isWeatherLoaded);
@@ -34,14 +35,15 @@ view::View header(const char* icon, const char* titleKey, const LayoutSettings& 
     return VStack({dashboard_card::header({icon, titleKey}, layout).padding()}).unredacted();
 }
 
-view::View summary(const std::string& icon, const std::string& currentText, const std::vector<std::string>& smaller,
-                   const LayoutSettings& layout) {
+view::View summary(const std::string& icon, const std::string& currentText,
+                   const std::vector<std::string>& smaller, const LayoutSettings& layout) {
     using namespace platform::view;
     std::vector<View> column{fullHeight(Text(currentText)
                                             .font(dashboard_card::font(layout, TextStyle::largeTitle))
                                             .multilineTextAlignment(TextAlignment::leading))};
     for (const std::string& text : smaller)
-        column.push_back(HStack({fullHeight(Text(text).font(dashboard_card::font(layout, TextStyle::subheadline)))}));
+        column.push_back(
+            HStack({fullHeight(Text(text).font(dashboard_card::font(layout, TextStyle::subheadline)))}));
     View picture = EmptyView();
     if (auto image = ImageLookup::imageNamed(icon)) picture = image->resizable().scaledToFit();
     return HStack({picture, VStack(alignment::leading, std::nullopt, std::move(column))});

@@ -16,7 +16,8 @@ namespace observation_card {
 // extra large, `onAppear` runs each time the card comes on screen, and everything outside
 // `.unredacted()` parts is a placeholder while the weather has not loaded.
 platform::view::View card(const std::string& is_day, std::vector<platform::view::View> column,
-                          platform::view::View destination, bool isWeatherLoaded, std::function<void()> onAppear);
+                          platform::view::View destination, bool isWeatherLoaded,
+                          std::function<void()> onAppear);
 
 // The header block: the card's icon, its localised title and the green dot, with the default
 // padding, never drawn as a placeholder.

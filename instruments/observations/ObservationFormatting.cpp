@@ -76,7 +76,8 @@ ObservationFormatting::TemperatureTexts ObservationFormatting::temperature(const
     if (!format) return {};
     TemperatureTexts texts{print(format, t), print(format, p)};
     if (form == ObservationForm::tile)
-        texts.perceivedText = localized("weather_components_instruments_temperature_perceived") + " " + texts.perceivedText;
+        texts.perceivedText =
+            localized("weather_components_instruments_temperature_perceived") + " " + texts.perceivedText;
     return texts;
 }
 
@@ -113,7 +114,8 @@ std::string ObservationFormatting::pressure(const UnitRows& rows, std::string_vi
     const float m = number(pressure);
     if (unit.defaultRow || unit.is(UnitOption::millibar)) return print("%.0f mBar", m);
     if (unit.is(UnitOption::inchesOfMercury)) return print("%.1f inHg", m * kInchesOfMercuryPerMillibar);
-    if (unit.is(UnitOption::millimetresOfMercury)) return print("%.1f mmHg", m / kMillibarPerMillimetreOfMercury);
+    if (unit.is(UnitOption::millimetresOfMercury))
+        return print("%.1f mmHg", m / kMillibarPerMillimetreOfMercury);
     if (unit.is(UnitOption::hectopascal)) return print("%.0f hPa", m);
     if (unit.is(UnitOption::kilopascal)) return print("%.1f kPa", m / kMillibarPerKilopascal);
     if (unit.is(UnitOption::torr)) return print("%.1f torr", m / kMillibarPerMillimetreOfMercury);
@@ -130,17 +132,21 @@ std::string ObservationFormatting::precipitation(const UnitRows& rows, std::stri
     return "";
 }
 
-ObservationFormatting::WindTexts ObservationFormatting::windSpeed(const UnitRows& rows, std::string_view wind) {
+ObservationFormatting::WindTexts ObservationFormatting::windSpeed(const UnitRows& rows,
+                                                                  std::string_view wind) {
     const UnitChoice unit = choice(rows);
     const float w = number(wind);
     if (unit.defaultRow || unit.is(UnitOption::kmh))
         return {print("%.0f", w), localized("weather_components_instruments_wind_speed_kmh")};
     if (unit.is(UnitOption::mph))
-        return {print("%.1f", w * kMilesPerKilometre), localized("weather_components_instruments_wind_speed_mph")};
+        return {print("%.1f", w * kMilesPerKilometre),
+                localized("weather_components_instruments_wind_speed_mph")};
     if (unit.is(UnitOption::metresPerSecond))
-        return {print("%.1f", w * kMetresPerSecondPerKmh), localized("weather_components_instruments_wind_speed_ms")};
+        return {print("%.1f", w * kMetresPerSecondPerKmh),
+                localized("weather_components_instruments_wind_speed_ms")};
     if (unit.is(UnitOption::knots))
-        return {print("%.1f", w * kKnotsPerKmh), localized("weather_components_instruments_wind_speed_knots")};
+        return {print("%.1f", w * kKnotsPerKmh),
+                localized("weather_components_instruments_wind_speed_knots")};
     if (unit.is(UnitOption::beaufort))
         return {print("%.0f", beaufortForce(w * kKnotsPerKmh)),
                 localized("weather_components_instruments_wind_speed_beaufort")};

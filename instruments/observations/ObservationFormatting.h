@@ -49,8 +49,8 @@ struct ObservationFormatting {
     };
     // "%.0f°C", "%.0f°F" or "%.0fK"; on the tiles the perceived text starts with the localised
     // label and a space.
-    static TemperatureTexts temperature(const UnitRows& rows, std::string_view current, std::string_view perceived,
-                                        ObservationForm form);
+    static TemperatureTexts temperature(const UnitRows& rows, std::string_view current,
+                                        std::string_view perceived, ObservationForm form);
 
     struct VisibilityTexts {
         std::string vis, icon, condition;
@@ -58,8 +58,9 @@ struct ObservationFormatting {
     // The visibility in km or mi (the tiles put the localised label before it), with the
     // condition's icon name and description, which follow `is_day` and `weather_code` whatever
     // the unit.
-    static VisibilityTexts visibility(const UnitRows& rows, std::string_view visibility, std::string_view is_day,
-                                      std::string_view weather_code, ObservationForm form);
+    static VisibilityTexts visibility(const UnitRows& rows, std::string_view visibility,
+                                      std::string_view is_day, std::string_view weather_code,
+                                      ObservationForm form);
 
     // The pressure in mBar, inHg, mmHg, hPa, kPa or torr.
     static std::string pressure(const UnitRows& rows, std::string_view pressure);

@@ -12,7 +12,8 @@ namespace observation_text_updates {
 
 template <typename View, typename S>
 void visibility(const View& view, S& state, const UnitRows& rows, ObservationForm form) {
-    auto texts = ObservationFormatting::visibility(rows, view.visibility, view.is_day, view.weather_code, form);
+    auto texts =
+        ObservationFormatting::visibility(rows, view.visibility, view.is_day, view.weather_code, form);
     state.vis = std::move(texts.vis);
     state.icon = std::move(texts.icon);
     state.condition = std::move(texts.condition);

@@ -52,16 +52,16 @@ struct Host {
         using namespace platform::view;
         View content;
         if (kind == 19)
-            content = View(ForecastHourlyView{loaded, "", "", "1", *state.temperature, "116", "2024-05-06 14:30",
-                                              "06:12", "20:21", *state.forecast})
+            content = View(ForecastHourlyView{loaded, "", "", "1", *state.temperature, "116",
+                                              "2024-05-06 14:30", "06:12", "20:21", *state.forecast})
                           .frame(361, 190);
         else if (kind == 20)
-            content = View(ForecastDailyView{loaded, "components_forecast_daily.png", "Daily", "1", *state.temperature,
-                                             "2024-05-06 14:30", *state.forecast})
+            content = View(ForecastDailyView{loaded, "components_forecast_daily.png", "Daily", "1",
+                                             *state.temperature, "2024-05-06 14:30", *state.forecast})
                           .frame(361, 220);
         else
-            content = ForecastDailyDetailView{loaded, "", "", "1", *state.temperature, "2024-05-06 14:30",
-                                              *state.forecast};
+            content = ForecastDailyDetailView{
+                loaded, "", "", "1", *state.temperature, "2024-05-06 14:30", *state.forecast};
         return NavigationView(VStack({content, Spacer()}));
     }
 };
@@ -85,7 +85,8 @@ class ForecastCardsTest : public ::testing::Test {
 
 TEST_F(ForecastCardsTest, UnitRowsChooseTheTemperatureUnitAndTheClock) {
     EXPECT_EQ(forecast_units::temperatureUnit(defaultRows(), 3), 1);
-    EXPECT_EQ(forecast_units::temperatureUnit({unitRow(0, 1, 2)}, 3), 1);  // the default row, whatever it names
+    EXPECT_EQ(forecast_units::temperatureUnit({unitRow(0, 1, 2)}, 3),
+              1);  // the default row, whatever it names
     EXPECT_EQ(forecast_units::temperatureUnit({unitRow(4, 1, 2), unitRow(5, 1, 3)}, 1), 2);
     EXPECT_EQ(forecast_units::temperatureUnit(chosen(7), 2), 2);  // another category's option: unchanged
     EXPECT_EQ(forecast_units::temperatureUnit(chosen(4), 3), 3);
@@ -112,9 +113,10 @@ TEST_F(ForecastCardsTest, DailyCardShowsTodayAndTheNextTwoDaysInTheStoredUnit) {
     EXPECT_EQ(*state.show, 1);
     EXPECT_EQ(*state.currentUnit, 2);
     EXPECT_FLOAT_EQ(*state.current_temperature, 65.12f);
-    EXPECT_EQ(*state.day_day, (std::vector<std::string>{text("weather_components_forecast_daily_today"),
-                                                        text("weather_components_forecast_daily_tuesday"),
-                                                        text("weather_components_forecast_daily_wednesday")}));
+    EXPECT_EQ(*state.day_day,
+              (std::vector<std::string>{text("weather_components_forecast_daily_today"),
+                                        text("weather_components_forecast_daily_tuesday"),
+                                        text("weather_components_forecast_daily_wednesday")}));
     EXPECT_EQ(*state.day_icon, (std::vector<std::string>{"1000_day", "1003_day", "1063_day"}));
     ASSERT_EQ(state.data->size(), 3u);
     EXPECT_EQ((*state.data)[0].minimunTrackValue, 41);  // 5 °C
@@ -130,7 +132,8 @@ TEST_F(ForecastCardsTest, DailyCardKeepsItsPlaceholderRowsUntilAPreparationGives
     EXPECT_TRUE(state.day_day->empty());
     EXPECT_FLOAT_EQ(*state.current_temperature, 18.4f);  // set all the same
     EXPECT_EQ(scene.findAll("GaugeRow").size(), 0u);
-    EXPECT_EQ(scene.findAll("Image").size(), headerImages("components_components_forecast_daily.png") + 3);  // "0000"
+    EXPECT_EQ(scene.findAll("Image").size(),
+              headerImages("components_components_forecast_daily.png") + 3);  // "0000"
 }
 
 TEST_F(ForecastCardsTest, ShowStaysOneWhenALaterAppearancePreparesNoDay) {
@@ -157,7 +160,8 @@ TEST_F(ForecastCardsTest, ShowStaysOneWhenALaterAppearancePreparesNoDay) {
             EXPECT_TRUE(state.data->empty());
             EXPECT_EQ(*state.current_temperature, 0);
             // The header only: no rows, not placeholders.
-            EXPECT_EQ(scene.findAll("Image").size(), headerImages("components_components_forecast_daily.png"));
+            EXPECT_EQ(scene.findAll("Image").size(),
+                      headerImages("components_components_forecast_daily.png"));
         } else {
             auto& state = scene.state<ForecastDailyDetailView>();
             EXPECT_EQ(state.day_day->size(), 10u);
@@ -178,7 +182,8 @@ TEST_F(ForecastCardsTest, TenDayPageListsEveryDayWithItsTexts) {
     EXPECT_EQ(state.day_max_temperature->front(), "288");
     EXPECT_FLOAT_EQ(*state.day_min_temperature_float_global, 275.15f);
     EXPECT_FLOAT_EQ(*state.day_max_temperature_float_global, 293.15f);
-    EXPECT_TRUE(scene.findText(localizedString("forecast_daily_detail_section_10_days", "ForecastDailyDetailView")));
+    EXPECT_TRUE(
+        scene.findText(localizedString("forecast_daily_detail_section_10_days", "ForecastDailyDetailView")));
     for (std::size_t i = 0; i < 10; ++i) EXPECT_EQ((*state.data)[i].value.has_value(), i == 0);
 }
 
@@ -190,7 +195,8 @@ TEST_F(ForecastCardsTest, TenDayPageWithoutItsDaysShowsTheHeaderAlone) {
     EXPECT_EQ(*state.show, 0);
     EXPECT_TRUE(state.day_day->empty());
     EXPECT_EQ(*state.current_temperature, 32);
-    EXPECT_TRUE(scene.findText(localizedString("forecast_daily_detail_section_10_days", "ForecastDailyDetailView")));
+    EXPECT_TRUE(
+        scene.findText(localizedString("forecast_daily_detail_section_10_days", "ForecastDailyDetailView")));
     EXPECT_EQ(scene.findAll("Image").size(), 0u);
 }
 
@@ -201,7 +207,8 @@ TEST_F(ForecastCardsTest, PlaceholdersWhileTheWeatherIsLoading) {
     EXPECT_FALSE(daily.findText(localizedString("components_forecast_daily", "components"))
                      ->environment()
                      .redactedPlaceholder);
-    EXPECT_TRUE(daily.findText(text("weather_components_forecast_daily_today"))->environment().redactedPlaceholder);
+    EXPECT_TRUE(
+        daily.findText(text("weather_components_forecast_daily_today"))->environment().redactedPlaceholder);
 
     platform::core::ManualMainQueue::installNew();
     Scene strip(Host{19, false});
@@ -209,14 +216,16 @@ TEST_F(ForecastCardsTest, PlaceholdersWhileTheWeatherIsLoading) {
     EXPECT_FALSE(strip.findText(localizedString("components_forecast_hourly", "components"))
                      ->environment()
                      .redactedPlaceholder);
-    EXPECT_TRUE(strip.findText(text("weather_components_forecast_hourly_now"))->environment().redactedPlaceholder);
+    EXPECT_TRUE(
+        strip.findText(text("weather_components_forecast_hourly_now"))->environment().redactedPlaceholder);
 
     platform::core::ManualMainQueue::installNew();
     Scene page(Host{0, false});
     page.runUntilIdle();
-    EXPECT_TRUE(page.findText(localizedString("forecast_daily_detail_section_10_days", "ForecastDailyDetailView"))
-                    ->environment()
-                    .redactedPlaceholder);
+    EXPECT_TRUE(
+        page.findText(localizedString("forecast_daily_detail_section_10_days", "ForecastDailyDetailView"))
+            ->environment()
+            .redactedPlaceholder);
     EXPECT_EQ(page.state<ForecastDailyDetailView>().day_day->size(), 10u);  // computed all the same
 }
 
@@ -230,8 +239,8 @@ TEST_F(ForecastCardsTest, CardHeadersFollowTheTextSizeAndStayOnOneLine) {
         platform::core::ManualMainQueue::installNew();
         Scene scene(Host{kind});
         scene.runUntilIdle();
-        const view::Node* title = scene.findText(
-            localizedString(kind == 19 ? "components_forecast_hourly" : "components_forecast_daily", "components"));
+        const view::Node* title = scene.findText(localizedString(
+            kind == 19 ? "components_forecast_hourly" : "components_forecast_daily", "components"));
         ASSERT_TRUE(title) << kind;
         EXPECT_EQ(view::textLayoutOf(*title)->fontSize, 13) << kind;
         EXPECT_EQ(title->environment().lineLimit, 1) << kind;

@@ -36,7 +36,8 @@ TEST(ForecastConditionIconsTest, ForecastIconNameIsTheConditionIconWithTheTwoSun
     for (std::int64_t code : codes) {
         const std::string number = std::to_string(code + 887);
         EXPECT_EQ(forecastIconName(1, code), number + "_day") << code;
-        for (std::int64_t night : {0, 2, -1}) EXPECT_EQ(forecastIconName(night, code), number + "_night") << code;
+        for (std::int64_t night : {0, 2, -1})
+            EXPECT_EQ(forecastIconName(night, code), number + "_night") << code;
         EXPECT_EQ(forecastIconName(1, code), conditionIconName(1, code));
     }
     for (std::int64_t flag : {0, 1}) {

@@ -70,7 +70,7 @@ TEST_F(ForecastDayTableTest, LabelsAreTodayThenTheWeekdaysOfTheLocalDate) {
     };
     for (const Case& c : std::vector<Case>{
              {"2024-05-06 14:30", 3, labels({"today", "tuesday", "wednesday"})},
-             {"2024-05-04 09:00", 3, labels({"today", "sunday", "monday"})},   // a Saturday
+             {"2024-05-04 09:00", 3, labels({"today", "sunday", "monday"})},    // a Saturday
              {"2024-05-03 09:00", 3, labels({"today", "saturday", "sunday"})},  // a Friday
              // Across a month's end and a year's end.
              {"2024-05-31 10:00", 3, labels({"today", "saturday", "sunday"})},

@@ -82,8 +82,8 @@ TEST_F(ForecastHourlySlotsTest, SunCellsComeAfterTheirHourAndSetTheDayFlag) {
     EXPECT_EQ(night.icon[six + 1], "sunrise");
     EXPECT_EQ(night.chanceOfRain[six + 1], " ");
     EXPECT_EQ(night.temperature[six + 1], text("weather_components_instruments_sunrise"));
-    EXPECT_EQ(night.icon[six], "1003_night");      // the sunrise hour itself is still night
-    EXPECT_EQ(night.icon[six + 2], "1003_day");    // the hour after it is day
+    EXPECT_EQ(night.icon[six], "1003_night");    // the sunrise hour itself is still night
+    EXPECT_EQ(night.icon[six + 2], "1003_day");  // the hour after it is day
     EXPECT_EQ(night.time.size(), 25u);
     EXPECT_EQ(strip("2024-05-06 22:00", "06:12", "-1", "0").slots(1, true, 10).time[six + 1], "06:12 AM");
 

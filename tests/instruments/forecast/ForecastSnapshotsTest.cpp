@@ -31,27 +31,29 @@ TEST(ForecastSnapshotsTest, CardsAndTheTenDayPage) {
             scene.runUntilIdle();
             EXPECT_TRUE(scene.writePNG(snapshotPath(name + suffix)));
         };
-        shoot(view::NavigationView(view::View(ForecastDailyView{true, "components_forecast_daily.png", "Daily", "1", "18.4",
-                                                                "2024-05-06 14:30", forecast})
-                                       .frame(361, 220)
-                                       .padding(16)),
-              {393, 320}, "forecast-daily");
-        shoot(view::NavigationView(view::View(ForecastDailyView{false, "", "", "1", "18.4", "2024-05-06 14:30", {}})
-                                       .frame(361, 220)
-                                       .padding(16)),
+        shoot(
+            view::NavigationView(view::View(ForecastDailyView{true, "components_forecast_daily.png", "Daily",
+                                                              "1", "18.4", "2024-05-06 14:30", forecast})
+                                     .frame(361, 220)
+                                     .padding(16)),
+            {393, 320}, "forecast-daily");
+        shoot(view::NavigationView(
+                  view::View(ForecastDailyView{false, "", "", "1", "18.4", "2024-05-06 14:30", {}})
+                      .frame(361, 220)
+                      .padding(16)),
               {393, 320}, "forecast-daily-loading");
-        shoot(view::View(ForecastHourlyView{true, "", "", "1", "18.4", "116", "2024-05-06 17:30", "06:12", "20:21",
-                                            forecast})
+        shoot(view::View(ForecastHourlyView{true, "", "", "1", "18.4", "116", "2024-05-06 17:30", "06:12",
+                                            "20:21", forecast})
                   .frame(361, 190)
                   .padding(16),
               {393, 230}, "forecast-hourly");
-        shoot(view::View(ForecastHourlyView{false, "", "", "1", "18.4", "116", "2024-05-06 17:30", "06:12", "20:21",
-                                            {}})
+        shoot(view::View(ForecastHourlyView{
+                             false, "", "", "1", "18.4", "116", "2024-05-06 17:30", "06:12", "20:21", {}})
                   .frame(361, 190)
                   .padding(16),
               {393, 230}, "forecast-hourly-loading");
-        shoot(view::NavigationView(view::View(ForecastDailyDetailView{true, "", "", "1", "18.4", "2024-05-06 14:30", forecast})),
+        shoot(view::NavigationView(view::View(
+                  ForecastDailyDetailView{true, "", "", "1", "18.4", "2024-05-06 14:30", forecast})),
               {393, 852}, "forecast-ten-day");
     }
 }
-

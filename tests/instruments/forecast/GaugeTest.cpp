@@ -77,7 +77,8 @@ TEST(GaugeTest, RangesWithoutSpreadStayFinite) {
     EXPECT_EQ(equal.barWidthFraction(), 0);
 
     platform::core::ManualMainQueue::installNew();
-    Scene scene(view::View(GaugeRow{GaugeData(17.5, 17.5, 17.5, 17.5, 17.5), 0, 35}).frame(300, 20), {300, 20});
+    Scene scene(view::View(GaugeRow{GaugeData(17.5, 17.5, 17.5, 17.5, 17.5), 0, 35}).frame(300, 20),
+                {300, 20});
     scene.runUntilIdle();
     const view::Node* marker = scene.findIdentifier("gauge_marker");
     ASSERT_TRUE(marker);
@@ -100,8 +101,9 @@ TEST(GaugeTest, DaysBeyondTheScaleShowItsEndColours) {
     };
     for (const Case& c : std::vector<Case>{{-10, -2, view::Color::cyan()}, {36, 40, view::Color::red()}}) {
         platform::core::ManualMainQueue::installNew();
-        Scene scene(view::View(GaugeView{GaugeData(std::nullopt, c.low, c.high, c.low, c.high), 0, 35}).frame(200, 5),
-                    {200, 5});
+        Scene scene(
+            view::View(GaugeView{GaugeData(std::nullopt, c.low, c.high, c.low, c.high), 0, 35}).frame(200, 5),
+            {200, 5});
         scene.runUntilIdle();
         Pixels pixels(scene.graph());
         const auto expected = c.colour.resolve(view::ColorScheme::light);
@@ -132,7 +134,8 @@ TEST(GaugeTest, Snapshot) {
     std::vector<view::View> rows;
     const double days[][2] = {{-10, -2}, {3, 15}, {10, 20}, {17.5, 17.5}, {26, 33}, {36, 40}};
     for (const auto& d : days)
-        rows.push_back(GaugeRow{GaugeData(d[0] == 3 ? std::optional<double>(8) : std::nullopt, -10, 40, d[0], d[1]), 0, 35});
+        rows.push_back(GaugeRow{
+            GaugeData(d[0] == 3 ? std::optional<double>(8) : std::nullopt, -10, 40, d[0], d[1]), 0, 35});
     Scene scene(view::VStack(std::move(rows)).padding().background(view::Color(0x3B4B53)), {320, 200});
     scene.runUntilIdle();
     EXPECT_TRUE(scene.writePNG(instruments_testing::snapshotPath("gauge-rows.png")));

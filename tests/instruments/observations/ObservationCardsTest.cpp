@@ -70,8 +70,8 @@ TEST_F(ObservationCardsTest, SimpleCardShowsTheTemperaturesInTheStoredUnitAndThe
     Scene scene(inNavigation(rome<CurrentObservationsSimpleView>()));
     scene.runUntilIdle();
     EXPECT_TRUE(scene.findText("71°F")) << scene.dump();
-    EXPECT_TRUE(scene.findText(localizedString("weather_components_instruments_temperature_perceived", "WeatherView") +
-                               " 72°F"));
+    EXPECT_TRUE(scene.findText(
+        localizedString("weather_components_instruments_temperature_perceived", "WeatherView") + " 72°F"));
     EXPECT_TRUE(scene.findText(localizedString("condition_code_1003_day", "Condition Code")));
     EXPECT_EQ(*scene.state<CurrentObservationsSimpleView>().icon, "1003_day");
 }
@@ -82,10 +82,11 @@ TEST_F(ObservationCardsTest, ComplexCardShowsEveryValueInTheStoredUnits) {
     scene.runUntilIdle();
     auto& state = scene.state<CurrentObservationsComplexView>();
     EXPECT_EQ(*state.currentText, "295K");
-    EXPECT_EQ(*state.vis, localizedString("weather_components_instruments_sky_visibility", "WeatherView") + " 6.2 mi");
-    for (const std::string& text : std::vector<std::string>{"295K", "64%", "762.1 mmHg", "5 uv", "0.01 in",
-                                   "8.1 " + localizedString("weather_components_instruments_wind_speed_mph",
-                                                             "WeatherView")})
+    EXPECT_EQ(*state.vis,
+              localizedString("weather_components_instruments_sky_visibility", "WeatherView") + " 6.2 mi");
+    for (const std::string& text : std::vector<std::string>{
+             "295K", "64%", "762.1 mmHg", "5 uv", "0.01 in",
+             "8.1 " + localizedString("weather_components_instruments_wind_speed_mph", "WeatherView")})
         EXPECT_TRUE(scene.findText(text)) << text << "\n" << scene.dump();
 }
 
@@ -110,8 +111,8 @@ TEST_F(ObservationCardsTest, DayColoursOnlyForAFlagThatReadsAsTheIntegerOne) {
             scene.runUntilIdle();
             Pixels pixels(scene.graph());
             // Inside the card, below its header and left of the icon.
-            const view::Rect card = scene.frameOf(scene.find(kind == 17 ? "CurrentObservationsSimpleView"
-                                                                      : "CurrentObservationsComplexView"));
+            const view::Rect card = scene.frameOf(
+                scene.find(kind == 17 ? "CurrentObservationsSimpleView" : "CurrentObservationsComplexView"));
             const auto p = pixels.at(card.minX() + 8, card.midY());
             if (c.day) {
                 EXPECT_TRUE(near(p, 51, 117, 239)) << c.is_day << " " << kind;
@@ -146,9 +147,8 @@ TEST_F(ObservationCardsTest, TextSizesFollowTheAppsStepUnlessTheSystemSizeIsChos
         float step;
         double title, current, perceived, condition, cell;
     };
-    for (const Case& c : std::vector<Case>{{false, 3, 13, 34, 15, 17, 13},
-                                           {false, 0, 12, 31, 12, 14, 12},
-                                           {true, 0, 13, 34, 15, 17, 13}}) {
+    for (const Case& c : std::vector<Case>{
+             {false, 3, 13, 34, 15, 17, 13}, {false, 0, 12, 31, 12, 14, 12}, {true, 0, 13, 34, 15, 17, 13}}) {
         {
             LayoutSettings settings;
             settings.fontSystemTextSize = c.system;
@@ -162,13 +162,15 @@ TEST_F(ObservationCardsTest, TextSizesFollowTheAppsStepUnlessTheSystemSizeIsChos
             return node ? view::textLayoutOf(*node)->fontSize : -1.0;
         };
         auto& state = scene.state<CurrentObservationsComplexView>();
-        EXPECT_EQ(size(localizedString("components_current_observations_complex", "components")), c.title) << c.step;
+        EXPECT_EQ(size(localizedString("components_current_observations_complex", "components")), c.title)
+            << c.step;
         EXPECT_EQ(size(*state.currentText), c.current) << c.step;
         EXPECT_EQ(size(*state.perceivedText), c.perceived) << c.step;
         EXPECT_EQ(size(*state.vis), c.perceived) << c.step;
         EXPECT_EQ(size(*state.condition), c.condition) << c.step;
         EXPECT_EQ(size("1016 mBar"), c.cell) << c.step;
-        EXPECT_TRUE(scene.findText(*state.currentText)->environment().resolvedFont().weight == view::FontWeight::bold);
+        EXPECT_TRUE(scene.findText(*state.currentText)->environment().resolvedFont().weight ==
+                    view::FontWeight::bold);
     }
     // The system's accessibility sizes stop at the largest standard size.
     {
@@ -177,7 +179,8 @@ TEST_F(ObservationCardsTest, TextSizesFollowTheAppsStepUnlessTheSystemSizeIsChos
     }
     platform::core::ManualMainQueue::installNew();
     Scene large(inNavigation(rome<CurrentObservationsSimpleView>()));
-    large.setEnvironment([](view::EnvironmentValues& e) { e.dynamicTypeSize = view::DynamicTypeSize::accessibility5; });
+    large.setEnvironment(
+        [](view::EnvironmentValues& e) { e.dynamicTypeSize = view::DynamicTypeSize::accessibility5; });
     large.runUntilIdle();
     EXPECT_EQ(view::textLayoutOf(*large.findText("22°C"))->fontSize,
               view::Font::pointSize(view::TextStyle::largeTitle, view::DynamicTypeSize::xxxLarge));
@@ -200,8 +203,10 @@ TEST_F(ObservationCardsTest, BothCardsOpenTheDetailPageWhichFormsItsOwnTexts) {
         EXPECT_EQ(*state.perceivedText, "22°C");  // without the tiles' label
         EXPECT_EQ(*state.vis, "10 km");
         EXPECT_EQ(*state.icon, "1003_day");
-        for (const char* text : {"64%", "5 uv", "240°", "WSW", "0.2 mm"}) EXPECT_TRUE(scene.findText(text)) << text;
-        EXPECT_TRUE(scene.findText("13 " + localizedString("weather_components_instruments_wind_speed_kmh", "WeatherView")));
+        for (const char* text : {"64%", "5 uv", "240°", "WSW", "0.2 mm"})
+            EXPECT_TRUE(scene.findText(text)) << text;
+        EXPECT_TRUE(scene.findText(
+            "13 " + localizedString("weather_components_instruments_wind_speed_kmh", "WeatherView")));
     }
 }
 
@@ -269,7 +274,9 @@ TEST_F(ObservationCardsTest, Snapshots) {
                             {393, 400});
                 scene.setEnvironment([scheme](view::EnvironmentValues& e) { e.colorScheme = scheme; });
                 scene.runUntilIdle();
-                EXPECT_TRUE(scene.writePNG(snapshotPath(std::string(kind == 17 ? "observations-simple-" : "observations-complex-") + when + suffix)));
+                EXPECT_TRUE(scene.writePNG(
+                    snapshotPath(std::string(kind == 17 ? "observations-simple-" : "observations-complex-") +
+                                 when + suffix)));
             }
         }
         platform::core::ManualMainQueue::installNew();
@@ -280,7 +287,8 @@ TEST_F(ObservationCardsTest, Snapshots) {
 
         platform::core::ManualMainQueue::installNew();
         Scene page(view::NavigationView(CurrentObservationsComplexDetailView::destination(
-                       CurrentObservationsComplexDetailView::openedFrom(rome<CurrentObservationsComplexView>(), true))),
+                       CurrentObservationsComplexDetailView::openedFrom(
+                           rome<CurrentObservationsComplexView>(), true))),
                    {393, 852});
         page.setEnvironment([scheme](view::EnvironmentValues& e) { e.colorScheme = scheme; });
         page.runUntilIdle();

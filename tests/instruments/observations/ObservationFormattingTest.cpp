@@ -69,13 +69,15 @@ TEST(ObservationFormattingTest, TilesPutTheLocalisedLabelBeforeThePerceivedTempe
     EXPECT_EQ(tile.perceivedText, perceivedLabel() + " 64°F");
     const auto page = F::temperature(chosen(2), "20", "18", ObservationForm::detailPage);
     EXPECT_EQ(page.perceivedText, "64°F");
-    EXPECT_EQ(F::temperature(chosen(3), "0", "0", ObservationForm::tile).perceivedText, perceivedLabel() + " 273K");
+    EXPECT_EQ(F::temperature(chosen(3), "0", "0", ObservationForm::tile).perceivedText,
+              perceivedLabel() + " 273K");
 }
 
 TEST(ObservationFormattingTest, OnlyTheFirstRowCountsAndItsIdZeroMeansTheFirstOption) {
     // The default row means the first option whatever option it names.
     EXPECT_EQ(F::pressure({unitRow(0, 2, 5)}, "1013"), "1013 mBar");
-    EXPECT_EQ(F::temperature({unitRow(0, 1, 3)}, "20", "20", ObservationForm::detailPage).currentText, "20°C");
+    EXPECT_EQ(F::temperature({unitRow(0, 1, 3)}, "20", "20", ObservationForm::detailPage).currentText,
+              "20°C");
     // A later row changes nothing.
     EXPECT_EQ(F::pressure({unitRow(4, 2, 5), unitRow(5, 2, 8)}, "1013"), "29.9 inHg");
     // An option of another category, an option id of 0 on a stored row, or no option at all:
@@ -132,7 +134,8 @@ TEST(ObservationFormattingTest, VisibilityWithTheConditionOfTheDayFlag) {
                                            {"0", "113.0", "0000", "condition_code_0000_day"}}) {
         const auto texts = F::visibility(defaultRows(), "10", c.is_day, c.code, ObservationForm::tile);
         EXPECT_EQ(texts.icon, c.icon) << c.is_day << " " << c.code;
-        EXPECT_EQ(texts.condition, localizedString(c.conditionKey, "Condition Code")) << c.is_day << " " << c.code;
+        EXPECT_EQ(texts.condition, localizedString(c.conditionKey, "Condition Code"))
+            << c.is_day << " " << c.code;
     }
 }
 
@@ -163,11 +166,9 @@ TEST(ObservationFormattingTest, PrecipitationSwitchesToCentimetresOnlyUnderTheMi
     };
     const std::vector<Case> cases{
         {chosen(14), "10", "10.0 mm"},  // exactly 10 stays in millimetres
-        {chosen(14), "10.04", "1.0 cm"},
-        {chosen(14), "12", "1.2 cm"},
+        {chosen(14), "10.04", "1.0 cm"},  {chosen(14), "12", "1.2 cm"},
         {defaultRows(), "12", "12.0 mm"},  // the default row never switches
-        {chosen(15), "12", "0.47 in"},
-        {chosen(15), "0.1", "0.00 in"},
+        {chosen(15), "12", "0.47 in"},    {chosen(15), "0.1", "0.00 in"},
         {chosen(14), "0", "0.0 mm"},
     };
     for (const Case& c : cases) EXPECT_EQ(F::precipitation(c.rows, c.rain), c.expected) << c.rain;
@@ -197,12 +198,12 @@ TEST(ObservationFormattingTest, BeaufortScaleRunsToSeventeenWithItsEdges) {
         const char* force;
     };
     for (const Case& c : std::vector<Case>{{"0", "0"},
-                                           {"1.85", "0"},      // 0.9989 knots
-                                           {"1.852", "1"},     // 1.0000004 knots
-                                           {"11.11", "2"},     // 5.999 knots
-                                           {"11.12", "3"},     // 6.004 knots
-                                           {"196.3", "16"},    // 105.99 knots
-                                           {"196.4", "17"},    // 106.05 knots
+                                           {"1.85", "0"},    // 0.9989 knots
+                                           {"1.852", "1"},   // 1.0000004 knots
+                                           {"11.11", "2"},   // 5.999 knots
+                                           {"11.12", "3"},   // 6.004 knots
+                                           {"196.3", "16"},  // 105.99 knots
+                                           {"196.4", "17"},  // 106.05 knots
                                            {"200", "17"},
                                            {"nan", "0"},
                                            {"inf", "17"},
