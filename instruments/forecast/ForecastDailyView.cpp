@@ -35,6 +35,11 @@ void ForecastDailyView::loadDailyData(State& state) const {
     state.show = 1;
 }
 
+void ForecastDailyView::weatherLoadedChanged(State& state, bool loaded) const {
+    state.isWeatherLoaded = loaded;
+    loadDailyData(state);
+}
+
 view::View ForecastDailyView::body(State& state, view::Context&) const {
     using namespace platform::view;
     const LayoutSettings& layout = **state.layout;
@@ -72,5 +77,7 @@ view::View ForecastDailyView::body(State& state, view::Context&) const {
     return ZStack({dashboard_card::background(), NavigationLink(destination, content)})
         .dynamicTypeSize(DynamicTypeSize::xSmall | DynamicTypeSize::xxxLarge)
         .onAppear([card = *this, &state] { card.loadDailyData(state); })
+        .onChange(isWeatherLoaded,
+                  [card = *this, &state](const bool& loaded) { card.weatherLoadedChanged(state, loaded); })
         .redacted(!*state.isWeatherLoaded);
 }

@@ -32,7 +32,7 @@ struct ForecastDailyView {
         platform::view::StateObject<UserUnitsViewModel> userUnitsViewModel{this};
         std::shared_ptr<WeatherSettings> weatherSettings = std::make_shared<WeatherSettings>();
         platform::view::State<std::vector<GaugeData>> data{this, {}};
-        platform::view::State<bool> isWeatherLoaded;  // the first value given; the card never changes it
+        platform::view::State<bool> isWeatherLoaded;  // the first value given, then each new one
         platform::view::State<std::int64_t> currentUnit{this, 1};
         platform::view::State<float> current_temperature{this, 0};
         platform::view::State<std::vector<std::string>> day_day{this, {}};
@@ -54,6 +54,9 @@ struct ForecastDailyView {
     // The unit completion: the first row's temperature option, 1 for the default row, the unit
     // kept for an option of another category.
     void temperatureUnitLoaded(State& state, const UnitRows& rows) const;
+    // The dashboard keeps a card in place while its place's weather arrives or loads again: the
+    // card then takes the new flag and forms its texts anew, as when it comes on screen.
+    void weatherLoadedChanged(State& state, bool loaded) const;
 
     friend bool operator==(const ForecastDailyView&, const ForecastDailyView&) = default;
 };

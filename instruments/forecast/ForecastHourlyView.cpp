@@ -156,6 +156,11 @@ void ForecastHourlyView::fillHourlySlots(State& state) const {
     if (several) state.show = 1;
 }
 
+void ForecastHourlyView::weatherLoadedChanged(State& state, bool loaded) const {
+    state.isWeatherLoaded = loaded;
+    fillHourlySlots(state);
+}
+
 view::View ForecastHourlyView::body(State& state, view::Context&) const {
     using namespace platform::view;
     const LayoutSettings& layout = **state.layout;
@@ -188,5 +193,7 @@ view::View ForecastHourlyView::body(State& state, view::Context&) const {
     return VStack({ZStack({dashboard_card::background(), content})})
         .dynamicTypeSize(DynamicTypeSize::xSmall | DynamicTypeSize::xxxLarge)
         .onAppear([strip = *this, &state] { strip.fillHourlySlots(state); })
+        .onChange(isWeatherLoaded,
+                  [strip = *this, &state](const bool& loaded) { strip.weatherLoadedChanged(state, loaded); })
         .redacted(!*state.isWeatherLoaded);
 }

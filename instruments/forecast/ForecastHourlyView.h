@@ -39,7 +39,7 @@ struct ForecastHourlyView {
                                                                       std::make_shared<LayoutSettings>()};
         platform::view::StateObject<UserUnitsViewModel> userUnitsViewModel{this};
         std::shared_ptr<WeatherSettings> weatherSettings = std::make_shared<WeatherSettings>();
-        platform::view::State<bool> isWeatherLoaded;  // the first value given; the strip never changes it
+        platform::view::State<bool> isWeatherLoaded;  // the first value given, then each new one
         platform::view::State<std::int64_t> currentUnit{this, 1};
         platform::view::State<std::vector<std::string>> day0_time{this, {}};
         platform::view::State<std::vector<std::string>> day0_icon{this, {}};
@@ -56,6 +56,9 @@ struct ForecastHourlyView {
     void fillHourlySlots(State& state) const;
     void applyTimeUnit(State& state, const UnitRows& rows) const;
     void applyTemperatureUnit(State& state, const UnitRows& rows) const;
+    // The dashboard keeps a card in place while its place's weather arrives or loads again: the
+    // card then takes the new flag and forms its texts anew, as when it comes on screen.
+    void weatherLoadedChanged(State& state, bool loaded) const;
 
     // The cells for a temperature unit and clock when the forecast should hold `forecastDays`
     // days. Each pass starts from `is_day` as given, in a running flag that a sunrise cell sets

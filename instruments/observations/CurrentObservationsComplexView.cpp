@@ -46,6 +46,11 @@ void CurrentObservationsComplexView::updateWindSpeedText(State& state, const Uni
     observation_text_updates::windSpeed(*this, state, rows);
 }
 
+void CurrentObservationsComplexView::weatherLoadedChanged(State& state, bool loaded) const {
+    state.isWeatherLoaded = loaded;
+    appear(state);
+}
+
 view::View CurrentObservationsComplexView::body(State& state, view::Context&) const {
     using namespace platform::view;
     const LayoutSettings& layout = **state.layout;
@@ -62,15 +67,17 @@ view::View CurrentObservationsComplexView::body(State& state, view::Context&) co
                        })
                     .padding();
     return observation_card::card(
-        is_day,
-        {observation_card::header("components_components_current_observations_complex",
-                                  "components_current_observations_complex", layout),
-         Spacer(),
-         VStack({observation_card::summary(*state.icon, *state.currentText,
-                                           {*state.perceivedText, *state.vis}, layout),
-                 observation_card::conditionRow(*state.condition, layout).padding(), grid}),
-         Spacer()},
-        CurrentObservationsComplexDetailView::destination(
-            CurrentObservationsComplexDetailView::openedFrom(*this, *state.isWeatherLoaded)),
-        *state.isWeatherLoaded, [tile = *this, &state] { tile.appear(state); });
+               is_day,
+               {observation_card::header("components_components_current_observations_complex",
+                                         "components_current_observations_complex", layout),
+                Spacer(),
+                VStack({observation_card::summary(*state.icon, *state.currentText,
+                                                  {*state.perceivedText, *state.vis}, layout),
+                        observation_card::conditionRow(*state.condition, layout).padding(), grid}),
+                Spacer()},
+               CurrentObservationsComplexDetailView::destination(
+                   CurrentObservationsComplexDetailView::openedFrom(*this, *state.isWeatherLoaded)),
+               *state.isWeatherLoaded, [tile = *this, &state] { tile.appear(state); })
+        .onChange(isWeatherLoaded,
+                  [tile = *this, &state](const bool& loaded) { tile.weatherLoadedChanged(state, loaded); });
 }

@@ -29,7 +29,7 @@ struct CurrentObservationsComplexView {
         platform::view::State<std::shared_ptr<LayoutSettings>> layout{this,
                                                                       std::make_shared<LayoutSettings>()};
         platform::view::StateObject<UserUnitsViewModel> userUnitsViewModel{this};
-        platform::view::State<bool> isWeatherLoaded;  // the first value given; the tile never changes it
+        platform::view::State<bool> isWeatherLoaded;  // the first value given, then each new one
         platform::view::State<std::string> icon{this, "0000"};
         platform::view::State<std::string> condition{this, ""};
         platform::view::State<std::string> currentText{this, ""};
@@ -52,6 +52,9 @@ struct CurrentObservationsComplexView {
     void updatePressureText(State& state, const UnitRows& rows) const;
     void updatePrecipitationText(State& state, const UnitRows& rows) const;
     void updateWindSpeedText(State& state, const UnitRows& rows) const;
+    // The dashboard keeps a card in place while its place's weather arrives or loads again: the
+    // card then takes the new flag and forms its texts anew, as when it comes on screen.
+    void weatherLoadedChanged(State& state, bool loaded) const;
 
     friend bool operator==(const CurrentObservationsComplexView&,
                            const CurrentObservationsComplexView&) = default;

@@ -248,6 +248,46 @@ TEST_F(ForecastCardsTest, CardHeadersFollowTheTextSizeAndStayOnOneLine) {
     }
 }
 
+namespace {
+
+// The dashboard's loading: the cards first get the placeholder forecast of one day, then the
+// place's weather, in place.
+struct LoadingHost {
+    struct State : view::ViewState {
+        view::State<bool> loaded{this, false};
+    };
+    view::View body(State& state, view::Context&) const {
+        using namespace platform::view;
+        const bool loaded = *state.loaded;
+        const auto forecast = loaded ? days(10) : days(1);
+        return NavigationView(VStack({
+            View(ForecastDailyView{loaded, "", "", "1", loaded ? "18.4" : "0", "2024-05-06 14:30", forecast})
+                .frame(361, 220),
+            View(ForecastHourlyView{loaded, "", "", "1", loaded ? "18.4" : "0", "116", "2024-05-06 14:30",
+                                    "06:12", "20:21", forecast})
+                .frame(361, 190),
+        }));
+    }
+};
+
+}  // namespace
+
+TEST_F(ForecastCardsTest, CardsKeptInPlaceTakeTheirWeatherWhenItArrives) {
+    Scene scene(LoadingHost{});
+    scene.runUntilIdle();
+    EXPECT_EQ(*scene.state<ForecastDailyView>().show, 0);
+    EXPECT_EQ(*scene.state<ForecastHourlyView>().show, 0);
+    const view::Node* card = scene.find<ForecastDailyView>();
+    scene.state<LoadingHost>().loaded = true;
+    scene.runUntilIdle();
+    EXPECT_EQ(scene.find<ForecastDailyView>(), card);
+    EXPECT_EQ(*scene.state<ForecastDailyView>().show, 1);
+    EXPECT_EQ(scene.state<ForecastDailyView>().day_day->size(), 3u);
+    EXPECT_EQ(*scene.state<ForecastHourlyView>().show, 1);
+    EXPECT_FALSE(
+        scene.findText(text("weather_components_forecast_daily_today"))->environment().redactedPlaceholder);
+}
+
 TEST_F(ForecastCardsTest, HourlyStripShowsItsCellsInTheStoredUnitAndClock) {
     storeUnits({{1, 3}, {5, 13}});
     Scene scene(Host{19});

@@ -200,6 +200,7 @@ TEST_F(ObservationCardsTest, BothCardsOpenTheDetailPageWhichFormsItsOwnTexts) {
         EXPECT_TRUE(scene.findText(localizedString("components_current_observations_complex", "components")));
         auto& state = scene.state<CurrentObservationsComplexDetailView>(page);
         EXPECT_EQ(*state.pressureText, "101.6 kPa");
+        EXPECT_FALSE(scene.findText("101.6 kPa")->environment().redactedPlaceholder);
         EXPECT_EQ(*state.perceivedText, "22°C");  // without the tiles' label
         EXPECT_EQ(*state.vis, "10 km");
         EXPECT_EQ(*state.icon, "1003_day");
@@ -238,27 +239,38 @@ struct LoadingHost {
 
 }  // namespace
 
-TEST_F(ObservationCardsTest, TextsChangeOnlyWhenTheViewComesOnScreenAgain) {
+TEST_F(ObservationCardsTest, TextsChangeOnlyWhenTheCardComesOnScreenOrItsWeatherArrives) {
     Scene scene(LoadingHost{});
     scene.runUntilIdle();
     scene.state<LoadingHost>().current = "30.2";
     scene.runUntilIdle();
     EXPECT_TRUE(scene.findText("22°C"));  // the card keeps the texts of its appearance
     EXPECT_FALSE(scene.findText("30°C"));
+    EXPECT_TRUE(scene.findText("22°C")->environment().redactedPlaceholder);
 
-    // The page opened before the weather loaded stays drawn as placeholders.
+    // The dashboard keeps the card in place when the weather arrives: it forms its texts anew.
+    scene.state<LoadingHost>().loaded = true;
+    scene.runUntilIdle();
+    ASSERT_TRUE(scene.findText("30°C"));
+    EXPECT_FALSE(scene.findText("30°C")->environment().redactedPlaceholder);
+    EXPECT_TRUE(*scene.state<CurrentObservationsSimpleView>().isWeatherLoaded);
+}
+
+TEST_F(ObservationCardsTest, APageOpenedBeforeTheWeatherLoadedStaysAPlaceholder) {
+    Scene scene(LoadingHost{});
+    scene.runUntilIdle();
     scene.tap(scene.findText("22°C"));
     scene.runUntilIdle();
     ASSERT_TRUE(scene.find<CurrentObservationsComplexDetailView>());
-    EXPECT_TRUE(scene.findText("30°C")->environment().redactedPlaceholder);
+    EXPECT_TRUE(scene.findText("22°C")->environment().redactedPlaceholder);
     scene.state<LoadingHost>().loaded = true;
     scene.runUntilIdle();
-    EXPECT_TRUE(scene.findText("30°C")->environment().redactedPlaceholder);
+    EXPECT_TRUE(scene.findText("22°C")->environment().redactedPlaceholder);
 
-    // Back on the card: its texts follow the inputs it holds now.
+    // Back on the card, which took the weather meanwhile.
     ASSERT_TRUE(scene.goBack());
     scene.runUntilIdle();
-    EXPECT_TRUE(scene.findText("30°C"));
+    EXPECT_FALSE(scene.findText("22°C")->environment().redactedPlaceholder);
 }
 
 TEST_F(ObservationCardsTest, Snapshots) {
