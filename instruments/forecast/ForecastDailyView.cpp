@@ -59,14 +59,17 @@ view::View ForecastDailyView::body(State& state, view::Context&) const {
         for (int i = 0; i < 3; ++i) rows.push_back(forecast_day_rows::placeholder().id(i));
     }
 
-    View content = VStack({
+    // Flexible room without a minimum and no spacing beside it, as in the hourly strip: the header
+    // and three rows fit the dashboard's 220 points.
+    View content = VStack(alignment::center, 0,
+                          {
                               VStack({dashboard_card::header({"components_components_forecast_daily.png",
                                                               "components_forecast_daily", true},
                                                              layout)})
                                   .unredacted(),
-                              Spacer(),
+                              Spacer(0),
                               VStack(std::move(rows)),
-                              Spacer(),
+                              Spacer(0),
                           })
                        .padding();
     View destination = View(ForecastDailyDetailView{*state.isWeatherLoaded, image, name, is_day, temperature,
