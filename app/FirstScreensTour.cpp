@@ -7,6 +7,7 @@
 
 #include "account/LoginView.h"
 #include "app/AppWindowContent.h"
+#include "app/ForecastCardsTour.h"
 #include "app/InstrumentsTour.h"
 #include "app/MainView.h"
 #include "app/WeatherTabTour.h"
@@ -176,6 +177,7 @@ std::vector<std::filesystem::path> writeFirstScreens(StratovaneApp& app, const s
         shoot("weather-after-whats-new");
     }
     tourWeatherTab(scene, shoot);
+    tourForecastCards(scene, shoot);
     tourInstruments(scene, shoot, [&](const std::function<bool()>& done, double seconds) {
         return settle(scene, done, seconds);
     });

@@ -1,28 +1,9 @@
 #include "app/WeatherTabTour.h"
 
-#include <glib.h>
-
-#include <chrono>
-#include <thread>
-
+#include "app/TourWaiting.h"
 #include "dashboard/WeatherView.h"
 
 using platform::view::testing::Scene;
-
-namespace {
-
-// Runs the main queue and the GLib context until `done` holds or `seconds` have passed.
-void waitFor(Scene& scene, const std::function<bool()>& done, double seconds) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-        while (g_main_context_iteration(nullptr, FALSE)) {
-        }
-        scene.advance(0.05);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-}
-
-}  // namespace
 
 void tourWeatherTab(Scene& scene, const std::function<void(const std::string&)>& shoot) {
     const auto* tab = scene.find<WeatherView>();

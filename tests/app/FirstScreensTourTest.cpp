@@ -29,26 +29,57 @@ TEST_F(FirstScreensTourTest, WalksFromTheOnboardingToTheTabs) {
     auto files = writeFirstScreens(app, home.path() / "screens", {393, 852}, platform::view::ColorScheme::light);
     std::vector<std::string> names;
     for (const auto& f : files) names.push_back(f.filename().string());
-    EXPECT_EQ(names, (std::vector<std::string>{"1-onboarding-1.png", "2-onboarding-2.png", "3-onboarding-3.png",
-                                               "4-onboarding-4.png", "5-sign-in.png", "6-sign-in-email.png",
-                                               "7-sign-in-email-alert.png", "8-sign-up.png", "9-weather.png",
-                                               "10-weather-after-whats-new.png", "11-weather-menu.png",
-                                               "12-thermometer-tile.png", "13-thermometer-page.png",
-                                               "14-thermometer-information.png", "15-barometer-tile.png",
-                                               "16-barometer-page.png", "17-barometer-information.png",
-                                               "18-hygrometer-tile.png", "19-hygrometer-page.png",
-                                               "20-hygrometer-page-style.png", "21-hygrometer-odrin-sheet.png",
-                                               "22-hygrometer-information.png", "23-places.png",
-                                               "24-places-search.png", "25-places-added.png", "26-places-edit.png",
-                                               "27-settings.png", "28-units.png", "29-units-temperature.png",
-                                               "30-settings-source.png", "31-settings-source-weatherstack.png",
-                                               "32-settings-widgets.png", "33-settings-widgets-home-current.png",
-                                               "34-settings-widgets-home-forecast.png",
-                                               "35-settings-widgets-lock-current.png",
-                                               "36-settings-widgets-lock-forecast.png",
-                                               "37-settings-widgets-help-iphone.png", "38-settings-support.png",
-                                               "39-settings-updates.png", "40-settings-about.png",
-                                               "41-settings-about-terms.png"}));
+    // The screens in the order the tour writes them; the files are numbered from 1 in that order.
+    const std::vector<std::string> screens{
+        "onboarding-1",
+        "onboarding-2",
+        "onboarding-3",
+        "onboarding-4",
+        "sign-in",
+        "sign-in-email",
+        "sign-in-email-alert",
+        "sign-up",
+        "weather",
+        "weather-after-whats-new",
+        "weather-menu",
+        "weather-forecast-cards",
+        "observations-detail",
+        "forecast-ten-day",
+        "thermometer-tile",
+        "thermometer-page",
+        "thermometer-information",
+        "barometer-tile",
+        "barometer-page",
+        "barometer-information",
+        "hygrometer-tile",
+        "hygrometer-page",
+        "hygrometer-page-style",
+        "hygrometer-odrin-sheet",
+        "hygrometer-information",
+        "places",
+        "places-search",
+        "places-added",
+        "places-edit",
+        "settings",
+        "units",
+        "units-temperature",
+        "settings-source",
+        "settings-source-weatherstack",
+        "settings-widgets",
+        "settings-widgets-home-current",
+        "settings-widgets-home-forecast",
+        "settings-widgets-lock-current",
+        "settings-widgets-lock-forecast",
+        "settings-widgets-help-iphone",
+        "settings-support",
+        "settings-updates",
+        "settings-about",
+        "settings-about-terms",
+    };
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; i < screens.size(); ++i)
+        expected.push_back(std::to_string(i + 1) + "-" + screens[i] + ".png");
+    EXPECT_EQ(names, expected);
     EXPECT_TRUE(app.store->laterLogin.get());
     EXPECT_GT(platform::core::UserDefaults::standard().integer("id_user"), 0);  // the account-less user
 }
