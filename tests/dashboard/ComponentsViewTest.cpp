@@ -166,13 +166,16 @@ TEST(ComponentsViewTest, EachKindTakesTheHeightOfItsClassAndTheColumnsWidth) {
         {13, 320}, {16, 320}, {21, 320}, {22, 320}, {23, 320}, {25, 320}, {26, 320},
         {27, 320}, {29, 320}, {17, 340}, {18, 340}, {24, 340}, {19, 190}, {20, 220}};
     for (auto [kind, height] : heights) {
+        // The observation and forecast cards sit alone in a phone page's column (361 points);
+        // every other card is measured in a half column.
+        const double width = kind >= 17 && kind <= 20 ? 361 : 170;
         platform::core::ManualMainQueue::installNew();
-        view::testing::Scene scene(card(kind), {170, 900});
+        view::testing::Scene scene(card(kind), {width, 900});
         scene.runUntilIdle();
         const auto* shown = cardNode(scene);
         ASSERT_NE(shown, nullptr) << kind;
         EXPECT_DOUBLE_EQ(shown->frame().size.height, height) << kind;
-        EXPECT_DOUBLE_EQ(shown->frame().size.width, 170) << kind;
+        EXPECT_DOUBLE_EQ(shown->frame().size.width, width) << kind;
     }
 }
 
