@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "instruments/forecast/ForecastConditionIcons.h"
+#include "ui/ImageLookup.h"
 #include "weather/ConditionCodeTable.h"
 
 namespace {
@@ -167,6 +168,17 @@ TEST(AssetsTest, TheHourlyStripsSunCellsAreDrawnLikeTheConditionIcons) {
     expectIconDrawing(sunrise);
     expectIconDrawing(sunset);
     EXPECT_NE(readText(assetPath(sunrise)), readText(assetPath(sunset)));
+}
+
+TEST(AssetsTest, EveryPictureTheObservationAndForecastViewsNameIsInTheCatalogue) {
+    for (const char* name : {"components_components_current_observations_simple",
+                             "components_components_current_observations_complex",
+                             "components_components_forecast_daily.png", "components_components_forecast_hourly.png",
+                             "components_components_temperature.png", "components_components_humidity.png",
+                             "components_components_pressure.png", "components_components_uv.png",
+                             "components_components_rain.png", "components_components_wind.png",
+                             "components_components_visibility.png", "sunrise", "sunset", "0000"})
+        EXPECT_TRUE(ImageLookup::imageNamed(name)) << name;
 }
 
 TEST(AssetsTest, NightPicturesDifferFromTheirDayPictures) {
