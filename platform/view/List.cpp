@@ -197,7 +197,6 @@ bool isEmpty(const std::shared_ptr<const Element>& element) {
     return entries.empty();
 }
 
-// The rows' card of a grouped list, in the light and the dark appearance.
 class ListElement final : public Element {
   public:
     explicit ListElement(std::shared_ptr<const Element> content) : content_(std::move(content)) {}
