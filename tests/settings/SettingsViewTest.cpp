@@ -6,6 +6,7 @@
 #include "platform/core/ManualMainQueue.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/view/Pixels.h"
 #include "platform/view/testing/Scene.h"
 #include "settings/SourceView.h"
 #include "state/IconNames.h"
@@ -144,4 +145,64 @@ TEST(SettingsViewTest, ComingBackRedrawsTheLabelsAtTheStoredSize) {
     tab.scene->goBack();
     tab.scene->runUntilIdle();
     EXPECT_DOUBLE_EQ(sizeOfAbout(), fontPointSize(view::TextStyle::headline, 6));
+}
+
+TEST(SettingsViewTest, TheIconsStayDrawnAt32PointsAtEveryTextSize) {
+    // The colour of each icon's ground, in row order, sampled at the middle of its left edge
+    // (the app icon's sky is a gradient: halfway down it).
+    const std::pair<const char*, Pixels::RGBA> icons[] = {
+        {"Settings_account", {0x2F, 0x7B, 0xF5, 255}}, {"Settings_source", {0x34, 0xC7, 0x59, 255}},
+        {"Settings_widget", {0x58, 0x56, 0xD6, 255}},  {"Settings_app_icon", {0x46, 0x9E, 0xE6, 255}},
+        {"Settings_units", {0xFF, 0x95, 0x00, 255}},   {"Settings_support", {0xFF, 0x3B, 0x30, 255}},
+        {"Settings_updates", {0xFF, 0x2D, 0x55, 255}}, {"Settings_roadmap", {0x00, 0xA5, 0xA8, 255}},
+        {"Settings_about", {0x8E, 0x8E, 0x93, 255}},   {"Settings_rate", {0xFF, 0xCC, 0x00, 255}},
+    };
+    struct Case {
+        bool systemSize;
+        double step;
+        view::DynamicTypeSize device;
+        double labelSize;  // of the rows' texts
+    };
+    const Case cases[] = {
+        {false, 0, view::DynamicTypeSize::large, 14},          {false, 1, view::DynamicTypeSize::large, 15},
+        {false, 2, view::DynamicTypeSize::large, 16},          {false, 3, view::DynamicTypeSize::large, 17},
+        {false, 4, view::DynamicTypeSize::large, 19},          {false, 5, view::DynamicTypeSize::large, 21},
+        {false, 6, view::DynamicTypeSize::accessibility5, 23}, {true, 0, view::DynamicTypeSize::xSmall, 14},
+        {true, 0, view::DynamicTypeSize::large, 17},           {true, 0, view::DynamicTypeSize::xxxLarge, 23},
+        {true, 0, view::DynamicTypeSize::accessibility5, 23},
+    };
+    const std::string about = localizedString("settings_about", "SettingsView");
+    for (const auto& c : cases) {
+        const std::string where = (c.systemSize ? "system size " : "step ") + std::to_string(int(c.step)) + " at " +
+                                  std::to_string(int(c.device));
+        Tab tab(false, [&] {
+            platform::core::UserDefaults::standard().set("fontSystemTextSize", c.systemSize);
+            platform::core::UserDefaults::standard().set("fontSliderValue", c.step);
+        });
+        tab.scene->setEnvironment([&](view::EnvironmentValues& e) { e.dynamicTypeSize = c.device; });
+        tab.scene->setSize({393, 1000});
+        tab.scene->runUntilIdle();
+        const auto* label = tab.scene->findText(about);
+        ASSERT_TRUE(label) << where;
+        EXPECT_DOUBLE_EQ(view::textLayoutOf(*label)->fontSize, c.labelSize) << where;
+
+        auto images = tab.scene->findAll("Image");
+        ASSERT_EQ(images.size(), std::size(icons)) << where;
+        Pixels pixels(tab.scene->graph());
+        for (std::size_t i = 0; i < images.size(); ++i) {
+            const auto& [name, ground] = icons[i];
+            const view::Rect r = tab.scene->frameOf(images[i]);
+            EXPECT_EQ(r.size, (view::Size{32, 32})) << name << ", " << where;
+            ASSERT_LT(r.maxY(), 1000) << name << ", " << where;
+            EXPECT_TRUE(near(pixels.at(r.minX() + 1.5, r.midY()), ground.r, ground.g, ground.b, 12))
+                << name << ", " << where;
+            // The rounded corners show the row behind, as just left of the icon does.
+            const auto row = pixels.at(r.minX() - 3, r.midY());
+            EXPECT_FALSE(near(row, ground.r, ground.g, ground.b, 12)) << name << ", " << where;
+            for (auto corner : {pixels.at(r.minX() + 0.5, r.minY() + 0.5), pixels.at(r.maxX() - 0.5, r.maxY() - 0.5)})
+                EXPECT_TRUE(near(corner, row.r, row.g, row.b, 12)) << name << ", " << where;
+            // Just inside the 32 points on the right, the icon's ground again (below its glyph).
+            EXPECT_FALSE(near(pixels.at(r.maxX() - 1.5, r.midY()), row.r, row.g, row.b, 12)) << name << ", " << where;
+        }
+    }
 }
