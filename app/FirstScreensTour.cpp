@@ -13,6 +13,7 @@
 #include "app/WeatherTabTour.h"
 #include "location/LocationView.h"
 #include "platform/core/Console.h"
+#include "platform/system/MailComposer.h"
 #include "platform/view/LocalizedText.h"
 #include "platform/view/TextInput.h"
 #include "platform/view/testing/Scene.h"
@@ -72,6 +73,17 @@ void tourPlaces(Scene& scene, const std::function<void(const std::string&)>& sho
     }
 }
 
+// A mail program for the tour: there or not, and taking every mail without opening anything.
+class TourMailHandler : public platform::system::MailHandler {
+  public:
+    explicit TourMailHandler(bool present) : present_(present) {}
+    bool available() const override { return present_; }
+    std::optional<std::string> open(const std::string&) override { return std::nullopt; }
+
+  private:
+    bool present_;
+};
+
 // Each page the settings tab reaches, then back to the tab.
 void writeSettingsPages(Scene& scene, const std::function<void(const std::string&)>& shoot) {
     auto visit = [&](const char* row, const std::string& name, const std::vector<std::pair<const char*, std::string>>& inner) {
@@ -100,11 +112,25 @@ void writeSettingsPages(Scene& scene, const std::function<void(const std::string
            {"widget_lock_screen_current_observations", "settings-widgets-lock-current"},
            {"widget_lock_screen_forecast", "settings-widgets-lock-forecast"},
            {"widget_help_iphone", "settings-widgets-help-iphone"}});
-    visit("settings_support", "settings-support", {{"support_bug_report", "settings-support-bug-report"}});
-    if (scene.findIdentifier("mail_cancel")) {  // the composer sheet stays up from the last shot
-        scene.tap(scene.findIdentifier("mail_cancel"));
+    // The support page as on a desktop without a mail program, then its bug-report sheet with a
+    // stand-in program that takes every mail, whatever this desktop has.
+    platform::system::MailHandler::install(std::make_shared<TourMailHandler>(false));
+    visit("settings_support", "settings-support", {});
+    platform::system::MailHandler::install(std::make_shared<TourMailHandler>(true));
+    if (const auto* support = scene.findIdentifier("settings_support")) {
+        scene.tap(support);
         scene.advance(1.0);
+        if (const auto* bugReport = scene.findIdentifier("support_bug_report")) {
+            scene.tap(bugReport);
+            scene.advance(1.0);
+            shoot("settings-support-bug-report");
+            if (const auto* cancel = scene.findIdentifier("mail_cancel")) scene.tap(cancel);
+            scene.advance(1.0);
+        }
+        scene.goBack();
+        scene.advance(0.5);
     }
+    platform::system::MailHandler::install(nullptr);
     visit("settings_updates", "settings-updates", {});
     visit("settings_about", "settings-about", {{"about_terms", "settings-about-terms"}});
 }

@@ -14,7 +14,9 @@
 // without an account, which needs the backend) the weather tab (each of its pages, then the
 // place menu open, then the thermometer, barometer and hygrometer with their pages), the places
 // tab (with a search, an added place and edit mode), the settings tab, the
-// units page and the temperature page it pushes. The main queue must be a
+// units page and the temperature page it pushes, then each page the settings tab reaches
+// (the support page once without a mail program and once with a stand-in one, its
+// bug-report composer sheet open). The main queue must be a
 // `ManualMainQueue`. Returns the files
 // written, in order.
 std::vector<std::filesystem::path> writeFirstScreens(StratovaneApp& app, const std::filesystem::path& folder,

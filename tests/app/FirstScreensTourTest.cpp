@@ -12,7 +12,7 @@
 // A new user's first screens, as the run command writes them on a machine
 // without a display: onboarding, sign-in with its e-mail sheet, alert and
 // registration page, the three tabs, then the units page and one of its choice
-// pages, then the pages the settings tab reaches.
+// pages, then the pages the settings tab reaches (with the support page's composer sheet).
 class FirstScreensTourTest : public testing_support::DevserverSuite {};
 
 TEST_F(FirstScreensTourTest, WalksFromTheOnboardingToTheTabs) {
@@ -72,6 +72,7 @@ TEST_F(FirstScreensTourTest, WalksFromTheOnboardingToTheTabs) {
         "settings-widgets-lock-forecast",
         "settings-widgets-help-iphone",
         "settings-support",
+        "settings-support-bug-report",
         "settings-updates",
         "settings-about",
         "settings-about-terms",
