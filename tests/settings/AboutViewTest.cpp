@@ -7,6 +7,7 @@
 #include "platform/core/ManualMainQueue.h"
 #include "platform/core/Settings.h"
 #include "platform/system/URLOpener.h"
+#include "platform/view/Pixels.h"
 #include "platform/view/testing/Scene.h"
 #include "settings/widgets/HomeScreenWidgetCurrentObservationsView.h"
 #include "state/LocalizedString.h"
@@ -75,4 +76,25 @@ TEST(AboutViewTest, PreviewsAreStretchedIntoTheirFrames) {
     EXPECT_EQ(medium->frame().size, (view::Size{321, 150}));
     // On a wide screen the picture stays at the leading edge of its row.
     EXPECT_LT(medium->visualFrame().origin.x, 100);
+}
+
+TEST(AboutViewTest, TheIdentityBlockStandsOnTheFormsOwnGround) {
+    testing_support::TempHome home;
+    platform::core::ManualMainQueue::installNew();
+    for (auto scheme : {view::ColorScheme::light, view::ColorScheme::dark}) {
+        view::testing::Scene scene(AboutView{}, {393, 852});
+        scene.setEnvironment([&](view::EnvironmentValues& e) { e.colorScheme = scheme; });
+        scene.runUntilIdle();
+        const auto* instagram = scene.findIdentifier("Settings_about_instagram");
+        const auto* terms = scene.findIdentifier("about_terms");
+        ASSERT_TRUE(instagram && terms);
+        Pixels pixels(scene.graph());
+        const auto ground = pixels.at(2, scene.frameOf(instagram).midY());
+        // Beside the social icons, inside the row's width: the form's ground, no row of its own.
+        const auto beside = pixels.at(30, scene.frameOf(instagram).midY());
+        EXPECT_TRUE(near(beside, ground.r, ground.g, ground.b, 2)) << int(scheme);
+        // The legal rows keep theirs.
+        const auto legal = pixels.at(scene.frameOf(terms).maxX() - 10, scene.frameOf(terms).midY());
+        EXPECT_FALSE(near(legal, ground.r, ground.g, ground.b, 2)) << int(scheme);
+    }
 }
