@@ -10,6 +10,9 @@
 #include "platform/view/Pixels.h"
 #include "platform/view/testing/Scene.h"
 #include "settings/widgets/HomeScreenWidgetCurrentObservationsView.h"
+#include "settings/widgets/HomeScreenWidgetForecastView.h"
+#include "settings/widgets/LockScreenWidgetCurrentObservationsView.h"
+#include "settings/widgets/LockScreenWidgetForecastView.h"
 #include "state/LocalizedString.h"
 #include "support/TempHome.h"
 
@@ -96,5 +99,40 @@ TEST(AboutViewTest, TheIdentityBlockStandsOnTheFormsOwnGround) {
         // The legal rows keep theirs.
         const auto legal = pixels.at(scene.frameOf(terms).maxX() - 10, scene.frameOf(terms).midY());
         EXPECT_FALSE(near(legal, ground.r, ground.g, ground.b, 2)) << int(scheme);
+    }
+}
+
+TEST(AboutViewTest, EveryPreviewIsDrawnIntoItsFrameWithRoundedCorners) {
+    platform::core::ManualMainQueue::installNew();
+    struct Case {
+        view::View page;
+        const char* picture;
+        view::Size size;
+    };
+    const Case cases[] = {
+        {HomeScreenWidgetCurrentObservationsView{}, "widgets_home_screen_current_observations_small", {150, 150}},
+        {HomeScreenWidgetCurrentObservationsView{}, "widgets_home_screen_current_observations_medium", {321, 150}},
+        {HomeScreenWidgetForecastView{}, "widgets_home_screen_forecast_small", {150, 150}},
+        {LockScreenWidgetCurrentObservationsView{}, "widgets_lock_screen_current_observations_small", {150, 150}},
+        {LockScreenWidgetForecastView{}, "widgets_lock_screen_forecast_small", {150, 150}},
+    };
+    for (const auto& c : cases) {
+        view::testing::Scene scene(c.page, {393, 852});
+        scene.runUntilIdle();
+        const auto* node = scene.findIdentifier(c.picture);
+        ASSERT_TRUE(node) << c.picture;
+        const view::Rect r = scene.frameOf(node);
+        EXPECT_EQ(r.size, c.size) << c.picture;
+        Pixels pixels(scene.graph());
+        const auto row = pixels.at(r.minX() - 4, r.midY());
+        auto isRow = [&](Pixels::RGBA p) { return near(p, row.r, row.g, row.b, 6); };
+        // The picture's own ground fills the frame to its edges, but for the corners, cut at a radius of 25.
+        for (auto inside : {pixels.at(r.minX() + 2, r.midY()), pixels.at(r.maxX() - 2, r.midY()),
+                            pixels.at(r.midX(), r.minY() + 2), pixels.at(r.midX(), r.maxY() - 2),
+                            pixels.at(r.minX() + 9, r.minY() + 9)})
+            EXPECT_FALSE(isRow(inside)) << c.picture;
+        for (auto corner : {pixels.at(r.minX() + 3, r.minY() + 3), pixels.at(r.maxX() - 3, r.minY() + 3),
+                            pixels.at(r.minX() + 3, r.maxY() - 3), pixels.at(r.maxX() - 3, r.maxY() - 3)})
+            EXPECT_TRUE(isRow(corner)) << c.picture;
     }
 }
