@@ -79,8 +79,9 @@ platform::view::View AboutView::body(State& state, platform::view::Context&) con
     };
     const std::string terms = localizedString("terms_privacy_terms_and_conditions", "TermsPrivacyView");
     const std::string privacy = localizedString("terms_privacy_privacy_policy", "TermsPrivacyView");
-    return Form({Section(VStack(alignment::center, std::nullopt, {identity, icons}).listRowBackground(Color::clear())),
-                 Section(SettingsText::header(localizedString("about_legal", "AboutView")),
+    return Form({SettingsText::section(View(), VStack(alignment::center, std::nullopt, {identity, icons})
+                                                   .listRowBackground(Color::clear())),
+                 SettingsText::section(SettingsText::header(localizedString("about_legal", "AboutView")),
                          Group({legal(terms, View(TermsAndConditionsView{}), "about_terms"),
                                 legal(privacy, View(PrivacyPolicyView{}), "about_privacy")}))})
         .dynamicTypeSize(DynamicTypeSize::xSmall | DynamicTypeSize::xxxLarge)

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Console.h"
+#include "settings/SettingsText.h"
 #include "state/LocalizedString.h"
 #include "ui/FontPointSize.h"
 
@@ -12,8 +13,8 @@ namespace view = platform::view;
 view::View DisplayView::body(State& state, view::Context& context) const {
     using namespace platform::view;
     const DynamicTypeSize surroundings = context.environment().dynamicTypeSize;
-    return List({Section(Text(localizedString("display_text_size_title", "DisplayView")).font(Font::headline()).bold(),
-                         Group({systemTextSizeToggle(state), textSizeSlider(state)}))})
+    return List({SettingsText::section(SettingsText::header(localizedString("display_text_size_title", "DisplayView")),
+                                       Group({systemTextSizeToggle(state), textSizeSlider(state)}))})
         .dynamicTypeSize(DynamicTypeSize::xSmall | DynamicTypeSize::xxxLarge)
         .onAppear([&state, surroundings] { onAppearSetup(state, surroundings); });
 }

@@ -29,6 +29,11 @@ view::View SettingsText::header(const std::string& text) {
     return view::Text(text).font(view::Font::headline()).bold();
 }
 
+view::View SettingsText::section(view::View header, view::View content, view::View footer) {
+    return view::Section(std::move(header), std::move(content), std::move(footer))
+        .headerProminence(view::Prominence::increased);
+}
+
 view::View SettingsText::page(view::View destination, const std::string& title) {
     return destination.navigationBarHidden(false)
         .navigationTitle(title)

@@ -18,6 +18,9 @@ struct SettingsText {
                                        platform::view::TextStyle ownStyle);
     static platform::view::View icon(const std::string& asset);
     static platform::view::View header(const std::string& text);
+    // A section whose header stands out more than a plain list's (larger, in the text colour).
+    static platform::view::View section(platform::view::View header, platform::view::View content,
+                                        platform::view::View footer = platform::view::View());
     // A pushed page: the bar shown, `title` inline.
     static platform::view::View page(platform::view::View destination, const std::string& title);
 };

@@ -22,7 +22,7 @@ platform::view::View SupportView::body(State& state, platform::view::Context&) c
     };
     auto bugFlag = state.isShowingBugReportMailView.binding();
     auto featureFlag = state.isShowingFeatureRequestMailView.binding();
-    return Form({Section(SettingsText::header(localizedString("support_contact", "SupportView")),
+    return Form({SettingsText::section(SettingsText::header(localizedString("support_contact", "SupportView")),
                          Group({row("Settings_bug", "support_bug_report", state.isShowingBugReportMailView,
                                     [bugFlag, result] { return View(BugReportMailView{bugFlag, result}); }),
                                 row("Settings_request_feature", "support_feature_request",

@@ -43,8 +43,8 @@ platform::view::View WidgetView::body(State& state, platform::view::Context&) co
                                                        HStack(alignment::center, std::nullopt, std::move(label))))
                                        .accessibilityIdentifier(row.key)}));
         }
-        sections.push_back(Section(SettingsText::header(localizedString(group.key, "WidgetView")),
-                                   Group(std::move(rows))));
+        sections.push_back(SettingsText::section(SettingsText::header(localizedString(group.key, "WidgetView")),
+                                                 Group(std::move(rows))));
     }
     return Form(std::move(sections)).onAppear([&state] { state.layout = std::make_shared<LayoutSettings>(); });
 }

@@ -219,7 +219,8 @@ class ListElement final : public Element {
                                     rowView(rows[i].second, i + 1 == rows.size(), inset, look).element());
             View body = View(std::make_shared<detail::GroupElement>(std::move(styled)));
             View column = VStack(alignment::leading, 0, {body});
-            if (inset) column = column.background(groupedRowColor()).cornerRadius(10).padding(Edge::horizontal, 16);
+            // Each row draws its own ground, so a clear one shows the page through the rounded group.
+            if (inset) column = column.cornerRadius(10).padding(Edge::horizontal, 16);
             std::vector<View> parts;
             const bool increased = look.prominence == Prominence::increased;
             if (header && !isEmpty(header))
@@ -273,10 +274,7 @@ class ListElement final : public Element {
                         .contentShape(Rectangle());
         std::optional<Color> background = look.rowBackground;
         if (const auto* own = findInModifierChain<RowBackgroundElement>(*row)) background = own->color();
-        if (background)
-            line = line.background(*background);
-        else if (!inset)
-            line = line.background(plainRowColor());
+        line = line.background(background ? *background : inset ? groupedRowColor() : plainRowColor());
         return line.accessibilityIdentifier(list::kRowIdentifier);
     }
     std::shared_ptr<const Element> content_;

@@ -1,5 +1,6 @@
 #include "settings/widgets/WidgetPreviewPage.h"
 
+#include "settings/SettingsText.h"
 #include "state/LocalizedString.h"
 
 platform::view::View WidgetPreviewPage::body() const {
@@ -10,11 +11,11 @@ platform::view::View WidgetPreviewPage::body() const {
         View footer = size.footerKey
                           ? View(Text(localizedString(size.footerKey, "WidgetView")).font(Font::footnote()))
                           : View();
-        sections.push_back(Section(Text(localizedString(size.headerKey, "WidgetView")).font(Font::headline()).bold(),
-                                   VStack(alignment::leading, std::nullopt,
-                                          {HStack(alignment::center, std::nullopt,
-                                                  {picture.accessibilityIdentifier(size.asset), Spacer()})}),
-                                   footer));
+        sections.push_back(SettingsText::section(SettingsText::header(localizedString(size.headerKey, "WidgetView")),
+                                                 VStack(alignment::leading, std::nullopt,
+                                                        {HStack(alignment::center, std::nullopt,
+                                                                {picture.accessibilityIdentifier(size.asset), Spacer()})}),
+                                                 footer));
     }
     return Form(std::move(sections));
 }

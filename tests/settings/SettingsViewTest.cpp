@@ -8,7 +8,13 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/view/Pixels.h"
 #include "platform/view/testing/Scene.h"
+#include "settings/AboutView.h"
+#include "settings/DisplayView.h"
 #include "settings/SourceView.h"
+#include "settings/SupportView.h"
+#include "settings/WidgetView.h"
+#include "settings/widgets/HomeScreenWidgetCurrentObservationsView.h"
+#include "settings/widgets/LockScreenWidgetForecastView.h"
 #include "state/IconNames.h"
 #include "state/LocalizedString.h"
 #include "state/Store.h"
@@ -203,6 +209,42 @@ TEST(SettingsViewTest, TheIconsStayDrawnAt32PointsAtEveryTextSize) {
                 EXPECT_TRUE(near(corner, row.r, row.g, row.b, 12)) << name << ", " << where;
             // Just inside the 32 points on the right, the icon's ground again (below its glyph).
             EXPECT_FALSE(near(pixels.at(r.maxX() - 1.5, r.midY()), row.r, row.g, row.b, 12)) << name << ", " << where;
+        }
+    }
+}
+
+TEST(SettingsViewTest, SectionHeadersStandOutAtTheHeadlineSizeWhateverTheTextSize) {
+    struct Case {
+        view::View page;
+        std::vector<std::string> headers;
+    };
+    for (double step : {0.0, 6.0}) {
+        testing_support::TempHome home;
+        platform::core::ManualMainQueue::installNew();
+        platform::core::UserDefaults::standard().set("fontSystemTextSize", false);
+        platform::core::UserDefaults::standard().set("fontSliderValue", step);
+        const Case cases[] = {
+            {SupportView{}, {localizedString("support_contact", "SupportView")}},
+            {AboutView{}, {localizedString("about_legal", "AboutView")}},
+            {WidgetView{},
+             {localizedString("widget_home_screen", "WidgetView"), localizedString("widget_lock_screen", "WidgetView"),
+              localizedString("widget_help", "WidgetView")}},
+            {HomeScreenWidgetCurrentObservationsView{},
+             {localizedString("widget_home_screen_small", "WidgetView"),
+              localizedString("widget_home_screen_medium", "WidgetView")}},
+            {LockScreenWidgetForecastView{}, {localizedString("widget_lock_screen_small", "WidgetView")}},
+            {DisplayView{}, {localizedString("display_text_size_title", "DisplayView")}},
+        };
+        for (const auto& c : cases) {
+            Scene scene(c.page, {393, 852});
+            scene.runUntilIdle();
+            for (const auto& header : c.headers) {
+                const auto* text = scene.findText(header);
+                ASSERT_TRUE(text) << header;
+                EXPECT_EQ(view::textLayoutOf(*text)->fontSize, fontPointSize(view::TextStyle::headline, 3)) << header;
+                EXPECT_EQ(text->environment().foregroundColor(), view::Color::primary().resolve(view::ColorScheme::light))
+                    << header;
+            }
         }
     }
 }

@@ -219,3 +219,22 @@ TEST(ListTest, AnIncreasedHeaderIsLargerAndInThePrimaryColour) {
     EXPECT_EQ(increased->environment().foregroundColor(), Color::primary().resolve(ColorScheme::light));
     EXPECT_NE(standard->environment().foregroundColor(), Color::primary().resolve(ColorScheme::light));
 }
+
+TEST(ListTest, AClearRowShowsTheGroupedPageThroughItsCard) {
+    using namespace platform::view;
+    for (auto [scheme, page, row] : {std::tuple{ColorScheme::light, 0xF2, 0xFF}, std::tuple{ColorScheme::dark, 0x00, 0x1C}}) {
+        platform::core::ManualMainQueue::installNew();
+        view::testing::Scene scene(Form({Section(Group({Text(std::string("clear")).listRowBackground(Color::clear()),
+                                                        Text(std::string("plain"))}))}),
+                                   {300, 300});
+        scene.setEnvironment([scheme](EnvironmentValues& e) { e.colorScheme = scheme; });
+        scene.runUntilIdle();
+        Pixels pixels(scene.graph());
+        auto rowAt = [&](const char* text) {
+            const Rect frame = scene.frameOf(scene.findText(text));
+            return pixels.at(frame.maxX() + 30, frame.midY());
+        };
+        EXPECT_TRUE(near(rowAt("clear"), page, page, page)) << int(scheme);
+        EXPECT_TRUE(near(rowAt("plain"), row, row, row)) << int(scheme);
+    }
+}
