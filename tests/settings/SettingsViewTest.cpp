@@ -84,6 +84,9 @@ TEST(SettingsViewTest, LoggingInClearsTheThreeFlagsInMemoryAndDefaults) {
         ASSERT_TRUE(defaults.object(key)) << key;
         EXPECT_FALSE(defaults.boolean(key)) << key;
     }
+    // The first section follows the store while the tab stays on screen.
+    EXPECT_TRUE(tab.scene->findIdentifier("settings_account"));
+    EXPECT_FALSE(tab.scene->findIdentifier("settings_log_in_register"));
 }
 
 TEST(SettingsViewTest, EachPageIsTitledWithItsRowText) {
