@@ -184,6 +184,20 @@ TEST(ContentViewTest, TheSettingsTabLeadsToTheUnitsPageAndItsChoicePages) {
     EXPECT_TRUE(app.scene.findIdentifier("settings_units"));
 }
 
+TEST(ContentViewTest, TheSettingsTabsLogInRowLeadsBackToTheSignInScreen) {
+    testing_support::TempHome home;
+    signInWithoutAccount();
+    UserDefaults::standard().set("hasLaunchedOnce", true);
+    AppScene app;
+    ASSERT_TRUE(app.scene.selectTab(3));
+    const auto* row = app.scene.findIdentifier("settings_log_in_register");
+    ASSERT_NE(row, nullptr) << app.scene.dump();
+    app.scene.tap(row);
+    app.scene.runUntilIdle();
+    EXPECT_FALSE(app.app->store->laterLogin.get());
+    EXPECT_EQ(shown(app.scene), Screen::login);
+}
+
 TEST(ContentViewTest, WhatsNewShowsOnceForThisVersionAndNeverWhileASignOutIsPending) {
     testing_support::TempHome home;
     UserDefaults::standard().set("laterLogin", true);
