@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/core/Console.h"
+#include "platform/view/LocalizedText.h"
 
 namespace platform::system {
 
@@ -116,7 +117,7 @@ view::View MailComposeView::body(State& state, view::Context&) const {
     auto composer = *this;
     auto field = [](const char* label, View input) {
         return HStack(alignment::center, std::nullopt,
-                      {Text(std::string(label)).foregroundColor(Color::gray()), std::move(input)})
+                      {Text(localizedText(label)).foregroundColor(Color::gray()), std::move(input)})
             .padding(Edge::vertical, 10);
     };
     auto rule = [] { return Rectangle().fill(Color(0xC6C6C8)).frame(std::nullopt, 0.5); };
@@ -124,16 +125,16 @@ view::View MailComposeView::body(State& state, view::Context&) const {
                   {
                       HStack({View(Button([composer] {
                                   if (composer.didFinish) composer.didFinish(MailComposeResult::cancelled, nullptr);
-                              }, Text(std::string("Cancel")))).accessibilityIdentifier("mail_cancel"),
+                              }, Text(localizedText("mail_compose_cancel")))).accessibilityIdentifier("mail_cancel"),
                               Spacer(),
                               View(Button([composer, &state] { composer.send(*state.to, *state.subject, *state.body); },
-                                          Text(std::string("Send")).bold()))
+                                          Text(localizedText("mail_compose_send")).bold()))
                                   .accessibilityIdentifier("mail_send")})
                           .padding(Edge::vertical, 12),
                       Text(*state.subject).font(Font::title2()).bold().lineLimit(2).padding(Edge::bottom, 8),
-                      field("To:", View(TextField(std::string(""), state.to.binding())).accessibilityIdentifier("mail_to")),
+                      field("mail_compose_to", View(TextField(std::string(""), state.to.binding())).accessibilityIdentifier("mail_to")),
                       rule(),
-                      field("Subject:", View(TextField(std::string(""), state.subject.binding()))
+                      field("mail_compose_subject", View(TextField(std::string(""), state.subject.binding()))
                                             .accessibilityIdentifier("mail_subject")),
                       rule(),
                       View(TextField(std::string(""), state.body.binding())).accessibilityIdentifier("mail_body")

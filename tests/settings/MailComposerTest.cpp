@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/core/Localization.h"
 #include "platform/core/ManualMainQueue.h"
 #include "platform/view/testing/Scene.h"
 #include "settings/SupportView.h"
@@ -99,6 +100,20 @@ TEST(MailComposerTest, CancelSendAndALaunchErrorEndTheSheet) {
         }
         platform::system::MailHandler::install(nullptr);
     }
+}
+
+TEST(MailComposerTest, TheSheetSpeaksTheAppsLanguage) {
+    testing_support::TempHome home;
+    platform::core::ManualMainQueue::installNew();
+    platform::system::MailHandler::install(std::make_shared<ScriptedMail>());
+    platform::core::Localization::shared().setLanguage("it");
+    view::testing::Scene scene(SupportView{}, {393, 852});
+    scene.runUntilIdle();
+    scene.tap(scene.findIdentifier("support_bug_report"));
+    scene.runUntilIdle();
+    for (const char* text : {"Annulla", "Invia", "A:", "Oggetto:"}) EXPECT_TRUE(scene.findText(text)) << text;
+    platform::core::Localization::shared().setLanguage("");
+    platform::system::MailHandler::install(nullptr);
 }
 
 TEST(MailComposerTest, WithoutAMailProgramBothRowsShowTheNotice) {
