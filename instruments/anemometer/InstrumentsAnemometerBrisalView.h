@@ -1,21 +1,11 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <vector>
-
+#include "instruments/anemometer/AnemometerTile.h"
 #include "platform/view/Views.h"
-#include "weather/ForecastDay.h"
 
-// The anemometer's edition drawing (skin 4); the parameters of `InstrumentsAnemometerView`. Card kind 16 of
-// the dashboard; for now it shows the card with its header, the kind's icon and name.
-struct InstrumentsAnemometerBrisalView {
-    bool isWeatherLoaded = false;
-    std::int64_t id = 0, id_location = 0, id_skin = 0;
-    std::string image, name, current, degree, direction;
-    std::vector<ForecastDay> forecast_days;
-    double utc_offset = 0;
-
+// The anemometer's edition drawing (skin 4). Card kind 16 of the dashboard; for now it shows
+// the card with its header, the kind's icon and name.
+struct InstrumentsAnemometerBrisalView : anemometer_tile::Inputs {
     platform::view::View body() const;
 
     friend bool operator==(const InstrumentsAnemometerBrisalView&,

@@ -1,7 +1,5 @@
 #include "instruments/anemometer/InstrumentsAnemometerView.h"
 
-#include "components/ComponentCard.h"
-
-platform::view::View InstrumentsAnemometerView::body() const {
-    return ComponentCard{"components_components_anemometer", "components_anemometer"};
+platform::view::View InstrumentsAnemometerView::body(State& state, platform::view::Context&) const {
+    return anemometer_tile::tile(state, *this, true);
 }

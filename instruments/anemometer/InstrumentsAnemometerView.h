@@ -1,22 +1,15 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <vector>
-
+#include "instruments/anemometer/AnemometerTile.h"
 #include "platform/view/Views.h"
-#include "weather/ForecastDay.h"
 
-// The anemometer tile: the wind speed (km/h), its direction in degrees and as a compass point. Card kind 16
-// of the dashboard; for now it shows the card with its header, the kind's icon and name.
-struct InstrumentsAnemometerView {
-    bool isWeatherLoaded = false;
-    std::int64_t id = 0, id_location = 0, id_skin = 0;
-    std::string image, name, current, degree, direction;
-    std::vector<ForecastDay> forecast_days;
-    double utc_offset = 0;
+// The anemometer's dashboard tile in the standard drawing: a needle on the scale of the user's
+// wind unit over a compass ring, an arrow pointing where the wind blows to, the speed in that
+// unit and the compass point the place reports. A tap opens the detail page.
+struct InstrumentsAnemometerView : anemometer_tile::Inputs {
+    using State = anemometer_tile::State;
 
-    platform::view::View body() const;
+    platform::view::View body(State& state, platform::view::Context& context) const;
 
     friend bool operator==(const InstrumentsAnemometerView&, const InstrumentsAnemometerView&) = default;
 };

@@ -99,19 +99,22 @@ void applyValues(std::vector<Point>& points, const std::vector<std::optional<V>>
     }
 }
 
+// One step of the rise: the point at `index` to its value in a 0.5-second ease-out
+// transaction; nothing when the point is gone or has risen.
+template <HourlyChartPoint Point>
+void revealPoint(platform::view::Binding<std::vector<Point>> points, std::size_t index) {
+    auto current = points.get();
+    if (index >= current.size() || current[index].animate) return;
+    current[index].animate = true;
+    platform::view::withAnimation(platform::view::Animation::easeOut(kRiseSeconds),
+                                  [&] { points.set(std::move(current)); });
+}
+
 // The rise: one task per point that exists now, due at once on the main queue, in index order.
 template <HourlyChartPoint Point>
 void reveal(platform::view::Binding<std::vector<Point>> points) {
     const std::size_t count = points.get().size();
-    for (std::size_t k = 0; k < count; ++k) {
-        platform::core::mainAsync([points, k] {
-            auto current = points.get();
-            if (k >= current.size() || current[k].animate) return;
-            current[k].animate = true;
-            platform::view::withAnimation(platform::view::Animation::easeOut(kRiseSeconds),
-                                          [&] { points.set(std::move(current)); });
-        });
-    }
+    for (std::size_t k = 0; k < count; ++k) platform::core::mainAsync([points, k] { revealPoint(points, k); });
 }
 
 // The page comes on screen: the points anew with the chosen day's values, the current-hour

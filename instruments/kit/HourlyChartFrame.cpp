@@ -41,6 +41,18 @@ Mark currentHourRule(platform::core::Date at, std::function<view::View()> captio
         .annotation(AnnotationPosition::automatic, view::alignment::center, std::nullopt, std::move(caption));
 }
 
+view::View dragSurface(std::function<void(double x)> changed, std::function<void()> ended) {
+    using namespace platform::view;
+    return GeometryReader([changed = std::move(changed), ended = std::move(ended)](const GeometryProxy&) {
+        return Rectangle()
+            .fill(Color::clear())
+            .contentShape(Rectangle())
+            .gesture(DragGesture{.minimumDistance = 10, .coordinateSpace = CoordinateSpace::local}
+                         .onChanged([changed](const DragGesture::Value& drag) { changed(drag.location.x); })
+                         .onEnded([ended](const DragGesture::Value&) { ended(); }));
+    });
+}
+
 std::string timeText(platform::core::Date hour) {
     return timeString(hour);
 }

@@ -42,6 +42,9 @@ struct Look {
     std::size_t secondThreshold = 20;
     double lower = 0;
     double upper = 100;
+    // The surface over the chart that takes the drags, when the page builds its own; else
+    // `dragSurface` of the page's model.
+    std::function<platform::view::View(const platform::chart::ChartProxy&)> overlay;
 };
 
 // What the chart shows, read from the page's state when the page renders.
@@ -53,21 +56,16 @@ struct Shown {
     bool todayForecastActive = true;
 };
 
-// The drag surface: a clear rectangle over the whole chart taking the drags.
+// The drag surface: a clear rectangle over the whole chart whose drags (from 10 points on, in
+// its own coordinates) tell `changed` the finger's x at each step and `ended` when it lifts.
+platform::view::View dragSurface(std::function<void(double x)> changed, std::function<void()> ended);
+
+// The drag surface of a page's model: each step selects the hour under the finger.
 template <HourlyChartPoint Point>
 platform::view::View dragSurface(const HourlyChartModel<Point>& model, const platform::chart::ChartProxy& proxy) {
-    using namespace platform::view;
     auto adapter = std::make_shared<ChartProxyAdapter>(proxy);
-    return GeometryReader([model, adapter](const GeometryProxy&) {
-        return Rectangle()
-            .fill(Color::clear())
-            .contentShape(Rectangle())
-            .gesture(DragGesture{.minimumDistance = 10, .coordinateSpace = CoordinateSpace::local}
-                         .onChanged([model, adapter](const DragGesture::Value& drag) {
-                             selectHourAtLocation(model, *adapter, drag.location.x);
-                         })
-                         .onEnded([model](const DragGesture::Value&) { endChartDrag(model); }));
-    });
+    return dragSurface([model, adapter](double x) { selectHourAtLocation(model, *adapter, x); },
+                       [model] { endChartDrag(model); });
 }
 
 // The chart: each point's marks (an hour without a value only keeps the day's time axis),
@@ -105,7 +103,9 @@ platform::view::View chart(const HourlyChartModel<Point>& model, const Shown<Poi
     };
     return View(Chart(shown.points, content)
                     .chartYScale(look.lower, look.upper)
-                    .chartOverlay([model](const ChartProxy& proxy) { return dragSurface(model, proxy); }))
+                    .chartOverlay([model, overlay = look.overlay](const ChartProxy& proxy) {
+                        return overlay ? overlay(proxy) : dragSurface(model, proxy);
+                    }))
         .frame(std::nullopt, kHeight)
         .onAppear([points = model.points] { reveal(points); });
 }

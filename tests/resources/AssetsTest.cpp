@@ -293,6 +293,9 @@ TEST(AssetsTest, InstrumentLayersShareTheirCanvasAndNeedlesRestOnTheScalesStart)
           "instruments_hygrometer_odrin_2"},
          190, 320},
         {{"instruments_hygrometer_odrin_description"}, 300, 300},
+        {{"Anemometer_kmh", "Anemometer_mph", "Anemometer_ms", "Anemometer_knots", "Anemometer_beaufort",
+          "Anemometer_compass", "Anemometer_direction", "Anemometer_needle"},
+         200, 200},
     };
     for (const Drawing& drawing : drawings)
         for (const std::string& name : drawing.layers) {
@@ -319,6 +322,14 @@ TEST(AssetsTest, InstrumentLayersShareTheirCanvasAndNeedlesRestOnTheScalesStart)
             return std::pair{n.cx + n.radius * std::sin(a), n.cy - n.radius * std::cos(a)};
         };
         auto picture = render(assetPath(n.name), 400, {at(n.startDegrees), at(-n.startDegrees)});
+        ASSERT_EQ(picture.probeAlpha.size(), 2u);
+        EXPECT_GT(picture.probeAlpha[0], 200u);
+        EXPECT_EQ(picture.probeAlpha[1], 0u);
+    }
+    // The anemometer's needle and arrow, unturned, point up from the centre, not down.
+    for (const auto& [name, radius] : {std::pair{"Anemometer_needle", 60.0}, std::pair{"Anemometer_direction", 92.0}}) {
+        SCOPED_TRACE(name);
+        auto picture = render(assetPath(name), 400, {{100, 100 - radius}, {100, 100 + radius}});
         ASSERT_EQ(picture.probeAlpha.size(), 2u);
         EXPECT_GT(picture.probeAlpha[0], 200u);
         EXPECT_EQ(picture.probeAlpha[1], 0u);

@@ -1,0 +1,117 @@
+#include "instruments/anemometer/AnemometerTile.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "instruments/anemometer/InstrumentsAnemometerDetailView.h"
+#include "instruments/anemometer/WindUnit.h"
+#include "instruments/kit/InstrumentReading.h"
+#include "instruments/kit/InstrumentTile.h"
+#include "instruments/kit/TileFonts.h"
+#include "ui/ImageLookup.h"
+
+namespace view = platform::view;
+
+namespace anemometer_tile {
+
+double downwindAngle(const std::string& degree) {
+    const double from = instrument_reading::number(degree).value_or(0);
+    return from <= 180 ? from + 180 : from - 180;
+}
+
+Reading Reading::of(const UnitRows& rows, const std::string& current) {
+    const auto unitType = wind_unit::unitTypeOf(rows);
+    if (!unitType) return {};
+    const wind_unit::Unit& unit = wind_unit::unit(*unitType);
+    Reading reading{unit.dial, std::string(instrument_reading::kNoData), wind_unit::unitText(*unitType), 0.0};
+    const auto kmh = wind_unit::speed(current);
+    if (!kmh) return reading;
+    const float value = wind_unit::convertedForTile(float(*kmh), *unitType);
+    reading.windText = view::formatText(unit.format, {double(value)});
+    // The needle in double precision, from the converted speed (the class for Beaufort).
+    double angle = 0;
+    switch (*unitType) {
+        case wind_unit::kMph:
+            angle = *kmh * 0.621371 * 3;
+            break;
+        case wind_unit::kMetresPerSecond:
+            angle = *kmh * 0.277778 * 3 * 2;
+            break;
+        case wind_unit::kKnots:
+            angle = *kmh * 0.539957 * 3;
+            break;
+        case wind_unit::kBeaufort:
+            angle = double(value) * 3 * 10 / 2;
+            break;
+        default:
+            angle = *kmh * 3;
+            break;
+    }
+    reading.angle = std::min(angle, kHighestAngle);
+    return reading;
+}
+
+void updateAngles(State& state, const Inputs& inputs) {
+    state.layout = std::make_shared<LayoutSettings>();
+    const double arrow = downwindAngle(inputs.degree);
+    view::withAnimation(view::Animation::linear(1), [&] { state.degree_angle = arrow; });
+    const std::string current = inputs.current;
+    state.userUnitsViewModel->loadWindUnit([&state, current](const UnitRows& rows) { updateWindText(state, rows, current); });
+}
+
+void updateWindText(State& state, const UnitRows& rows, const std::string& current) {
+    const Reading reading = Reading::of(rows, current);
+    if (!reading.angle)
+        state.current_angle = std::min(*state.current_angle, kHighestAngle);  // no unit: the needle stays
+    else if (!wind_unit::speed(current))
+        state.current_angle = 0;  // at rest on the scale's start, without turning
+    else
+        view::withAnimation(view::Animation::linear(1), [&] { state.current_angle = *reading.angle; });
+    state.imageText = reading.imageText;
+    state.windText = reading.windText;
+    state.unitText = reading.unitText;
+}
+
+view::View readout(const std::string& speed, const std::string& direction, const LayoutSettings& layout) {
+    using namespace platform::view;
+    const TileFonts fonts = TileFonts::of(layout);
+    return VStack(alignment::center, std::nullopt,
+                  {HStack({Text(speed).font(fonts.font(TextStyle::title3)).bold().foregroundColor(Color::white())}),
+                   Text(""),
+                   HStack({Text(direction)
+                               .font(fonts.font(TextStyle::footnote))
+                               .bold()
+                               .foregroundColor(Color::white())
+                               .fixedSize(false, true)})})
+        .padding();
+}
+
+view::View tile(State& state, const Inputs& inputs, bool onDashboard) {
+    using namespace platform::view;
+    const TileFonts fonts = TileFonts::of(**state.layout);
+    std::vector<View> layers;
+    // An option that is no wind unit has no scale.
+    if (auto face = ImageLookup::imageNamed(*state.imageText)) layers.push_back(face->resizable().scaledToFit());
+    layers.push_back(Image("Anemometer_compass").resizable().scaledToFit());
+    layers.push_back(Image("Anemometer_direction").resizable().scaledToFit().rotationEffect(
+        Angle::degrees(*state.degree_angle)));
+    layers.push_back(Image("Anemometer_needle").resizable().scaledToFit().rotationEffect(
+        Angle::degrees(*state.current_angle)));
+    instrument_tile::Header header{"components_components_anemometer", "components_anemometer"};
+    header.dot = onDashboard;
+    View label = ZStack({VStack(alignment::center, std::nullopt,
+                                {instrument_tile::header(header, fonts), Spacer(),
+                                 ZStack(alignment::center, std::move(layers)), Spacer(),
+                                 readout(*state.windText + " " + *state.unitText, inputs.direction, **state.layout)})});
+    std::optional<View> destination;
+    if (onDashboard)
+        destination = instrument_tile::detailDestination(
+            InstrumentsAnemometerDetailView{{inputs.isWeatherLoaded, inputs.id, inputs.id_location, inputs.id_skin,
+                                             inputs.forecast_days, inputs.utc_offset}},
+            "components_anemometer");
+    return instrument_tile::tile(instrument_tile::cardBackground(), std::move(label), std::move(destination),
+                                 inputs.isWeatherLoaded, inputs.current + "\n" + inputs.degree,
+                                 [&state, inputs] { updateAngles(state, inputs); });
+}
+
+}  // namespace anemometer_tile
