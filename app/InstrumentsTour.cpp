@@ -1,5 +1,7 @@
 #include "app/InstrumentsTour.h"
 
+#include "instruments/anemometer/InstrumentsAnemometerDetailView.h"
+#include "instruments/anemometer/InstrumentsAnemometerView.h"
 #include "instruments/barometer/InstrumentsBarometerDetailView.h"
 #include "instruments/barometer/InstrumentsBarometerView.h"
 #include "instruments/hygrometer/InstrumentsHygrometerDetailView.h"
@@ -75,4 +77,5 @@ void tourInstruments(Scene& scene, const std::function<void(const std::string&)>
         if (const Node* close = scene.findIdentifier(EditionDescriptionSheet::kCloseIdentifier)) scene.tap(close);
         settle([] { return false; }, 1.0);
     });
+    visit<InstrumentsAnemometerView, InstrumentsAnemometerDetailView>(scene, "anemometer", shoot, settle);
 }
