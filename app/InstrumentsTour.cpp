@@ -8,6 +8,9 @@
 #include "instruments/hygrometer/InstrumentsHygrometerOdrinPreviewView.h"
 #include "instruments/hygrometer/InstrumentsHygrometerView.h"
 #include "instruments/kit/EditionDescriptionSheet.h"
+#include "instruments/pluviometer/InstrumentsPluviometerDetailView.h"
+#include "instruments/pluviometer/InstrumentsPluviometerQuentaPreviewView.h"
+#include "instruments/pluviometer/InstrumentsPluviometerView.h"
 #include "instruments/thermometer/InstrumentsThermometerDetailView.h"
 #include "instruments/thermometer/InstrumentsThermometerView.h"
 
@@ -78,4 +81,16 @@ void tourInstruments(Scene& scene, const std::function<void(const std::string&)>
         settle([] { return false; }, 1.0);
     });
     visit<InstrumentsAnemometerView, InstrumentsAnemometerDetailView>(scene, "anemometer", shoot, settle);
+    visit<InstrumentsPluviometerView, InstrumentsPluviometerDetailView>(scene, "pluviometer", shoot, settle, [&] {
+        const Node* sample = scene.find<InstrumentsPluviometerQuentaPreviewView>();
+        if (!sample) return;
+        reveal(scene, sample);
+        settle([] { return false; }, 0.7);  // the wave part-way through its period
+        shoot("pluviometer-page-style");
+        scene.tap(scene.find<InstrumentsPluviometerQuentaPreviewView>());
+        settle([] { return false; }, 1.0);
+        shoot("pluviometer-quenta-sheet");
+        if (const Node* close = scene.findIdentifier(EditionDescriptionSheet::kCloseIdentifier)) scene.tap(close);
+        settle([] { return false; }, 1.0);
+    });
 }

@@ -117,9 +117,5 @@ view::View InstrumentsHygrometerDetailView::skinSection(State& state) const {
                        "instruments_hygrometer_detail_section_skin_use",
                        "instruments_hygrometer_detail_section_skin_in_use",
                        kComment,
-                       sendSkin ? sendSkin : [vm = state.userComponentsVM.get()](std::int64_t id, std::int64_t skin, auto ended) {
-                           vm->updateComponentSkin(
-                               id, skin, [ended](std::optional<std::int64_t> status) { ended(status); },
-                               [ended] { ended(std::nullopt); });
-                       }};
+                       sendSkin ? sendSkin : SkinSection::layoutModel(state.userComponentsVM.get())};
 }

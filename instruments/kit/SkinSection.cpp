@@ -13,6 +13,13 @@ std::string SkinSection::buttonIdentifier(std::int64_t skinId) {
     return "skin_button_" + std::to_string(skinId);
 }
 
+SkinSection::Send SkinSection::layoutModel(std::shared_ptr<UserComponentsViewModel> model) {
+    return [model](std::int64_t id, std::int64_t skin, std::function<void(std::optional<std::int64_t>)> ended) {
+        model->updateComponentSkin(
+            id, skin, [ended](std::optional<std::int64_t> status) { ended(status); }, [ended] { ended(std::nullopt); });
+    };
+}
+
 view::View SkinSection::body(State& state, view::Context& context) const {
     using namespace platform::view;
     auto settings = context.environmentObject<UserSettings>();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "components/UserComponentsViewModel.h"
 #include "platform/view/Views.h"
 #include "state/UserSettings.h"
 
@@ -44,6 +45,8 @@ struct SkinSection {
 
     // The button of a choice: "skin_button_<skin id>".
     static std::string buttonIdentifier(std::int64_t skinId);
+    // A change through a page's layout model, whose no-answer path ends it too.
+    static Send layoutModel(std::shared_ptr<UserComponentsViewModel> model);
 
   private:
     void applySkin(State& state, platform::view::WeakState<State> weak, std::shared_ptr<UserSettings> settings,

@@ -1,7 +1,5 @@
 #include "instruments/pluviometer/InstrumentsPluviometerQuentaView.h"
 
-#include "components/ComponentCard.h"
-
-platform::view::View InstrumentsPluviometerQuentaView::body() const {
-    return ComponentCard{"components_components_pluviometer", "components_pluviometer"};
+platform::view::View InstrumentsPluviometerQuentaView::body(State& state, platform::view::Context&) const {
+    return pluviometer_tile::tile(state, *this, {true, true});
 }

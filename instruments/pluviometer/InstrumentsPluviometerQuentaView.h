@@ -1,23 +1,15 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <vector>
-
+#include "instruments/pluviometer/PluviometerTile.h"
 #include "platform/view/Views.h"
-#include "weather/ForecastDay.h"
 
-// The pluviometer's edition drawing (skin 5); the parameters of `InstrumentsPluviometerView`. Card kind 21
-// of the dashboard; for now it shows the card with its header, the kind's icon and name.
-struct InstrumentsPluviometerQuentaView {
-    bool isWeatherLoaded = false;
-    std::int64_t id = 0, id_location = 0, id_skin = 0;
-    std::string image, name, precip;
-    std::vector<ForecastDay> forecast_days;
-    double utc_offset = 0;
+// The pluviometer's dashboard tile in the Quenta edition (skin 5): the same reading on a sage
+// card, the water in a sphere, the marks and texts in brown. A tap opens the same detail page
+// as the standard tile.
+struct InstrumentsPluviometerQuentaView : pluviometer_tile::Inputs {
+    using State = pluviometer_tile::State;
 
-    platform::view::View body() const;
+    platform::view::View body(State& state, platform::view::Context& context) const;
 
-    friend bool operator==(const InstrumentsPluviometerQuentaView&,
-                           const InstrumentsPluviometerQuentaView&) = default;
+    friend bool operator==(const InstrumentsPluviometerQuentaView&, const InstrumentsPluviometerQuentaView&) = default;
 };

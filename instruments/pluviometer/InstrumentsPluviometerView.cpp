@@ -1,7 +1,5 @@
 #include "instruments/pluviometer/InstrumentsPluviometerView.h"
 
-#include "components/ComponentCard.h"
-
-platform::view::View InstrumentsPluviometerView::body() const {
-    return ComponentCard{"components_components_pluviometer", "components_pluviometer"};
+platform::view::View InstrumentsPluviometerView::body(State& state, platform::view::Context&) const {
+    return pluviometer_tile::tile(state, *this, {false, true});
 }

@@ -1,22 +1,15 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <vector>
-
+#include "instruments/pluviometer/PluviometerTile.h"
 #include "platform/view/Views.h"
-#include "weather/ForecastDay.h"
 
-// The pluviometer: the precipitation (mm). Card kind 21 of the dashboard; for now it shows the card with its
-// header, the kind's icon and name.
-struct InstrumentsPluviometerView {
-    bool isWeatherLoaded = false;
-    std::int64_t id = 0, id_location = 0, id_skin = 0;
-    std::string image, name, precip;
-    std::vector<ForecastDay> forecast_days;
-    double utc_offset = 0;
+// The pluviometer's dashboard tile in the standard drawing: the place's current precipitation
+// as water with a moving wave in a white-ringed vessel, at its share of a scale chosen from the
+// amount, with the amount in the user's unit beneath. A tap opens the detail page.
+struct InstrumentsPluviometerView : pluviometer_tile::Inputs {
+    using State = pluviometer_tile::State;
 
-    platform::view::View body() const;
+    platform::view::View body(State& state, platform::view::Context& context) const;
 
     friend bool operator==(const InstrumentsPluviometerView&, const InstrumentsPluviometerView&) = default;
 };

@@ -296,6 +296,8 @@ TEST(AssetsTest, InstrumentLayersShareTheirCanvasAndNeedlesRestOnTheScalesStart)
         {{"Anemometer_kmh", "Anemometer_mph", "Anemometer_ms", "Anemometer_knots", "Anemometer_beaufort",
           "Anemometer_compass", "Anemometer_direction", "Anemometer_needle"},
          200, 200},
+        {{"instruments_pluviometer_quenta_sphere"}, 200, 200},
+        {{"instruments_pluviometer_quenta_description"}, 300, 300},
     };
     for (const Drawing& drawing : drawings)
         for (const std::string& name : drawing.layers) {
