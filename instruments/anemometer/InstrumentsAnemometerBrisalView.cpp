@@ -1,7 +1,5 @@
 #include "instruments/anemometer/InstrumentsAnemometerBrisalView.h"
 
-#include "components/ComponentCard.h"
-
-platform::view::View InstrumentsAnemometerBrisalView::body() const {
-    return ComponentCard{"components_components_anemometer", "components_anemometer"};
+platform::view::View InstrumentsAnemometerBrisalView::body(State& state, platform::view::Context& context) const {
+    return brisal_tile::tile(state, context.weak(state), *this, true);
 }

@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "instruments/anemometer/InstrumentsAnemometerBrisalView.h"
+#include "instruments/anemometer/InstrumentsAnemometerBrisalPreviewView.h"
 #include "instruments/anemometer/InstrumentsAnemometerInfoWindView.h"
 #include "instruments/anemometer/InstrumentsAnemometerPreviewView.h"
 #include "instruments/anemometer/WindUnit.h"
@@ -140,7 +140,7 @@ view::View InstrumentsAnemometerDetailView::skinSection(State& state) const {
     // The samples always show a wind of 10 km/h from the east.
     const anemometer_tile::Inputs sample{true, 0, 0, 0, "components_components_anemometer.png", "Anemometer", "10",
                                          "90", "E", forecast_days, utc_offset};
-    return SkinSection{{{0, InstrumentsAnemometerPreviewView{sample}}, {4, InstrumentsAnemometerBrisalView{sample}}},
+    return SkinSection{{{0, InstrumentsAnemometerPreviewView{sample}}, {4, InstrumentsAnemometerBrisalPreviewView{sample}}},
                        id,
                        id_location,
                        id_skin,

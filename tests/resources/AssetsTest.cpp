@@ -296,6 +296,11 @@ TEST(AssetsTest, InstrumentLayersShareTheirCanvasAndNeedlesRestOnTheScalesStart)
         {{"Anemometer_kmh", "Anemometer_mph", "Anemometer_ms", "Anemometer_knots", "Anemometer_beaufort",
           "Anemometer_compass", "Anemometer_direction", "Anemometer_needle"},
          200, 200},
+        {{"instruments_anemometer_brisal_ring", "instruments_anemometer_brisal_turbine",
+          "instruments_anemometer_brisal_ring_3", "instruments_anemometer_brisal_ring_2",
+          "instruments_anemometer_brisal_direction"},
+         200, 200},
+        {{"instruments_anemometer_brisal_description"}, 300, 300},
         {{"instruments_pluviometer_quenta_sphere"}, 200, 200},
         {{"instruments_pluviometer_quenta_description"}, 300, 300},
     };
@@ -329,7 +334,8 @@ TEST(AssetsTest, InstrumentLayersShareTheirCanvasAndNeedlesRestOnTheScalesStart)
         EXPECT_EQ(picture.probeAlpha[1], 0u);
     }
     // The anemometer's needle and arrow, unturned, point up from the centre, not down.
-    for (const auto& [name, radius] : {std::pair{"Anemometer_needle", 60.0}, std::pair{"Anemometer_direction", 92.0}}) {
+    for (const auto& [name, radius] : {std::pair{"Anemometer_needle", 60.0}, std::pair{"Anemometer_direction", 92.0},
+                                     std::pair{"instruments_anemometer_brisal_direction", 92.0}}) {
         SCOPED_TRACE(name);
         auto picture = render(assetPath(name), 400, {{100, 100 - radius}, {100, 100 + radius}});
         ASSERT_EQ(picture.probeAlpha.size(), 2u);

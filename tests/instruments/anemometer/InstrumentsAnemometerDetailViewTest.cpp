@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "instruments/InstrumentsTestSupport.h"
+#include "instruments/anemometer/InstrumentsAnemometerBrisalPreviewView.h"
 #include "instruments/anemometer/InstrumentsAnemometerDetailView.h"
+#include "instruments/kit/EditionDescriptionSheet.h"
 #include "instruments/anemometer/WindUnit.h"
 #include "instruments/kit/FakeChartProxy.h"
 #include "instruments/kit/SkinSection.h"
@@ -49,7 +51,7 @@ class InstrumentsAnemometerDetailViewTest : public instruments_testing::Instrume
                 .environmentObject(settings),
             view::Size{393, 852});
         scene->runUntilIdle();
-        scene->runAnimations();
+        scene->runAnimations(2);
         return scene;
     }
     std::shared_ptr<UserSettings> settings = std::make_shared<UserSettings>();
@@ -111,7 +113,7 @@ TEST_F(InstrumentsAnemometerDetailViewTest, TheDaysWindRisesIntoAChartInTheUsers
     scene->writePNG(instruments_testing::snapshotPath("anemometer-page.png"));
 
     instruments_testing::tapChip(*scene, 8);
-    scene->runAnimations();
+    scene->runAnimations(2);
     EXPECT_FLOAT_EQ(*state.forecastAnemometerData->at(0).value, float(13 * 0.621371));
     EXPECT_FALSE(*state.todayForecastActive);
 }
@@ -145,14 +147,14 @@ TEST_F(InstrumentsAnemometerDetailViewTest, TheDragSelectsTheHourUnderTheFingerA
     EXPECT_TRUE(*state.todayForecastActive);
 
     instruments_testing::tapChip(*scene, 3);
-    scene->runAnimations();
+    scene->runAnimations(2);
     Page::selectChartPoint(state, proxy, 10);
     Page::endChartSelection(state);
     EXPECT_FALSE(*state.todayForecastActive) << "the rule stays away from a later day";
 
     // A real drag over the chart on screen.
     instruments_testing::tapChip(*scene, 0);
-    scene->runAnimations();
+    scene->runAnimations(2);
     const auto* chart = scene->find("Chart");
     const auto frame = scene->frameOf(chart);
     scene->pointer().down({frame.midX(), frame.midY()});
@@ -187,7 +189,7 @@ TEST_F(InstrumentsAnemometerDetailViewTest, ADayBeyondTheForecastGivesAnEmptyCha
     forecast.resize(7);
     auto scene = mount(forecast);
     instruments_testing::tapChip(*scene, 8);
-    scene->runAnimations();
+    scene->runAnimations(2);
     auto& state = scene->state<Page>();
     for (const auto& p : *state.forecastAnemometerData) EXPECT_FALSE(p.value);
     const std::string none = "- " + unitText(0);
@@ -195,14 +197,14 @@ TEST_F(InstrumentsAnemometerDetailViewTest, ADayBeyondTheForecastGivesAnEmptyCha
     EXPECT_TRUE(platform::chart::layoutOf(*scene->find("Chart"))->lineSeries.empty());
 
     instruments_testing::tapChip(*scene, 2);
-    scene->runAnimations();
+    scene->runAnimations(2);
     scene->setScrollOffset(scene->find("ScrollView"), {0, 800});
     scene->tap(scene->findIdentifier("about_row"));
-    scene->runAnimations();
+    scene->runAnimations(2);
     EXPECT_TRUE(scene->findText(view::localizedText("instruments_anemometer_detail_about_text")));
     scene->writePNG(instruments_testing::snapshotPath("anemometer-information.png"));
     ASSERT_TRUE(scene->goBack());
-    scene->runAnimations();
+    scene->runAnimations(2);
     EXPECT_EQ(*state.selectedDay, 2);
     EXPECT_FLOAT_EQ(*state.forecastAnemometerData->at(0).value, 7);
     EXPECT_FALSE(*state.todayForecastActive);
@@ -227,6 +229,13 @@ TEST_F(InstrumentsAnemometerDetailViewTest, TheStyleSectionOffersBothDrawings) {
     EXPECT_EQ(sent, (std::vector<std::pair<std::int64_t, std::int64_t>>{{41, 4}}));
     EXPECT_EQ(*settings->selectLocationId, 7);
     EXPECT_TRUE(*settings->moveToDashboard);
+
+    scene->tap(scene->find<InstrumentsAnemometerBrisalPreviewView>());
+    scene->runAnimations(1);
+    EXPECT_TRUE(scene->findText(view::localizedText("instruments_anemometer_brisal_description_name")));
+    scene->tap(scene->findIdentifier(EditionDescriptionSheet::kCloseIdentifier));
+    scene->runAnimations(1);
+    EXPECT_FALSE(scene->findText(view::localizedText("instruments_anemometer_brisal_description_name")));
 
     auto own = mount(days(), 4);
     EXPECT_EQ(own->texts(own->findIdentifier(SkinSection::buttonIdentifier(4))),
