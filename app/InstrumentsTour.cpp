@@ -1,5 +1,6 @@
 #include "app/InstrumentsTour.h"
 
+#include "instruments/anemometer/InstrumentsAnemometerBrisalPreviewView.h"
 #include "instruments/anemometer/InstrumentsAnemometerDetailView.h"
 #include "instruments/anemometer/InstrumentsAnemometerView.h"
 #include "instruments/barometer/InstrumentsBarometerDetailView.h"
@@ -80,7 +81,18 @@ void tourInstruments(Scene& scene, const std::function<void(const std::string&)>
         if (const Node* close = scene.findIdentifier(EditionDescriptionSheet::kCloseIdentifier)) scene.tap(close);
         settle([] { return false; }, 1.0);
     });
-    visit<InstrumentsAnemometerView, InstrumentsAnemometerDetailView>(scene, "anemometer", shoot, settle);
+    visit<InstrumentsAnemometerView, InstrumentsAnemometerDetailView>(scene, "anemometer", shoot, settle, [&] {
+        const Node* sample = scene.find<InstrumentsAnemometerBrisalPreviewView>();
+        if (!sample) return;
+        reveal(scene, sample);
+        settle([] { return false; }, 0.7);  // the turbine part-way through a turn
+        shoot("anemometer-page-style");
+        scene.tap(scene.find<InstrumentsAnemometerBrisalPreviewView>());
+        settle([] { return false; }, 1.0);
+        shoot("anemometer-brisal-sheet");
+        if (const Node* close = scene.findIdentifier(EditionDescriptionSheet::kCloseIdentifier)) scene.tap(close);
+        settle([] { return false; }, 1.0);
+    });
     visit<InstrumentsPluviometerView, InstrumentsPluviometerDetailView>(scene, "pluviometer", shoot, settle, [&] {
         const Node* sample = scene.find<InstrumentsPluviometerQuentaPreviewView>();
         if (!sample) return;

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "instruments/pluviometer/Wave.h"
-#include "platform/core/MainQueue.h"
 #include "ui/AppColor.h"
 
 namespace view = platform::view;
@@ -26,11 +25,12 @@ std::array<std::string, 3> PluviometerVessel::markTexts(double min, double med, 
     return {formatText("%.1f mm", {max}), formatText("%.1f mm", {med}), formatText("%.0f mm", {min})};
 }
 
-view::View PluviometerVessel::body(State& state, view::Context& context) const {
+view::View PluviometerVessel::body(State& state, view::Context&) const {
     using namespace platform::view;
     const auto vessel = *this;
-    const double offset = *state.waveOffset;
-    View drawing = GeometryReader([vessel, offset](const GeometryProxy& geometry) {
+    // The marks and the ring or sphere take their sizes from the vessel's; the water is a shape
+    // of the vessel's own, so that its phase animates with the transaction that changes it.
+    View backdrop = GeometryReader([vessel](const GeometryProxy& geometry) {
         const double w = geometry.size.width, h = geometry.size.height;
         const bool quenta = vessel.style == Style::quenta;
         const Color ink = quenta ? AppColor::hex(kQuentaInk) : Color::white();
@@ -39,28 +39,23 @@ view::View PluviometerVessel::body(State& state, view::Context& context) const {
         auto mark = [&](const std::string& text, double dy) {
             return Text(text).foregroundColor(ink).bold().font(Font::callout()).offset(0, dy);
         };
-        std::vector<View> layers{ZStack(alignment::center, {mark(marks[0], -h / 2 + inset), mark(marks[1], 0),
-                                                            mark(marks[2], h / 2 - inset)})};
-        std::vector<View> vesselLayers;
-        if (quenta)
-            vesselLayers.push_back(Image("instruments_pluviometer_quenta_sphere").resizable().scaledToFit());
-        else
-            vesselLayers.push_back(Circle().stroke(Color::white(), 0.02 * std::min(w, h)));
-        if (vessel.percent)
-            vesselLayers.push_back(Shape(Wave{offset, double(*vessel.percent) / 100})
-                                       .fill(Color::rgb(0, 0.5, 0.75, 0.5))
-                                       .clipShape(Circle())
-                                       .scaleEffect(0.982)
-                                       .accessibilityIdentifier("pluviometer_water"));
-        layers.push_back(ZStack(alignment::center, std::move(vesselLayers)));
-        return View(ZStack(alignment::center, std::move(layers)));
+        View outline = quenta ? View(Image("instruments_pluviometer_quenta_sphere").resizable().scaledToFit())
+                              : View(Circle().stroke(Color::white(), 0.02 * std::min(w, h)));
+        return View(ZStack(alignment::center, {ZStack(alignment::center, {mark(marks[0], -h / 2 + inset), mark(marks[1], 0),
+                                                                          mark(marks[2], h / 2 - inset)}),
+                                               std::move(outline)}));
     });
-    auto weak = context.weak(state);
-    return drawing.aspectRatio(1, ContentMode::fit).onAppear([weak] {
-        // On the next turn, so that the wave starts from the phase drawn first.
-        platform::core::mainAsync([weak] {
-            if (auto* s = weak.get())
-                withAnimation(Animation::linear(kWaveSeconds).repeatForever(false), [&] { s->waveOffset = 360; });
-        });
+    std::vector<View> layers{std::move(backdrop)};
+    if (percent)
+        layers.push_back(Shape(Wave{*state.waveOffset, double(*percent) / 100})
+                             .fill(Color::rgb(0, 0.5, 0.75, 0.5))
+                             .animation(Animation::linear(kWaveSeconds).repeatForever(false), *state.waveOffset)
+                             .clipShape(Circle())
+                             .scaleEffect(0.982)
+                             .accessibilityIdentifier("pluviometer_water"));
+    // Once the water has been built at its first phase, the phase runs to a whole period and
+    // starts again, for ever.
+    return ZStack(alignment::center, std::move(layers)).aspectRatio(1, ContentMode::fit).onAppear([&state] {
+        state.waveOffset = 360;
     });
 }

@@ -58,6 +58,8 @@ TEST_F(FirstScreensTourTest, WalksFromTheOnboardingToTheTabs) {
         "hygrometer-information",
         "anemometer-tile",
         "anemometer-page",
+        "anemometer-page-style",
+        "anemometer-brisal-sheet",
         "anemometer-information",
         "pluviometer-tile",
         "pluviometer-page",

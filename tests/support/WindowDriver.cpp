@@ -88,4 +88,28 @@ bool WindowDriver::click(const view::Node* node) {
     return nextFrame();
 }
 
+bool WindowDriver::frames(int count) {
+    const int target = host_.framesDrawn() + count;
+    return runUntil([&] { return host_.framesDrawn() >= target; });
+}
+
+bool WindowDriver::press(const view::Node* node, double dx, int steps) {
+    if (!node || !drag_ || steps < 1) return false;
+    const view::Rect frame = node->visualFrame();
+    g_signal_emit_by_name(drag_, "drag-begin", frame.midX(), frame.midY());
+    for (int k = 1; k <= steps; ++k) {
+        dragX_ = dx * k / steps;
+        g_signal_emit_by_name(drag_, "drag-update", dragX_, 0.0);
+        if (!frames(1)) return false;
+    }
+    return true;
+}
+
+bool WindowDriver::release() {
+    if (!drag_) return false;
+    g_signal_emit_by_name(drag_, "drag-end", dragX_, 0.0);
+    dragX_ = 0;
+    return frames(1);
+}
+
 }  // namespace testing_support

@@ -39,10 +39,19 @@ class WindowDriver {
 
     // A click at the centre of a node; false when there is no node or no frame followed.
     bool click(const platform::view::Node* node);
+    // Runs until `count` more frames have been drawn, whether or not more are to come (a
+    // repeating animation never lets the window settle).
+    bool frames(int count);
+    // Presses at the centre of a node, moves `dx` across a frame per step and holds there (the
+    // finger stays down); `release` lifts it. Without movement the two are a tap. False when
+    // there is no node or the frames stop.
+    bool press(const platform::view::Node* node, double dx, int steps = 8);
+    bool release();
 
   private:
     platform::host::WindowHost& host_;
     GtkGesture* drag_ = nullptr;
+    double dragX_ = 0;
 };
 
 }  // namespace testing_support
