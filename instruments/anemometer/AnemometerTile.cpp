@@ -86,6 +86,13 @@ view::View readout(const std::string& speed, const std::string& direction, const
         .padding();
 }
 
+view::View detailPage(const Inputs& inputs) {
+    return instrument_tile::detailDestination(
+        InstrumentsAnemometerDetailView{{inputs.isWeatherLoaded, inputs.id, inputs.id_location, inputs.id_skin,
+                                         inputs.forecast_days, inputs.utc_offset}},
+        "components_anemometer");
+}
+
 view::View tile(State& state, const Inputs& inputs, bool onDashboard) {
     using namespace platform::view;
     const TileFonts fonts = TileFonts::of(**state.layout);
@@ -104,11 +111,7 @@ view::View tile(State& state, const Inputs& inputs, bool onDashboard) {
                                  ZStack(alignment::center, std::move(layers)), Spacer(),
                                  readout(*state.windText + " " + *state.unitText, inputs.direction, **state.layout)})});
     std::optional<View> destination;
-    if (onDashboard)
-        destination = instrument_tile::detailDestination(
-            InstrumentsAnemometerDetailView{{inputs.isWeatherLoaded, inputs.id, inputs.id_location, inputs.id_skin,
-                                             inputs.forecast_days, inputs.utc_offset}},
-            "components_anemometer");
+    if (onDashboard) destination = detailPage(inputs);
     return instrument_tile::tile(instrument_tile::cardBackground(), std::move(label), std::move(destination),
                                  inputs.isWeatherLoaded, inputs.current + "\n" + inputs.degree,
                                  [&state, inputs] { updateAngles(state, inputs); });

@@ -74,6 +74,9 @@ void updateWindText(State& state, const UnitRows& rows, const std::string& curre
 // compass point (footnote), bold, white.
 platform::view::View readout(const std::string& speed, const std::string& direction, const LayoutSettings& layout);
 
+// Where a dashboard tile leads: the detail page of its inputs, under the anemometer's name.
+platform::view::View detailPage(const Inputs& inputs);
+
 // The standard tile; `onDashboard` gives it the green dot and the link to the detail page.
 platform::view::View tile(State& state, const Inputs& inputs, bool onDashboard);
 

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <utility>
 
-#include "instruments/anemometer/InstrumentsAnemometerDetailView.h"
 #include "instruments/anemometer/WindUnit.h"
 #include "instruments/kit/InstrumentReading.h"
 #include "instruments/kit/InstrumentTile.h"
@@ -97,11 +96,7 @@ view::View tile(State& state, view::WeakState<State> weak, const anemometer_tile
                                  ZStack(alignment::center, std::move(layers)), Spacer(),
                                  anemometer_tile::readout(speed, inputs.direction, **state.layout)})});
     std::optional<View> destination;
-    if (onDashboard)
-        destination = instrument_tile::detailDestination(
-            InstrumentsAnemometerDetailView{{inputs.isWeatherLoaded, inputs.id, inputs.id_location, inputs.id_skin,
-                                             inputs.forecast_days, inputs.utc_offset}},
-            "components_anemometer");
+    if (onDashboard) destination = anemometer_tile::detailPage(inputs);
     return instrument_tile::tile(RoundedRectangle(12, RoundedCornerStyle::continuous).fill(AppColor::hex(kCardColour)),
                                  std::move(label), std::move(destination), inputs.isWeatherLoaded,
                                  inputs.current + "\n" + inputs.degree,

@@ -22,12 +22,6 @@ namespace view = platform::view;
 
 namespace {
 
-template <typename C>
-const typename C::State* stateOf(testing_support::WindowDriver& window) {
-    const auto* node = window.shownComponent<C>();
-    return node ? platform::view::componentState<C>(*node) : nullptr;
-}
-
 class WindAndRainWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -48,7 +42,7 @@ class WindAndRainWindowTest : public ::testing::Test {
         host.show();
         testing_support::WindowDriver window(host);
         ASSERT_TRUE(window.ready());
-        ASSERT_TRUE(window.runUntil([&] { return stateOf<Tile>(window) && host.framesDrawn() > 1; }));
+        ASSERT_TRUE(window.runUntil([&] { return window.shownState<Tile>() && host.framesDrawn() > 1; }));
         // The moving part keeps the window drawing: frame after frame, its animation runs on.
         ASSERT_TRUE(window.shownIdentifier(movingIdentifier));
         ASSERT_TRUE(window.frames(30));
@@ -59,18 +53,18 @@ class WindAndRainWindowTest : public ::testing::Test {
         ASSERT_TRUE(window.press(window.shownComponent<Tile>(), 0, 1));
         ASSERT_TRUE(window.release());
         ASSERT_TRUE(window.runUntil([&] {
-            const auto* page = stateOf<Page>(window);
+            const auto* page = window.shownState<Page>();
             return page && window.shown([](const view::Node& n) { return n.element().typeName() == "Chart"; });
         }));
         ASSERT_TRUE(window.frames(40));  // the push and the rise
         const auto* chart = window.shown([](const view::Node& n) { return n.element().typeName() == "Chart"; });
         ASSERT_TRUE(window.press(chart, 60));
-        const auto* page = stateOf<Page>(window);
+        const auto* page = window.shownState<Page>();
         ASSERT_TRUE(page);
         EXPECT_TRUE(*page->chartDragActive);
         EXPECT_TRUE(page->currentActiveItem->has_value());
         ASSERT_TRUE(window.release());
-        page = stateOf<Page>(window);
+        page = window.shownState<Page>();
         ASSERT_TRUE(page);
         EXPECT_FALSE(*page->chartDragActive);
         EXPECT_FALSE(page->currentActiveItem->has_value());

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/host/WindowHost.h"
+#include "platform/view/Component.h"
 #include "platform/view/Node.h"
 
 namespace testing_support {
@@ -35,6 +36,12 @@ class WindowDriver {
     template <typename C>
     const platform::view::Node* shownComponent() const {
         return shown([](const platform::view::Node& n) { return platform::view::showsComponent<C>(n); });
+    }
+    // The view state of the component `C` on show, none while it is not.
+    template <typename C>
+    const typename C::State* shownState() const {
+        const auto* node = shownComponent<C>();
+        return node ? platform::view::componentState<C>(*node) : nullptr;
     }
 
     // A click at the centre of a node; false when there is no node or no frame followed.

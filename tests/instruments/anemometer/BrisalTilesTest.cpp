@@ -23,12 +23,7 @@ using platform::view::testing::Scene;
 namespace {
 
 UnitRows rows(std::int64_t option) {
-    if (option == 0) {
-        UserUnitsViewLocalDB placeholder;
-        placeholder.id = placeholder.id_user = placeholder.unit_id = placeholder.units_id = 0;
-        return {placeholder};
-    }
-    return {units_testing::unitRow(40, 4, option)};
+    return option == 0 ? instruments_testing::defaultRows() : instruments_testing::chosen(option);
 }
 
 // Hosts the edition tile with a speed the test changes while it stays on screen.

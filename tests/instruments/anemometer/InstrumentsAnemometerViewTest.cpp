@@ -19,14 +19,8 @@ using platform::view::testing::Scene;
 
 namespace {
 
-// The wind rows the unit load hands over: the placeholder, or a stored option.
 UnitRows rows(std::int64_t option) {
-    if (option == 0) {
-        UserUnitsViewLocalDB placeholder;
-        placeholder.id = placeholder.id_user = placeholder.unit_id = placeholder.units_id = 0;
-        return {placeholder};
-    }
-    return {units_testing::unitRow(40, 4, option)};
+    return option == 0 ? instruments_testing::defaultRows() : instruments_testing::chosen(option);
 }
 
 std::string unit(const char* key) {

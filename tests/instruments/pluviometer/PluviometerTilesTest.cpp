@@ -27,12 +27,7 @@ using platform::view::testing::Scene;
 namespace {
 
 UnitRows rows(std::int64_t option) {
-    if (option == 0) {
-        UserUnitsViewLocalDB placeholder;
-        placeholder.id = placeholder.id_user = placeholder.unit_id = placeholder.units_id = 0;
-        return {placeholder};
-    }
-    return {units_testing::unitRow(60, 6, option)};
+    return option == 0 ? instruments_testing::defaultRows() : instruments_testing::chosen(option);
 }
 
 PluviometerScale scaleOf(std::int64_t option, const std::string& precip) {
