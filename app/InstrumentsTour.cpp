@@ -64,45 +64,41 @@ bool visit(Scene& scene, const std::string& name, const std::function<void(const
     return true;
 }
 
+// On the page: the style section with the edition's sample (after `pause` seconds), the
+// edition's sheet it opens, and back.
+template <typename Sample>
+std::function<void()> editionSheet(Scene& scene, const std::string& name, const std::string& edition,
+                                   const std::function<void(const std::string&)>& shoot,
+                                   const std::function<bool(const std::function<bool()>&, double)>& settle,
+                                   double pause) {
+    return [&scene, name, edition, &shoot, &settle, pause] {
+        const Node* sample = scene.find<Sample>();
+        if (!sample) return;
+        reveal(scene, sample);
+        if (pause > 0) settle([] { return false; }, pause);
+        shoot(name + "-page-style");
+        scene.tap(scene.find<Sample>());
+        settle([] { return false; }, 1.0);
+        shoot(name + "-" + edition + "-sheet");
+        if (const Node* close = scene.findIdentifier(EditionDescriptionSheet::kCloseIdentifier)) scene.tap(close);
+        settle([] { return false; }, 1.0);
+    };
+}
+
 }  // namespace
 
 void tourInstruments(Scene& scene, const std::function<void(const std::string&)>& shoot,
                      const std::function<bool(const std::function<bool()>&, double)>& settle) {
     visit<InstrumentsThermometerView, InstrumentsThermometerDetailView>(scene, "thermometer", shoot, settle);
     visit<InstrumentsBarometerView, InstrumentsBarometerDetailView>(scene, "barometer", shoot, settle);
-    visit<InstrumentsHygrometerView, InstrumentsHygrometerDetailView>(scene, "hygrometer", shoot, settle, [&] {
-        const Node* sample = scene.find<InstrumentsHygrometerOdrinPreviewView>();
-        if (!sample) return;
-        reveal(scene, sample);
-        shoot("hygrometer-page-style");
-        scene.tap(scene.find<InstrumentsHygrometerOdrinPreviewView>());
-        settle([] { return false; }, 1.0);
-        shoot("hygrometer-odrin-sheet");
-        if (const Node* close = scene.findIdentifier(EditionDescriptionSheet::kCloseIdentifier)) scene.tap(close);
-        settle([] { return false; }, 1.0);
-    });
-    visit<InstrumentsAnemometerView, InstrumentsAnemometerDetailView>(scene, "anemometer", shoot, settle, [&] {
-        const Node* sample = scene.find<InstrumentsAnemometerBrisalPreviewView>();
-        if (!sample) return;
-        reveal(scene, sample);
-        settle([] { return false; }, 0.7);  // the turbine part-way through a turn
-        shoot("anemometer-page-style");
-        scene.tap(scene.find<InstrumentsAnemometerBrisalPreviewView>());
-        settle([] { return false; }, 1.0);
-        shoot("anemometer-brisal-sheet");
-        if (const Node* close = scene.findIdentifier(EditionDescriptionSheet::kCloseIdentifier)) scene.tap(close);
-        settle([] { return false; }, 1.0);
-    });
-    visit<InstrumentsPluviometerView, InstrumentsPluviometerDetailView>(scene, "pluviometer", shoot, settle, [&] {
-        const Node* sample = scene.find<InstrumentsPluviometerQuentaPreviewView>();
-        if (!sample) return;
-        reveal(scene, sample);
-        settle([] { return false; }, 0.7);  // the wave part-way through its period
-        shoot("pluviometer-page-style");
-        scene.tap(scene.find<InstrumentsPluviometerQuentaPreviewView>());
-        settle([] { return false; }, 1.0);
-        shoot("pluviometer-quenta-sheet");
-        if (const Node* close = scene.findIdentifier(EditionDescriptionSheet::kCloseIdentifier)) scene.tap(close);
-        settle([] { return false; }, 1.0);
-    });
+    visit<InstrumentsHygrometerView, InstrumentsHygrometerDetailView>(
+        scene, "hygrometer", shoot, settle,
+        editionSheet<InstrumentsHygrometerOdrinPreviewView>(scene, "hygrometer", "odrin", shoot, settle, 0));
+    // The turbine and the wave part-way through their turn on the style section's picture.
+    visit<InstrumentsAnemometerView, InstrumentsAnemometerDetailView>(
+        scene, "anemometer", shoot, settle,
+        editionSheet<InstrumentsAnemometerBrisalPreviewView>(scene, "anemometer", "brisal", shoot, settle, 0.7));
+    visit<InstrumentsPluviometerView, InstrumentsPluviometerDetailView>(
+        scene, "pluviometer", shoot, settle,
+        editionSheet<InstrumentsPluviometerQuentaPreviewView>(scene, "pluviometer", "quenta", shoot, settle, 0.7));
 }
