@@ -9,6 +9,7 @@
 
 #include "location/LocationManager.h"
 #include "location/LocationViewModel.h"
+#include "location/SearchedPlace.h"
 #include "platform/view/Views.h"
 #include "state/LayoutSettings.h"
 #include "state/UserSettings.h"
@@ -61,15 +62,7 @@ struct LocationView {
 
     // A handle on the screen's state for replies that come later: it runs nothing once the screen
     // is gone.
-    struct Screen {
-        State* state;
-        std::weak_ptr<platform::view::ViewState::Core> alive;
-        explicit Screen(State& s) : state(&s), alive(s.core()) {}
-        template <typename F>
-        void operator()(F&& f) const {
-            if (alive.lock()) f(*state);
-        }
-    };
+    using Screen = platform::view::StateHandle<State>;
 
     platform::view::View body(State& state, platform::view::Context& context) const;
 
@@ -133,13 +126,8 @@ struct LocationView {
                                   const Rows& saved);
 
     // What adding a hit sends.
-    struct InsertArguments {
-        std::string name, region, country, timezone_id;
-        double utc_offset = 0;
-        std::string lat, lon;
-        bool operator==(const InsertArguments&) const = default;
-    };
-    static InsertArguments insertArguments(const Hit& hit);
+    using InsertArguments = SearchedPlace::InsertArguments;
+    static InsertArguments insertArguments(const Hit& hit) { return SearchedPlace::insertArguments(hit); }
 
     // The texts of a row's weather at its position in the weather arrays; nothing outside them.
     static std::optional<std::string> conditionText(const WeatherViewModel& weather, std::size_t position);

@@ -1,9 +1,9 @@
 // The places tab's rows, and adding a place from the search.
 #include "location/LocationView.h"
+#include "location/SearchedPlace.h"
 #include "platform/core/NumberText.h"
 #include "state/LocalizedString.h"
 #include "ui/AppColor.h"
-#include "ui/FontPointSize.h"
 #include "weather/ConditionCodeTable.h"
 
 using namespace platform::view;
@@ -120,26 +120,14 @@ View LocationView::savedLocationRow(State& state, int index) {
 }
 
 View LocationView::searchResultsList(State& state) {
-    auto identity = [](const Hit& hit) {
-        std::string key;
-        for (const auto* field : {&hit.country, &hit.lat, &hit.lon, &hit.name, &hit.region, &hit.timezone_id, &hit.utc_offset})
-            key += (*field ? "+" + **field : std::string("-")) + "\x1f";
-        return key;
-    };
-    return ForEach(*state.searchLocation, identity, [&state](const Hit& hit) { return searchResultRow(state, hit); });
+    return ForEach(*state.searchLocation, SearchedPlace::identity,
+                   [&state](const Hit& hit) { return searchResultRow(state, hit); });
 }
 
 View LocationView::searchResultRow(State& state, const Hit& hit) {
     Screen screen(state);
-    const LayoutSettings& layout = **state.layout;
-    const bool systemSize = *layout.fontSystemTextSize;
-    const float step = *layout.fontSliderValue;
-    View title = Text("%@, %@", {hit.name.value_or(""), hit.region.value_or("")}).foregroundColor(AppColor::adaptiveText());
-    View country = Text(hit.country.value_or("")).foregroundColor(AppColor::adaptiveText());
-    if (!systemSize) title = title.font(Font::system(fontPointSize(TextStyle::headline, step)));
-    country = country.font(systemSize ? Font::subheadline() : Font::system(fontPointSize(TextStyle::subheadline, step)));
     return View(Button([screen, hit] { screen([&](State& s) { addSearchedLocation(s, hit); }); },
-                       VStack({HStack({title, Spacer()}), HStack({country, Spacer()})})))
+                       SearchedPlace::label(hit, **state.layout)))
         .accessibilityIdentifier("location_search_hit");
 }
 
@@ -169,20 +157,8 @@ void LocationView::openCurrentLocation(State& state) {
 
 void LocationView::showNoComponentsAlert(State& state) { raiseAlert(state, ActiveAlert::checkInsertLocation3); }
 
-LocationView::InsertArguments LocationView::insertArguments(const Hit& hit) {
-    InsertArguments a;
-    a.name = hit.name.value_or("");
-    a.region = hit.region && !hit.region->empty() ? *hit.region : "-";
-    a.country = hit.country.value_or("");
-    a.timezone_id = hit.timezone_id.value_or("");
-    a.utc_offset = hit.utc_offset ? NumberText::parseDouble(*hit.utc_offset).value_or(0) : 0;
-    a.lat = hit.lat.value_or("");
-    a.lon = hit.lon.value_or("");
-    return a;
-}
-
 void LocationView::addSearchedLocation(State& state, const Hit& hit) {
-    const InsertArguments a = insertArguments(hit);
+    const InsertArguments a = SearchedPlace::insertArguments(hit);
     Screen screen(state);
     state.locationVM->insertLocation(a.name, a.region, a.country, a.timezone_id, a.utc_offset, a.lat, a.lon,
                                      [screen](std::int64_t status) { screen([&](State& s) { handleInsertReply(s, status); }); });

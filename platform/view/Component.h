@@ -42,6 +42,25 @@ class ViewState {
     std::shared_ptr<Core> core_ = std::make_shared<Core>();
 };
 
+// A handle on a component's view state for work written as static functions of the state: it
+// runs `f(state)` while the node lives and nothing once it is gone.
+//
+//     Screen screen(state);   // using Screen = view::StateHandle<State>;
+//     model->fetch([screen](const Reply& r) { screen([&](State& s) { s.text = r.text; }); });
+template <typename S>
+class StateHandle {
+  public:
+    explicit StateHandle(S& state) : state_(&state), alive_(state.core()) {}
+    template <typename F>
+    void operator()(F&& f) const {
+        if (alive_.lock()) f(*state_);
+    }
+
+  private:
+    S* state_;
+    std::weak_ptr<ViewState::Core> alive_;
+};
+
 // A two-way reference to a value owned elsewhere (view state or a published model field).
 template <typename T>
 class Binding {

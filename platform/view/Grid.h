@@ -25,6 +25,7 @@ struct GridItem {
     static GridItem adaptive(double minimum, double maximum = infinity, double spacing = 8) {
         return {Size::adaptive, minimum, maximum, spacing};
     }
+    bool operator==(const GridItem&) const = default;
 };
 
 // The lengths of the tracks (columns or rows) that `items` give in `length` points, with the

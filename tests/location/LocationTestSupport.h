@@ -108,6 +108,14 @@ class DevserverPlacesTest : public testing_support::DevserverSuite {
         devserver().post("api/1_7/components_add.php", "id_location=" + std::to_string(idLocation) + "&id_components=1");
     }
 
+    // How many requests of the devserver's log name `path`.
+    std::size_t requests(const std::string& path) {
+        std::string log = devserver().requestLog();
+        std::size_t n = 0;
+        for (auto at = log.find(path); at != std::string::npos; at = log.find(path, at + 1)) ++n;
+        return n;
+    }
+
     testing_support::TempHome home;
     std::shared_ptr<platform::core::ManualMainQueue> queue = platform::core::ManualMainQueue::installNew();
     FakeSensors sensors;

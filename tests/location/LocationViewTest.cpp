@@ -137,12 +137,6 @@ class LocationViewTest : public DevserverPlacesTest {
         drainFor(*queue, std::chrono::milliseconds(500));
         scene->runUntilIdle();
     }
-    std::size_t requests(const std::string& path) {
-        std::string log = devserver().requestLog();
-        std::size_t n = 0;
-        for (auto at = log.find(path); at != std::string::npos; at = log.find(path, at + 1)) ++n;
-        return n;
-    }
 
     std::shared_ptr<UserSettings> userSettings = std::make_shared<UserSettings>();
     int selectedTab = 1;
