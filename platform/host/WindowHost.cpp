@@ -68,11 +68,34 @@ struct WindowHost::Callbacks {
         auto* host = static_cast<WindowHost*>(data);
         host->pointer_->up({host->dragStart_.x + dx, host->dragStart_.y + dy});
     }
-    static gboolean scroll(GtkEventControllerScroll*, double dx, double dy, gpointer data) {
+    static void motion(GtkEventControllerMotion*, double x, double y, gpointer data) {
+        static_cast<WindowHost*>(data)->pointerAt_ = {x, y};
+    }
+    static gboolean scroll(GtkEventControllerScroll* controller, double dx, double dy, gpointer data) {
         auto* host = static_cast<WindowHost*>(data);
+        // A touchpad scrolls by pixels; a wheel by steps.
+        if (gtk_event_controller_scroll_get_unit(controller) == GDK_SCROLL_UNIT_SURFACE) {
+            dx /= kSurfacePointsPerWheelStep;
+            dy /= kSurfacePointsPerWheelStep;
+        }
+        if (host->pointer_->scrollWheel(host->pointerAt_, {dx, dy})) return TRUE;
         if (!host->onScroll_) return FALSE;
         host->onScroll_(dx, dy);
         return TRUE;
+    }
+    static void zoomBegan(GtkGesture* gesture, GdkEventSequence*, gpointer data) {
+        auto* host = static_cast<WindowHost*>(data);
+        double x = 0, y = 0;
+        if (!gtk_gesture_get_bounding_box_center(gesture, &x, &y)) return;
+        // Two fingers down: the one-finger gesture under way gives way to the pinch.
+        host->pointer_->cancel();
+        host->pointer_->magnifyBegan({x, y});
+    }
+    static void zoomChanged(GtkGestureZoom*, double scale, gpointer data) {
+        static_cast<WindowHost*>(data)->pointer_->magnifyChanged(scale);
+    }
+    static void zoomEnded(GtkGesture*, GdkEventSequence*, gpointer data) {
+        static_cast<WindowHost*>(data)->pointer_->magnifyEnded();
     }
     static gboolean key(GtkEventControllerKey*, guint keyval, guint, GdkModifierType, gpointer data) {
         auto* host = static_cast<WindowHost*>(data);
@@ -133,6 +156,16 @@ WindowHost::WindowHost(view::View root, Options options)
     GtkEventController* scroll = gtk_event_controller_scroll_new(GTK_EVENT_CONTROLLER_SCROLL_BOTH_AXES);
     g_signal_connect(scroll, "scroll", G_CALLBACK(&Callbacks::scroll), this);
     gtk_widget_add_controller(area_, scroll);
+
+    GtkEventController* motion = gtk_event_controller_motion_new();
+    g_signal_connect(motion, "motion", G_CALLBACK(&Callbacks::motion), this);
+    gtk_widget_add_controller(area_, motion);
+
+    GtkGesture* zoom = gtk_gesture_zoom_new();
+    g_signal_connect(zoom, "begin", G_CALLBACK(&Callbacks::zoomBegan), this);
+    g_signal_connect(zoom, "scale-changed", G_CALLBACK(&Callbacks::zoomChanged), this);
+    g_signal_connect(zoom, "end", G_CALLBACK(&Callbacks::zoomEnded), this);
+    gtk_widget_add_controller(area_, GTK_EVENT_CONTROLLER(zoom));
 
     GtkEventController* keys = gtk_event_controller_key_new();
     g_signal_connect(keys, "key-pressed", G_CALLBACK(&Callbacks::key), this);

@@ -13,8 +13,9 @@ typedef struct _GtkWidget GtkWidget;
 namespace platform::host {
 
 // A phone-sized GTK 4 window that shows a view tree: frames follow the window's frame clock,
-// drawing is at the window's scale factor, the pointer acts as a finger, the wheel scrolls
-// and the window takes keyboard focus. The GLib main loop (the main queue of the program)
+// drawing is at the window's scale factor, the pointer acts as a finger, the wheel and the
+// touchpad's pinch go to the views that take them (else the wheel to the scroll handler), and
+// the window takes keyboard focus. The GLib main loop (the main queue of the program)
 // drives it.
 class WindowHost {
   public:
@@ -46,11 +47,14 @@ class WindowHost {
     double scaleFactor() const;
     GtkWidget* window() const { return window_; }
 
-    // Wheel and keyboard go to these until scrolling views and text entry take them.
+    // Wheel and keyboard go to these when no view under the pointer and no text entry takes
+    // them. Wheel deltas are in wheel steps; a touchpad's pixels count as a step every
+    // `kSurfacePointsPerWheelStep`.
     void setScrollHandler(std::function<void(double dx, double dy)> handler) {
         onScroll_ = std::move(handler);
     }
     void setKeyHandler(std::function<bool(unsigned keyval)> handler) { onKey_ = std::move(handler); }
+    static constexpr double kSurfacePointsPerWheelStep = 20;
 
   private:
     struct Callbacks;
@@ -68,6 +72,7 @@ class WindowHost {
     int framesDrawn_ = 0;
     std::vector<view::Rect> drawnAnew_;
     view::Point dragStart_;
+    view::Point pointerAt_;
     std::function<void(double, double)> onScroll_;
     std::function<bool(unsigned)> onKey_;
 };

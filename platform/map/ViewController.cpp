@@ -1,5 +1,7 @@
 #include "platform/map/ViewController.h"
 
+#include <cmath>
+
 #include "platform/view/Element.h"
 #include "platform/view/DrawContext.h"
 #include "platform/view/Node.h"
@@ -90,6 +92,7 @@ view::View controllerView(std::shared_ptr<ViewController> controller) {
     View shown(std::make_shared<ControllerElement>(controller));
     if (!interactive) return shown;
     auto last = std::make_shared<Size>(Size{0, 0});
+    auto spread = std::make_shared<double>(1);
     std::weak_ptr<MapView> weak = interactive;
     return shown
         .gesture(DragGesture{.minimumDistance = 2}
@@ -101,7 +104,20 @@ view::View controllerView(std::shared_ptr<ViewController> controller) {
                      .onEnded([last](const DragGesture::Value&) { *last = {0, 0}; }))
         .onTapGesture(2, [weak] {
             if (auto map = weak.lock()) map->zoom(1, {map->frame().size.width / 2, map->frame().size.height / 2});
-        });
+        })
+        // A wheel step towards the user zooms out, about the pointer.
+        .gesture(ScrollWheelGesture{}.onChanged([weak](const ScrollWheelGesture::Value& v) {
+            if (auto map = weak.lock(); map && v.delta.height != 0)
+                map->zoom(-v.delta.height * kWheelStepZoom, {v.location.x, v.location.y});
+        }))
+        // Fingers twice as far apart show the map twice as large: one zoom level.
+        .gesture(MagnificationGesture{}
+                     .onChanged([weak, spread](const MagnificationGesture::Value& v) {
+                         if (v.magnification <= 0) return;
+                         if (auto map = weak.lock()) map->zoom(std::log2(v.magnification / *spread), {v.location.x, v.location.y});
+                         *spread = v.magnification;
+                     })
+                     .onEnded([spread](const MagnificationGesture::Value&) { *spread = 1; }));
 }
 
 }  // namespace platform::map

@@ -37,9 +37,11 @@ class ViewController {
 };
 
 // The view that shows a controller's root view at the size its container proposes: it draws
-// the map views, and when one of them takes interaction, drags pan it and a double tap zooms
-// in. Otherwise taps and presses go to the views around it.
+// the map views, and when one of them takes interaction, drags pan it, a double tap zooms in,
+// the wheel zooms about the pointer (`kWheelStepZoom` levels a step) and a pinch about the point
+// between the fingers. Otherwise taps, presses, the wheel and pinches go to the views around it.
 view::View controllerView(std::shared_ptr<ViewController> controller);
+inline constexpr double kWheelStepZoom = 0.5;
 
 // Embeds a controller in the declarative views. `R` gives `using Controller = ...`,
 // `std::shared_ptr<Controller> makeUIViewController() const` and

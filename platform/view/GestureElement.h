@@ -18,6 +18,10 @@ class GestureElement : public ModifierElement {
         : ModifierElement(std::move(content)), drag_(std::move(drag)) {}
     GestureElement(std::shared_ptr<const Element> content, LongPressGesture press)
         : ModifierElement(std::move(content)), longPress_(std::move(press)) {}
+    GestureElement(std::shared_ptr<const Element> content, MagnificationGesture magnification)
+        : ModifierElement(std::move(content)), magnification_(std::move(magnification)) {}
+    GestureElement(std::shared_ptr<const Element> content, ScrollWheelGesture wheel)
+        : ModifierElement(std::move(content)), scrollWheel_(std::move(wheel)) {}
 
     GestureElement(std::shared_ptr<const Element> content, DragGesture drag, GesturePriority priority,
                    GestureMask mask = GestureMask::all)
@@ -28,19 +32,27 @@ class GestureElement : public ModifierElement {
     GesturePriority priority() const { return priority_; }
     const DragGesture* drag() const { return drag_ ? &*drag_ : nullptr; }
     const LongPressGesture* longPress() const { return longPress_ ? &*longPress_ : nullptr; }
+    const MagnificationGesture* magnification() const { return magnification_ ? &*magnification_ : nullptr; }
+    const ScrollWheelGesture* scrollWheel() const { return scrollWheel_ ? &*scrollWheel_ : nullptr; }
     // Buttons are drawn highlighted while pressed.
     virtual bool highlightsWhenPressed() const { return false; }
     // A plain gesture modifier draws its content; the views built on it (buttons, scroll and
     // tab views, sheets) draw something of their own.
     bool drawsOnlyChildren() const override { return typeid(*this) == typeid(GestureElement); }
     std::string typeName() const override {
-        return tap_ ? "TapGesture" : drag_ ? "DragGesture" : "LongPressGesture";
+        return tap_             ? "TapGesture"
+               : drag_          ? "DragGesture"
+               : longPress_     ? "LongPressGesture"
+               : magnification_ ? "MagnificationGesture"
+                                : "ScrollWheelGesture";
     }
 
   protected:
     std::optional<TapGesture> tap_;
     std::optional<DragGesture> drag_;
     std::optional<LongPressGesture> longPress_;
+    std::optional<MagnificationGesture> magnification_;
+    std::optional<ScrollWheelGesture> scrollWheel_;
     GesturePriority priority_ = GesturePriority::normal;
     GestureMask mask_ = GestureMask::all;
 };

@@ -67,6 +67,44 @@ struct LongPressGesture {
     }
 };
 
+// A pinch (two fingers, or the touchpad's zoom gesture): the spread of the fingers since it began,
+// as a factor (2: twice as far apart), about the point between them where it began.
+struct MagnificationGesture {
+    struct Value {
+        double magnification = 1;
+        Point location;
+    };
+    std::function<void(const Value&)> changed = {};
+    std::function<void(const Value&)> ended = {};
+
+    MagnificationGesture onChanged(std::function<void(const Value&)> action) const {
+        MagnificationGesture g = *this;
+        g.changed = std::move(action);
+        return g;
+    }
+    MagnificationGesture onEnded(std::function<void(const Value&)> action) const {
+        MagnificationGesture g = *this;
+        g.ended = std::move(action);
+        return g;
+    }
+};
+
+// Turns of the mouse wheel (or a two-finger scroll) over the view, in wheel steps: a positive
+// height turns towards the user (the content would move up), at the pointer's location.
+struct ScrollWheelGesture {
+    struct Value {
+        Size delta;
+        Point location;
+    };
+    std::function<void(const Value&)> changed = {};
+
+    ScrollWheelGesture onChanged(std::function<void(const Value&)> action) const {
+        ScrollWheelGesture g = *this;
+        g.changed = std::move(action);
+        return g;
+    }
+};
+
 // `count` taps in a row, each released within a short distance of where it went down.
 struct TapGesture {
     int count = 1;

@@ -58,5 +58,11 @@ View View::gesture(const LongPressGesture& g) const {
 View View::gesture(const TapGesture& g) const {
     return View(std::make_shared<GestureElement>(element_, g));
 }
+View View::gesture(const MagnificationGesture& g) const {
+    return View(std::make_shared<GestureElement>(element_, g));
+}
+View View::gesture(const ScrollWheelGesture& g) const {
+    return View(std::make_shared<GestureElement>(element_, g));
+}
 
 }  // namespace platform::view

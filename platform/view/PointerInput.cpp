@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/MainQueue.h"
 #include "platform/view/DrawContext.h"
@@ -179,6 +180,48 @@ void PointerInput::cancel() {
     graph_.setPressedNode(nullptr);
     if (sequence_) sequence_->finished = true;
     sequence_.reset();
+}
+
+namespace {
+
+// The innermost enabled node from `hit` to the root whose gesture `wants` takes.
+template <typename Wants>
+const Node* innermost(const Node* hit, Wants wants) {
+    for (const Node* n = hit; n; n = n->parent())
+        if (const auto* g = gestureOf(*n); g && wants(*g) && n->environment().isEnabled) return n;
+    return nullptr;
+}
+
+}  // namespace
+
+bool PointerInput::scrollWheel(Point point, Size delta) {
+    if (!graph_.root()) return false;
+    const Node* node = innermost(graph_.hitTest(point), [](const GestureElement& g) { return g.scrollWheel(); });
+    if (!node) return false;
+    const auto* g = gestureOf(*node)->scrollWheel();
+    if (g->changed) g->changed({delta, {point.x - node->frame().origin.x, point.y - node->frame().origin.y}});
+    return true;
+}
+
+void PointerInput::magnifyBegan(Point center) {
+    magnifyNode_ = graph_.root() ? innermost(graph_.hitTest(center),
+                                             [](const GestureElement& g) { return g.magnification(); })
+                                 : nullptr;
+    if (magnifyNode_) magnifyCenter_ = {center.x - magnifyNode_->frame().origin.x, center.y - magnifyNode_->frame().origin.y};
+    magnification_ = 1;
+}
+
+void PointerInput::magnifyChanged(double magnification) {
+    if (!alive(magnifyNode_)) return;
+    magnification_ = magnification;
+    if (const auto* g = gestureOf(*magnifyNode_)->magnification(); g->changed)
+        g->changed({magnification, magnifyCenter_});
+}
+
+void PointerInput::magnifyEnded() {
+    const Node* node = std::exchange(magnifyNode_, nullptr);
+    if (!alive(node)) return;
+    if (const auto* g = gestureOf(*node)->magnification(); g->ended) g->ended({magnification_, magnifyCenter_});
 }
 
 void PointerInput::sendDrag(const Node* node, bool ended, Point point) {

@@ -23,6 +23,15 @@ class PointerInput {
     void up(Point point);
     void cancel();
 
+    // Wheel steps over `point`: the innermost enabled view under it that takes the wheel gets
+    // them, at its own coordinates. False when none does.
+    bool scrollWheel(Point point, Size delta);
+    // A pinch about `center`: it begins, its spread changes (a factor since it began), it ends.
+    // The innermost enabled view under the centre that takes a pinch follows it to the end.
+    void magnifyBegan(Point center);
+    void magnifyChanged(double magnification);
+    void magnifyEnded();
+
     // How far a tap may move and still be a tap; how soon a second tap must follow.
     static constexpr double kTapSlop = 10;
     static constexpr double kDoubleTapInterval = 0.35;
@@ -37,6 +46,9 @@ class PointerInput {
     const Node* lastTapNode_ = nullptr;
     double lastTapTime_ = -1;
     int tapCount_ = 0;
+    const Node* magnifyNode_ = nullptr;
+    Point magnifyCenter_;
+    double magnification_ = 1;
 };
 
 }  // namespace platform::view

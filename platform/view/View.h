@@ -147,6 +147,9 @@ class View {
     View gesture(const DragGesture& gesture) const;
     View gesture(const LongPressGesture& gesture) const;
     View gesture(const TapGesture& gesture) const;
+    // A pinch and the wheel go to the innermost view under the pointer that takes them.
+    View gesture(const MagnificationGesture& gesture) const;
+    View gesture(const ScrollWheelGesture& gesture) const;
     // Names this view's frame as a coordinate space for the drags inside.
     View coordinateSpace(std::string name) const;
     // A drag with a mask: which of it and the gestures inside stay on.

@@ -183,3 +183,55 @@ TEST_F(PointerInputTest, AButtonIsHighlightedWhileTheFingerIsDown) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PointerInputWheelAndPinchTest, GoToTheInnermostEnabledViewUnderThePointAtItsCoordinates) {
+    platform::core::ManualMainQueue::installNew();
+    std::vector<std::string> log;
+    auto wheel = [&log](std::string name) {
+        return ScrollWheelGesture{}.onChanged([&log, name](const ScrollWheelGesture::Value& v) {
+            log.push_back(name + " " + std::to_string(int(v.delta.height)) + " at " + std::to_string(int(v.location.x)) +
+                          "," + std::to_string(int(v.location.y)));
+        });
+    };
+    auto pinch = [&log](std::string name) {
+        return MagnificationGesture{}
+            .onChanged([&log, name](const MagnificationGesture::Value& v) {
+                log.push_back(name + " x" + std::to_string(v.magnification).substr(0, 3) + " at " +
+                              std::to_string(int(v.location.x)) + "," + std::to_string(int(v.location.y)));
+            })
+            .onEnded([&log, name](const MagnificationGesture::Value& v) {
+                log.push_back(name + " ended x" + std::to_string(v.magnification).substr(0, 3));
+            });
+    };
+    Scene scene(HStack(alignment::center, 0,
+                       {
+                           View(Rectangle().frame(100, 100).gesture(wheel("inner")).gesture(pinch("inner")))
+                               .padding(50)
+                               .contentShape(Rectangle())
+                               .gesture(wheel("outer"))
+                               .gesture(pinch("outer")),
+                           View(Rectangle().frame(100, 100).gesture(wheel("off"))).disabled(),
+                           Rectangle().frame(100, 100).onTapGesture([] {}),
+                       }),
+                {400, 200});
+    scene.runUntilIdle();
+    auto& pointer = scene.pointer();
+    EXPECT_TRUE(pointer.scrollWheel({60, 70}, {0, 2}));
+    EXPECT_TRUE(pointer.scrollWheel({10, 10}, {0, -1}));
+    EXPECT_FALSE(pointer.scrollWheel({250, 100}, {0, 1})) << "a disabled view takes no wheel";
+    EXPECT_FALSE(pointer.scrollWheel({350, 100}, {0, 1})) << "a tap is no wheel";
+
+    pointer.magnifyBegan({140, 140});
+    pointer.magnifyChanged(1.5);
+    pointer.magnifyChanged(2);
+    pointer.magnifyEnded();
+    pointer.magnifyBegan({350, 100});  // nothing there takes it
+    pointer.magnifyChanged(3);
+    pointer.magnifyEnded();
+    EXPECT_EQ(log, (std::vector<std::string>{"inner 2 at 10,20", "outer -1 at 10,10", "inner x1.5 at 90,90",
+                                             "inner x2.0 at 90,90", "inner ended x2.0"}));
+}
+
+}  // namespace
