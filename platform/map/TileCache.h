@@ -73,6 +73,8 @@ class TileCache {
     // Seconds since the epoch; tests replace it.
     void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
     const std::filesystem::path& folder() const { return folder_; }
+    // Where a tile's files lie: this path with ".png" (the tile) and ".expires" (until when).
+    std::filesystem::path fileFor(const std::string& url) const;
 
   private:
     struct Waiter {
@@ -90,7 +92,6 @@ class TileCache {
     void finish(const std::string& url, std::shared_ptr<const TileImage> image, const std::string& png, double maxAge);
     void scanDisk();
     void trimDisk();
-    std::filesystem::path fileFor(const std::string& url) const;
 
     std::filesystem::path folder_;
     Limits limits_;
