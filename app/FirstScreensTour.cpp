@@ -10,6 +10,7 @@
 #include "app/ForecastCardsTour.h"
 #include "app/InstrumentsTour.h"
 #include "app/MainView.h"
+#include "app/MapsAndPickerTour.h"
 #include "app/WeatherTabTour.h"
 #include "location/LocationView.h"
 #include "platform/core/Console.h"
@@ -234,5 +235,9 @@ std::vector<std::filesystem::path> writeFirstScreens(StratovaneApp& app, const s
     scene.goBack();
     scene.advance(0.5);
     writeSettingsPages(scene, shoot);
+    if (scene.selectTab(0)) {
+        scene.advance(1.0);
+        tourMapsAndPicker(scene, shoot);
+    }
     return written;
 }

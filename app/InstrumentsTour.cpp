@@ -1,5 +1,6 @@
 #include "app/InstrumentsTour.h"
 
+#include "app/TourWaiting.h"
 #include "instruments/anemometer/InstrumentsAnemometerBrisalPreviewView.h"
 #include "instruments/anemometer/InstrumentsAnemometerDetailView.h"
 #include "instruments/anemometer/InstrumentsAnemometerView.h"
@@ -19,21 +20,6 @@ using platform::view::Node;
 using platform::view::testing::Scene;
 
 namespace {
-
-// Scrolls the scroll views around `node` until it is on screen (as far as they go).
-void reveal(Scene& scene, const Node* node) {
-    for (const Node* view = node->parent(); view; view = view->parent()) {
-        if (view->element().typeName() != "ScrollView") continue;
-        const auto frame = scene.frameOf(node);
-        const auto visible = view->frame();
-        auto offset = scene.scrollOffset(view);
-        if (frame.maxY() > visible.maxY()) offset.y += frame.minY() - visible.minY() - 16;
-        if (frame.minY() < visible.minY()) offset.y -= visible.minY() - frame.minY() + 16;
-        if (frame.maxX() > visible.maxX()) offset.x += frame.minX() - visible.minX() - 16;
-        if (frame.minX() < visible.minX()) offset.x -= visible.minX() - frame.minX() + 16;
-        scene.setScrollOffset(view, offset);
-    }
-}
 
 // The tile on show, its page with the chart risen, the information page, and back.
 template <typename Tile, typename Page>

@@ -12,7 +12,8 @@
 // A new user's first screens, as the run command writes them on a machine
 // without a display: onboarding, sign-in with its e-mail sheet, alert and
 // registration page, the three tabs, then the units page and one of its choice
-// pages, then the pages the settings tab reaches (with the support page's composer sheet).
+// pages, then the pages the settings tab reaches (with the support page's composer sheet);
+// last, back on the weather tab, the map card and page and the component picker.
 class FirstScreensTourTest : public testing_support::DevserverSuite {};
 
 TEST_F(FirstScreensTourTest, WalksFromTheOnboardingToTheTabs) {
@@ -23,6 +24,13 @@ TEST_F(FirstScreensTourTest, WalksFromTheOnboardingToTheTabs) {
     platform::core::Settings::set("WEATHERSTACK_KEY", "devserver-weatherstack-key");
     platform::core::Settings::set("GEOCODER_BASE_URL", devserver().baseUrl());
     platform::core::Settings::set("SENSORS", "simulated");
+    // The maps' styles, base tiles and weather tiles.
+    std::string base = devserver().baseUrl();
+    platform::core::Settings::set("MAP_TOKEN", "devserver-map-token");
+    platform::core::Settings::set("MAP_BASE_STYLE_URL", base + "styles/");
+    base.pop_back();
+    platform::core::Settings::set("OPENWEATHERMAP_BASE_URL", base);
+    platform::core::Settings::set("OPENWEATHERMAP_KEY", "devserver-openweathermap-key");
     platform::sensors::LocationService::install(nullptr);
     platform::core::ManualMainQueue::installNew();
     StratovaneApp app;
@@ -86,6 +94,14 @@ TEST_F(FirstScreensTourTest, WalksFromTheOnboardingToTheTabs) {
         "settings-updates",
         "settings-about",
         "settings-about-terms",
+        "weather-map-card",
+        "map-page",
+        "map-page-menu",
+        "map-page-temperature",
+        "picker-places",
+        "picker",
+        "picker-search",
+        "picker-alert",
     };
     std::vector<std::string> expected;
     for (std::size_t i = 0; i < screens.size(); ++i)
