@@ -65,6 +65,9 @@ void tourForecastCards(Scene& scene, const std::function<void(const std::string&
     const auto* tab = scene.find<WeatherView>();
     if (!tab) return;
     const WeatherScreen& screen = *scene.state<WeatherView>(tab).screen;
+    // The weather may still be on its way behind the maps' tiles.
+    waitFor(
+        scene, [&] { return pageWithForecastCards(screen).has_value(); }, 10);
     const auto page = pageWithForecastCards(screen);
     if (!page) return;
     for (std::size_t swipe = 0; swipe < *page; ++swipe) {
