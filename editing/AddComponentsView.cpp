@@ -43,7 +43,8 @@ View AddComponentsView::searchedSection(State& state) {
             .accessibilityIdentifier("add_components_search_hit");
     });
     return Section(Text(localizedString("add_components_searched", "AddComponentsView")).font(Font::headline()).bold(),
-                   rows);
+                   rows)
+        .headerProminence(Prominence::increased);
 }
 
 View AddComponentsView::addButton(State& state) {

@@ -83,7 +83,7 @@ View AddComponentsView::placeChooser(State& state) {
 }
 
 View AddComponentsView::placeChooserSection(State& state) {
-    return Section(sectionHeader("add_components_section"), placeChooser(state));
+    return Section(sectionHeader("add_components_section"), placeChooser(state)).headerProminence(Prominence::increased);
 }
 
 View AddComponentsView::essentialsToggle(State& state) {
@@ -103,7 +103,9 @@ View AddComponentsView::essentialsToggle(State& state) {
 }
 
 View AddComponentsView::catalogueSection(State& state) {
-    return Section(sectionHeader("add_components_select_components", {essentialsToggle(state)}), catalogueGrid(state));
+    return Section(sectionHeader("add_components_select_components", {essentialsToggle(state)}),
+                   catalogueGrid(state).listRowBackground(Color::clear()))
+        .headerProminence(Prominence::increased);
 }
 
 std::vector<ComponentsLocalDB> AddComponentsView::componentsOf(const ComponentLocalDB& category,
