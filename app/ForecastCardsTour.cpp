@@ -42,7 +42,7 @@ void shootPageOf(Scene& scene, const std::function<void(const std::string&)>& sh
         });
     };
     waitFor(
-        scene, [&] { return loadedCard() != nullptr; }, 10);
+        scene, [&] { return loadedCard() != nullptr; }, 30);
     const auto* card = loadedCard();
     if (!card) {
         platform::core::Console::print("first screens: no " + name + " card with its weather");
@@ -67,9 +67,12 @@ void tourForecastCards(Scene& scene, const std::function<void(const std::string&
     const WeatherScreen& screen = *scene.state<WeatherView>(tab).screen;
     // The weather may still be on its way behind the maps' tiles.
     waitFor(
-        scene, [&] { return pageWithForecastCards(screen).has_value(); }, 10);
+        scene, [&] { return pageWithForecastCards(screen).has_value(); }, 30);
     const auto page = pageWithForecastCards(screen);
-    if (!page) return;
+    if (!page) {
+        platform::core::Console::print("first screens: no page with loaded observation or forecast cards");
+        return;
+    }
     for (std::size_t swipe = 0; swipe < *page; ++swipe) {
         scene.swipePage(true);
         scene.advance(0.5);

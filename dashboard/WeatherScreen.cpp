@@ -65,7 +65,10 @@ void WeatherScreen::componentsLoaded(std::optional<std::int64_t> status,
 void WeatherScreen::componentsRead(const std::vector<UserComponentsLocalDB>& rows) {
     userComponentsLoaded = pageStatus();
     shareLocationWithWidget(rows);
-    loadWeather(weatherRequest(rows));
+    const WeatherRequest request = weatherRequest(rows);
+    devicePageWithoutPosition_ =
+        localLocation->size() == 1 && !request.slotOfPage.empty() && !request.slotOfPage.front();
+    loadWeather(request);
 }
 
 std::pair<std::string, std::string> WeatherScreen::deviceCoordinates() const {

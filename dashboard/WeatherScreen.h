@@ -127,6 +127,9 @@ class WeatherScreen : public platform::observe::ObservableObject,
     // Every value the position source publishes for its authorisation, the current one first;
     // a value that differs from the last runs `onAuthorizationChange` with it.
     void authorizationPublished(std::optional<int> status);
+    // The position source published the device's latitude: when the last load had to leave the
+    // device page out for want of a position and the tab is on screen, the tab loads again.
+    void devicePositionPublished(const std::string& latitude);
     void onAuthorizationChange(std::optional<int> status);
     bool isShown() const { return shown_; }
     bool hasMotionTimer() const { return motionTimer_ != nullptr; }
@@ -160,6 +163,7 @@ class WeatherScreen : public platform::observe::ObservableObject,
     std::uint64_t generation_ = 0;
     bool shown_ = false;
     bool reloadScheduled_ = false;
+    bool devicePageWithoutPosition_ = false;
     std::optional<std::optional<int>> observedAuthorization_;
     std::unique_ptr<platform::core::Timer> motionTimer_;
 };

@@ -225,6 +225,12 @@ void WeatherScreen::authorizationPublished(std::optional<int> status) {
     if (changed) onAuthorizationChange(status);
 }
 
+void WeatherScreen::devicePositionPublished(const std::string& latitude) {
+    if (latitude.empty() || !devicePageWithoutPosition_ || !shown_) return;
+    devicePageWithoutPosition_ = false;
+    scheduleReloadOnAppear();
+}
+
 void WeatherScreen::onAuthorizationChange(std::optional<int> status) {
     if (!showsLocationPermission(status)) return;
     // A grant while the tab is on screen starts the load that its appearance could not.

@@ -95,7 +95,9 @@ View WeatherView::body(State& state, Context& context) const {
             .onReceive(state.locationManager.get(), &LocationManager::authorizationStatus,
                        [model](const std::optional<LocationManager::AuthorizationStatus>& value) {
                            model->authorizationPublished(value);
-                       });
+                       })
+            .onReceive(state.locationManager.get(), &LocationManager::currentLat,
+                       [model](const std::string& latitude) { model->devicePositionPublished(latitude); });
     return VStack(alignment::center, 0, {statusPart(state, context), activity})
         .frame({.maxWidth = infinity, .maxHeight = infinity});
 }

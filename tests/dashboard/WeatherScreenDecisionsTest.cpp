@@ -143,6 +143,30 @@ TEST_F(WeatherScreenTest, AnUnknownDevicePositionUsesTheStoredOneOrIsLeftOut) {
     EXPECT_TRUE(screen->cardRecord(cardOfKind(1), 0, 1).isWeatherLoaded);
 }
 
+// A first start knows no position yet: once the source publishes one while the tab is on screen,
+// the tab loads again and the device page gets its weather; a later position changes nothing.
+TEST_F(WeatherScreenTest, ThePositionComingAfterTheLoadLoadsTheDevicePage) {
+    addTwoPlaces();
+    position.currentLat = position.currentLon = "";
+    screen->checkMotionPermission();  // on screen
+    ASSERT_TRUE(loadAll());
+    EXPECT_FALSE(screen->cardRecord(cardOfKind(1), 0, 1).isWeatherLoaded);
+
+    screen->devicePositionPublished("");  // still none: nothing to do
+    queue->runUntilIdle();
+    position.currentLat = "45.46";
+    position.currentLon = "9.19";
+    auto from = logSize();
+    screen->devicePositionPublished("45.46");
+    ASSERT_TRUE(drainUntil(*queue, [&] { return screen->cardRecord(cardOfKind(1), 0, 1).isWeatherLoaded; }));
+    EXPECT_EQ(forecastQueries(from), std::vector<std::string>{"45.46,9.19;41.903,12.496;48.857,2.352"});
+
+    from = logSize();
+    screen->devicePositionPublished("45.47");
+    queue->runUntilIdle();
+    EXPECT_TRUE(forecastQueries(from).empty());
+}
+
 // One polling timer per screen, whatever the number of appearances; it stops once motion access
 // is authorised, and with the screen.
 TEST_F(WeatherScreenTest, TheMotionPermissionIsPolledByOneTimerPerScreen) {
