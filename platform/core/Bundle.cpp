@@ -39,7 +39,16 @@ std::optional<std::string> Bundle::infoEntry(std::string_view key) const {
     return std::nullopt;
 }
 
+void Bundle::setResourceFolder(std::filesystem::path folder) {
+    std::lock_guard lock(mutex_);
+    folder_ = std::move(folder);
+}
+
 std::filesystem::path Bundle::resourceFolder() const {
+    {
+        std::lock_guard lock(mutex_);
+        if (!folder_.empty()) return folder_;
+    }
     if (const char* folder = std::getenv("STRATOVANE_RESOURCES"); folder && *folder) return folder;
     // An installed program reads the resources installed beside it
     // (<prefix>/bin/stratovane, <prefix>/share/stratovane/resources).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,10 @@ namespace platform::core {
 // resources/ folder (a program run from its build folder).
 class Bundle {
 public:
+    Bundle() = default;
+    Bundle(const Bundle&) = delete;
+    Bundle& operator=(const Bundle&) = delete;
+
     static Bundle& main();
 
     std::string shortVersion() const;  // "1.7.5"
@@ -24,11 +29,18 @@ public:
     std::optional<std::string> infoEntry(std::string_view key) const;
 
     std::filesystem::path resourceFolder() const;
+    // Makes `folder` this bundle's resource folder (a plug-in's main bundle is its own
+    // folder, which its host names); an empty path goes back to the rule above.
+    void setResourceFolder(std::filesystem::path folder);
     // The file `<folder>/<name>.<ext>` (or `<subfolder>/<name>.<ext>`) when it
     // exists. A name that could leave the resource folder ("..", "/", a NUL)
     // finds nothing.
     std::optional<std::filesystem::path> path(std::string_view name, std::string_view ext,
                                               std::string_view subfolder = {}) const;
+
+private:
+    mutable std::mutex mutex_;
+    std::filesystem::path folder_;
 };
 
 }  // namespace platform::core

@@ -10,6 +10,8 @@ namespace {
 std::mutex gMutex;
 bool gPinned = false;
 Date gPinnedDate;
+Date (*gSource)(void*) = nullptr;
+void* gSourceContext = nullptr;
 }  // namespace
 
 Date Date::now() { return Clock::now(); }
@@ -18,6 +20,7 @@ Date Clock::now() {
     {
         std::lock_guard lock(gMutex);
         if (gPinned) return gPinnedDate;
+        if (gSource) return gSource(gSourceContext);
     }
     using namespace std::chrono;
     auto micros = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
@@ -43,6 +46,12 @@ bool Clock::isPinned() {
 void Clock::advancePinned(double seconds) {
     std::lock_guard lock(gMutex);
     if (gPinned) gPinnedDate = gPinnedDate.addingTimeInterval(seconds);
+}
+
+void Clock::setSource(Date (*source)(void* context), void* context) {
+    std::lock_guard lock(gMutex);
+    gSource = source;
+    gSourceContext = context;
 }
 
 }  // namespace platform::core

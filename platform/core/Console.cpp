@@ -10,14 +10,24 @@ namespace {
 std::mutex gMutex;
 std::map<int, std::vector<std::string>> gCaptures;
 int gNextCapture = 1;
+std::function<void(std::string_view)> gSink;
 }  // namespace
 
 void Console::print(std::string_view line) {
     std::lock_guard lock(gMutex);
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    if (gSink) {
+        gSink(line);
+    } else {
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+    }
     for (auto& [id, lines] : gCaptures) lines.emplace_back(line);
+}
+
+void Console::setSink(std::function<void(std::string_view)> sink) {
+    std::lock_guard lock(gMutex);
+    gSink = std::move(sink);
 }
 
 Console::Capture::Capture() {

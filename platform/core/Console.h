@@ -14,6 +14,10 @@ public:
     // Prints one line (a newline is added). Safe from any thread.
     static void print(std::string_view line);
 
+    // Sends the lines to `sink` in place of standard output (a plug-in's lines go to its
+    // host); an empty sink goes back to standard output. Captures still see every line.
+    static void setSink(std::function<void(std::string_view)> sink);
+
     // Captures every printed line while it lives (lines still reach stdout).
     class Capture {
     public:

@@ -1,6 +1,7 @@
 #include "platform/core/Paths.h"
 
 #include <cstdlib>
+#include <mutex>
 #include <system_error>
 
 namespace platform::core {
@@ -15,9 +16,21 @@ std::filesystem::path ensure(const std::filesystem::path& folder) {
     return folder;
 }
 
+std::mutex gHomeMutex;
+std::filesystem::path gHome;  // set by setHome
+
 }  // namespace
 
+void Paths::setHome(std::filesystem::path folder) {
+    std::lock_guard lock(gHomeMutex);
+    gHome = std::move(folder);
+}
+
 std::filesystem::path Paths::home() {
+    {
+        std::lock_guard lock(gHomeMutex);
+        if (!gHome.empty()) return ensure(gHome);
+    }
     if (const char* home = std::getenv("STRATOVANE_HOME"); home && *home) return ensure(home);
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
         return ensure(std::filesystem::path(data) / "stratovane");

@@ -13,6 +13,9 @@ namespace platform::core {
 class Paths {
 public:
     static std::filesystem::path home();
+    // Puts the home folder at `folder` for this copy of the platform, whatever the environment
+    // says (a plug-in is told its host's); an empty path goes back to the environment's.
+    static void setHome(std::filesystem::path folder);
     // The folders are created (owner-only) when first asked for.
     static std::filesystem::path documents();
     static std::filesystem::path preferences();

@@ -15,6 +15,7 @@ namespace {
 std::mutex gMutex;
 bool gLoaded = false;
 std::map<std::string, std::string, std::less<>> gValues;
+std::string gFile;  // set by useFile
 
 std::string shortName(std::string_view name) {
     constexpr std::string_view prefix = "STRATOVANE_";
@@ -27,7 +28,7 @@ void loadLocked() {
     for (const auto& [name, value] : build::kSettings) gValues[std::string(name)] = std::string(value);
     gLoaded = true;
 
-    const char* file = std::getenv("STRATOVANE_SETTINGS");
+    const char* file = gFile.empty() ? std::getenv("STRATOVANE_SETTINGS") : gFile.c_str();
     if (!file || !*file) return;
     simdjson::dom::parser parser;
     simdjson::padded_string text;
@@ -68,6 +69,12 @@ void Settings::set(std::string_view name, std::string value) {
     std::lock_guard lock(gMutex);
     if (!gLoaded) loadLocked();
     gValues[shortName(name)] = std::move(value);
+}
+
+void Settings::useFile(std::string file) {
+    std::lock_guard lock(gMutex);
+    gFile = std::move(file);
+    loadLocked();
 }
 
 }  // namespace platform::core

@@ -21,8 +21,8 @@ namespace platform::core {
 // LEGAL_DOCUMENT_NUMBER, APP_STORE_HOST, APP_STORE_ID, INSTAGRAM_WEB_URL, FACEBOOK_WEB_URL,
 // FACEBOOK_PAGE_ID, X_WEB_URL, REDDIT_WEB_URL, APP_GROUP, BUNDLE_ID, BUILD_NUMBER, SIGN_IN_ISSUER,
 // SIGN_IN_CLIENT_ID, NOTIFICATIONS_GRANTED, NOTIFICATIONS_TOKEN_FAILS, GEOCODER_BASE_URL, SENSORS ("device"
-// or "simulated"), SIMULATED_LATITUDE, SIMULATED_LONGITUDE, MOTION_ACCESS. Values are secrets where they are
-// keys: never log them.
+// or "simulated"), SIMULATED_LATITUDE, SIMULATED_LONGITUDE, MOTION_ACCESS, SIMULATED_LOCATION_AUTHORIZATION,
+// WIDGET_REQUEST_TIMEOUT, APP_PROGRAM. Values are secrets where they are keys: never log them.
 class Settings {
 public:
     // The value of a setting, or the empty text for an unknown name.
@@ -31,6 +31,9 @@ public:
     static void reload();
     // Replaces one value for this process (tests).
     static void set(std::string_view name, std::string value);
+    // Reads the overrides from `file` instead of STRATOVANE_SETTINGS from now on (a plug-in
+    // is told its host's file); an empty path goes back to the environment's.
+    static void useFile(std::string file);
 };
 
 }  // namespace platform::core

@@ -22,7 +22,8 @@ std::shared_ptr<LocationService> LocationService::shared() {
     auto& service = installed();
     if (!service) {
         if (SensorSettings::simulated())
-            service = std::make_shared<SimulatedLocationService>(SensorSettings::simulatedFix());
+            service = std::make_shared<SimulatedLocationService>(SensorSettings::simulatedFix(),
+                                                                 SensorSettings::simulatedAuthorization());
         else
             service = std::make_shared<GeoClueLocationService>();
     }

@@ -15,4 +15,9 @@ Fix SensorSettings::simulatedFix() {
     return fix;
 }
 
+int SensorSettings::simulatedAuthorization() {
+    auto status = core::NumberText::parseInteger(core::Settings::value("SIMULATED_LOCATION_AUTHORIZATION"));
+    return status && *status >= 0 && *status <= 4 ? static_cast<int>(*status) : 4;
+}
+
 }  // namespace platform::sensors

@@ -10,6 +10,9 @@ namespace platform::sensors {
 struct SensorSettings {
     static bool simulated();
     static Fix simulatedFix();
+    // The simulated authorisation, SIMULATED_LOCATION_AUTHORIZATION (0 to 4; 4, when in use,
+    // unless set).
+    static int simulatedAuthorization();
 };
 
 }  // namespace platform::sensors

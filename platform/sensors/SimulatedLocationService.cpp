@@ -4,10 +4,11 @@
 
 namespace platform::sensors {
 
-SimulatedLocationService::SimulatedLocationService(Fix place) {
+SimulatedLocationService::SimulatedLocationService(Fix place, AuthorizationStatus status) {
     place.timestamp = core::Clock::now().timeIntervalSince1970;
-    setAuthorizationStatus(authorization::authorizedWhenInUse);
-    deliverFixes({place});
+    setAuthorizationStatus(status);
+    if (status == authorization::authorizedAlways || status == authorization::authorizedWhenInUse)
+        deliverFixes({place});
 }
 
 }  // namespace platform::sensors
