@@ -15,9 +15,10 @@ template <typename Entry, typename Record>
 void buildTimeline(std::shared_ptr<LocationManager> locationManager, std::function<Record(const LocationManager&, bool)> makeRecord,
                    std::function<void(platform::widgetkit::Timeline<Entry>)> completion) {
     using namespace platform::widgetkit;
+    auto wait = DispatchQueue::sleeper(1);
     DispatchQueue::global(DispatchQueue::QualityOfService::userInitiated)
-        .async([locationManager, makeRecord, completion] {
-            DispatchQueue::sleep(1);
+        .async([locationManager, makeRecord, completion, wait] {
+            wait();
             Timeline<Entry> timeline;
             const bool authorized = locationManager->isAuthorizedForWidgetUpdates();
             Record record = makeRecord(*locationManager, authorized);

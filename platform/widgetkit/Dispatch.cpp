@@ -15,7 +15,7 @@ void DispatchQueue::async(std::function<void()> work) const {
     std::thread(std::move(work)).detach();
 }
 
-void DispatchQueue::sleep(double seconds) {
+std::function<void()> DispatchQueue::sleeper(double seconds) {
     struct Gate {
         std::mutex mutex;
         std::condition_variable opened;
@@ -27,8 +27,10 @@ void DispatchQueue::sleep(double seconds) {
         gate->open = true;
         gate->opened.notify_all();
     });
-    std::unique_lock lock(gate->mutex);
-    gate->opened.wait(lock, [&] { return gate->open; });
+    return [gate] {
+        std::unique_lock lock(gate->mutex);
+        gate->opened.wait(lock, [&] { return gate->open; });
+    };
 }
 
 }  // namespace platform::widgetkit

@@ -13,9 +13,11 @@ class DispatchQueue {
     static DispatchQueue global(QualityOfService qos = QualityOfService::default_);
     void async(std::function<void()> work) const;
 
-    // Blocks the calling worker thread for `seconds` of the main queue's clock (a manual main
-    // queue's virtual clock in tests). Never call it on the main thread.
-    static void sleep(double seconds);
+    // A wait of `seconds` of the main queue's clock (a manual main queue's virtual clock in
+    // tests), counted from now: calling the result blocks the calling worker thread until that
+    // time has come. Make it where the work is scheduled, call it first thing on the worker,
+    // never on the main thread.
+    static std::function<void()> sleeper(double seconds);
 
   private:
     explicit DispatchQueue(QualityOfService qos) : qos_(qos) {}

@@ -1,0 +1,219 @@
+#include "platform/widgetkit/host/WidgetHost.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <thread>
+
+#include "platform/core/Bundle.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Console.h"
+#include "platform/core/ManualMainQueue.h"
+#include "platform/core/Settings.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/widgetkit/host/Plugin.h"
+#include "platform/widgetkit/host/URLHandOver.h"
+#include "support/DevserverFixture.h"
+#include "support/TempHome.h"
+
+namespace {
+
+using platform::widgetkit::WidgetFamily;
+using platform::widgetkit::host::WidgetHost;
+
+const std::filesystem::path kPlugins = STRATOVANE_PLUGIN_DIR;
+
+class WidgetHostTest : public testing_support::DevserverSuite {
+  protected:
+    void SetUp() override {
+        devserver().reset();
+        queue = platform::core::ManualMainQueue::installNew();
+        platform::core::Clock::pin(platform::core::Date{1'800'000'000});
+        settingsFile = home.path() / "settings.json";
+        std::ofstream(settingsFile) << R"({"WEATHERSTACK_BASE_URL": ")" << devserver().baseUrl()
+                                    << R"(", "WEATHERSTACK_KEY": "devserver-weatherstack-key", "SENSORS": "simulated",
+                                    "GEOCODER_BASE_URL": ")" << devserver().baseUrl().substr(0, devserver().baseUrl().size() - 1)
+                                    << R"("})";
+        setenv("STRATOVANE_SETTINGS", settingsFile.c_str(), 1);
+        auto& store = platform::core::UserDefaults::suite("group.com.quillmoss.Stratovane");
+        store.set("location_id", std::vector<std::string>{"7", "12", "13"});
+        store.set("location_name", std::vector<std::string>{"Current position", "Roma", "Zürich"});
+        store.set("location_latitude", std::vector<std::string>{"0", "41.9", "47.4"});
+        store.set("location_longitude", std::vector<std::string>{"0", "12.5", "8.5"});
+        store.set("current_location_id", "7");
+    }
+    void TearDown() override {
+        platform::core::Clock::unpin();
+        unsetenv("STRATOVANE_SETTINGS");
+    }
+
+    std::unique_ptr<WidgetHost> makeHost() {
+        auto host = std::make_unique<WidgetHost>(WidgetHost::Options{kPlugins / "StratovaneWidgetExtension.so",
+                                                                     kPlugins / "StratovaneIntent.so", "en", 120, true});
+        EXPECT_TRUE(host->load());
+        queue->runUntilIdle();  // the location managers' first reports
+        return host;
+    }
+
+    // Drives the main queue until `done` holds; the timelines' loads are real HTTP on workers.
+    bool waitFor(const std::function<bool()>& done) {
+        for (int i = 0; i < 1000; ++i) {
+            queue->runUntilIdle();
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+    testing_support::TempHome home;
+    std::filesystem::path settingsFile;
+    std::shared_ptr<platform::core::ManualMainQueue> queue;
+};
+
+TEST_F(WidgetHostTest, LoadsBothPluginsWithTheirKindsInOrder) {
+    const std::filesystem::path hostResources = platform::core::Bundle::main().resourceFolder();
+    auto host = makeHost();
+    ASSERT_EQ(host->kinds().size(), 2u);
+    EXPECT_EQ(host->kinds()[0].kind, "CurrentWidget");
+    EXPECT_EQ(host->kinds()[0].families, (std::vector<WidgetFamily>{WidgetFamily::systemSmall, WidgetFamily::systemMedium,
+                                                                    WidgetFamily::accessoryCircular}));
+    EXPECT_EQ(host->kinds()[1].kind, "ForecastWidget");
+    EXPECT_EQ(host->kinds()[1].families,
+              (std::vector<WidgetFamily>{WidgetFamily::systemSmall, WidgetFamily::accessoryCircular}));
+    EXPECT_EQ(host->kinds()[0].intentClass, "ConfigurationIntent");
+    EXPECT_NE(host->kinds()[0].displayName, "current_widget");  // looked up in the plug-in's own table
+    // The plug-ins' singletons are their own: the host's main queue and bundle are as they were.
+    EXPECT_EQ(platform::core::MainQueue::installed(), queue);
+    EXPECT_EQ(platform::core::Bundle::main().resourceFolder(), hostResources);
+}
+
+TEST_F(WidgetHostTest, APluginOfAnotherVersionIsRefusedWithOneLine) {
+    platform::core::Console::Capture lines;
+    StratovaneHostServices services{};
+    services.abi_version = STRATOVANE_PLUGIN_ABI_VERSION;
+    EXPECT_FALSE(platform::widgetkit::host::Plugin::load(OTHER_VERSION_PLUGIN, &services));
+    ASSERT_EQ(lines.lines().size(), 1u);
+    EXPECT_NE(lines.lines()[0].find("not a plug-in of version 1"), std::string::npos);
+}
+
+TEST_F(WidgetHostTest, APluginExportsItsEntryAlone) {
+    for (const char* name : {"StratovaneWidgetExtension.so", "StratovaneIntent.so"}) {
+        const std::string command = "nm -D --defined-only " + (kPlugins / name).string();
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_TRUE(pipe);
+        std::vector<std::string> symbols;
+        char line[512];
+        while (fgets(line, sizeof line, pipe)) {
+            std::string text(line);
+            symbols.push_back(text.substr(text.rfind(' ') + 1, text.find('\n') - text.rfind(' ') - 1));
+        }
+        pclose(pipe);
+        EXPECT_EQ(symbols, std::vector<std::string>{"stratovane_plugin_v1"}) << name;
+    }
+}
+
+TEST_F(WidgetHostTest, PlacementTimelinesAndTheirReloadDates) {
+    auto host = makeHost();
+    const std::string id = host->addInstance("ForecastWidget", WidgetFamily::systemSmall);
+    const WidgetHost::Instance* instance = host->instance(id);
+    ASSERT_TRUE(instance);
+    EXPECT_EQ(instance->placeName, "Current position");  // the intents plug-in's default
+    EXPECT_NE(instance->configuration.find("\"identifier\":\"7\""), std::string::npos);
+    EXPECT_EQ(instance->timelinesRequested, 1);
+
+    queue->advance(1);
+    ASSERT_TRUE(waitFor([&] { return host->instance(id)->timelinesReceived == 1; }));
+    instance = host->instance(id);
+    ASSERT_TRUE(instance->reloadDate);
+    EXPECT_EQ(*instance->reloadDate, platform::core::Date{1'800'000'001 + 1800});
+
+    // The face is drawn from the entry and carries the widget's link.
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 158, 158);
+    cairo_t* cr = cairo_create(surface);
+    EXPECT_EQ(host->drawFace(*instance, cr, 1, false), "com.quillmoss.Stratovane://load_widget");
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+
+    queue->advance(1799);
+    EXPECT_EQ(host->instance(id)->timelinesRequested, 1);  // not before the date
+    queue->advance(1);
+    EXPECT_EQ(host->instance(id)->timelinesRequested, 2);
+    queue->advance(1);
+    ASSERT_TRUE(waitFor([&] { return host->instance(id)->timelinesReceived == 2; }));
+
+    // An edit asks for a new timeline with the new place; the file keeps it.
+    auto options = host->options("ForecastWidget");
+    ASSERT_EQ(options.size(), 3u);
+    host->editInstance(id, options[1]);
+    EXPECT_EQ(host->instance(id)->timelinesRequested, 3);
+    EXPECT_EQ(host->instance(id)->placeName, "Roma");
+    std::ifstream kept(host->instancesFile());
+    std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Roma"), std::string::npos);
+    queue->advance(1);
+    ASSERT_TRUE(waitFor([&] { return host->instance(id)->timelinesReceived == 3; }));
+}
+
+TEST_F(WidgetHostTest, ABurstOfReloadsAsksOncePerInstance) {
+    auto host = makeHost();
+    const std::string a = host->addInstance("CurrentWidget", WidgetFamily::systemMedium);
+    const std::string b = host->addInstance("ForecastWidget", WidgetFamily::accessoryCircular);
+    queue->advance(1);
+    ASSERT_TRUE(waitFor([&] {
+        return host->instance(a)->timelinesReceived == 1 && host->instance(b)->timelinesReceived == 1;
+    }));
+    for (int i = 0; i < 5; ++i) host->reloadAllTimelines();
+    queue->runUntilIdle();
+    EXPECT_EQ(host->instance(a)->timelinesRequested, 2);
+    EXPECT_EQ(host->instance(b)->timelinesRequested, 2);
+    // A reload while a request is out waits for its answer, then asks once more.
+    host->reloadAllTimelines();
+    host->reloadAllTimelines();
+    queue->runUntilIdle();
+    EXPECT_EQ(host->instance(a)->timelinesRequested, 2);
+    EXPECT_TRUE(host->instance(a)->reloadWaiting);
+    queue->advance(1);
+    ASSERT_TRUE(waitFor([&] { return host->instance(a)->timelinesReceived == 2; }));
+    EXPECT_EQ(host->instance(a)->timelinesRequested, 3);
+    queue->advance(1);
+    ASSERT_TRUE(waitFor([&] {
+        return host->instance(a)->timelinesReceived == 3 && host->instance(b)->timelinesReceived == 3;
+    }));
+}
+
+TEST_F(WidgetHostTest, KeptWidgetsComeBackAtStart) {
+    {
+        auto host = makeHost();
+        host->addInstance("CurrentWidget", WidgetFamily::systemSmall);
+        queue->advance(1);
+        ASSERT_TRUE(waitFor([&] { return host->instances().front().timelinesReceived == 1; }));
+    }
+    auto host = makeHost();
+    host->start();
+    ASSERT_EQ(host->instances().size(), 1u);
+    EXPECT_EQ(host->instances().front().kind, "CurrentWidget");
+    EXPECT_EQ(host->instances().front().timelinesRequested, 1);
+    queue->advance(1);
+    ASSERT_TRUE(waitFor([&] { return host->instances().front().timelinesReceived == 1; }));
+}
+
+TEST_F(WidgetHostTest, ATapHandsTheLinkToTheAppProgram) {
+    const std::filesystem::path record = home.path() / "opened.txt";
+    const std::filesystem::path program = home.path() / "app.sh";
+    std::ofstream(program) << "#!/bin/sh\nprintf '%s' \"$1\" > " << record.string() << ".part && mv "
+                           << record.string() << ".part " << record.string() << "\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    platform::core::Settings::set("APP_PROGRAM", program.string());
+    EXPECT_TRUE(platform::widgetkit::host::handOverURL("com.quillmoss.Stratovane://load_widget", false));
+    for (int i = 0; i < 500 && !std::filesystem::exists(record); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(record);
+    std::string opened((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(opened, "com.quillmoss.Stratovane://load_widget");
+    platform::core::Settings::set("APP_PROGRAM", "");
+}
+
+}  // namespace
