@@ -52,6 +52,10 @@ Json number(double value) {
     return value;
 }
 
+// Visibility goes out in whole kilometres, as the service documents it (fog's half a kilometre
+// as 1).
+Json wholeKilometres(double kilometres) { return std::llround(kilometres); }
+
 bool readInt(const std::string& text, int& into) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), into);
     return ec == std::errc() && end == text.data() + text.size();
@@ -140,7 +144,7 @@ Json WeatherstackService::currentJson(const ResolvedPlace& place, long long now)
             {"cloudcover", h.cloudcover},
             {"feelslike", number(h.feelslike)},
             {"uv_index", h.uvIndex},
-            {"visibility", number(h.visibility)},
+            {"visibility", wholeKilometres(h.visibility)},
             {"is_day", h.isDay ? "yes" : "no"}};
 }
 
@@ -189,7 +193,7 @@ Json WeatherstackService::forecastJson(const ResolvedPlace& place, long long now
                      {"weather_descriptions", Json::array({ConditionCodes::description(h.weatherCode)})},
                      {"precip", number(h.precip)},
                      {"humidity", h.humidity},
-                     {"visibility", number(h.visibility)},
+                     {"visibility", wholeKilometres(h.visibility)},
                      {"pressure", number(h.pressure)},
                      {"cloudcover", h.cloudcover},
                      {"heatindex", number(h.heatindex)},
