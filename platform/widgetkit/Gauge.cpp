@@ -48,13 +48,13 @@ view::View Gauge::body() const {
                        .offset(x, y),
                    View(current).font(Font::system(side * 0.3, FontWeight::medium)).fixedSize(),
                    View(minimum)
-                       .font(Font::system(side * 0.15, FontWeight::semibold))
+                       .font(Font::system(side * 0.14, FontWeight::semibold))
                        .fixedSize()
-                       .offset(-radius * 0.62, radius * 0.74),
+                       .offset(-radius * 0.5, radius * 0.62),
                    View(maximum)
-                       .font(Font::system(side * 0.15, FontWeight::semibold))
+                       .font(Font::system(side * 0.14, FontWeight::semibold))
                        .fixedSize()
-                       .offset(radius * 0.62, radius * 0.74),
+                       .offset(radius * 0.5, radius * 0.62),
                })
             .frame(proxy.size.width, proxy.size.height);
     });

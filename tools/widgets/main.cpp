@@ -155,9 +155,17 @@ int headlessTour(const Arguments& a, const std::shared_ptr<platform::core::GLibM
             if (writeFace(*host, *instance, dark, a.pngFolder / name)) ++written;
         }
     }
-    // The edit sheet of the first placed widget.
+    // The window's page (gallery and placed widgets) and the edit sheet of the first placed widget.
     if (!placed.empty() && a.state == "normal") {
         auto model = std::make_shared<platform::widgetkit::host::WidgetHostModel>(host);
+        for (bool dark : {false, true}) {
+            model->dark = dark;
+            platform::host::HeadlessHost page(
+                platform::view::View(platform::widgetkit::host::WidgetHostView{model}), {420, 860});
+            page.update();
+            if (page.writePNG(a.pngFolder / (dark ? "widget_host_dark.png" : "widget_host.png"))) ++written;
+        }
+        model->dark = false;
         platform::host::HeadlessHost sheet(
             platform::view::View(platform::widgetkit::host::PlaceSheet{model, placed.front().id, nullptr}), {393, 420});
         sheet.update();

@@ -23,6 +23,10 @@ class FaceCanvasElement final : public view::Element {
         cairo_restore(context.cr);
     }
     std::optional<view::Rect> ownDrawingBounds(const view::Node& node) const override { return node.frame(); }
+    // The whole face takes touches, as a widget does.
+    const view::Node* hitTest(const view::Node& node, view::Point point) const override {
+        return node.frame().contains(point) ? &node : nullptr;
+    }
 
   private:
     view::Size size_;

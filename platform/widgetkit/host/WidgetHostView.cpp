@@ -30,21 +30,22 @@ View WidgetHostView::body(State& state, Context& context) const {
     for (const WidgetHost::Kind& kind : host->kinds()) {
         std::vector<View> faces;
         for (WidgetFamily family : kind.families) {
-            faces.push_back(VStack(HorizontalAlignment::center, 6,
+            faces.push_back(HStack(VerticalAlignment::center, 16,
                                    {FaceCanvas(widgetFaceSize(family),
                                                [host, name = kind.kind, family, dark](cairo_t* cr, double scale) {
                                                    host->drawPreview(name, family, cr, scale, dark);
                                                }),
-                                    Text(localizedText(familyKey(family))).font(Font::caption()).foregroundColor(Color::gray()),
+                                    VStack(HorizontalAlignment::leading, 6,
+                                           {Text(localizedText(familyKey(family))).font(Font::caption()).foregroundColor(Color::gray()).fixedSize(),
                                     Button([host, name = kind.kind, family] { host->addInstance(name, family); },
                                            Text(localizedText("widgets_host_add")).font(Font::headline()))
                                         .accessibilityIdentifier("add." + kind.kind + "." +
-                                                                 std::string(widgetFamilyName(family)))}));
+                                                                 std::string(widgetFamilyName(family)))})}));
         }
         gallery.push_back(VStack(HorizontalAlignment::leading, 4,
                                  {Text(kind.displayName).font(Font::headline()).foregroundColor(textColor(dark)),
                                   Text(kind.description).font(Font::footnote()).foregroundColor(Color::gray()),
-                                  ScrollView(ScrollAxes::horizontal, false, HStack(VerticalAlignment::bottom, 16, std::move(faces)))}));
+                                  VStack(HorizontalAlignment::leading, 16, std::move(faces))}));
     }
     std::vector<View> placed;
     for (const WidgetHost::Instance& instance : host->instances()) {

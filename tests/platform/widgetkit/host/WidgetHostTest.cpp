@@ -217,3 +217,46 @@ TEST_F(WidgetHostTest, ATapHandsTheLinkToTheAppProgram) {
 }
 
 }  // namespace
+
+#include "platform/view/testing/Scene.h"
+#include "platform/widgetkit/host/WidgetHostView.h"
+
+namespace {
+
+// The window: add from the gallery, choose a place on the sheet, tap the face.
+TEST_F(WidgetHostTest, TheWindowAddsEditsAndHandsOverTaps) {
+    std::shared_ptr<WidgetHost> host = makeHost();
+    auto model = std::make_shared<platform::widgetkit::host::WidgetHostModel>(host);
+    std::vector<std::string> opened;
+    model->openURL = [&](const std::string& url) { opened.push_back(url); };
+    platform::view::testing::Scene scene(platform::view::View(platform::widgetkit::host::WidgetHostView{model}),
+                                         {420, 2400});
+    scene.runUntilIdle();
+    EXPECT_FALSE(scene.findIdentifier("add.ForecastWidget.systemMedium"));  // not a family it declares
+    const auto* add = scene.findIdentifier("add.ForecastWidget.systemSmall");
+    ASSERT_TRUE(add);
+    scene.tap(add);
+    scene.runUntilIdle();
+    ASSERT_EQ(host->instances().size(), 1u);
+    const std::string id = host->instances().front().id;
+    EXPECT_EQ(host->instances().front().placeName, "Current position");
+
+    scene.tap(scene.findIdentifier("edit." + id));
+    scene.runUntilIdle();
+    const auto* roma = scene.findIdentifier("place.Roma");
+    ASSERT_TRUE(roma) << scene.dump();
+    scene.tap(roma);
+    scene.runUntilIdle();
+    EXPECT_EQ(host->instance(id)->placeName, "Roma");
+
+    scene.tap(scene.findIdentifier("face." + id));
+    EXPECT_EQ(opened, std::vector<std::string>{"com.quillmoss.Stratovane://load_widget"});
+    // The placement's timeline, then the edit's, which waited for it.
+    queue->advance(1);
+    ASSERT_TRUE(waitFor([&] { return host->instance(id)->timelinesReceived == 1; }));
+    EXPECT_EQ(host->instance(id)->timelinesRequested, 2);
+    queue->advance(1);
+    ASSERT_TRUE(waitFor([&] { return host->instance(id)->timelinesReceived == 2; }));
+}
+
+}  // namespace
