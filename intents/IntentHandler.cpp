@@ -4,11 +4,15 @@
 
 namespace {
 
-Type choiceFor(const UserLocationStruct& place) { return Type(place.location_id, place.location_name); }
+Type choiceFor(const UserLocationStruct& place) {
+    return Type(place.location_id, place.location_name);
+}
 
 }  // namespace
 
-IntentHandler& IntentHandler::handlerForIntent(const platform::widgetkit::Intent&) { return *this; }
+IntentHandler& IntentHandler::handlerForIntent(const platform::widgetkit::Intent&) {
+    return *this;
+}
 
 ConfigurationIntentHandling IntentHandler::handling() const {
     ConfigurationIntentHandling handling;
@@ -22,7 +26,8 @@ void IntentHandler::provideParameterOptionsCollection(
     const std::function<void(std::optional<platform::widgetkit::ObjectCollection<Type>>,
                              ConfigurationIntentHandling::Error)>& completion) {
     std::vector<Type> choices;
-    for (const UserLocationStruct& place : CurrentLocationProvider().savedLocations()) choices.push_back(choiceFor(place));
+    for (const UserLocationStruct& place : CurrentLocationProvider().savedLocations())
+        choices.push_back(choiceFor(place));
     completion(platform::widgetkit::ObjectCollection<Type>(std::move(choices)), std::nullopt);
 }
 

@@ -23,13 +23,17 @@ platform::widgetkit::IntentsExtension intentsExtension() {
         IntentHandler handler;
         ConfigurationIntent configuration = intentFrom(archive);
         std::vector<platform::widgetkit::IntentOption> options;
-        handler.handlerForIntent(configuration).handling().provideParameterOptionsCollection(
-            configuration, [&options](std::optional<platform::widgetkit::ObjectCollection<Type>> collection,
-                                      ConfigurationIntentHandling::Error) {
-                if (!collection) return;
-                for (const Type& choice : collection->allItems())
-                    if (auto text = archiveWith(choice)) options.push_back({*text, choice.displayString()});
-            });
+        handler.handlerForIntent(configuration)
+            .handling()
+            .provideParameterOptionsCollection(
+                configuration,
+                [&options](std::optional<platform::widgetkit::ObjectCollection<Type>> collection,
+                           ConfigurationIntentHandling::Error) {
+                    if (!collection) return;
+                    for (const Type& choice : collection->allItems())
+                        if (auto text = archiveWith(choice))
+                            options.push_back({*text, choice.displayString()});
+                });
         return options;
     };
     extension.defaultValue = [](std::string_view archive) -> std::optional<std::string> {

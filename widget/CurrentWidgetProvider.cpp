@@ -1,6 +1,5 @@
 #include "widget/CurrentWidgetProvider.h"
 
-#include "widget/PlaceChoice.h"
 #include "widget/TimelineWork.h"
 #include "widget/WeatherAPIStruct.h"
 
@@ -33,8 +32,8 @@ CurrentEntry CurrentWidgetProvider::placeholder(const platform::widgetkit::Timel
 }
 
 void CurrentWidgetProvider::getSnapshot(const ConfigurationIntent& configuration,
-                                         const platform::widgetkit::TimelineProviderContext&,
-                                         std::function<void(CurrentEntry)> completion) const {
+                                        const platform::widgetkit::TimelineProviderContext&,
+                                        std::function<void(CurrentEntry)> completion) const {
     completion({platform::core::Date::now(), makeCurrentSnapshotEntry(configuration, *locationManager)});
 }
 
@@ -51,28 +50,19 @@ void CurrentWidgetProvider::getTimeline(
 }
 
 CurrentWeatherViewStruct CurrentWidgetProvider::makeCurrentSnapshotEntry(const ConfigurationIntent&,
-                                                                            const LocationManager&) {
+                                                                         const LocationManager&) {
     return sampleCurrentWeather();
 }
 
-CurrentWeatherViewStruct CurrentWidgetProvider::makeCurrentEntryAuthorized(const ConfigurationIntent& configuration,
-                                                                              const LocationManager& locationManager) {
-    PlaceChoice choice = PlaceChoice::choose(configuration, locationManager);
-    switch (choice.load) {
-        case PlaceChoice::Load::noPosition:
-            return viewRecord(blankCurrentWeather(), choice.name, 1, 0);
-        case PlaceChoice::Load::refused:
-            return viewRecord(networkErrorCurrentWeather(), choice.name, choice.is_current_location,
-                              choice.is_location_authorized);
-        case PlaceChoice::Load::request:
-            break;
-    }
-    CurrentWeatherStruct weather = WeatherAPIStruct().fetchCurrentWeather(choice.latitude, choice.longitude);
-    return viewRecord(weather, choice.name, choice.is_current_location, choice.is_location_authorized);
+CurrentWeatherViewStruct CurrentWidgetProvider::makeCurrentEntryAuthorized(
+    const ConfigurationIntent& configuration, const LocationManager& locationManager) {
+    return makeAuthorizedRecord<CurrentWeatherStruct, CurrentWeatherViewStruct>(
+        configuration, locationManager, &WeatherAPIStruct::fetchCurrentWeather, blankCurrentWeather,
+        networkErrorCurrentWeather, viewRecord);
 }
 
 CurrentWeatherViewStruct CurrentWidgetProvider::makeCurrentEntryUnauthorized(const ConfigurationIntent&,
-                                                                                const LocationManager&) {
+                                                                             const LocationManager&) {
     const CurrentWeatherStruct blank = blankCurrentWeather();
     return viewRecord(blank, blank.location_name, 0, 0);
 }

@@ -10,21 +10,35 @@ using platform::widgetkit::WidgetFamily;
 
 View CurrentWidgetView::body(Context& context) const {
     switch (context.environment().get<platform::widgetkit::WidgetFamilyKey>()) {
-        case WidgetFamily::systemSmall: return SmallCurrentWidgetView{currentWeatherViewStruct};
-        case WidgetFamily::systemMedium: return MediumCurrentWidgetView{currentWeatherViewStruct};
-        default: return EmptyView();
+        case WidgetFamily::systemSmall:
+            return SmallCurrentWidgetView{currentWeatherViewStruct};
+        case WidgetFamily::systemMedium:
+            return MediumCurrentWidgetView{currentWeatherViewStruct};
+        default:
+            return EmptyView();
     }
 }
 
 View placeRow(const std::string& name, std::int64_t is_current_location) {
-    std::vector<View> row{Text(name).font(Font::caption2()).fontWeight(FontWeight::medium).foregroundColor(Color::white())};
+    std::vector<View> row{
+        Text(name).font(Font::caption2()).fontWeight(FontWeight::medium).foregroundColor(Color::white())};
     if (is_current_location == 1)
-        row.push_back(Image::systemName("location.fill").font(Font::caption2()).foregroundColor(Color::white()));
+        row.push_back(
+            Image::systemName("location.fill").font(Font::caption2()).foregroundColor(Color::white()));
     return HStack(std::move(row));
 }
 
 View conditionImage(const std::string& image) {
     return Image(image).resizable().scaledToFill().frame(45, 45).clipped().offset(-10, 0);
+}
+
+View conditionText(const std::string& description) {
+    return Text(description)
+        .font(Font::caption2())
+        .fontWeight(FontWeight::medium)
+        .foregroundColor(Color::white())
+        .lineLimit(2)
+        .fixedSize(false, true);
 }
 
 View currentConditionsBlock(const CurrentWeatherViewStruct& record) {
@@ -36,12 +50,7 @@ View currentConditionsBlock(const CurrentWeatherViewStruct& record) {
                           .font(Font::title())
                           .fontWeight(FontWeight::light)
                           .foregroundColor(Color::white()),
-                      Text(record.weather_description)
-                          .font(Font::caption2())
-                          .fontWeight(FontWeight::medium)
-                          .foregroundColor(Color::white())
-                          .lineLimit(2)
-                          .fixedSize(false, true),
+                      conditionText(record.weather_description),
                       Spacer(),
                   });
 }

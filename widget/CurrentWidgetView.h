@@ -21,5 +21,7 @@ struct SmallCurrentWidgetView {
 platform::view::View currentConditionsBlock(const CurrentWeatherViewStruct& record);
 // The place row: the name, then "location.fill" when the entry is the device position.
 platform::view::View placeRow(const std::string& name, std::int64_t is_current_location);
+// The condition text in at most two lines, taking their full height.
+platform::view::View conditionText(const std::string& description);
 // The condition image in its 45-point slot, drawn 10 points to the left.
 platform::view::View conditionImage(const std::string& image);

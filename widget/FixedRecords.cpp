@@ -4,13 +4,17 @@
 #include "widget/ForecastWeatherStruct.h"
 #include "widget/ForecastWeatherViewStruct.h"
 
-ForecastWeatherViewStruct sampleWeather() { return {"Rome", "1000_day", 30, "Clear", 1, 1, 35, 25, 0}; }
+ForecastWeatherViewStruct sampleWeather() {
+    return {"Rome", "1000_day", 30, "Clear", 1, 1, 35, 25, 0};
+}
 
 CurrentWeatherViewStruct sampleCurrentWeather() {
     return {"Rome", "1000_day", 32, 80, 0.0, 5, 30, 7, 10, 90, "E", 20, "Clear", 1, 1, 0};
 }
 
-CurrentWeatherStruct blankCurrentWeather() { return {1, 0, 0, 0, 0.0, 0, 0, 0, 0, 0, "", 0, "-", "-", 0}; }
+CurrentWeatherStruct blankCurrentWeather() {
+    return {1, 0, 0, 0, 0.0, 0, 0, 0, 0, 0, "", 0, "-", "-", 0};
+}
 
 CurrentWeatherStruct networkErrorCurrentWeather() {
     CurrentWeatherStruct record = blankCurrentWeather();
@@ -18,7 +22,9 @@ CurrentWeatherStruct networkErrorCurrentWeather() {
     return record;
 }
 
-ForecastWeatherStruct blankForecastWeather() { return {1, 0, 0, "-", "-", 0, 0, 0}; }
+ForecastWeatherStruct blankForecastWeather() {
+    return {1, 0, 0, "-", "-", 0, 0, 0};
+}
 
 ForecastWeatherStruct networkErrorForecastWeather() {
     ForecastWeatherStruct record = blankForecastWeather();

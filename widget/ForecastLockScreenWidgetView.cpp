@@ -26,7 +26,8 @@ View CircularForecastLockScreenWidgetView::body() const {
         Text(localeIntegerText(record.forecast_today_min_temp)),
         Text(localeIntegerText(record.forecast_today_max_temp)),
     };
-    View normal = VStack(HorizontalAlignment::center, 0, {platform::widgetkit::accessoryCircularGauge(gauge)});
+    View normal =
+        VStack(HorizontalAlignment::center, 0, {platform::widgetkit::accessoryCircularGauge(gauge)});
     return faceFrame(stateContent(faceState(record.is_location_authorized, record.is_network_error), normal,
                                   lockScreenStatusSymbol),
                      lockScreenBackground());

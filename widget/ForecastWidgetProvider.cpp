@@ -1,6 +1,5 @@
 #include "widget/ForecastWidgetProvider.h"
 
-#include "widget/PlaceChoice.h"
 #include "widget/TimelineWork.h"
 #include "widget/WeatherAPIStruct.h"
 
@@ -48,20 +47,11 @@ ForecastWeatherViewStruct ForecastWidgetProvider::makeForecastSnapshotEntry(cons
     return sampleWeather();
 }
 
-ForecastWeatherViewStruct ForecastWidgetProvider::makeForecastEntryAuthorized(const ConfigurationIntent& configuration,
-                                                                              const LocationManager& locationManager) {
-    PlaceChoice choice = PlaceChoice::choose(configuration, locationManager);
-    switch (choice.load) {
-        case PlaceChoice::Load::noPosition:
-            return viewRecord(blankForecastWeather(), choice.name, 1, 0);
-        case PlaceChoice::Load::refused:
-            return viewRecord(networkErrorForecastWeather(), choice.name, choice.is_current_location,
-                              choice.is_location_authorized);
-        case PlaceChoice::Load::request:
-            break;
-    }
-    ForecastWeatherStruct weather = WeatherAPIStruct().fetchForecastWeather(choice.latitude, choice.longitude);
-    return viewRecord(weather, choice.name, choice.is_current_location, choice.is_location_authorized);
+ForecastWeatherViewStruct ForecastWidgetProvider::makeForecastEntryAuthorized(
+    const ConfigurationIntent& configuration, const LocationManager& locationManager) {
+    return makeAuthorizedRecord<ForecastWeatherStruct, ForecastWeatherViewStruct>(
+        configuration, locationManager, &WeatherAPIStruct::fetchForecastWeather, blankForecastWeather,
+        networkErrorForecastWeather, viewRecord);
 }
 
 ForecastWeatherViewStruct ForecastWidgetProvider::makeForecastEntryUnauthorized(const ConfigurationIntent&,

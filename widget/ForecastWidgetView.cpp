@@ -8,7 +8,8 @@
 using namespace platform::view;
 
 View ForecastWidgetView::body(Context& context) const {
-    if (context.environment().get<platform::widgetkit::WidgetFamilyKey>() == platform::widgetkit::WidgetFamily::systemSmall)
+    if (context.environment().get<platform::widgetkit::WidgetFamilyKey>() ==
+        platform::widgetkit::WidgetFamily::systemSmall)
         return SmallForecastWidgetView{forecastWeatherViewStruct};
     return EmptyView();
 }
@@ -17,7 +18,10 @@ namespace {
 
 View extremeRow(std::int64_t value, const char* arrow) {
     return HStack(VerticalAlignment::center, 1,
-                  {Text(degreesText(value)).font(Font::footnote()).fontWeight(FontWeight::regular).foregroundColor(Color::white()),
+                  {Text(degreesText(value))
+                       .font(Font::footnote())
+                       .fontWeight(FontWeight::regular)
+                       .foregroundColor(Color::white()),
                    Image::systemName(arrow).font(Font::caption2()).foregroundColor(Color::white())});
 }
 
@@ -40,12 +44,7 @@ View SmallForecastWidgetView::body() const {
                                   VStack({extremeRow(record.forecast_today_max_temp, "arrow.up"),
                                           extremeRow(record.forecast_today_min_temp, "arrow.down")}),
                               }),
-                              Text(record.weather_description)
-                                  .font(Font::caption2())
-                                  .fontWeight(FontWeight::medium)
-                                  .foregroundColor(Color::white())
-                                  .lineLimit(2)
-                                  .fixedSize(false, true),
+                              conditionText(record.weather_description),
                               Spacer(),
                           }),
                    Spacer(),

@@ -18,7 +18,8 @@ void LocationManager::start() {
     std::weak_ptr<LocationManager> weak = weak_from_this();
     locationManager_->setDelegate({
         [weak] {
-            if (auto self = weak.lock()) self->didChangeAuthorization(self->locationManager_->authorizationStatus());
+            if (auto self = weak.lock())
+                self->didChangeAuthorization(self->locationManager_->authorizationStatus());
         },
         [weak](const std::vector<platform::sensors::Fix>& fixes) {
             if (auto self = weak.lock()) self->didUpdateLocations(fixes);
@@ -49,16 +50,24 @@ std::string LocationManager::city() const {
 std::string LocationManager::statusWord(std::optional<std::int32_t> status) {
     if (!status) return "unknown";
     switch (*status) {
-        case 0: return "notDetermined";
-        case 1: return "restricted";
-        case 2: return "denied";
-        case 3: return "authorizedAlways";
-        case 4: return "authorizedWhenInUse";
-        default: return "unknown";
+        case 0:
+            return "notDetermined";
+        case 1:
+            return "restricted";
+        case 2:
+            return "denied";
+        case 3:
+            return "authorizedAlways";
+        case 4:
+            return "authorizedWhenInUse";
+        default:
+            return "unknown";
     }
 }
 
-std::string LocationManager::statusString() const { return statusWord(locationStatus()); }
+std::string LocationManager::statusString() const {
+    return statusWord(locationStatus());
+}
 
 bool LocationManager::isAuthorizedForWidgetUpdates() const {
     auto status = locationStatus();
@@ -84,8 +93,9 @@ void LocationManager::reverseGeocode(const platform::sensors::Fix& fix) {
     std::weak_ptr<platform::sensors::ReverseGeocoder> weakGeocoder = geocoder;
     geocoder->reverseGeocodeLocation(
         fix.latitude, fix.longitude,
-        [weak = weak_from_this(), weakGeocoder](std::optional<std::vector<platform::sensors::Placemark>> placemarks,
-                                                std::optional<std::string> error) {
+        [weak = weak_from_this(), weakGeocoder](
+            std::optional<std::vector<platform::sensors::Placemark>> placemarks,
+            std::optional<std::string> error) {
             auto self = weak.lock();
             if (!self) return;
             std::optional<std::string> locality, country;
@@ -105,7 +115,9 @@ void LocationManager::reverseGeocode(const platform::sensors::Fix& fix) {
         });
 }
 
-void LocationManager::didFail(const std::string& error) { platform::core::Console::print(error); }
+void LocationManager::didFail(const std::string& error) {
+    platform::core::Console::print(error);
+}
 
 void LocationManager::didChangeAuthorization(std::int32_t status) {
     {

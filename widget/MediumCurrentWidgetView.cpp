@@ -7,7 +7,8 @@
 
 using namespace platform::view;
 
-std::vector<MediumCurrentWidgetView::DetailRow> MediumCurrentWidgetView::detailRows(const CurrentWeatherViewStruct& r) {
+std::vector<MediumCurrentWidgetView::DetailRow> MediumCurrentWidgetView::detailRows(
+    const CurrentWeatherViewStruct& r) {
     return {
         {"current_widget_feelslike", integerText(r.feelslike) + "°"},
         {"current_widget_visibility", integerText(r.visibility) + " km"},
@@ -38,7 +39,8 @@ View MediumCurrentWidgetView::body() const {
     }
     rows.push_back(Spacer());
     View normal = HStack(VerticalAlignment::center, 5,
-                         {currentConditionsBlock(record), Spacer(), VStack(HorizontalAlignment::leading, 1, std::move(rows))})
+                         {currentConditionsBlock(record), Spacer(),
+                          VStack(HorizontalAlignment::leading, 1, std::move(rows))})
                       .padding();
     return faceFrame(stateContent(faceState(record.is_location_authorized, record.is_network_error), normal,
                                   homeScreenStateScreen),

@@ -7,7 +7,9 @@
 #include "widget/WidgetText.h"
 
 std::string currentLocationID() {
-    return platform::core::UserDefaults::suite(appGroupSuiteName()).string("current_location_id").value_or("");
+    return platform::core::UserDefaults::suite(appGroupSuiteName())
+        .string("current_location_id")
+        .value_or("");
 }
 
 std::string deviceLatitudeString(const LocationManager& locationManager) {
@@ -33,7 +35,8 @@ bool isPlainDecimal(const std::string& text) {
     return i > fractionStart && i == text.size();
 }
 
-PlaceChoice PlaceChoice::choose(const ConfigurationIntent& configuration, const LocationManager& locationManager) {
+PlaceChoice PlaceChoice::choose(const ConfigurationIntent& configuration,
+                                const LocationManager& locationManager) {
     std::optional<std::string> identifier;
     if (auto parameter = configuration.parameter()) identifier = parameter->identifier();
 
@@ -61,7 +64,8 @@ PlaceChoice PlaceChoice::choose(const ConfigurationIntent& configuration, const 
             choice.name = place.location_name;
             choice.is_current_location = 0;
             choice.is_location_authorized = 1;
-            if (!isPlainDecimal(place.latitude) || !isPlainDecimal(place.longitude)) choice.load = Load::refused;
+            if (!isPlainDecimal(place.latitude) || !isPlainDecimal(place.longitude))
+                choice.load = Load::refused;
             return choice;
         }
     }

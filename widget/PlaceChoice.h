@@ -11,9 +11,9 @@
 // entry is the device-position entry, else the device position in the location state.
 struct PlaceChoice {
     enum class Load {
-        request,      // ask the service for latitude, longitude
-        noPosition,   // the device position is wanted but none is known yet: no request
-        refused,      // the stored coordinates are not plain decimal numbers: no request
+        request,     // ask the service for latitude, longitude
+        noPosition,  // the device position is wanted but none is known yet: no request
+        refused,     // the stored coordinates are not plain decimal numbers: no request
     };
     Load load = Load::request;
     std::string latitude;
@@ -22,7 +22,8 @@ struct PlaceChoice {
     std::int64_t is_current_location = 0;
     std::int64_t is_location_authorized = 0;
 
-    static PlaceChoice choose(const ConfigurationIntent& configuration, const LocationManager& locationManager);
+    static PlaceChoice choose(const ConfigurationIntent& configuration,
+                              const LocationManager& locationManager);
 };
 
 // The text under "current_location_id" in the app-group store; empty when absent.

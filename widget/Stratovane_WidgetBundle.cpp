@@ -18,7 +18,8 @@ platform::widgetkit::WidgetDescription CurrentWidget::body() const {
         .contentMarginsDisabled()
         .configurationDisplayName(localize("current_widget", "Current Widget"))
         .description(localize("current_widget_description", "Current Widget"))
-        .supportedFamilies({WidgetFamily::systemSmall, WidgetFamily::systemMedium, WidgetFamily::accessoryCircular});
+        .supportedFamilies(
+            {WidgetFamily::systemSmall, WidgetFamily::systemMedium, WidgetFamily::accessoryCircular});
 }
 
 platform::widgetkit::WidgetDescription ForecastWidget::body() const {

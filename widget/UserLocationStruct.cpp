@@ -12,7 +12,9 @@ std::string appGroupSuiteName() {
 
 std::vector<UserLocationStruct> readSavedLocations() {
     auto& store = platform::core::UserDefaults::suite(appGroupSuiteName());
-    auto texts = [&store](const char* key) { return store.stringArray(key).value_or(std::vector<std::string>{}); };
+    auto texts = [&store](const char* key) {
+        return store.stringArray(key).value_or(std::vector<std::string>{});
+    };
     const std::vector<std::string> ids = texts("location_id");
     if (ids.empty()) return {};
     const std::vector<std::string> names = texts("location_name");

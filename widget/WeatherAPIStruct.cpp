@@ -61,7 +61,9 @@ struct ReplyTree {
     }
 };
 
-std::int64_t dayFlag(const std::string& text) { return text == "no" ? 0 : 1; }
+std::int64_t dayFlag(const std::string& text) {
+    return text == "no" ? 0 : 1;
+}
 
 std::string firstDescription(const std::vector<std::string>& descriptions) {
     return descriptions.empty() ? std::string("-") : descriptions.front();
@@ -93,8 +95,12 @@ std::optional<std::string> download(const std::string& address, bool& addressMad
     return result.data;
 }
 
-std::string serviceBase() { return platform::core::Settings::value("WEATHERSTACK_BASE_URL"); }
-std::string serviceKey() { return platform::core::Settings::value("WEATHERSTACK_KEY"); }
+std::string serviceBase() {
+    return platform::core::Settings::value("WEATHERSTACK_BASE_URL");
+}
+std::string serviceKey() {
+    return platform::core::Settings::value("WEATHERSTACK_KEY");
+}
 
 // Service condition code -> icon code.
 constexpr std::pair<int, int> kConditionTable[] = {
@@ -112,15 +118,19 @@ std::optional<int> iconCode(std::int64_t code) {
     return std::nullopt;
 }
 
-std::string dayPart(std::int64_t is_day) { return is_day == 1 ? "_day" : "_night"; }
+std::string dayPart(std::int64_t is_day) {
+    return is_day == 1 ? "_day" : "_night";
+}
 
 }  // namespace
 
-std::string WeatherAPIStruct::currentWeatherAddress(const std::string& latitude, const std::string& longitude) {
+std::string WeatherAPIStruct::currentWeatherAddress(const std::string& latitude,
+                                                    const std::string& longitude) {
     return serviceBase() + "current?access_key=" + serviceKey() + "&query=" + latitude + "," + longitude;
 }
 
-std::string WeatherAPIStruct::forecastWeatherAddress(const std::string& latitude, const std::string& longitude) {
+std::string WeatherAPIStruct::forecastWeatherAddress(const std::string& latitude,
+                                                     const std::string& longitude) {
     return serviceBase() + "forecast?access_key=" + serviceKey() + "&query=" + latitude + "," + longitude +
            "&forecast_days=1&hourly=1&interval=1";
 }
@@ -150,9 +160,21 @@ CurrentWeatherStruct WeatherAPIStruct::parseCurrentWeather(std::string_view body
     }
     const CurrentConditionsTree& c = tree->current;
     const std::int64_t is_day = dayFlag(c.is_day);
-    return {is_day,        c.weather_code, c.feelslike, c.humidity,  c.precip,
-            c.pressure,    c.temperature,  is_day == 0 ? 0 : c.uv_index, c.visibility, c.wind_degree,
-            c.wind_dir,    c.wind_speed,   firstDescription(c.weather_descriptions), tree->location.name, 0};
+    return {is_day,
+            c.weather_code,
+            c.feelslike,
+            c.humidity,
+            c.precip,
+            c.pressure,
+            c.temperature,
+            is_day == 0 ? 0 : c.uv_index,
+            c.visibility,
+            c.wind_degree,
+            c.wind_dir,
+            c.wind_speed,
+            firstDescription(c.weather_descriptions),
+            tree->location.name,
+            0};
 }
 
 ForecastWeatherStruct WeatherAPIStruct::parseForecastWeather(std::string_view body) const {
@@ -169,14 +191,9 @@ ForecastWeatherStruct WeatherAPIStruct::parseForecastWeather(std::string_view bo
         maximum = records->forecast.days.front().maxtemp;
         minimum = records->forecast.days.front().mintemp;
     }
-    return {dayFlag(c.is_day),
-            c.weather_code,
-            c.temperature,
-            firstDescription(c.weather_descriptions),
-            tree->location.name,
-            truncated(maximum),
-            truncated(minimum),
-            0};
+    return {
+        dayFlag(c.is_day),   c.weather_code,     c.temperature,      firstDescription(c.weather_descriptions),
+        tree->location.name, truncated(maximum), truncated(minimum), 0};
 }
 
 std::string WeatherAPIStruct::conditionIconName(std::int64_t code, std::int64_t is_day) {

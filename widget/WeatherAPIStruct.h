@@ -14,7 +14,8 @@ struct WeatherAPIStruct {
     // One blocking request each, on the calling thread; latitude and longitude go into the
     // address unchanged.
     CurrentWeatherStruct fetchCurrentWeather(const std::string& latitude, const std::string& longitude) const;
-    ForecastWeatherStruct fetchForecastWeather(const std::string& latitude, const std::string& longitude) const;
+    ForecastWeatherStruct fetchForecastWeather(const std::string& latitude,
+                                               const std::string& longitude) const;
 
     CurrentWeatherStruct parseCurrentWeather(std::string_view body) const;
     ForecastWeatherStruct parseForecastWeather(std::string_view body) const;

@@ -13,8 +13,8 @@ class Object;
 // "forecast" or "location", or in which a present field has another type, does not decode.
 
 struct Current {
-    std::optional<double> feelslike, humidity, precip, pressure, temperature, uv_index, visibility, weather_code,
-        wind_degree, wind_speed;
+    std::optional<double> feelslike, humidity, precip, pressure, temperature, uv_index, visibility,
+        weather_code, wind_degree, wind_speed;
     std::optional<std::string> is_day, wind_dir;
     static bool decode(platform::json::Object& o, Current& out);
 };
@@ -23,8 +23,8 @@ struct Hourly {
     std::optional<std::int64_t> chanceoffog, chanceoffrost, chanceofhightemp, chanceofovercast, chanceofrain,
         chanceofremdry, chanceofsnow, chanceofsunshine, chanceofthunder, chanceofwindy, cloudcover, humidity,
         uv_index, weather_code, wind_degree;
-    std::optional<double> dewpoint, feelslike, heatindex, precip, pressure, temperature, visibility, wind_speed,
-        windchill, windgust;
+    std::optional<double> dewpoint, feelslike, heatindex, precip, pressure, temperature, visibility,
+        wind_speed, windchill, windgust;
     std::optional<std::string> time, wind_dir;
     static bool decode(platform::json::Object& o, Hourly& out);
 };

@@ -13,8 +13,10 @@ using platform::widgetkit::WidgetFamily;
 View CurrentWidgetEntryView::body(Context& context) const {
     switch (context.environment().get<platform::widgetkit::WidgetFamilyKey>()) {
         case WidgetFamily::systemSmall:
-        case WidgetFamily::systemMedium: return CurrentWidgetView{entry.currentWeatherViewStruct};
-        default: return CurrentLockScreenWidgetView{entry.currentWeatherViewStruct};
+        case WidgetFamily::systemMedium:
+            return CurrentWidgetView{entry.currentWeatherViewStruct};
+        default:
+            return CurrentLockScreenWidgetView{entry.currentWeatherViewStruct};
     }
 }
 

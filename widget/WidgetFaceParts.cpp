@@ -20,21 +20,30 @@ View widgetBackground(View content, View background) {
 FaceState faceState(std::int64_t is_location_authorized, std::int64_t is_network_error) {
     if (is_location_authorized != 1) return FaceState::location;
     switch (is_network_error) {
-        case 0: return FaceState::normal;
-        case 1: return FaceState::network;
-        case 2: return FaceState::provider;
-        default: return FaceState::none;
+        case 0:
+            return FaceState::normal;
+        case 1:
+            return FaceState::network;
+        case 2:
+            return FaceState::provider;
+        default:
+            return FaceState::none;
     }
 }
 
 View faceFrame(View content, View background) {
-    return platform::widgetkit::widgetURL(widgetBackground(ZStack(alignment::leading, {std::move(content)}), std::move(background)),
-                                          kWidgetURL);
+    return platform::widgetkit::widgetURL(
+        widgetBackground(ZStack(alignment::leading, {std::move(content)}), std::move(background)),
+        kWidgetURL);
 }
 
-View slateBackground() { return Rectangle().fill(UIColor(kSlateBackground)); }
+View slateBackground() {
+    return Rectangle().fill(UIColor(kSlateBackground));
+}
 
-View lockScreenBackground() { return Rectangle().fill(Color::black()); }
+View lockScreenBackground() {
+    return Rectangle().fill(Color::black());
+}
 
 namespace {
 
@@ -54,9 +63,11 @@ View homeScreenStateScreen(FaceState state) {
                                      FontWeight::medium, Color::gray())})
                 .padding();
         case FaceState::network:
-            return HStack({stateText("network_error", Font::caption(), FontWeight::bold, Color::white())}).padding();
+            return HStack({stateText("network_error", Font::caption(), FontWeight::bold, Color::white())})
+                .padding();
         case FaceState::provider:
-            return HStack({stateText("weather_provider_error", Font::caption(), FontWeight::bold, Color::white())})
+            return HStack({stateText("weather_provider_error", Font::caption(), FontWeight::bold,
+                                     Color::white())})
                 .padding();
         case FaceState::normal:
         case FaceState::none:
@@ -70,10 +81,12 @@ View lockScreenStatusSymbol(FaceState state) {
         case FaceState::location:
             return VStack({Image::systemName("location.slash.fill").font(Font::footnote())}).padding();
         case FaceState::network:
-            return HStack({Image::systemName("antenna.radiowaves.left.and.right.slash").font(Font::footnote())})
+            return HStack(
+                       {Image::systemName("antenna.radiowaves.left.and.right.slash").font(Font::footnote())})
                 .padding();
         case FaceState::provider:
-            return VStack({Image::systemName("exclamationmark.icloud.fill").font(Font::footnote())}).padding();
+            return VStack({Image::systemName("exclamationmark.icloud.fill").font(Font::footnote())})
+                .padding();
         case FaceState::normal:
         case FaceState::none:
             break;
@@ -86,4 +99,6 @@ View stateContent(FaceState state, const View& normal, View (*screen)(FaceState)
     return screen(state);
 }
 
-std::string degreesText(std::int64_t value) { return integerText(value) + "°"; }
+std::string degreesText(std::int64_t value) {
+    return integerText(value) + "°";
+}

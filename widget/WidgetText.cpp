@@ -9,7 +9,9 @@ std::string localize(std::string_view key, std::string_view /*comment*/) {
     return platform::core::Localization::shared().string(key);
 }
 
-std::string integerText(std::int64_t value) { return std::to_string(value); }
+std::string integerText(std::int64_t value) {
+    return std::to_string(value);
+}
 
 std::string doubleText(double value) {
     if (std::isnan(value)) return "nan";

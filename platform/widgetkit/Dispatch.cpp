@@ -9,7 +9,9 @@
 
 namespace platform::widgetkit {
 
-DispatchQueue DispatchQueue::global(QualityOfService qos) { return DispatchQueue(qos); }
+DispatchQueue DispatchQueue::global(QualityOfService qos) {
+    return DispatchQueue(qos);
+}
 
 void DispatchQueue::async(std::function<void()> work) const {
     std::thread(std::move(work)).detach();

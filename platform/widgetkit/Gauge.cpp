@@ -35,27 +35,27 @@ view::View Gauge::body() const {
         const double angle = turn * 2 * std::numbers::pi;
         const double x = radius * std::cos(angle), y = radius * std::sin(angle);
         return ZStack({
-                   Circle()
-                       .trim(kRingStart, kRingStart + kRingSweep)
-                       .stroke(ShapeStyle(Color::white().opacity(0.35)),
-                               StrokeStyle{.lineWidth = kLineWidth, .lineCap = LineCap::round})
-                       .rotationEffect(Angle::degrees(90))
-                       .frame(radius * 2, radius * 2),
-                   Circle()
-                       .fill(Color::white())
-                       .overlay(Circle().stroke(ShapeStyle(Color::black()), 1.5))
-                       .frame(kLineWidth + 1, kLineWidth + 1)
-                       .offset(x, y),
-                   View(current).font(Font::system(side * 0.3, FontWeight::medium)).fixedSize(),
-                   View(minimum)
-                       .font(Font::system(side * 0.14, FontWeight::semibold))
-                       .fixedSize()
-                       .offset(-radius * 0.5, radius * 0.62),
-                   View(maximum)
-                       .font(Font::system(side * 0.14, FontWeight::semibold))
-                       .fixedSize()
-                       .offset(radius * 0.5, radius * 0.62),
-               })
+                          Circle()
+                              .trim(kRingStart, kRingStart + kRingSweep)
+                              .stroke(ShapeStyle(Color::white().opacity(0.35)),
+                                      StrokeStyle{.lineWidth = kLineWidth, .lineCap = LineCap::round})
+                              .rotationEffect(Angle::degrees(90))
+                              .frame(radius * 2, radius * 2),
+                          Circle()
+                              .fill(Color::white())
+                              .overlay(Circle().stroke(ShapeStyle(Color::black()), 1.5))
+                              .frame(kLineWidth + 1, kLineWidth + 1)
+                              .offset(x, y),
+                          View(current).font(Font::system(side * 0.3, FontWeight::medium)).fixedSize(),
+                          View(minimum)
+                              .font(Font::system(side * 0.14, FontWeight::semibold))
+                              .fixedSize()
+                              .offset(-radius * 0.5, radius * 0.62),
+                          View(maximum)
+                              .font(Font::system(side * 0.14, FontWeight::semibold))
+                              .fixedSize()
+                              .offset(radius * 0.5, radius * 0.62),
+                      })
             .frame(proxy.size.width, proxy.size.height);
     });
 }

@@ -29,7 +29,9 @@ struct Gauge {
 };
 
 // The accessory circular style's view of a gauge (the only style here).
-inline view::View accessoryCircularGauge(Gauge gauge) { return view::View(std::move(gauge)); }
+inline view::View accessoryCircularGauge(Gauge gauge) {
+    return view::View(std::move(gauge));
+}
 
 // An integer as the current locale writes it: its digits, grouping and minus sign.
 std::string localeIntegerText(long long value);

@@ -53,10 +53,10 @@ typedef struct StratovaneHostServices {
 
 typedef struct StratovaneWidgetInfo {
     const char* kind;
-    const char* intent_class;        /* the configuration intent's class tag */
-    const char* display_name;        /* localised */
-    const char* description;         /* localised */
-    const int* families;             /* in the order declared */
+    const char* intent_class; /* the configuration intent's class tag */
+    const char* display_name; /* localised */
+    const char* description;  /* localised */
+    const int* families;      /* in the order declared */
     int family_count;
     int content_margins_disabled;
 } StratovaneWidgetInfo;
@@ -114,7 +114,8 @@ typedef struct StratovanePluginFunctions {
     /* Draws the entry's face of `family` into `cr`, whose origin is the face's top left corner
      * in points; returns the face's link (NULL when it sets none), freed with free_text. Main
      * thread only. */
-    char* (*entry_draw)(const StratovaneEntry* entry, int family, cairo_t* cr, const StratovaneDrawOptions* options);
+    char* (*entry_draw)(const StratovaneEntry* entry, int family, cairo_t* cr,
+                        const StratovaneDrawOptions* options);
 
     /* The intents extension's part; NULL in a plug-in without intents. */
     /* The options of the intent's parameter; the list is freed with free_options. */

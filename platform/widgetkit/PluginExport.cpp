@@ -63,9 +63,13 @@ TimelineProviderContext contextFrom(const StratovaneContext* context) {
     return result;
 }
 
-void freeText(char* text) { std::free(text); }
+void freeText(char* text) {
+    std::free(text);
+}
 
-int widgetCount() { return gState ? static_cast<int>(gState->widgets.size()) : 0; }
+int widgetCount() {
+    return gState ? static_cast<int>(gState->widgets.size()) : 0;
+}
 
 int widgetInfo(int index, StratovaneWidgetInfo* info) {
     if (!gState || !info || index < 0 || index >= widgetCount()) return 0;
@@ -123,8 +127,10 @@ int timelinePolicy(const StratovaneTimeline* timeline, double* after) {
     if (!timeline) return STRATOVANE_RELOAD_NEVER;
     const TimelineReloadPolicy& policy = timeline->timeline.policy;
     switch (policy.kind) {
-        case TimelineReloadPolicy::Kind::atEnd: return STRATOVANE_RELOAD_AT_END;
-        case TimelineReloadPolicy::Kind::never: return STRATOVANE_RELOAD_NEVER;
+        case TimelineReloadPolicy::Kind::atEnd:
+            return STRATOVANE_RELOAD_AT_END;
+        case TimelineReloadPolicy::Kind::never:
+            return STRATOVANE_RELOAD_NEVER;
         case TimelineReloadPolicy::Kind::after:
             if (after) *after = policy.date.timeIntervalSince1970;
             return STRATOVANE_RELOAD_AFTER;
@@ -132,13 +138,17 @@ int timelinePolicy(const StratovaneTimeline* timeline, double* after) {
     return STRATOVANE_RELOAD_NEVER;
 }
 
-void timelineFree(StratovaneTimeline* timeline) { delete timeline; }
+void timelineFree(StratovaneTimeline* timeline) {
+    delete timeline;
+}
 
 double entryDate(const StratovaneEntry* entry) {
     return entry && entry->entry ? entry->entry->date.timeIntervalSince1970 : 0;
 }
 
-void entryFree(StratovaneEntry* entry) { delete entry; }
+void entryFree(StratovaneEntry* entry) {
+    delete entry;
+}
 
 char* entryDraw(const StratovaneEntry* entry, int family, cairo_t* cr, const StratovaneDrawOptions* options) {
     auto chosen = widgetFamily(family);
@@ -146,7 +156,8 @@ char* entryDraw(const StratovaneEntry* entry, int family, cairo_t* cr, const Str
     using namespace platform::view;
     const Size size{options->width, options->height};
     auto record = std::make_shared<WidgetFaceRecord>();
-    View face = entry->entry->view().environment([f = *chosen](EnvironmentValues& e) { e.set<WidgetFamilyKey>(f); });
+    View face =
+        entry->entry->view().environment([f = *chosen](EnvironmentValues& e) { e.set<WidgetFamilyKey>(f); });
     // The lock screen draws what has no colour of its own in its foreground, white.
     if (*chosen == WidgetFamily::accessoryCircular) face = face.foregroundColor(view::Color::white());
     ViewGraph graph(widgetFaceRoot(face, size, options->dark != 0, options->redacted != 0, record), size);
@@ -158,7 +169,9 @@ char* entryDraw(const StratovaneEntry* entry, int family, cairo_t* cr, const Str
 
 int intentOptions(const char* intentClass, const char* archive, StratovaneOption** options) {
     if (options) *options = nullptr;
-    if (!gState || !gState->intents || !options || !intentClass || gState->intents->intentClass != intentClass) return 0;
+    if (!gState || !gState->intents || !options || !intentClass ||
+        gState->intents->intentClass != intentClass)
+        return 0;
     std::vector<IntentOption> list = gState->intents->options(archive ? archive : "");
     if (list.empty()) return 0;
     auto* out = static_cast<StratovaneOption*>(std::calloc(list.size(), sizeof(StratovaneOption)));
@@ -181,7 +194,8 @@ void freeOptions(StratovaneOption* options, int count) {
 }
 
 char* intentDefault(const char* intentClass, const char* archive) {
-    if (!gState || !gState->intents || !intentClass || gState->intents->intentClass != intentClass) return nullptr;
+    if (!gState || !gState->intents || !intentClass || gState->intents->intentClass != intentClass)
+        return nullptr;
     auto value = gState->intents->defaultValue(archive ? archive : "");
     return value ? copyText(*value) : nullptr;
 }
@@ -215,7 +229,8 @@ const StratovanePluginFunctions* exportPlugin(const StratovaneHostServices* serv
     gState = new PluginState;
     gState->services = *services;
     StratovaneHostServices& host = gState->services;
-    core::Console::setSink([&host](std::string_view line) { host.log(host.context, std::string(line).c_str()); });
+    core::Console::setSink(
+        [&host](std::string_view line) { host.log(host.context, std::string(line).c_str()); });
     core::Clock::setSource(hostWallClock, &host);
     core::MainQueue::install(std::make_shared<HostMainQueue>(host));
     WidgetCenter::shared().setHandler([&host] { host.reload_all_timelines(host.context); });

@@ -36,9 +36,11 @@ struct WidgetDescription {
     bool contentMarginsDisabled = false;
 
     std::function<std::shared_ptr<const AnyEntry>(const TimelineProviderContext&)> placeholder;
-    std::function<void(std::string_view archive, const TimelineProviderContext&, std::function<void(AnyTimeline)>)>
+    std::function<void(std::string_view archive, const TimelineProviderContext&,
+                       std::function<void(AnyTimeline)>)>
         snapshot;
-    std::function<void(std::string_view archive, const TimelineProviderContext&, std::function<void(AnyTimeline)>)>
+    std::function<void(std::string_view archive, const TimelineProviderContext&,
+                       std::function<void(AnyTimeline)>)>
         timeline;
 };
 
@@ -78,7 +80,8 @@ class IntentConfiguration {
         description_.placeholder = [provider, erase](const TimelineProviderContext& context) {
             return erase(provider->placeholder(context));
         };
-        description_.snapshot = [provider, erase](std::string_view archive, const TimelineProviderContext& context,
+        description_.snapshot = [provider, erase](std::string_view archive,
+                                                  const TimelineProviderContext& context,
                                                   std::function<void(AnyTimeline)> done) {
             provider->getSnapshot(intentFrom(archive), context, [erase, done](Entry entry) {
                 AnyTimeline any;
@@ -89,8 +92,9 @@ class IntentConfiguration {
         description_.timeline = [provider, eraseTimeline](std::string_view archive,
                                                           const TimelineProviderContext& context,
                                                           std::function<void(AnyTimeline)> done) {
-            provider->getTimeline(intentFrom(archive), context,
-                                  [eraseTimeline, done](Timeline<Entry> timeline) { done(eraseTimeline(timeline)); });
+            provider->getTimeline(
+                intentFrom(archive), context,
+                [eraseTimeline, done](Timeline<Entry> timeline) { done(eraseTimeline(timeline)); });
         };
     }
 

@@ -30,8 +30,7 @@ void WidgetFaceRecord::setURL(std::string url) {
 
 view::View containerBackground(view::View content, view::View background) {
     using namespace platform::view;
-    return ZStack({background, content})
-        .frame(FlexibleFrame{.maxWidth = infinity, .maxHeight = infinity});
+    return ZStack({background, content}).frame(FlexibleFrame{.maxWidth = infinity, .maxHeight = infinity});
 }
 
 view::View widgetURL(view::View content, std::string url) {
@@ -43,7 +42,8 @@ view::View widgetFaceRoot(view::View face, view::Size size, bool dark, bool plac
     using namespace platform::view;
     return face.frame(size.width, size.height)
         .redacted(placeholder)
-        .environment([dark](EnvironmentValues& e) { e.colorScheme = dark ? ColorScheme::dark : ColorScheme::light; })
+        .environment(
+            [dark](EnvironmentValues& e) { e.colorScheme = dark ? ColorScheme::dark : ColorScheme::light; })
         .environmentObject(std::move(record));
 }
 

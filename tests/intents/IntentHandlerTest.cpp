@@ -1,7 +1,6 @@
-#include "intents/IntentHandler.h"
-
 #include <gtest/gtest.h>
 
+#include "intents/IntentHandler.h"
 #include "platform/core/UserDefaults.h"
 #include "support/TempHome.h"
 #include "widget/UserLocationStruct.h"

@@ -1,5 +1,3 @@
-#include "widget/LocationManager.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/core/Console.h"
@@ -7,6 +5,7 @@
 #include "platform/sensors/FakeGeocoderBackend.h"
 #include "platform/sensors/FakeLocationService.h"
 #include "platform/widgetkit/WidgetCenter.h"
+#include "widget/LocationManager.h"
 
 namespace {
 
@@ -30,7 +29,8 @@ class LocationManagerTest : public ::testing::Test {
         for (std::size_t i = 0; i < geocoder->requests().size(); ++i) geocoder->answer(i, result);
         queue->runUntilIdle();
     }
-    static GeocoderBackend::Result placeIn(std::optional<std::string> city, std::optional<std::string> country) {
+    static GeocoderBackend::Result placeIn(std::optional<std::string> city,
+                                           std::optional<std::string> country) {
         auto result = FakeGeocoderBackend::place(std::move(city));
         (*result.placemarks)[0].country = std::move(country);
         return result;
@@ -74,8 +74,8 @@ TEST_F(LocationManagerTest, AnAuthorisationChangeStoresReloadsAndLogs) {
 
 TEST_F(LocationManagerTest, StatusWords) {
     const std::pair<std::optional<std::int32_t>, const char*> words[] = {
-        {std::nullopt, "unknown"}, {0, "notDetermined"}, {1, "restricted"}, {2, "denied"},
-        {3, "authorizedAlways"},   {4, "authorizedWhenInUse"}, {5, "unknown"}, {-1, "unknown"}};
+        {std::nullopt, "unknown"}, {0, "notDetermined"},       {1, "restricted"}, {2, "denied"},
+        {3, "authorizedAlways"},   {4, "authorizedWhenInUse"}, {5, "unknown"},    {-1, "unknown"}};
     for (const auto& [status, word] : words) EXPECT_EQ(LocationManager::statusWord(status), word);
 }
 

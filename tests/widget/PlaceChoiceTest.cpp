@@ -1,11 +1,10 @@
-#include "widget/PlaceChoice.h"
-
 #include <gtest/gtest.h>
 
 #include "WidgetTestSupport.h"
 #include "support/TempHome.h"
 #include "widget/CurrentWidgetProvider.h"
 #include "widget/ForecastWidgetProvider.h"
+#include "widget/PlaceChoice.h"
 
 namespace {
 
@@ -34,14 +33,28 @@ TEST(PlaceChoiceTest, ChoosesByTheConfiguredIdTheStoreAndTheDevicePosition) {
         std::string latitude, longitude, name;
         std::int64_t current, authorized;
     } cases[] = {
-        {"the device-position entry", places, "7", "7", true, Load::request, "45.4642", "9.19", "Milano", 1, 1},
+        {"the device-position entry", places, "7", "7", true, Load::request, "45.4642", "9.19", "Milano", 1,
+         1},
         {"another saved place", places, "7", "12", true, Load::request, "41.9", "12.5", "Roma", 0, 1},
-        {"a place no longer saved", places, "7", "99", true, Load::request, "45.4642", "9.19", "Milano", 1, 0},
-        {"no place chosen", places, "7", std::nullopt, true, Load::request, "45.4642", "9.19", "Milano", 1, 0},
+        {"a place no longer saved", places, "7", "99", true, Load::request, "45.4642", "9.19", "Milano", 1,
+         0},
+        {"no place chosen", places, "7", std::nullopt, true, Load::request, "45.4642", "9.19", "Milano", 1,
+         0},
         {"an empty store", {}, std::nullopt, "12", true, Load::request, "45.4642", "9.19", "Milano", 1, 0},
         // A user without a device-position entry: no id stands for the device.
-        {"no device entry", {places[1]}, std::nullopt, "12", true, Load::request, "41.9", "12.5", "Roma", 0, 1},
-        {"coordinates that are no numbers", places, "7", "13", true, Load::refused, "41.9&x=1", "12.5", "Bad", 0, 1},
+        {"no device entry",
+         {places[1]},
+         std::nullopt,
+         "12",
+         true,
+         Load::request,
+         "41.9",
+         "12.5",
+         "Roma",
+         0,
+         1},
+        {"coordinates that are no numbers", places, "7", "13", true, Load::refused, "41.9&x=1", "12.5", "Bad",
+         0, 1},
         {"no fix yet", places, "7", "7", false, Load::noPosition, "", "", "Milano", 1, 1},
     };
     for (const Case& c : cases) {
@@ -62,14 +75,16 @@ TEST(PlaceChoiceTest, WithoutAuthorisationTheBlankRecordWhateverIsConfigured) {
     testing_support::TempHome home;
     widget_testing::writeStore({{"12", "Roma", "41.9", "12.5"}}, std::nullopt);
     ScriptedLocationManager manager(false, platform::sensors::Fix{45.0, 9.0}, "Milano");
-    CurrentWeatherViewStruct current = CurrentWidgetProvider::makeCurrentEntryUnauthorized(configured("12"), manager);
+    CurrentWeatherViewStruct current =
+        CurrentWidgetProvider::makeCurrentEntryUnauthorized(configured("12"), manager);
     EXPECT_EQ(current.location_name, "-");
     EXPECT_EQ(current.temperature, 0);
     EXPECT_EQ(current.image, "1000_day");
     EXPECT_EQ(current.is_current_location, 0);
     EXPECT_EQ(current.is_location_authorized, 0);
     EXPECT_EQ(current.is_network_error, 0);
-    ForecastWeatherViewStruct forecast = ForecastWidgetProvider::makeForecastEntryUnauthorized(configured("12"), manager);
+    ForecastWeatherViewStruct forecast =
+        ForecastWidgetProvider::makeForecastEntryUnauthorized(configured("12"), manager);
     EXPECT_EQ(forecast.location_name, "-");
     EXPECT_EQ(forecast.is_location_authorized, 0);
 }
@@ -78,7 +93,8 @@ TEST(PlaceChoiceTest, StoredCoordinatesThatAreNoNumbersAskNothingAndShowNoReply)
     testing_support::TempHome home;
     widget_testing::writeStore({{"12", "Roma", "41.9,0&access_key=x", "12.5"}}, std::nullopt);
     ScriptedLocationManager manager(true, std::nullopt, "");
-    CurrentWeatherViewStruct record = CurrentWidgetProvider::makeCurrentEntryAuthorized(configured("12"), manager);
+    CurrentWeatherViewStruct record =
+        CurrentWidgetProvider::makeCurrentEntryAuthorized(configured("12"), manager);
     EXPECT_EQ(record.is_network_error, 1);
     EXPECT_EQ(record.location_name, "Roma");
     EXPECT_EQ(record.is_location_authorized, 1);
@@ -97,7 +113,8 @@ TEST(PlaceChoiceTest, DeviceCoordinatesAreWrittenAsDoubles) {
     ScriptedLocationManager none(true, std::nullopt, "");
     EXPECT_EQ(deviceLatitudeString(none), "0.0");
     for (const char* plain : {"45", "-12.0", "0.5"}) EXPECT_TRUE(isPlainDecimal(plain)) << plain;
-    for (const char* other : {"", "-", "1e-05", "4.", ".5", "+4", "4,5", "4 ", "nan"}) EXPECT_FALSE(isPlainDecimal(other)) << other;
+    for (const char* other : {"", "-", "1e-05", "4.", ".5", "+4", "4,5", "4 ", "nan"})
+        EXPECT_FALSE(isPlainDecimal(other)) << other;
 }
 
 }  // namespace

@@ -8,10 +8,10 @@
 #include "platform/core/Settings.h"
 #include "support/DevserverFixture.h"
 #include "support/TempHome.h"
-#include "widget/CurrentWidgetProvider.h"
-#include "widget/ForecastWidgetProvider.h"
 #include "widget/CurrentWeatherStruct.h"
+#include "widget/CurrentWidgetProvider.h"
 #include "widget/ForecastWeatherStruct.h"
+#include "widget/ForecastWidgetProvider.h"
 
 namespace {
 
@@ -29,14 +29,16 @@ class ProvidersTest : public testing_support::DevserverSuite {
         platform::core::Clock::pin(Date{1'800'000'000});
         platform::core::Settings::set("WEATHERSTACK_BASE_URL", devserver().baseUrl());
         platform::core::Settings::set("WEATHERSTACK_KEY", "devserver-weatherstack-key");
-        widget_testing::writeStore({{"7", "Current position", "0", "0"}, {"12", "Roma", "41.9", "12.5"}}, "7");
+        widget_testing::writeStore({{"7", "Current position", "0", "0"}, {"12", "Roma", "41.9", "12.5"}},
+                                   "7");
     }
     void TearDown() override { platform::core::Clock::unpin(); }
 
     // Runs the main queue until the worker's completion came (the load is real HTTP).
     template <typename T>
     T await(std::future<T>& future) {
-        for (int i = 0; i < 600 && future.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready; ++i)
+        for (int i = 0;
+             i < 600 && future.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready; ++i)
             queue->runUntilIdle();
         return future.get();
     }
@@ -52,7 +54,8 @@ ConfigurationIntent configured(const std::string& id) {
 }
 
 TEST_F(ProvidersTest, ATimelineIsOneEntryAfterTheWaitWithTheReloadHalfAnHourOn) {
-    auto manager = std::make_shared<ScriptedLocationManager>(true, platform::sensors::Fix{45.4642, 9.19}, "Milano");
+    auto manager =
+        std::make_shared<ScriptedLocationManager>(true, platform::sensors::Fix{45.4642, 9.19}, "Milano");
     ForecastWidgetProvider provider{manager};
     std::promise<Timeline<ForecastEntry>> promise;
     auto future = promise.get_future();
@@ -64,7 +67,8 @@ TEST_F(ProvidersTest, ATimelineIsOneEntryAfterTheWaitWithTheReloadHalfAnHourOn) 
         promise.set_value(std::move(timeline));
     });
     queue->runUntilIdle();
-    EXPECT_EQ(future.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);  // the wait holds it
+    EXPECT_EQ(future.wait_for(std::chrono::milliseconds(50)),
+              std::future_status::timeout);  // the wait holds it
     queue->advance(1);
     Timeline<ForecastEntry> timeline = await(future);
     EXPECT_EQ(completions, 1);
@@ -82,7 +86,8 @@ TEST_F(ProvidersTest, ATimelineIsOneEntryAfterTheWaitWithTheReloadHalfAnHourOn) 
 }
 
 TEST_F(ProvidersTest, TheDevicePositionEntryShowsTheCityAtTheDevicesCoordinates) {
-    auto manager = std::make_shared<ScriptedLocationManager>(true, platform::sensors::Fix{45.4642, 9.19}, "Milano");
+    auto manager =
+        std::make_shared<ScriptedLocationManager>(true, platform::sensors::Fix{45.4642, 9.19}, "Milano");
     CurrentWidgetProvider provider{manager};
     std::promise<Timeline<CurrentEntry>> promise;
     auto future = promise.get_future();
@@ -100,7 +105,8 @@ TEST_F(ProvidersTest, TheDevicePositionEntryShowsTheCityAtTheDevicesCoordinates)
 
 TEST_F(ProvidersTest, PlaceholdersAndSnapshotsCarryTheSampleAndAskNothing) {
     platform::core::Settings::set("WEATHERSTACK_BASE_URL", "http://127.0.0.1:9/");
-    auto manager = std::make_shared<ScriptedLocationManager>(true, platform::sensors::Fix{45.0, 9.0}, "Milano");
+    auto manager =
+        std::make_shared<ScriptedLocationManager>(true, platform::sensors::Fix{45.0, 9.0}, "Milano");
     ForecastWidgetProvider forecast{manager};
     CurrentWidgetProvider current{manager};
     EXPECT_EQ(forecast.placeholder({}).forecastWeatherViewStruct, sampleWeather());
@@ -122,7 +128,8 @@ TEST_F(ProvidersTest, PlaceholdersAndSnapshotsCarryTheSampleAndAskNothing) {
 TEST_F(ProvidersTest, WithoutAFixTheDeviceEntryShowsTheLocationStateWithoutARequest) {
     devserver().reset();
     auto manager = std::make_shared<ScriptedLocationManager>(true, std::nullopt, "");
-    ForecastWeatherViewStruct record = ForecastWidgetProvider::makeForecastEntryAuthorized(configured("7"), *manager);
+    ForecastWeatherViewStruct record =
+        ForecastWidgetProvider::makeForecastEntryAuthorized(configured("7"), *manager);
     EXPECT_EQ(record.is_location_authorized, 0);
     EXPECT_EQ(record.is_current_location, 1);
     EXPECT_EQ(devserver().requestLog().find("/forecast"), std::string::npos);

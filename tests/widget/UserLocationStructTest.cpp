@@ -1,5 +1,3 @@
-#include "widget/UserLocationStruct.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -7,6 +5,7 @@
 
 #include "WidgetTestSupport.h"
 #include "support/TempHome.h"
+#include "widget/UserLocationStruct.h"
 
 namespace {
 
@@ -48,8 +47,8 @@ TEST(UserLocationStructTest, TheAppsSingleEntryIsOnePlace) {
 TEST(UserLocationStructTest, NoTornReadWhileTheAppWrites) {
     testing_support::TempHome home;
     const std::vector<UserLocationStruct> two{{"0", "Here", "0", "0"}, {"5", "Oslo", "59.9", "10.7"}};
-    const std::vector<UserLocationStruct> three{{"0", "Here", "0", "0"}, {"6", "Lima", "-12.0", "-77.0"},
-                                                {"7", "Pisa", "43.7", "10.4"}};
+    const std::vector<UserLocationStruct> three{
+        {"0", "Here", "0", "0"}, {"6", "Lima", "-12.0", "-77.0"}, {"7", "Pisa", "43.7", "10.4"}};
     widget_testing::writeStore(two, "0");
     std::atomic<bool> stop{false};
     std::thread app([&] {
@@ -72,7 +71,8 @@ TEST(UserLocationStructTest, NoTornReadWhileTheAppWrites) {
     }
     app.join();
     EXPECT_GT(reads, 0);
-    EXPECT_FALSE(std::filesystem::exists(home.path() / "Preferences" / (appGroupSuiteName() + ".defaults.damaged")));
+    EXPECT_FALSE(
+        std::filesystem::exists(home.path() / "Preferences" / (appGroupSuiteName() + ".defaults.damaged")));
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
-#include "widget/WeatherAPIStruct.h"
-
 #include <gtest/gtest.h>
 
 #include "WidgetTestSupport.h"
 #include "platform/core/Console.h"
-#include "platform/core/Settings.h"
 #include "platform/core/Localization.h"
+#include "platform/core/Settings.h"
 #include "support/DevserverFixture.h"
+#include "widget/WeatherAPIStruct.h"
 
 namespace {
 
@@ -42,7 +41,8 @@ TEST(WeatherAPIStructTest, CurrentRepliesAreReadByTheirRules) {
         {with(kCurrentDay, "\"yes\"", "\"no\""), 0, 0, 0, "Sunny"},  // night: no UV whatever was sent
         {with(kCurrentDay, "\"yes\"", "\"\""), 0, 1, 5, "Sunny"},    // any other text is day
         {with(kCurrentDay, "[\"Sunny\"]", "[]"), 0, 1, 5, "-"},
-        {with(kCurrentDay, "\"temperature\": 12", "\"temperature\": 12.5"), 2, 1, 0, "-"},  // a whole number is due
+        {with(kCurrentDay, "\"temperature\": 12", "\"temperature\": 12.5"), 2, 1, 0,
+         "-"},  // a whole number is due
         {with(kCurrentDay, "\"is_day\": \"yes\"", "\"is_day\": 1"), 2, 1, 0, "-"},
         {R"({"location": {"name": "Milan"}})", 2, 1, 0, "-"},
         {"<html>", 2, 1, 0, "-"},
@@ -71,7 +71,8 @@ TEST(WeatherAPIStructTest, ForecastTakesTodaysExtremesTruncatedFromTheDecodedDay
         return R"({"current": {"is_day": )" + isDay +
                R"(, "weather_code": 116, "temperature": 9, "weather_descriptions": ["Partly cloudy"]},
                   "location": {"name": "Rome", "localtime": "2026-12-27 10:00"},
-                  "forecast": {)" + day + "}}";
+                  "forecast": {)" +
+               day + "}}";
     };
     struct Case {
         std::string body;
@@ -94,11 +95,12 @@ TEST(WeatherAPIStructTest, ForecastTakesTodaysExtremesTruncatedFromTheDecodedDay
         EXPECT_EQ(record.location_name, c.flag == 0 ? "Rome" : "-");
     }
     // Without "forecast" the records do not decode.
-    EXPECT_EQ(WeatherAPIStruct()
-                  .parseForecastWeather(R"({"current": {"is_day": "yes", "weather_code": 116, "temperature": 9,
+    EXPECT_EQ(
+        WeatherAPIStruct()
+            .parseForecastWeather(R"({"current": {"is_day": "yes", "weather_code": 116, "temperature": 9,
                        "weather_descriptions": []}, "location": {"name": "Rome"}})")
-                  .is_network_error,
-              2);
+            .is_network_error,
+        2);
 }
 
 TEST(WeatherAPIStructTest, ConditionsOutsideTheTableFallBack) {
@@ -109,11 +111,16 @@ TEST(WeatherAPIStructTest, ConditionsOutsideTheTableFallBack) {
         const char* image;
         const char* key;
     } cases[] = {
-        {113, 1, "1000_day", "condition_code_1000_day"},     {113, 0, "1000_night", "condition_code_1000_night"},
-        {365, 0, "1252_night", "condition_code_1252_night"}, {113, 2, "1000_night", "condition_code_1000_night"},
-        {386, 1, "1273_day", "condition_code_1273_day"},     {395, 1, "1282_day", "condition_code_1282_day"},
-        {999, 1, "1000_day", "condition_code_0000_day"},     {999, 0, "1000_day", "condition_code_0000_day"},
-        {0, 1, "1000_day", "condition_code_0000_day"},       {380, 1, "1000_day", "condition_code_0000_day"},
+        {113, 1, "1000_day", "condition_code_1000_day"},
+        {113, 0, "1000_night", "condition_code_1000_night"},
+        {365, 0, "1252_night", "condition_code_1252_night"},
+        {113, 2, "1000_night", "condition_code_1000_night"},
+        {386, 1, "1273_day", "condition_code_1273_day"},
+        {395, 1, "1282_day", "condition_code_1282_day"},
+        {999, 1, "1000_day", "condition_code_0000_day"},
+        {999, 0, "1000_day", "condition_code_0000_day"},
+        {0, 1, "1000_day", "condition_code_0000_day"},
+        {380, 1, "1000_day", "condition_code_0000_day"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -121,7 +128,8 @@ TEST(WeatherAPIStructTest, ConditionsOutsideTheTableFallBack) {
         EXPECT_EQ(WeatherAPIStruct::conditionKey(c.code, c.is_day), c.key);
         EXPECT_EQ(WeatherAPIStruct::conditionDescription(c.code, c.is_day),
                   platform::core::Localization::shared().string(c.key));
-        EXPECT_NE(WeatherAPIStruct::conditionDescription(c.code, c.is_day), c.key);  // the table has every text
+        EXPECT_NE(WeatherAPIStruct::conditionDescription(c.code, c.is_day),
+                  c.key);  // the table has every text
     }
 }
 
@@ -147,7 +155,8 @@ TEST_F(WeatherAPIStructLoadTest, LoadsBothRepliesOverHttp) {
                                                        "[CONNECTION] OK, data correctly downloaded"}));
     const std::string log = devserver().requestLog();
     EXPECT_NE(log.find("query=41.9,12.5"), std::string::npos);
-    EXPECT_NE(log.find("forecast_days=1&hourly=1&interval=1"), std::string::npos);
+    for (const char* pair : {"forecast_days=1", "hourly=1", "interval=1"})
+        EXPECT_NE(log.find(pair), std::string::npos) << log;
 }
 
 TEST_F(WeatherAPIStructLoadTest, FailuresBecomeTheirRecords) {

@@ -19,8 +19,8 @@
 namespace {
 
 using namespace platform::view;
-using platform::widgetkit::WidgetFamily;
 using platform::widgetkit::WidgetFaceRecord;
+using platform::widgetkit::WidgetFamily;
 
 struct Pixel {
     int r, g, b, a;
@@ -31,11 +31,11 @@ class Face {
   public:
     Face(View entryView, WidgetFamily family)
         : record_(std::make_shared<WidgetFaceRecord>()),
-          scene_(platform::widgetkit::widgetFaceRoot(
-                     entryView.environment([family](EnvironmentValues& e) {
-                         e.set<platform::widgetkit::WidgetFamilyKey>(family);
-                     }),
-                     platform::widgetkit::widgetFaceSize(family), false, false, record_),
+          scene_(platform::widgetkit::widgetFaceRoot(entryView.environment([family](EnvironmentValues& e) {
+                     e.set<platform::widgetkit::WidgetFamilyKey>(family);
+                 }),
+                                                     platform::widgetkit::widgetFaceSize(family), false,
+                                                     false, record_),
                  platform::widgetkit::widgetFaceSize(family)) {
         scene_.runUntilIdle();
     }

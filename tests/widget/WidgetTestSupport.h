@@ -13,7 +13,8 @@ namespace widget_testing {
 
 // The extension's own bundle, as its host names it: its string tables and pictures.
 inline void useWidgetBundle() {
-    platform::core::Bundle::main().setResourceFolder(STRATOVANE_PLUGIN_DIR "/StratovaneWidgetExtension.resources");
+    platform::core::Bundle::main().setResourceFolder(STRATOVANE_PLUGIN_DIR
+                                                     "/StratovaneWidgetExtension.resources");
 }
 
 // Writes the app-group store as the app does.

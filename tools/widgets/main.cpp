@@ -104,8 +104,9 @@ void writeSampleStore() {
     auto& store = platform::core::UserDefaults::suite(platform::core::Settings::value("APP_GROUP"));
     if (store.stringArray("location_id").value_or(std::vector<std::string>{}).size() > 1) return;
     store.set("location_id", std::vector<std::string>{"7", "12", "13"});
-    store.set("location_name", std::vector<std::string>{platform::view::localizedText("weather_actual_position"),
-                                                        "Roma", "Zürich"});
+    store.set(
+        "location_name",
+        std::vector<std::string>{platform::view::localizedText("weather_actual_position"), "Roma", "Zürich"});
     store.set("location_latitude", std::vector<std::string>{"0", "41.9028", "47.3769"});
     store.set("location_longitude", std::vector<std::string>{"0", "12.4964", "8.5417"});
     store.set("current_location_id", "7");
@@ -138,20 +139,23 @@ int headlessTour(const Arguments& a, const std::shared_ptr<platform::core::GLibM
     }
     auto done = [&] {
         for (const auto& instance : host->instances())
-            if (instance.timelinesReceived == 0 || instance.outstanding || instance.reloadWaiting) return false;
+            if (instance.timelinesReceived == 0 || instance.outstanding || instance.reloadWaiting)
+                return false;
         return true;
     };
     const double deadline = queue->now() + a.wait;
     while (!done() && queue->now() < deadline) g_main_context_iteration(nullptr, TRUE);
-    if (!done()) platform::core::Console::print("widgets: some timelines did not come; their placeholders are written");
+    if (!done())
+        platform::core::Console::print(
+            "widgets: some timelines did not come; their placeholders are written");
     int written = 0;
     for (const Placed& p : placed) {
         const WidgetHost::Instance* instance = host->instance(p.id);
         if (!instance) continue;
         for (bool dark : {false, true}) {
             std::string name = "widget_" + instance->kind + "_" +
-                               std::string(platform::widgetkit::widgetFamilyName(instance->family)) + "_" + p.place +
-                               "_" + a.state + (dark ? "_dark" : "") + ".png";
+                               std::string(platform::widgetkit::widgetFamilyName(instance->family)) + "_" +
+                               p.place + "_" + a.state + (dark ? "_dark" : "") + ".png";
             if (writeFace(*host, *instance, dark, a.pngFolder / name)) ++written;
         }
     }
@@ -167,11 +171,13 @@ int headlessTour(const Arguments& a, const std::shared_ptr<platform::core::GLibM
         }
         model->dark = false;
         platform::host::HeadlessHost sheet(
-            platform::view::View(platform::widgetkit::host::PlaceSheet{model, placed.front().id, nullptr}), {393, 420});
+            platform::view::View(platform::widgetkit::host::PlaceSheet{model, placed.front().id, nullptr}),
+            {393, 420});
         sheet.update();
         if (sheet.writePNG(a.pngFolder / "widget_edit_sheet.png")) ++written;
     }
-    platform::core::consoleLog("widgets: wrote ", std::to_string(written), " pictures to ", a.pngFolder.string());
+    platform::core::consoleLog("widgets: wrote ", std::to_string(written), " pictures to ",
+                               a.pngFolder.string());
     return written > 0 ? 0 : 1;
 }
 
@@ -196,16 +202,18 @@ int window(const Arguments& a) {
 int main(int argc, char** argv) {
     Arguments arguments;
     if (!parse(argc, argv, arguments)) {
-        std::fputs("usage: stratovane-widgets [--plugins DIR] [--lang xx] [--appearance light|dark]\n"
-                   "       stratovane-widgets --headless --png FOLDER [--state NAME] [--sample-store]\n",
-                   stderr);
+        std::fputs(
+            "usage: stratovane-widgets [--plugins DIR] [--lang xx] [--appearance light|dark]\n"
+            "       stratovane-widgets --headless --png FOLDER [--state NAME] [--sample-store]\n",
+            stderr);
         return 2;
     }
     auto queue = std::make_shared<platform::core::GLibMainQueue>();
     platform::core::MainQueue::install(queue);
     if (arguments.headless) return headlessTour(arguments, queue);
     if (!platform::host::WindowHost::displayAvailable()) {
-        std::fputs("stratovane-widgets: no display to open a window on; try --headless --png FOLDER\n", stderr);
+        std::fputs("stratovane-widgets: no display to open a window on; try --headless --png FOLDER\n",
+                   stderr);
         return 1;
     }
     return window(arguments);

@@ -10,7 +10,8 @@ std::filesystem::path Plugin::resourceFolderOf(const std::filesystem::path& file
     return file.parent_path() / (file.stem().string() + ".resources");
 }
 
-std::unique_ptr<Plugin> Plugin::load(const std::filesystem::path& file, const StratovaneHostServices* services) {
+std::unique_ptr<Plugin> Plugin::load(const std::filesystem::path& file,
+                                     const StratovaneHostServices* services) {
     void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* reason = ::dlerror();

@@ -15,7 +15,8 @@ namespace platform::widgetkit::host {
 class Plugin {
   public:
     // The loaded plug-in, or null (after one console line). `services` must outlive it.
-    static std::unique_ptr<Plugin> load(const std::filesystem::path& file, const StratovaneHostServices* services);
+    static std::unique_ptr<Plugin> load(const std::filesystem::path& file,
+                                        const StratovaneHostServices* services);
 
     const StratovanePluginFunctions& functions() const { return *functions_; }
     const std::filesystem::path& file() const { return file_; }

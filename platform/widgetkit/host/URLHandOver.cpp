@@ -34,8 +34,8 @@ bool handOverURL(const std::string& url, bool useDesktopHandler) {
     }
     const char* argv[] = {program.c_str(), url.c_str(), nullptr};
     GError* error = nullptr;
-    if (!g_spawn_async(nullptr, const_cast<char**>(argv), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr,
-                       &error)) {
+    if (!g_spawn_async(nullptr, const_cast<char**>(argv), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr,
+                       nullptr, &error)) {
         core::consoleLog("widgets: cannot start ", program, ": ", error ? error->message : "");
         g_clear_error(&error);
         return false;

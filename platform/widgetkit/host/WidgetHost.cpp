@@ -41,7 +41,9 @@ namespace {
 std::mutex gHostMutex;
 std::weak_ptr<WidgetHost*> gHost;
 
-void serviceLog(void*, const char* line) { core::Console::print(line ? line : ""); }
+void serviceLog(void*, const char* line) {
+    core::Console::print(line ? line : "");
+}
 
 void serviceReloadAll(void*) {
     std::weak_ptr<WidgetHost*> weak;
@@ -58,8 +60,12 @@ void servicePost(void*, double delay, void (*work)(void*), void* workContext) {
     core::mainAsyncAfter(delay, [work, workContext] { work(workContext); });
 }
 
-double serviceMonotonic(void*) { return core::MainQueue::main().now(); }
-double serviceWall(void*) { return core::Clock::now().timeIntervalSince1970; }
+double serviceMonotonic(void*) {
+    return core::MainQueue::main().now();
+}
+double serviceWall(void*) {
+    return core::Clock::now().timeIntervalSince1970;
+}
 
 struct KeptInstance {
     std::string id, kind, family, configuration, placeName;
@@ -164,13 +170,15 @@ void WidgetHost::start() {
         json::DecodeError error;
         auto kept = json::decode<std::vector<KeptInstance>>(text.str(), error);
         if (!kept) {
-            core::consoleLog("widgets: the kept widgets cannot be read (", error.description(), "); starting empty");
+            core::consoleLog("widgets: the kept widgets cannot be read (", error.description(),
+                             "); starting empty");
         } else {
             for (const KeptInstance& k : *kept) {
                 auto family = widgetFamilyNamed(k.family);
                 const Kind* known = kind(k.kind);
                 if (!family || !known ||
-                    std::find(known->families.begin(), known->families.end(), *family) == known->families.end())
+                    std::find(known->families.begin(), known->families.end(), *family) ==
+                        known->families.end())
                     continue;
                 Instance instance;
                 instance.id = k.id;
@@ -215,8 +223,9 @@ void WidgetHost::editInstance(const std::string& id, const Option& choice) {
 }
 
 void WidgetHost::removeInstance(const std::string& id) {
-    instances_.erase(std::remove_if(instances_.begin(), instances_.end(), [&](const Instance& i) { return i.id == id; }),
-                     instances_.end());
+    instances_.erase(
+        std::remove_if(instances_.begin(), instances_.end(), [&](const Instance& i) { return i.id == id; }),
+        instances_.end());
     save();
     changed();
 }
@@ -229,7 +238,8 @@ std::vector<WidgetHost::Option> WidgetHost::options(const std::string& kindName)
     int count = f.intent_options(k->intentClass.c_str(), "", &list);
     std::vector<Option> result;
     for (int i = 0; i < count; ++i)
-        result.push_back({list[i].archive ? list[i].archive : "", list[i].display_string ? list[i].display_string : ""});
+        result.push_back(
+            {list[i].archive ? list[i].archive : "", list[i].display_string ? list[i].display_string : ""});
     f.free_options(list, count);
     return result;
 }
@@ -369,12 +379,13 @@ std::optional<std::string> WidgetHost::draw(const StratovaneEntry* entry, Widget
     return widgetPlugin_->takeText(url);
 }
 
-std::optional<std::string> WidgetHost::drawFace(const Instance& instance, cairo_t* cr, double scale, bool dark) const {
+std::optional<std::string> WidgetHost::drawFace(const Instance& instance, cairo_t* cr, double scale,
+                                                bool dark) const {
     if (instance.entry) return draw(instance.entry->handle, instance.family, cr, scale, dark, false);
     const view::Size size = widgetFaceSize(instance.family);
     StratovaneContext context{static_cast<int>(instance.family), size.width, size.height, 0};
-    auto placeholder = adopt(widgetPlugin_ ? widgetPlugin_->functions().placeholder(instance.kind.c_str(), &context)
-                                           : nullptr);
+    auto placeholder = adopt(
+        widgetPlugin_ ? widgetPlugin_->functions().placeholder(instance.kind.c_str(), &context) : nullptr);
     return placeholder ? draw(placeholder->handle, instance.family, cr, scale, dark, true) : std::nullopt;
 }
 

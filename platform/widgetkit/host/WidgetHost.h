@@ -47,8 +47,8 @@ class WidgetHost {
         std::string id;
         std::string kind;
         WidgetFamily family = WidgetFamily::systemSmall;
-        std::string configuration;  // the intent archive ("" for none)
-        std::string placeName;      // what the edit sheet shows for the chosen place
+        std::string configuration;     // the intent archive ("" for none)
+        std::string placeName;         // what the edit sheet shows for the chosen place
         std::shared_ptr<Entry> entry;  // the entry on show; none until the first timeline
         bool outstanding = false;
         bool reloadWaiting = false;
@@ -93,7 +93,8 @@ class WidgetHost {
     // entry on show, or the placeholder redacted. The face's link, if it sets one.
     std::optional<std::string> drawFace(const Instance& instance, cairo_t* cr, double scale, bool dark) const;
     // Draws a kind's gallery preview (its snapshot) in a family.
-    void drawPreview(const std::string& kind, WidgetFamily family, cairo_t* cr, double scale, bool dark) const;
+    void drawPreview(const std::string& kind, WidgetFamily family, cairo_t* cr, double scale,
+                     bool dark) const;
 
     // Called after any instance changed (a new entry, a placement, an edit).
     std::function<void()> onChange;
@@ -110,8 +111,8 @@ class WidgetHost {
     void save() const;
     void changed();
     std::shared_ptr<Entry> adopt(StratovaneEntry* entry) const;
-    std::optional<std::string> draw(const StratovaneEntry* entry, WidgetFamily family, cairo_t* cr, double scale,
-                                    bool dark, bool redacted) const;
+    std::optional<std::string> draw(const StratovaneEntry* entry, WidgetFamily family, cairo_t* cr,
+                                    double scale, bool dark, bool redacted) const;
 
     Options options_;
     std::unique_ptr<StratovaneHostServices> widgetServices_;

@@ -15,10 +15,16 @@ WidgetHostModel::WidgetHostModel(std::shared_ptr<WidgetHost> h) : host(std::move
 
 namespace {
 
-std::string familyKey(WidgetFamily family) { return "widgets_host_family_" + std::string(widgetFamilyName(family)); }
+std::string familyKey(WidgetFamily family) {
+    return "widgets_host_family_" + std::string(widgetFamilyName(family));
+}
 
-Color pageBackground(bool dark) { return dark ? Color(0x000000) : Color(0xF2F2F7); }
-Color textColor(bool dark) { return dark ? Color::white() : Color::black(); }
+Color pageBackground(bool dark) {
+    return dark ? Color(0x000000) : Color(0xF2F2F7);
+}
+Color textColor(bool dark) {
+    return dark ? Color::white() : Color::black();
+}
 
 }  // namespace
 
@@ -30,66 +36,77 @@ View WidgetHostView::body(State& state, Context& context) const {
     for (const WidgetHost::Kind& kind : host->kinds()) {
         std::vector<View> faces;
         for (WidgetFamily family : kind.families) {
-            faces.push_back(HStack(VerticalAlignment::center, 16,
-                                   {FaceCanvas(widgetFaceSize(family),
-                                               [host, name = kind.kind, family, dark](cairo_t* cr, double scale) {
-                                                   host->drawPreview(name, family, cr, scale, dark);
-                                               }),
-                                    VStack(HorizontalAlignment::leading, 6,
-                                           {Text(localizedText(familyKey(family))).font(Font::caption()).foregroundColor(Color::gray()).fixedSize(),
-                                    Button([host, name = kind.kind, family] { host->addInstance(name, family); },
-                                           Text(localizedText("widgets_host_add")).font(Font::headline()))
-                                        .accessibilityIdentifier("add." + kind.kind + "." +
-                                                                 std::string(widgetFamilyName(family)))})}));
+            faces.push_back(
+                HStack(VerticalAlignment::center, 16,
+                       {FaceCanvas(widgetFaceSize(family),
+                                   [host, name = kind.kind, family, dark](cairo_t* cr, double scale) {
+                                       host->drawPreview(name, family, cr, scale, dark);
+                                   }),
+                        VStack(HorizontalAlignment::leading, 6,
+                               {Text(localizedText(familyKey(family)))
+                                    .font(Font::caption())
+                                    .foregroundColor(Color::gray())
+                                    .fixedSize(),
+                                Button([host, name = kind.kind, family] { host->addInstance(name, family); },
+                                       Text(localizedText("widgets_host_add")).font(Font::headline()))
+                                    .accessibilityIdentifier("add." + kind.kind + "." +
+                                                             std::string(widgetFamilyName(family)))})}));
         }
-        gallery.push_back(VStack(HorizontalAlignment::leading, 4,
-                                 {Text(kind.displayName).font(Font::headline()).foregroundColor(textColor(dark)),
-                                  Text(kind.description).font(Font::footnote()).foregroundColor(Color::gray()),
-                                  VStack(HorizontalAlignment::leading, 16, std::move(faces))}));
+        gallery.push_back(
+            VStack(HorizontalAlignment::leading, 4,
+                   {Text(kind.displayName).font(Font::headline()).foregroundColor(textColor(dark)),
+                    Text(kind.description).font(Font::footnote()).foregroundColor(Color::gray()),
+                    VStack(HorizontalAlignment::leading, 16, std::move(faces))}));
     }
     std::vector<View> placed;
     for (const WidgetHost::Instance& instance : host->instances()) {
         const std::string id = instance.id;
-        placed.push_back(VStack(HorizontalAlignment::leading, 6,
-                                {FaceCanvas(widgetFaceSize(instance.family),
-                                            [host, id, dark](cairo_t* cr, double scale) {
-                                                if (auto* i = host->instance(id)) host->drawFace(*i, cr, scale, dark);
-                                            })
-                                     .onTapGesture([model = model, host, id, dark] {
-                                         auto* i = host->instance(id);
-                                         if (!i) return;
-                                         // The link is the one the face sets as drawn now.
-                                         cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-                                         cairo_t* cr = cairo_create(s);
-                                         auto url = host->drawFace(*i, cr, 1, dark);
-                                         cairo_destroy(cr);
-                                         cairo_surface_destroy(s);
-                                         if (url && model->openURL) model->openURL(*url);
-                                     })
-                                     .accessibilityIdentifier("face." + id),
-                                 HStack(VerticalAlignment::center, 12,
-                                        {Text(instance.placeName).font(Font::footnote()).foregroundColor(textColor(dark)),
-                                         Spacer(),
-                                         Button([&state, id] { state.editing = id; }, Text(localizedText("widgets_host_edit")))
-                                             .accessibilityIdentifier("edit." + id),
-                                         Button([host, id] { host->removeInstance(id); },
-                                                Text(localizedText("widgets_host_remove")))
-                                             .accessibilityIdentifier("remove." + id)})
-                                     .frame(widgetFaceSize(instance.family).width, {})}));
+        placed.push_back(VStack(
+            HorizontalAlignment::leading, 6,
+            {FaceCanvas(widgetFaceSize(instance.family),
+                        [host, id, dark](cairo_t* cr, double scale) {
+                            if (auto* i = host->instance(id)) host->drawFace(*i, cr, scale, dark);
+                        })
+                 .onTapGesture([model = model, host, id, dark] {
+                     auto* i = host->instance(id);
+                     if (!i) return;
+                     // The link is the one the face sets as drawn now.
+                     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+                     cairo_t* cr = cairo_create(s);
+                     auto url = host->drawFace(*i, cr, 1, dark);
+                     cairo_destroy(cr);
+                     cairo_surface_destroy(s);
+                     if (url && model->openURL) model->openURL(*url);
+                 })
+                 .accessibilityIdentifier("face." + id),
+             HStack(
+                 VerticalAlignment::center, 12,
+                 {Text(instance.placeName).font(Font::footnote()).foregroundColor(textColor(dark)), Spacer(),
+                  Button([&state, id] { state.editing = id; }, Text(localizedText("widgets_host_edit")))
+                      .accessibilityIdentifier("edit." + id),
+                  Button([host, id] { host->removeInstance(id); }, Text(localizedText("widgets_host_remove")))
+                      .accessibilityIdentifier("remove." + id)})
+                 .frame(widgetFaceSize(instance.family).width, {})}));
     }
-    std::vector<View> page{Text(localizedText("widgets_host_gallery")).font(Font::title2()).bold().foregroundColor(textColor(dark))};
+    std::vector<View> page{Text(localizedText("widgets_host_gallery"))
+                               .font(Font::title2())
+                               .bold()
+                               .foregroundColor(textColor(dark))};
     for (View& v : gallery) page.push_back(std::move(v));
-    page.push_back(Text(localizedText("widgets_host_placed")).font(Font::title2()).bold().foregroundColor(textColor(dark)));
+    page.push_back(Text(localizedText("widgets_host_placed"))
+                       .font(Font::title2())
+                       .bold()
+                       .foregroundColor(textColor(dark)));
     for (View& v : placed) page.push_back(std::move(v));
     return ScrollView(VStack(HorizontalAlignment::leading, 18, std::move(page)).padding())
         .background(pageBackground(dark))
-        .sheet(Binding<bool>(
-                   [&state] { return state.editing->has_value(); },
-                   [&state](bool shown) {
-                       if (!shown) state.editing = std::nullopt;
-                   }),
+        .sheet(Binding<bool>([&state] { return state.editing->has_value(); },
+                             [&state](bool shown) {
+                                 if (!shown) state.editing = std::nullopt;
+                             }),
                [model = model, &state] {
-                   return View(PlaceSheet{model, state.editing->value_or(""), [&state] { state.editing = std::nullopt; }});
+                   return View(PlaceSheet{model, state.editing->value_or(""),
+                                          [&state] { state.editing = std::nullopt; }});
                });
 }
 
@@ -98,25 +115,34 @@ View PlaceSheet::body(Context& context) const {
     const bool dark = m.dark;
     std::shared_ptr<WidgetHost> host = m.host;
     const WidgetHost::Instance* instance = host->instance(instanceId);
-    std::vector<View> rows{Text(localizedText("widgets_host_choose_place")).font(Font::headline()).foregroundColor(textColor(dark))};
+    std::vector<View> rows{Text(localizedText("widgets_host_choose_place"))
+                               .font(Font::headline())
+                               .foregroundColor(textColor(dark))};
     if (instance) {
         for (const WidgetHost::Option& option : host->options(instance->kind)) {
             const bool chosen = option.archive == instance->configuration;
             std::vector<View> row{Text(option.displayString).foregroundColor(textColor(dark)), Spacer()};
             if (chosen) row.push_back(Image::systemName("checkmark").foregroundColor(Color::blue()));
-            rows.push_back(Button([host, id = instanceId, option, done = done] {
-                               host->editInstance(id, option);
-                               if (done) done();
-                           },
-                                  HStack(std::move(row)).padding(Edge::vertical, 10))
+            rows.push_back(Button(
+                               [host, id = instanceId, option, done = done] {
+                                   host->editInstance(id, option);
+                                   if (done) done();
+                               },
+                               HStack(std::move(row)).padding(Edge::vertical, 10))
                                .accessibilityIdentifier("place." + option.displayString));
         }
         if (host->options(instance->kind).empty())
             rows.push_back(Text(localizedText("widgets_host_no_places")).foregroundColor(Color::gray()));
     }
     rows.push_back(Spacer());
-    rows.push_back(Button([done = done] { if (done) done(); }, Text(localizedText("widgets_host_done")).bold()));
-    return VStack(HorizontalAlignment::leading, 4, std::move(rows)).padding().background(pageBackground(dark));
+    rows.push_back(Button(
+        [done = done] {
+            if (done) done();
+        },
+        Text(localizedText("widgets_host_done")).bold()));
+    return VStack(HorizontalAlignment::leading, 4, std::move(rows))
+        .padding()
+        .background(pageBackground(dark));
 }
 
 }  // namespace platform::widgetkit::host

@@ -1,10 +1,9 @@
-#include "platform/widgetkit/Gauge.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/core/ManualMainQueue.h"
 #include "platform/view/Views.h"
 #include "platform/view/testing/Scene.h"
+#include "platform/widgetkit/Gauge.h"
 
 namespace {
 
@@ -14,10 +13,10 @@ TEST(GaugeTest, TheMarkerFollowsTheValueOverTheRangeInAscendingOrder) {
     struct Case {
         double value, lower, upper, fraction;
     } cases[] = {
-        {30, 25, 35, 0.5}, {25, 25, 35, 0}, {35, 25, 35, 1},
-        {40, 25, 35, 1},   {-10, 25, 35, 0},  // outside: held at the ends
-        {20, 20, 20, 0.5},                    // a single point
-        {30, 35, 25, 0.5}, {27, 35, 25, 0.2}, // bounds the wrong way round
+        {30, 25, 35, 0.5}, {25, 25, 35, 0},   {35, 25, 35, 1},
+        {40, 25, 35, 1},   {-10, 25, 35, 0},   // outside: held at the ends
+        {20, 20, 20, 0.5},                     // a single point
+        {30, 35, 25, 0.5}, {27, 35, 25, 0.2},  // bounds the wrong way round
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(Gauge::fraction(c.value, c.lower, c.upper), c.fraction) << c.value << " " << c.lower;
@@ -27,7 +26,12 @@ TEST(GaugeTest, DrawsItsLabelsWhateverTheBounds) {
     platform::core::ManualMainQueue::installNew();
     using namespace platform::view;
     for (auto [lower, upper] : {std::pair{25.0, 35.0}, std::pair{20.0, 20.0}, std::pair{35.0, 25.0}}) {
-        Gauge gauge{30, lower, upper, EmptyView(), Text(std::string("30°")), Text(std::string("low")),
+        Gauge gauge{30,
+                    lower,
+                    upper,
+                    EmptyView(),
+                    Text(std::string("30°")),
+                    Text(std::string("low")),
                     Text(std::string("high"))};
         platform::view::testing::Scene scene(platform::widgetkit::accessoryCircularGauge(gauge), {72, 72});
         scene.runUntilIdle();

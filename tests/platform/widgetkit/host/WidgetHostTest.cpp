@@ -1,5 +1,3 @@
-#include "platform/widgetkit/host/WidgetHost.h"
-
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -16,6 +14,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/widgetkit/host/Plugin.h"
 #include "platform/widgetkit/host/URLHandOver.h"
+#include "platform/widgetkit/host/WidgetHost.h"
 #include "support/DevserverFixture.h"
 #include "support/TempHome.h"
 
@@ -33,10 +32,11 @@ class WidgetHostTest : public testing_support::DevserverSuite {
         queue = platform::core::ManualMainQueue::installNew();
         platform::core::Clock::pin(platform::core::Date{1'800'000'000});
         settingsFile = home.path() / "settings.json";
-        std::ofstream(settingsFile) << R"({"WEATHERSTACK_BASE_URL": ")" << devserver().baseUrl()
-                                    << R"(", "WEATHERSTACK_KEY": "devserver-weatherstack-key", "SENSORS": "simulated",
-                                    "GEOCODER_BASE_URL": ")" << devserver().baseUrl().substr(0, devserver().baseUrl().size() - 1)
-                                    << R"("})";
+        std::ofstream(settingsFile)
+            << R"({"WEATHERSTACK_BASE_URL": ")" << devserver().baseUrl()
+            << R"(", "WEATHERSTACK_KEY": "devserver-weatherstack-key", "SENSORS": "simulated",
+                                    "GEOCODER_BASE_URL": ")"
+            << devserver().baseUrl().substr(0, devserver().baseUrl().size() - 1) << R"("})";
         setenv("STRATOVANE_SETTINGS", settingsFile.c_str(), 1);
         auto& store = platform::core::UserDefaults::suite("group.com.quillmoss.Stratovane");
         store.set("location_id", std::vector<std::string>{"7", "12", "13"});
@@ -51,8 +51,8 @@ class WidgetHostTest : public testing_support::DevserverSuite {
     }
 
     std::unique_ptr<WidgetHost> makeHost() {
-        auto host = std::make_unique<WidgetHost>(WidgetHost::Options{kPlugins / "StratovaneWidgetExtension.so",
-                                                                     kPlugins / "StratovaneIntent.so", "en", 120, true});
+        auto host = std::make_unique<WidgetHost>(WidgetHost::Options{
+            kPlugins / "StratovaneWidgetExtension.so", kPlugins / "StratovaneIntent.so", "en", 120, true});
         EXPECT_TRUE(host->load());
         queue->runUntilIdle();  // the location managers' first reports
         return host;
@@ -78,8 +78,9 @@ TEST_F(WidgetHostTest, LoadsBothPluginsWithTheirKindsInOrder) {
     auto host = makeHost();
     ASSERT_EQ(host->kinds().size(), 2u);
     EXPECT_EQ(host->kinds()[0].kind, "CurrentWidget");
-    EXPECT_EQ(host->kinds()[0].families, (std::vector<WidgetFamily>{WidgetFamily::systemSmall, WidgetFamily::systemMedium,
-                                                                    WidgetFamily::accessoryCircular}));
+    EXPECT_EQ(host->kinds()[0].families,
+              (std::vector<WidgetFamily>{WidgetFamily::systemSmall, WidgetFamily::systemMedium,
+                                         WidgetFamily::accessoryCircular}));
     EXPECT_EQ(host->kinds()[1].kind, "ForecastWidget");
     EXPECT_EQ(host->kinds()[1].families,
               (std::vector<WidgetFamily>{WidgetFamily::systemSmall, WidgetFamily::accessoryCircular}));
@@ -229,8 +230,8 @@ TEST_F(WidgetHostTest, TheWindowAddsEditsAndHandsOverTaps) {
     auto model = std::make_shared<platform::widgetkit::host::WidgetHostModel>(host);
     std::vector<std::string> opened;
     model->openURL = [&](const std::string& url) { opened.push_back(url); };
-    platform::view::testing::Scene scene(platform::view::View(platform::widgetkit::host::WidgetHostView{model}),
-                                         {420, 2400});
+    platform::view::testing::Scene scene(
+        platform::view::View(platform::widgetkit::host::WidgetHostView{model}), {420, 2400});
     scene.runUntilIdle();
     EXPECT_FALSE(scene.findIdentifier("add.ForecastWidget.systemMedium"));  // not a family it declares
     const auto* add = scene.findIdentifier("add.ForecastWidget.systemSmall");
