@@ -261,3 +261,31 @@ TEST_F(WidgetHostTest, TheWindowAddsEditsAndHandsOverTaps) {
 }
 
 }  // namespace
+
+namespace {
+
+// A request left unanswered past the watchdog is given up; its answer, when it comes, is dropped.
+TEST_F(WidgetHostTest, TheWatchdogGivesUpAnUnansweredRequest) {
+    WidgetHost host(WidgetHost::Options{kPlugins / "StratovaneWidgetExtension.so",
+                                        kPlugins / "StratovaneIntent.so", "en", 0.5, true});
+    ASSERT_TRUE(host.load());
+    queue->runUntilIdle();
+    platform::core::Console::Capture lines;
+    const std::string id = host.addInstance("CurrentWidget", WidgetFamily::systemSmall);
+    queue->advance(0.5);  // the timeline still waits for its second
+    EXPECT_FALSE(host.instance(id)->outstanding);
+    EXPECT_TRUE(lines.contains("had no timeline within"));
+    host.reloadAllTimelines();
+    queue->runUntilIdle();
+    EXPECT_EQ(host.instance(id)->timelinesRequested, 2);
+    queue->advance(0.5);  // both timelines' waits are over; the second's watchdog too
+    queue->advance(0.5);
+    // Both answers come and are late: neither is shown.
+    for (int i = 0; i < 60; ++i) {
+        queue->runUntilIdle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(host.instance(id)->timelinesReceived, 0);
+}
+
+}  // namespace
