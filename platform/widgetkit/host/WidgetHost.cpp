@@ -30,6 +30,7 @@ struct WidgetHost::Entry {
 
 struct WidgetHost::Request {
     std::weak_ptr<WidgetHost*> host;
+    const StratovanePluginFunctions* functions = nullptr;  // to free an answer nobody waits for
     std::string id;
     std::uint64_t generation = 0;
 };
@@ -279,7 +280,7 @@ void WidgetHost::request(Instance& instance) {
     ++instance.timelinesRequested;
     const view::Size size = widgetFaceSize(instance.family);
     StratovaneContext context{static_cast<int>(instance.family), size.width, size.height, 0};
-    auto* pending = new Request{self_, instance.id, generation};
+    auto* pending = new Request{self_, &widgetPlugin_->functions(), instance.id, generation};
     const std::string id = instance.id;
     const double watchdog = options_.watchdogSeconds;
     widgetPlugin_->functions().timeline(instance.kind.c_str(), instance.configuration.c_str(), &context,
@@ -302,7 +303,10 @@ void WidgetHost::timelineDone(void* context, StratovaneTimeline* timeline) {
     core::mainAsync([pending, timeline] {
         std::unique_ptr<Request> owned(pending);
         auto host = owned->host.lock();
-        if (!host) return;  // the host is gone; the plug-in's timeline leaks with it
+        if (!host) {
+            owned->functions->timeline_free(timeline);  // the host is gone
+            return;
+        }
         (*host)->receive(owned->id, owned->generation, timeline);
     });
 }
