@@ -13,6 +13,10 @@ void runWork(void* context) {
     delete work;
 }
 
+void dropWork(void* context) {
+    delete static_cast<std::function<void()>*>(context);
+}
+
 class HostTimer final : public core::Timer {
   public:
     explicit HostTimer(std::shared_ptr<std::atomic<bool>> valid) : valid_(std::move(valid)) {}
@@ -27,7 +31,8 @@ class HostTimer final : public core::Timer {
 }  // namespace
 
 void HostMainQueue::asyncAfter(double seconds, std::function<void()> work) {
-    services_.post_to_main(services_.context, seconds, runWork, new std::function<void()>(std::move(work)));
+    services_.post_to_main(services_.context, seconds, runWork, dropWork,
+                           new std::function<void()>(std::move(work)));
 }
 
 std::unique_ptr<core::Timer> HostMainQueue::scheduleRepeating(double interval, std::function<void()> tick) {

@@ -45,8 +45,10 @@ typedef struct StratovaneHostServices {
     void (*log)(void* context, const char* line);
     /* Asks for new timelines of every widget of the plug-in; the host coalesces requests. */
     void (*reload_all_timelines)(void* context);
-    /* Runs `work(work_context)` on the host's main thread `delay` seconds from now. */
-    void (*post_to_main)(void* context, double delay, void (*work)(void* work_context), void* work_context);
+    /* Runs `work(work_context)` on the host's main thread `delay` seconds from now; an item the
+     * host drops without running it (its queue ends first) is given to `drop(work_context)`. */
+    void (*post_to_main)(void* context, double delay, void (*work)(void* work_context),
+                         void (*drop)(void* work_context), void* work_context);
     double (*monotonic_now)(void* context); /* seconds, the main queue's clock */
     double (*wall_now)(void* context);      /* seconds since 1970 */
 } StratovaneHostServices;

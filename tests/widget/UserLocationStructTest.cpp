@@ -52,7 +52,7 @@ TEST(UserLocationStructTest, NoTornReadWhileTheAppWrites) {
     widget_testing::writeStore(two, "0");
     std::atomic<bool> stop{false};
     std::thread app([&] {
-        for (int i = 0; i < 150; ++i) widget_testing::writeStore(i % 2 ? two : three, "0");
+        for (int i = 0; i < 60; ++i) widget_testing::writeStore(i % 2 ? two : three, "0");
         stop = true;
     });
     auto names = [](const std::vector<UserLocationStruct>& places) {

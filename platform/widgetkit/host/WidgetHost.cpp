@@ -8,6 +8,7 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <utility>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Console.h"
@@ -57,8 +58,31 @@ void serviceReloadAll(void*) {
     });
 }
 
-void servicePost(void*, double delay, void (*work)(void*), void* workContext) {
-    core::mainAsyncAfter(delay, [work, workContext] { work(workContext); });
+// A plug-in's item on the host's queue: run once, or given back to the plug-in when the queue
+// drops it unrun.
+class PostedWork {
+  public:
+    PostedWork(void (*work)(void*), void (*drop)(void*), void* context)
+        : work_(work), drop_(drop), context_(context) {}
+    ~PostedWork() {
+        if (context_ && drop_) drop_(context_);
+    }
+    PostedWork(const PostedWork&) = delete;
+    PostedWork& operator=(const PostedWork&) = delete;
+    void run() {
+        void* context = std::exchange(context_, nullptr);
+        work_(context);
+    }
+
+  private:
+    void (*work_)(void*);
+    void (*drop_)(void*);
+    void* context_;
+};
+
+void servicePost(void*, double delay, void (*work)(void*), void (*drop)(void*), void* workContext) {
+    auto item = std::make_shared<PostedWork>(work, drop, workContext);
+    core::mainAsyncAfter(delay, [item] { item->run(); });
 }
 
 double serviceMonotonic(void*) {

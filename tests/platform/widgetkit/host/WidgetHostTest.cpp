@@ -177,8 +177,11 @@ TEST_F(WidgetHostTest, ABurstOfReloadsAsksOncePerInstance) {
     EXPECT_EQ(host->instance(a)->timelinesRequested, 2);
     EXPECT_TRUE(host->instance(a)->reloadWaiting);
     queue->advance(1);
-    ASSERT_TRUE(waitFor([&] { return host->instance(a)->timelinesReceived == 2; }));
+    ASSERT_TRUE(waitFor([&] {
+        return host->instance(a)->timelinesReceived == 2 && host->instance(b)->timelinesReceived == 2;
+    }));
     EXPECT_EQ(host->instance(a)->timelinesRequested, 3);
+    EXPECT_EQ(host->instance(b)->timelinesRequested, 3);
     queue->advance(1);
     ASSERT_TRUE(waitFor([&] {
         return host->instance(a)->timelinesReceived == 3 && host->instance(b)->timelinesReceived == 3;
