@@ -79,10 +79,9 @@ std::int64_t truncated(std::optional<double> value) {
 }
 
 // The body at `address`, or none when the address cannot be made or the transfer fails.
-std::optional<std::string> download(const std::string& address, bool& addressMade) {
+std::optional<std::string> download(const std::string& address) {
     auto url = platform::net::URL::parse(address);
-    addressMade = url.has_value();
-    if (!url) return std::nullopt;
+    if (!url) return std::nullopt;  // no request, no line
     const double timeout =
         platform::core::NumberText::parseDouble(platform::core::Settings::value("WIDGET_REQUEST_TIMEOUT"))
             .value_or(60.0);
@@ -137,16 +136,14 @@ std::string WeatherAPIStruct::forecastWeatherAddress(const std::string& latitude
 
 CurrentWeatherStruct WeatherAPIStruct::fetchCurrentWeather(const std::string& latitude,
                                                            const std::string& longitude) const {
-    bool addressMade = false;
-    auto body = download(currentWeatherAddress(latitude, longitude), addressMade);
+    auto body = download(currentWeatherAddress(latitude, longitude));
     if (!body) return networkErrorCurrentWeather();
     return parseCurrentWeather(*body);
 }
 
 ForecastWeatherStruct WeatherAPIStruct::fetchForecastWeather(const std::string& latitude,
                                                              const std::string& longitude) const {
-    bool addressMade = false;
-    auto body = download(forecastWeatherAddress(latitude, longitude), addressMade);
+    auto body = download(forecastWeatherAddress(latitude, longitude));
     if (!body) return networkErrorForecastWeather();
     return parseForecastWeather(*body);
 }
