@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include "platform/core/Console.h"
+#include "platform/host/AppActivity.h"
 #include "platform/view/Display.h"
 #include "platform/view/NativeView.h"
 #include "platform/view/TextInput.h"
@@ -118,6 +119,9 @@ struct WindowHost::Callbacks {
         }
         return TRUE;
     }
+    static void activeChanged(GObject* window, GParamSpec*, gpointer data) {
+        static_cast<WindowHost*>(data)->activity_->activeChanged(gtk_window_is_active(GTK_WINDOW(window)));
+    }
     static void destroyed(GtkWidget*, gpointer data) {
         auto* host = static_cast<WindowHost*>(data);
         host->open_ = false;
@@ -185,6 +189,9 @@ WindowHost::WindowHost(view::View root, Options options)
     });
     gtk_window_set_child(GTK_WINDOW(window_), overlay);
     g_signal_connect(window_, "destroy", G_CALLBACK(&Callbacks::destroyed), this);
+    // The window's focus stands for the app going to the background and coming back.
+    activity_ = std::make_unique<AppActivity>();
+    g_signal_connect(window_, "notify::is-active", G_CALLBACK(&Callbacks::activeChanged), this);
     graph_->setFrameRequester([this] { requestFrame(); });
 }
 
@@ -197,6 +204,8 @@ WindowHost::~WindowHost() {
         gtk_drawing_area_set_draw_func(GTK_DRAWING_AREA(area_), nullptr, nullptr, nullptr);
         g_signal_handlers_disconnect_by_data(area_, this);
     }
+    // Closing is not the app going to the background.
+    if (window_) g_signal_handlers_disconnect_by_func(window_, reinterpret_cast<gpointer>(&Callbacks::activeChanged), this);
     pointer_.reset();
     graph_.reset();
     close();

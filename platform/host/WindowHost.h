@@ -67,6 +67,7 @@ class WindowHost {
     // Native widgets (web and video views) float over the drawing area at their nodes' frames.
     class NativeHost;
     std::unique_ptr<NativeHost> native_;
+    std::unique_ptr<class AppActivity> activity_;
     unsigned tick_ = 0;
     bool open_ = false;
     int framesDrawn_ = 0;

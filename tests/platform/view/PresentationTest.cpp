@@ -205,3 +205,45 @@ TEST(PresentationTest, ASheetPresentedInAScrolledViewTakesTouchesWhereItIsDrawn)
     scene.tap(button);
     EXPECT_EQ(*scene.state<ScrolledPresenter>().taps, 1);
 }
+
+namespace {
+// Two alerts in a row on one flag: the first's button changes the kind and raises the flag again
+// 0.1 s later, as a confirmation that leads to a second one does.
+struct TwoStepAlert {
+    struct State : view::ViewState {
+        view::State<bool> showing{this, false};
+        view::State<int> step{this, 1};
+    };
+    view::View body(State& state, view::Context& context) const {
+        using namespace platform::view;
+        auto weak = context.weak(state);
+        return Text(std::string("page")).alert(state.showing.binding(), [&state, weak] {
+            if (*state.step == 1)
+                return Alert{Text(std::string("First")), Text(std::string("Sure?")),
+                             {AlertButton::default_(Text(std::string("Go on")), [weak] {
+                                 if (auto* s = weak.get()) s->step = 2;
+                                 platform::core::mainAsyncAfter(0.1, [weak] {
+                                     if (auto* s = weak.get()) s->showing = true;
+                                 });
+                             })}};
+            return Alert{Text(std::string("Second")), Text(std::string("Really?")),
+                         {AlertButton::default_(Text(std::string("OK")), [] {})}};
+        });
+    }
+};
+}  // namespace
+
+TEST(PresentationTest, AnAlertShowsAgainATenthOfASecondAfterTheLastClosed) {
+    platform::core::ManualMainQueue::installNew();
+    view::testing::Scene scene(TwoStepAlert{}, {390, 800});
+    scene.runUntilIdle();
+    scene.state<TwoStepAlert>().showing = true;
+    scene.runUntilIdle();
+    ASSERT_TRUE(scene.findText("First"));
+    scene.tap(scene.findText("Go on"));
+    EXPECT_FALSE(scene.findText("First"));
+    EXPECT_FALSE(scene.findText("Second"));
+    scene.advance(0.1);
+    EXPECT_TRUE(scene.findText("Second")) << scene.dump();
+    EXPECT_TRUE(scene.findText("Really?"));
+}

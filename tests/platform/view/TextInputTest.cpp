@@ -195,3 +195,36 @@ TEST(TextInputTest, AVerbatimPlaceholderAndTheLineAlignment) {
         }
     }
 }
+
+namespace {
+// A field that takes the focus when it appears, as an edit page's first field does.
+struct FocusOnAppear {
+    struct State : view::ViewState {
+        view::State<std::string> name{this, "Ada"};
+        view::State<bool> focused{this, false};
+    };
+    view::View body(State& state, view::Context&) const {
+        using namespace platform::view;
+        return VStack({TextField("name", state.name.binding()).focused(state.focused.binding()),
+                       Button([] { dismissKeyboard(); }, Text(std::string("end editing"))), Spacer()})
+            .onAppear([&state] { state.focused = true; });
+    }
+};
+}  // namespace
+
+TEST(TextInputTest, AFieldFocusedOnAppearTakesTheKeysAndEndEditingReleasesThem) {
+    platform::core::ManualMainQueue::installNew();
+    std::vector<std::string> posted;
+    auto shown = NotificationCenter::defaultCenter().addObserver(
+        NotificationCenter::keyboardWillShow, [&](const Notification& n) { posted.push_back(n.name); });
+    view::testing::Scene scene(FocusOnAppear{}, {390, 400});
+    scene.runUntilIdle();
+    ASSERT_TRUE(view::TextInput::shared().focused());
+    EXPECT_EQ(posted.size(), 1u);
+    scene.type(" Lovelace");
+    EXPECT_EQ(*scene.state<FocusOnAppear>().name, "Ada Lovelace");
+
+    scene.tap(scene.findText("end editing"));
+    EXPECT_FALSE(view::TextInput::shared().focused());
+    EXPECT_FALSE(*scene.state<FocusOnAppear>().focused);
+}
