@@ -144,8 +144,8 @@ void APIService::postEmailRegister(const EmailRegister& request, Completion<Emai
 }
 
 void APIService::postResetPassword(const ResetPassword& request,
-                                   Completion<ResetPasswordResponse> completion) const {
-    post(resetPassword, request.formBody(), std::move(completion));
+        Completion<ResetPasswordResponse> completion, NoAnswer noAnswer) const {
+    post<ResetPasswordResponse>(resetPassword, request.formBody(), std::move(completion), nullptr, std::move(noAnswer));
 }
 
 void APIService::postLaterLogin(const LaterLogin& request, Completion<LaterLoginResponse> completion,
@@ -233,24 +233,23 @@ void APIService::postUserUnitsUpdate(const UserUnitsViewUpdate& request,
 }
 
 void APIService::postComponentDelete(const DeleteComponentUserComponents& request,
-                                     Completion<DeleteComponentUserComponentsResponse> completion) const {
-    post(componentDelete, request.formBody(), std::move(completion));
+        Completion<DeleteComponentUserComponentsResponse> completion, NoAnswer noAnswer) const {
+    post<DeleteComponentUserComponentsResponse>(componentDelete, request.formBody(), std::move(completion), nullptr, std::move(noAnswer));
 }
 
 void APIService::postComponentOrder(const OrderComponentUserComponents& request,
-                                    Completion<OrderComponentUserComponentsResponse> completion) const {
-    post(componentOrder, request.formBody(), std::move(completion));
+        Completion<OrderComponentUserComponentsResponse> completion, NoAnswer noAnswer) const {
+    post<OrderComponentUserComponentsResponse>(componentOrder, request.formBody(), std::move(completion), nullptr, std::move(noAnswer));
 }
 
 void APIService::postComponentsDelete(const DeleteComponentsUserComponents& request,
-                                      Completion<DeleteComponentsUserComponentsResponse> completion) const {
-    post(componentsDelete, request.formBody(), std::move(completion));
+        Completion<DeleteComponentsUserComponentsResponse> completion, NoAnswer noAnswer) const {
+    post<DeleteComponentsUserComponentsResponse>(componentsDelete, request.formBody(), std::move(completion), nullptr, std::move(noAnswer));
 }
 
-void APIService::postComponentsOrder(
-    const OrderComponentComponentsUserComponents& request,
-    Completion<OrderComponentComponentsUserComponentsResponse> completion) const {
-    post(componentsOrder, request.formBody(), std::move(completion));
+void APIService::postComponentsOrder(const OrderComponentComponentsUserComponents& request,
+        Completion<OrderComponentComponentsUserComponentsResponse> completion, NoAnswer noAnswer) const {
+    post<OrderComponentComponentsUserComponentsResponse>(componentsOrder, request.formBody(), std::move(completion), nullptr, std::move(noAnswer));
 }
 
 void APIService::postAccountDelete(const AccountDelete& request,

@@ -118,7 +118,8 @@ class APIService {
                         NoAnswer noAnswer = {}) const;
     void postEmailRegister(const EmailRegister& request, Completion<EmailRegisterResponse> completion,
                            NoAnswer noAnswer = {}) const;
-    void postResetPassword(const ResetPassword& request, Completion<ResetPasswordResponse> completion) const;
+    void postResetPassword(const ResetPassword& request, Completion<ResetPasswordResponse> completion,
+                           NoAnswer noAnswer = {}) const;
     void postLaterLogin(const LaterLogin& request, Completion<LaterLoginResponse> completion,
                         NoAnswer noAnswer = {}) const;
     // A body that does not decode gives ComponentsResponse::placeholder(0).
@@ -153,13 +154,13 @@ class APIService {
     void postUserUnitsUpdate(const UserUnitsViewUpdate& request,
                              Completion<UserUnitsViewUpdateResponse> completion) const;
     void postComponentDelete(const DeleteComponentUserComponents& request,
-                             Completion<DeleteComponentUserComponentsResponse> completion) const;
+                             Completion<DeleteComponentUserComponentsResponse> completion, NoAnswer noAnswer = {}) const;
     void postComponentOrder(const OrderComponentUserComponents& request,
-                            Completion<OrderComponentUserComponentsResponse> completion) const;
+                             Completion<OrderComponentUserComponentsResponse> completion, NoAnswer noAnswer = {}) const;
     void postComponentsDelete(const DeleteComponentsUserComponents& request,
-                              Completion<DeleteComponentsUserComponentsResponse> completion) const;
+                             Completion<DeleteComponentsUserComponentsResponse> completion, NoAnswer noAnswer = {}) const;
     void postComponentsOrder(const OrderComponentComponentsUserComponents& request,
-                             Completion<OrderComponentComponentsUserComponentsResponse> completion) const;
+                             Completion<OrderComponentComponentsUserComponentsResponse> completion, NoAnswer noAnswer = {}) const;
     void postAccountDelete(const AccountDelete& request, Completion<AccountDeleteResponse> completion) const;
     void postUserSkinInsert(const InsertUserSkin& request,
                             Completion<InsertUserSkinRespose> completion) const;

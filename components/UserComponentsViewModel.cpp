@@ -186,9 +186,12 @@ void UserComponentsViewModel::saveComponentCards(const UserComponentsResponse& r
 }
 
 template <typename Reply>
-APIService::Completion<Reply> UserComponentsViewModel::changeReply(ChangeCompletion completion) {
-    return [completion = std::move(completion)](std::optional<Reply> reply) {
-        if (!reply) return;
+APIService::Completion<Reply> UserComponentsViewModel::changeReply(ChangeCompletion completion, NoAnswer noAnswer) {
+    return [completion = std::move(completion), noAnswer = std::move(noAnswer)](std::optional<Reply> reply) {
+        if (!reply) {
+            if (noAnswer) mainAsync(noAnswer);
+            return;
+        }
         mainAsync([completion, status = reply->response.value_or(0)] {
             if (completion) completion(status);
         });
@@ -196,28 +199,31 @@ APIService::Completion<Reply> UserComponentsViewModel::changeReply(ChangeComplet
 }
 
 void UserComponentsViewModel::deleteComponent(std::int64_t id_location, std::int64_t id_component,
-                                              ChangeCompletion completion) {
+                                              ChangeCompletion completion, NoAnswer noAnswer) {
     apiservice.postComponentDelete({id_user.get(), id_location, id_component},
-                                   changeReply<DeleteComponentUserComponentsResponse>(std::move(completion)));
+                                   changeReply<DeleteComponentUserComponentsResponse>(std::move(completion), noAnswer),
+                                   noAnswer);
 }
 
 void UserComponentsViewModel::orderComponent(std::int64_t id_location, std::int64_t from_order,
-                                             std::int64_t to_order, ChangeCompletion completion) {
+                                             std::int64_t to_order, ChangeCompletion completion, NoAnswer noAnswer) {
     apiservice.postComponentOrder({id_user.get(), id_location, from_order, to_order},
-                                  changeReply<OrderComponentUserComponentsResponse>(std::move(completion)));
+                                  changeReply<OrderComponentUserComponentsResponse>(std::move(completion), noAnswer),
+                                  noAnswer);
 }
 
 void UserComponentsViewModel::deleteComponents(std::int64_t id_location, std::int64_t id_component,
-                                               std::int64_t id_components, ChangeCompletion completion) {
+                                               std::int64_t id_components, ChangeCompletion completion,
+                                               NoAnswer noAnswer) {
     apiservice.postComponentsDelete(
         {id_user.get(), id_location, id_component, id_components},
-        changeReply<DeleteComponentsUserComponentsResponse>(std::move(completion)));
+        changeReply<DeleteComponentsUserComponentsResponse>(std::move(completion), noAnswer), noAnswer);
 }
 
 void UserComponentsViewModel::orderComponents(std::int64_t id_location, std::int64_t id_component,
                                               std::int64_t from_order, std::int64_t to_order,
-                                              ChangeCompletion completion) {
+                                              ChangeCompletion completion, NoAnswer noAnswer) {
     apiservice.postComponentsOrder(
         {id_user.get(), id_location, id_component, from_order, to_order},
-        changeReply<OrderComponentComponentsUserComponentsResponse>(std::move(completion)));
+        changeReply<OrderComponentComponentsUserComponentsResponse>(std::move(completion), noAnswer), noAnswer);
 }

@@ -47,6 +47,8 @@ class UserComponentsViewModel : public platform::observe::ObservableObject,
     using CardsCompletion = std::function<void(std::optional<std::int64_t> status,
                                                const std::vector<ComponentsUserComponentsLocalDB>& cards)>;
     using ChangeCompletion = std::function<void(std::int64_t status)>;
+    // Runs on the main queue, instead of the completion, when a change got no reply record.
+    using NoAnswer = std::function<void()>;
 
     // Reads the signed-in user's id from a new `Store` and the device language, once; fetches
     // nothing.
@@ -97,14 +99,16 @@ class UserComponentsViewModel : public platform::observe::ObservableObject,
 
     // One change of a place's layout on the backend. The completion runs on the main queue with the
     // backend's status, 0 when the reply has none; never when no reply record arrives. Neither the
-    // tables nor the model change: the caller reloads.
-    void deleteComponent(std::int64_t id_location, std::int64_t id_component, ChangeCompletion completion);
+    // tables nor the model change: the caller reloads. Without a reply record (a transport failure,
+    // a body that does not decode) `noAnswer` runs instead, when given.
+    void deleteComponent(std::int64_t id_location, std::int64_t id_component, ChangeCompletion completion,
+                         NoAnswer noAnswer = {});
     void orderComponent(std::int64_t id_location, std::int64_t from_order, std::int64_t to_order,
-                        ChangeCompletion completion);
+                        ChangeCompletion completion, NoAnswer noAnswer = {});
     void deleteComponents(std::int64_t id_location, std::int64_t id_component, std::int64_t id_components,
-                          ChangeCompletion completion);
+                          ChangeCompletion completion, NoAnswer noAnswer = {});
     void orderComponents(std::int64_t id_location, std::int64_t id_component, std::int64_t from_order,
-                         std::int64_t to_order, ChangeCompletion completion);
+                         std::int64_t to_order, ChangeCompletion completion, NoAnswer noAnswer = {});
 
   private:
     struct PlacesCall;
@@ -119,5 +123,5 @@ class UserComponentsViewModel : public platform::observe::ObservableObject,
     void saveComponentCards(const UserComponentsResponse& reply, std::int64_t id_location,
                             std::int64_t id_component, RowsCall<ComponentsUserComponentsLocalDB>& call);
     template <typename Reply>
-    APIService::Completion<Reply> changeReply(ChangeCompletion completion);
+    APIService::Completion<Reply> changeReply(ChangeCompletion completion, NoAnswer noAnswer);
 };
