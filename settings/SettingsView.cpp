@@ -2,7 +2,7 @@
 
 #include "platform/core/MainQueue.h"
 #include "settings/AboutView.h"
-#include "settings/AccountPage.h"
+#include "account/AccountView.h"
 #include "settings/AppIconView.h"
 #include "settings/InformationAddresses.h"
 #include "settings/SourceView.h"
@@ -45,7 +45,7 @@ View SettingsView::body(State& state, Context& context) const {
                               },
                               "settings_log_in_register")
                      : link("Settings_account", localizedString("settings_account", "SettingsView"),
-                            View(AccountPage{}), "settings_account");
+                            View(AccountView{}), "settings_account");
     auto environment = context.node().environmentPtr();
     auto rate = state.rate_url;
     return Form({
