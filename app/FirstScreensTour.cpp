@@ -5,7 +5,12 @@
 #include <chrono>
 #include <thread>
 
+#include "account/AccountView.h"
 #include "account/LoginView.h"
+#include "account/ResetPasswordView.h"
+#include "customizations/CustomizationsView.h"
+#include "customizations/InterfaceComponentView.h"
+#include "customizations/InterfaceView.h"
 #include "app/AppWindowContent.h"
 #include "app/ForecastCardsTour.h"
 #include "app/InstrumentsTour.h"
@@ -18,6 +23,7 @@
 #include "platform/view/LocalizedText.h"
 #include "platform/view/TextInput.h"
 #include "platform/view/testing/Scene.h"
+#include "state/LocalizedString.h"
 #include "units/pages/UnitChoicePage.h"
 #include "units/pages/UnitsView.h"
 
@@ -136,6 +142,117 @@ void writeSettingsPages(Scene& scene, const std::function<void(const std::string
     visit("settings_about", "settings-about", {{"about_terms", "settings-about-terms"}});
 }
 
+// From the weather tab's bar: the customisation hub, the saved-places editor at rest and in edit
+// mode, and the components editor of the device position; then back to the weather tab.
+void tourCustomizations(Scene& scene, const std::function<void(const std::string&)>& shoot) {
+    auto tapIdentifier = [&scene](const char* identifier) {
+        const auto* node = scene.findIdentifier(identifier);
+        if (node) scene.tap(node);
+        scene.advance(1.0);
+        return node != nullptr;
+    };
+    auto editMode = [&](const std::string& name) {
+        const auto* edit = scene.findText(platform::view::localizedText("Edit"));
+        if (!edit) return;
+        scene.tap(edit);
+        scene.advance(1.0);
+        shoot(name);
+        if (const auto* done = scene.findText(platform::view::localizedText("Done"))) scene.tap(done);
+        scene.advance(0.5);
+    };
+    settle(scene, [&] { return scene.findIdentifier("weather_customizations") != nullptr; }, 10);
+    if (!tapIdentifier("weather_customizations")) return;
+    shoot("customizations");
+    int pushed = 1;
+    if (tapIdentifier("customizations_interface")) {
+        ++pushed;
+        settle(scene, [&] {
+            const auto* node = scene.find<InterfaceView>();
+            if (!node) return false;
+            auto& page = scene.state<InterfaceView>(node);
+            return !page.locationCurrent->empty() && !page.locationManager->currentCity->empty();
+        }, 10);
+        shoot("customizations-places");
+        editMode("customizations-places-edit");
+        if (tapIdentifier("interface_place")) {
+            ++pushed;
+            settle(scene, [&] {
+                const auto* node = scene.find<InterfaceComponentView>();
+                return node && *scene.state<InterfaceComponentView>(node).userComponentsForSelectedLocationLoaded == 1;
+            }, 10);
+            shoot("customizations-components");
+            editMode("customizations-components-edit");
+        }
+    }
+    for (; pushed > 0; --pushed) {
+        scene.goBack();
+        scene.advance(0.5);
+    }
+}
+
+// The account page on its own, with the signed-in user's profile as the backend has it, its first
+// deletion confirmation and its edit page.
+void tourAccount(StratovaneApp& app, platform::view::Size size, platform::view::ColorScheme scheme,
+                 const std::function<void(Scene&, const std::string&)>& shoot) {
+    using namespace platform::view;
+    View page = View(AccountView{})
+                    .navigationBarHidden(false)
+                    .navigationTitle(localizedString("settings_account", "SettingsView"))
+                    .navigationBarTitleDisplayMode(NavigationBarTitleDisplayMode::inline_);
+    Scene scene(View(NavigationView(page))
+                    .environmentObject(app.store)
+                    .environmentObject(app.settings)
+                    .environmentObject(app.networkMonitor()),
+                size);
+    scene.setEnvironment([scheme](EnvironmentValues& e) { e.colorScheme = scheme; });
+    settle(scene, [&] { return scene.find<AccountView>() && AccountView::profileShown(scene.state<AccountView>()); }, 10);
+    shoot(scene, "account");
+    if (const auto* remove = scene.findIdentifier("account_delete")) {
+        scene.tap(remove);
+        scene.advance(0.5);
+        shoot(scene, "account-delete");
+        if (const auto* cancel = scene.findText(localizedText("Cancel"))) scene.tap(cancel);
+        scene.advance(0.5);
+    }
+    if (const auto* edit = scene.findIdentifier("settings_edit_edit")) {
+        scene.tap(edit);
+        scene.advance(1.0);
+        platform::view::dismissKeyboard();
+        scene.advance(0.5);
+        shoot(scene, "account-edit");
+    }
+}
+
+// Password recovery on its own: at rest, its alert for a malformed address, then the button busy
+// with a well-formed one.
+void tourPasswordRecovery(platform::view::Size size, platform::view::ColorScheme scheme,
+                          const std::function<void(Scene&, const std::string&)>& shoot) {
+    using namespace platform::view;
+    View page = View(ResetPasswordView{})
+                    .navigationBarHidden(false)
+                    .navigationTitle(localizedString("reset_password_title", "LoginView"))
+                    .navigationBarTitleDisplayMode(NavigationBarTitleDisplayMode::large);
+    Scene scene(View(NavigationView(page)), size);
+    scene.setEnvironment([scheme](EnvironmentValues& e) { e.colorScheme = scheme; });
+    scene.advance(1.0);
+    shoot(scene, "reset-password");
+    const auto* reset = scene.findIdentifier("reset_password_reset");
+    if (!reset) return;
+    scene.type("ann@");
+    scene.tap(reset);
+    scene.advance(0.5);
+    shoot(scene, "reset-password-check");
+    if (const auto* ok = scene.findText(localizedText("OK"))) scene.tap(ok);
+    scene.advance(0.5);
+    scene.type("example.com");
+    dismissKeyboard();
+    if ((reset = scene.findIdentifier("reset_password_reset"))) {
+        scene.tap(reset);
+        shoot(scene, "reset-password-busy");
+        settle(scene, [&] { return scene.findText(localizedText("OK")) != nullptr; }, 10);
+    }
+}
+
 // From the sign-in screen: the e-mail sheet, its alert for empty fields, and the registration page
 // with a password that meets some of the rules; then back to the sign-in screen.
 void walkSignInForms(Scene& scene, const std::function<void(const std::string&)>& shoot) {
@@ -238,6 +355,13 @@ std::vector<std::filesystem::path> writeFirstScreens(StratovaneApp& app, const s
     if (scene.selectTab(0)) {
         scene.advance(1.0);
         tourMapsAndPicker(scene, shoot);
+        tourCustomizations(scene, shoot);
     }
+    auto shootPage = [&](Scene& page, const std::string& name) {
+        auto file = folder / (std::to_string(written.size() + 1) + "-" + name + ".png");
+        if (page.writePNG(file)) written.push_back(file);
+    };
+    tourAccount(app, size, scheme, shootPage);
+    tourPasswordRecovery(size, scheme, shootPage);
     return written;
 }

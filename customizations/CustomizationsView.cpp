@@ -38,7 +38,8 @@ View CustomizationsView::body(State& state, Context& context) const {
                                  Group({row("customizations_unit", state.isActiveUnits, View(UnitsView{}))})),
                      })
                     .listStyle(ListStyle::insetGrouped)
-                    .dynamicTypeSize(DynamicTypeSize::xSmall | DynamicTypeSize::xxxLarge);
+                    .dynamicTypeSize(DynamicTypeSize::xSmall | DynamicTypeSize::xxxLarge)
+                    .frame({.maxWidth = infinity, .maxHeight = infinity});
     View spacer = Spacer()
                       .onAppear([&state] { state.layout = std::make_shared<LayoutSettings>(); })
                       .onDisappear([settings] {

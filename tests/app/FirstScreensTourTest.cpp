@@ -13,7 +13,8 @@
 // without a display: onboarding, sign-in with its e-mail sheet, alert and
 // registration page, the three tabs, then the units page and one of its choice
 // pages, then the pages the settings tab reaches (with the support page's composer sheet);
-// last, back on the weather tab, the map card and page and the component picker.
+// last, back on the weather tab, the map card and page and the component picker, then the
+// customisation hub with its editors, the account page and password recovery.
 class FirstScreensTourTest : public testing_support::DevserverSuite {};
 
 TEST_F(FirstScreensTourTest, WalksFromTheOnboardingToTheTabs) {
@@ -102,6 +103,17 @@ TEST_F(FirstScreensTourTest, WalksFromTheOnboardingToTheTabs) {
         "picker",
         "picker-search",
         "picker-alert",
+        "customizations",
+        "customizations-places",
+        "customizations-places-edit",
+        "customizations-components",
+        "customizations-components-edit",
+        "account",
+        "account-delete",
+        "account-edit",
+        "reset-password",
+        "reset-password-check",
+        "reset-password-busy",
     };
     std::vector<std::string> expected;
     for (std::size_t i = 0; i < screens.size(); ++i)
