@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "customizations/ComponentNameRow.h"
+#include "customizations/EditorRules.h"
 #include "location/LocationView.h"
 #include "state/LocalizedString.h"
 
@@ -63,67 +64,38 @@ void InterfaceComponentView::loadComponents(State& state, const Weak& weak) cons
 }
 
 void InterfaceComponentView::componentsLoaded(State& state, std::optional<std::int64_t> status, const Rows& rows) {
-    if (status == 1) {
-        state.componentUserComponentsLocalDB = rows;
-        state.userComponentsForSelectedLocationLoaded = 1;
-    } else {
-        state.userComponentsForSelectedLocationLoaded = 0;
-    }
+    editor_rules::showLoad(state, &State::componentUserComponentsLocalDB, &State::userComponentsForSelectedLocationLoaded,
+                           status, rows);
 }
 
 void InterfaceComponentView::deleteComponent(State& state, const Weak& weak, const IndexSet& offsets) const {
-    IndexSet sorted = offsets;
-    std::sort(sorted.begin(), sorted.end());
-    std::vector<std::int64_t> ids;
-    for (int i : sorted)
-        if (i >= 0 && i < int(state.componentUserComponentsLocalDB->size()))
-            ids.push_back((*state.componentUserComponentsLocalDB)[std::size_t(i)].id_component);
-    state.componentUserComponentsLocalDB.modify([&](Rows& rows) { removeElements(rows, sorted); });
+    auto ids = editor_rules::removeRows(state.componentUserComponentsLocalDB, offsets,
+                                        [](const ComponentUserComponentsLocalDB& row) { return row.id_component; });
     auto model = state.userComponentsVM.get();
     auto settings = state.settings;
     for (std::int64_t id : ids)
-        state.changes->enqueue([page = *this, model, settings, weak, id](std::function<void()> settled) {
-            model->deleteComponent(
-                page.id_location_passed, id,
-                [page, settings, weak, settled](std::int64_t response) {
-                    settled();
-                    page.componentDeleted(weak, settings, response);
-                },
-                settled);
-        });
+        editor_rules::sendInOrder(
+            *state.changes,
+            [page = *this, model, id](auto answer, auto noAnswer) {
+                model->deleteComponent(page.id_location_passed, id, answer, noAnswer);
+            },
+            [page = *this, settings, weak](std::int64_t response) { page.componentDeleted(weak, settings, response); });
 }
 
 void InterfaceComponentView::componentDeleted(const Weak& weak, const std::shared_ptr<UserSettings>& settings,
                                               std::int64_t response) const {
-    if (auto* s = weak.get()) {
-        if (response == 1)
-            s->userComponentsVM->fetchComponentKinds(id_location_passed,
-                                                     [weak](std::optional<std::int64_t> status, const Rows& rows) {
-                                                         if (auto* st = weak.get())
-                                                             componentsReloadedAfterDelete(*st, status, rows);
-                                                     });
-        else if (response == 0) {
-            s->activeAlert = ActiveAlert::checkDeleteLocation;
-            s->showAlert = true;
-        }
-    }
-    if (settings) settings->updateDashboardFromInterface = true;
+    editor_rules::answerChange<State>(weak.get(), response, ActiveAlert::checkDeleteLocation, [page = *this, weak](State& s) {
+        s.userComponentsVM->fetchComponentKinds(page.id_location_passed,
+                                                [weak](std::optional<std::int64_t> status, const Rows& rows) {
+                                                    if (auto* st = weak.get()) componentsReloadedAfterDelete(*st, status, rows);
+                                                });
+    }, settings);
 }
 
 void InterfaceComponentView::componentsReloadedAfterDelete(State& state, std::optional<std::int64_t> status,
                                                            const Rows& rows) {
-    if (status == 1) {
-        state.componentUserComponentsLocalDB = rows;
-        if (rows.empty())
-            state.dismiss();
-        else
-            state.userComponentsForSelectedLocationLoaded = 1;
-    } else if (status == 2) {
-        state.userComponentsForSelectedLocationLoaded = 0;
-        state.dismiss();
-    } else {
-        state.userComponentsForSelectedLocationLoaded = 0;
-    }
+    editor_rules::showReloadAfterDelete(state, &State::componentUserComponentsLocalDB,
+                                        &State::userComponentsForSelectedLocationLoaded, status, rows);
 }
 
 void InterfaceComponentView::moveComponent(State& state, const Weak& weak, const IndexSet& source,
@@ -133,29 +105,17 @@ void InterfaceComponentView::moveComponent(State& state, const Weak& weak, const
     state.componentUserComponentsLocalDB.modify([&](Rows& rows) { moveElements(rows, source, destination); });
     auto model = state.userComponentsVM.get();
     auto settings = state.settings;
-    state.changes->enqueue([page = *this, model, settings, weak, from = from, to = to](std::function<void()> settled) {
-        model->orderComponent(
-            page.id_location_passed, from, to,
-            [page, settings, weak, settled](std::int64_t response) {
-                settled();
-                page.componentMoved(weak, settings, response);
-            },
-            settled);
-    });
+    editor_rules::sendInOrder(
+        *state.changes,
+        [page = *this, model, from = from, to = to](auto answer, auto noAnswer) {
+            model->orderComponent(page.id_location_passed, from, to, answer, noAnswer);
+        },
+        [page = *this, settings, weak](std::int64_t response) { page.componentMoved(weak, settings, response); });
 }
 
 void InterfaceComponentView::componentMoved(const Weak& weak, const std::shared_ptr<UserSettings>& settings,
                                             std::int64_t response) const {
-    if (auto* s = weak.get()) {
-        if (response == 1)
-            s->userComponentsVM->fetchComponentKinds(id_location_passed,
-                                                     [weak](std::optional<std::int64_t> status, const Rows& rows) {
-                                                         if (auto* st = weak.get()) componentsLoaded(*st, status, rows);
-                                                     });
-        else if (response == 0) {
-            s->activeAlert = ActiveAlert::checkOrderLocation;
-            s->showAlert = true;
-        }
-    }
-    if (settings) settings->updateDashboardFromInterface = true;
+    editor_rules::answerChange<State>(weak.get(), response, ActiveAlert::checkOrderLocation, [page = *this, weak](State& s) {
+        page.loadComponents(s, weak);
+    }, settings);
 }

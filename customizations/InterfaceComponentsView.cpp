@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "customizations/ComponentNameRow.h"
+#include "customizations/EditorRules.h"
 #include "location/LocationView.h"
 #include "platform/core/Locale.h"
 #include "state/LocalizedString.h"
@@ -66,64 +67,38 @@ void InterfaceComponentsView::loadComponents(State& state, const Weak& weak) con
 }
 
 void InterfaceComponentsView::componentsLoaded(State& state, std::optional<std::int64_t> status, const Rows& items) {
-    if (status == 1) {
-        state.componentsUserComponentsLocalDB = items;
-        state.userComponentsForSelectedComponentLoaded = 1;
-    } else {
-        state.userComponentsForSelectedComponentLoaded = 0;
-    }
+    editor_rules::showLoad(state, &State::componentsUserComponentsLocalDB, &State::userComponentsForSelectedComponentLoaded,
+                           status, items);
 }
 
 void InterfaceComponentsView::deleteComponents(State& state, const Weak& weak, const IndexSet& offsets) const {
-    IndexSet sorted = offsets;
-    std::sort(sorted.begin(), sorted.end());
-    std::vector<std::int64_t> ids;
-    for (int i : sorted)
-        if (i >= 0 && i < int(state.componentsUserComponentsLocalDB->size()))
-            ids.push_back((*state.componentsUserComponentsLocalDB)[std::size_t(i)].id_components);
-    state.componentsUserComponentsLocalDB.modify([&](Rows& rows) { removeElements(rows, sorted); });
+    auto ids = editor_rules::removeRows(state.componentsUserComponentsLocalDB, offsets,
+                                        [](const ComponentsUserComponentsLocalDB& item) { return item.id_components; });
     auto model = state.userComponentsVM.get();
     auto settings = state.settings;
     for (std::int64_t id : ids)
-        state.changes->enqueue([page = *this, model, settings, weak, id](std::function<void()> settled) {
-            model->deleteComponents(
-                page.id_location_passed, page.id_component_passed, id,
-                [page, settings, weak, settled](std::int64_t response) {
-                    settled();
-                    page.componentsDeleted(weak, settings, response);
-                },
-                settled);
-        });
+        editor_rules::sendInOrder(
+            *state.changes,
+            [page = *this, model, id](auto answer, auto noAnswer) {
+                model->deleteComponents(page.id_location_passed, page.id_component_passed, id, answer, noAnswer);
+            },
+            [page = *this, settings, weak](std::int64_t response) { page.componentsDeleted(weak, settings, response); });
 }
 
 void InterfaceComponentsView::componentsDeleted(const Weak& weak, const std::shared_ptr<UserSettings>& settings,
                                                 std::int64_t response) const {
-    if (auto* s = weak.get()) {
-        if (response == 1)
-            s->userComponentsVM->fetchComponentCards(
-                id_location_passed, id_component_passed, [weak](std::optional<std::int64_t> status, const Rows& items) {
-                    if (auto* st = weak.get()) componentsReloadedAfterDelete(*st, status, items);
-                });
-        else if (response == 0)
-            raiseAlert(*s, ActiveAlert::checkDeleteLocation);
-    }
-    if (settings) settings->updateDashboardFromInterface = true;
+    editor_rules::answerChange<State>(weak.get(), response, ActiveAlert::checkDeleteLocation, [page = *this, weak](State& s) {
+        s.userComponentsVM->fetchComponentCards(
+            page.id_location_passed, page.id_component_passed, [weak](std::optional<std::int64_t> status, const Rows& items) {
+                if (auto* st = weak.get()) componentsReloadedAfterDelete(*st, status, items);
+            });
+    }, settings);
 }
 
 void InterfaceComponentsView::componentsReloadedAfterDelete(State& state, std::optional<std::int64_t> status,
                                                             const Rows& items) {
-    if (status == 1) {
-        state.componentsUserComponentsLocalDB = items;
-        if (items.empty())
-            state.dismiss();
-        else
-            state.userComponentsForSelectedComponentLoaded = 1;
-    } else if (status == 2) {
-        state.userComponentsForSelectedComponentLoaded = 0;
-        state.dismiss();
-    } else {
-        state.userComponentsForSelectedComponentLoaded = 0;
-    }
+    editor_rules::showReloadAfterDelete(state, &State::componentsUserComponentsLocalDB,
+                                        &State::userComponentsForSelectedComponentLoaded, status, items);
 }
 
 void InterfaceComponentsView::moveComponents(State& state, const Weak& weak, const IndexSet& source,
@@ -133,34 +108,19 @@ void InterfaceComponentsView::moveComponents(State& state, const Weak& weak, con
     state.componentsUserComponentsLocalDB.modify([&](Rows& rows) { moveElements(rows, source, destination); });
     auto model = state.userComponentsVM.get();
     auto settings = state.settings;
-    state.changes->enqueue([page = *this, model, settings, weak, from = from, to = to](std::function<void()> settled) {
-        model->orderComponents(
-            page.id_location_passed, page.id_component_passed, from, to,
-            [page, settings, weak, settled](std::int64_t response) {
-                settled();
-                page.componentsMoved(weak, settings, response);
-            },
-            settled);
-    });
+    editor_rules::sendInOrder(
+        *state.changes,
+        [page = *this, model, from = from, to = to](auto answer, auto noAnswer) {
+            model->orderComponents(page.id_location_passed, page.id_component_passed, from, to, answer, noAnswer);
+        },
+        [page = *this, settings, weak](std::int64_t response) { page.componentsMoved(weak, settings, response); });
 }
 
 void InterfaceComponentsView::componentsMoved(const Weak& weak, const std::shared_ptr<UserSettings>& settings,
                                               std::int64_t response) const {
-    if (auto* s = weak.get()) {
-        if (response == 1)
-            s->userComponentsVM->fetchComponentCards(
-                id_location_passed, id_component_passed, [weak](std::optional<std::int64_t> status, const Rows& items) {
-                    if (auto* st = weak.get()) componentsLoaded(*st, status, items);
-                });
-        else if (response == 0)
-            raiseAlert(*s, ActiveAlert::checkOrderLocation);
-    }
-    if (settings) settings->updateDashboardFromInterface = true;
-}
-
-void InterfaceComponentsView::raiseAlert(State& state, ActiveAlert kind) {
-    state.activeAlert = kind;
-    state.showAlert = true;
+    editor_rules::answerChange<State>(weak.get(), response, ActiveAlert::checkOrderLocation, [page = *this, weak](State& s) {
+        page.loadComponents(s, weak);
+    }, settings);
 }
 
 Alert InterfaceComponentsView::alert(ActiveAlert activeAlert, std::function<void()> dismiss) {

@@ -66,8 +66,6 @@ struct InterfaceComponentsView {
     // The list of both component editors: one section under "interface_component_type" while
     // loaded, nothing otherwise; the Edit button; the text size kept within xSmall to xxxLarge.
     static platform::view::View editorFrame(bool loaded, platform::view::View rows);
-    // Sets the kind, then raises the flag.
-    static void raiseAlert(State& state, ActiveAlert kind);
 };
 
 // The device language the component editors pick names with: the process locale's language part

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "customizations/EditorRules.h"
 #include "customizations/InterfaceComponentView.h"
 #include "location/LocationView.h"
 #include "platform/core/Console.h"
@@ -107,39 +108,23 @@ void InterfaceView::handleLocationsReply(State& state, std::optional<std::int64_
 
 void InterfaceView::deleteLocation(State& state, const Weak& weak, platform::view::State<Rows> State::*list,
                                    const IndexSet& offsets) {
-    auto& rows = state.*list;
-    IndexSet sorted = offsets;
-    std::sort(sorted.begin(), sorted.end());
-    std::vector<std::int64_t> ids;
-    for (int i : sorted)
-        if (i >= 0 && i < int(rows->size())) ids.push_back((*rows)[std::size_t(i)].id.value_or(0));
-    rows.modify([&](Rows& r) { removeElements(r, sorted); });
+    auto ids = editor_rules::removeRows(state.*list, offsets,
+                                        [](const LocationUserComponentsViewLocalDB& row) { return row.id.value_or(0); });
     auto model = state.locationVM.get();
     auto settings = state.settings;
     for (std::int64_t id : ids)
-        state.changes->enqueue([model, settings, weak, id](std::function<void()> settled) {
-            model->deleteLocation(
-                id,
-                [settings, weak, settled](std::int64_t response) {
-                    settled();
-                    handleDeleteReply(weak, settings, response);
-                },
-                settled);
-        });
+        editor_rules::sendInOrder(
+            *state.changes, [model, id](auto answer, auto noAnswer) { model->deleteLocation(id, answer, noAnswer); },
+            [settings, weak](std::int64_t response) { handleDeleteReply(weak, settings, response); });
 }
 
 void InterfaceView::handleDeleteReply(const Weak& weak, const std::shared_ptr<UserSettings>& settings,
                                       std::int64_t response) {
-    if (auto* s = weak.get()) {
-        if (response == 1)
-            s->locationVM->getLocationComponentsNum(
-                [weak](std::optional<std::int64_t> status, const Rows&, const Rows& saved) {
-                    if (auto* st = weak.get()) handleReloadAfterDelete(*st, status, saved);
-                });
-        else if (response == 0)
-            raiseAlert(*s, ActiveAlert::checkDeleteLocation);
-    }
-    if (settings) settings->updateDashboardFromInterface = true;
+    editor_rules::answerChange<State>(weak.get(), response, ActiveAlert::checkDeleteLocation, [weak](State& s) {
+        s.locationVM->getLocationComponentsNum([weak](std::optional<std::int64_t> status, const Rows&, const Rows& saved) {
+            if (auto* st = weak.get()) handleReloadAfterDelete(*st, status, saved);
+        });
+    }, settings);
 }
 
 void InterfaceView::handleReloadAfterDelete(State& state, std::optional<std::int64_t> status, const Rows& saved) {
@@ -155,29 +140,19 @@ void InterfaceView::moveLocation(State& state, const Weak& weak, const IndexSet&
     state.location.modify([&](Rows& rows) { moveElements(rows, source, destination); });
     auto model = state.locationVM.get();
     auto settings = state.settings;
-    state.changes->enqueue([model, settings, weak, from = from, to = to](std::function<void()> settled) {
-        model->orderLocation(
-            from, to,
-            [settings, weak, settled](std::int64_t response) {
-                settled();
-                handleOrderReply(weak, settings, response);
-            },
-            settled);
-    });
+    editor_rules::sendInOrder(
+        *state.changes,
+        [model, from = from, to = to](auto answer, auto noAnswer) { model->orderLocation(from, to, answer, noAnswer); },
+        [settings, weak](std::int64_t response) { handleOrderReply(weak, settings, response); });
 }
 
 void InterfaceView::handleOrderReply(const Weak& weak, const std::shared_ptr<UserSettings>& settings,
                                      std::int64_t response) {
-    if (auto* s = weak.get()) {
-        if (response == 1)
-            s->locationVM->getLocationComponentsNum(
-                [weak](std::optional<std::int64_t> status, const Rows&, const Rows& saved) {
-                    if (auto* st = weak.get()) handleReloadAfterMove(*st, status, saved);
-                });
-        else if (response == 0)
-            raiseAlert(*s, ActiveAlert::checkOrderLocation);
-    }
-    if (settings) settings->updateDashboardFromInterface = true;
+    editor_rules::answerChange<State>(weak.get(), response, ActiveAlert::checkOrderLocation, [weak](State& s) {
+        s.locationVM->getLocationComponentsNum([weak](std::optional<std::int64_t> status, const Rows&, const Rows& saved) {
+            if (auto* st = weak.get()) handleReloadAfterMove(*st, status, saved);
+        });
+    }, settings);
 }
 
 void InterfaceView::handleReloadAfterMove(State& state, std::optional<std::int64_t> status, const Rows& saved) {
