@@ -31,9 +31,11 @@ View AccountEditView::body(State& state, Context& context) const {
                     Section(header, VStack(alignment::leading, std::nullopt,
                                            {field("settings_edit_name", state.name.binding(), layout)})
                                         .focused(state.isFocused.binding())
-                                        .onAppear([&state] { state.isFocused = true; })),
+                                        .onAppear([&state] { state.isFocused = true; }))
+                        .headerProminence(Prominence::increased),
                     Section(surnameHeader, VStack(alignment::leading, std::nullopt,
-                                                  {field("settings_edit_surname", state.surname.binding(), layout)})),
+                                                  {field("settings_edit_surname", state.surname.binding(), layout)}))
+                        .headerProminence(Prominence::increased),
                 })
         .dynamicTypeSize(DynamicTypeSize::xSmall | DynamicTypeSize::xxxLarge)
         .toolbar({ToolbarItem(ToolbarItemPlacement::navigationBarTrailing,

@@ -28,6 +28,10 @@ View rowText(View t, const LayoutSettings& layout) {
 
 View header(const std::string& title) { return Text(title).font(Font::headline()).bold(); }
 
+View section(View title, View content, View footer = View()) {
+    return Section(std::move(title), std::move(content), std::move(footer)).headerProminence(Prominence::increased);
+}
+
 View actionRow(const char* asset, View button) {
     return HStack(alignment::center, std::nullopt,
                   {View(Image(asset).resizable()).frame(32, 32).cornerRadius(8),
@@ -58,12 +62,11 @@ View AccountView::body(State& state, Context& context) const {
                     .navigationTitle(text("settings_edit_title", "SettingsEditView"))
                     .navigationBarTitleDisplayMode(NavigationBarTitleDisplayMode::inline_);
     return Form({
-                    If(shown, Section(header(text("account_name")),
-                                      VStack(alignment::leading, std::nullopt, {nameText}))),
-                    If(shown, Section(header(text("account_email", "SettingsView")),
+                    If(shown, section(header(text("account_name")), VStack(alignment::leading, std::nullopt, {nameText}))),
+                    If(shown, section(header(text("account_email", "SettingsView")),
                                       VStack(alignment::leading, std::nullopt, {emailText}))),
-                    Section(logOut),
-                    If(shown, Section(EmptyView(), remove, Text(text("account_delete_footer")))),
+                    section(EmptyView(), logOut),
+                    If(shown, section(EmptyView(), remove, Text(text("account_delete_footer")))),
                 })
         .dynamicTypeSize(DynamicTypeSize::xSmall | DynamicTypeSize::xxxLarge)
         .toolbar({ToolbarItem(ToolbarItemPlacement::navigationBarTrailing,

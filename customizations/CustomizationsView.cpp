@@ -31,11 +31,12 @@ View CustomizationsView::body(State& state, Context& context) const {
             .accessibilityIdentifier(key);
     };
     View list = List({
-                         Section(SettingsText::header(text("customizations_layout")),
-                                 Group({row("customizations_interface", state.isActiveInterface, View(InterfaceView{})),
-                                        row("customizations_display", state.isActiveDisplay, View(DisplayView{}))})),
-                         Section(SettingsText::header(text("customizations_components")),
-                                 Group({row("customizations_unit", state.isActiveUnits, View(UnitsView{}))})),
+                         SettingsText::section(
+                             SettingsText::header(text("customizations_layout")),
+                             Group({row("customizations_interface", state.isActiveInterface, View(InterfaceView{})),
+                                    row("customizations_display", state.isActiveDisplay, View(DisplayView{}))})),
+                         SettingsText::section(SettingsText::header(text("customizations_components")),
+                                               Group({row("customizations_unit", state.isActiveUnits, View(UnitsView{}))})),
                      })
                     .listStyle(ListStyle::insetGrouped)
                     .dynamicTypeSize(DynamicTypeSize::xSmall | DynamicTypeSize::xxxLarge)

@@ -24,7 +24,7 @@ View InterfaceComponentsView::editorFrame(bool loaded, View rows) {
     View header = Text(localizedString("interface_component_type", "InterfaceComponentView"))
                       .font(Font::headline())
                       .bold();
-    return List({If(loaded, Section(header, std::move(rows)))})
+    return List({If(loaded, Section(header, std::move(rows)).headerProminence(Prominence::increased))})
         .dynamicTypeSize(DynamicTypeSize::xSmall | DynamicTypeSize::xxxLarge)
         .toolbar({ToolbarItem(ToolbarItemPlacement::navigationBarTrailing, EditButton())});
 }

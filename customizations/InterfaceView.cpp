@@ -59,7 +59,8 @@ View InterfaceView::body(State& state, Context& context) const {
                                       })
                                   .onDelete([&state, weak](const IndexSet& offsets) {
                                       deleteLocation(state, weak, &State::locationCurrent, offsets);
-                                  })));
+                                  }))
+                          .headerProminence(Prominence::increased));
     View saved = If(!state.location->empty(),
                     Section(header("add_components_favorites"),
                             ForEach(*state.location, id,
@@ -71,7 +72,8 @@ View InterfaceView::body(State& state, Context& context) const {
                                 })
                                 .onMove([&state, weak](const IndexSet& source, int destination) {
                                     moveLocation(state, weak, source, destination);
-                                })));
+                                }))
+                        .headerProminence(Prominence::increased));
     auto& center = NotificationCenter::defaultCenter();
     return List({current, saved})
         .dynamicTypeSize(DynamicTypeSize::xSmall | DynamicTypeSize::xxxLarge)
