@@ -74,7 +74,9 @@ TEST_F(UserViewModelTest, EachFetchReplyAgainstTheReportsTheTableAndTheLines) {
         const std::string out = testing::internal::GetCapturedStdout();
         EXPECT_EQ(reports, c.reports) << c.reply;
         EXPECT_EQ(userRows(), c.rows) << c.reply;
-        if (!c.line.empty()) EXPECT_NE(out.find(c.line), std::string::npos) << c.reply << "\n" << out;
+        if (!c.line.empty()) {
+            EXPECT_NE(out.find(c.line), std::string::npos) << c.reply << "\n" << out;
+        }
     }
     // `userLocalDB` is the last row read for this user.
     EXPECT_EQ(describe(*model->userLocalDB), ann());

@@ -37,7 +37,9 @@ TEST(ComponentNameRowTest, TheAppsStepOrTheSystemSize) {
         const auto* text = scene.findText("Vento");
         EXPECT_TRUE(text);
         // The text starts at the leading edge; the spacer takes the rest of the row.
-        if (text) EXPECT_DOUBLE_EQ(scene.frameOf(text).minX(), 0);
+        if (text) {
+            EXPECT_DOUBLE_EQ(scene.frameOf(text).minX(), 0);
+        }
         return text ? view::textLayoutOf(*text)->fontSize : 0.0;
     };
     EXPECT_DOUBLE_EQ(sizeShown(), 17);

@@ -141,11 +141,16 @@ TEST_F(InterfaceComponentsViewTest, DeleteAndMoveReplies) {
         EXPECT_EQ(requests("components_user") > loads, c.reloads) << what << lastLine(path);
         EXPECT_EQ(*userSettings->updateDashboardFromInterface, c.signal) << what;
         EXPECT_EQ(*items().showAlert, c.alert.has_value()) << what;
-        if (c.alert) EXPECT_EQ(*items().activeAlert, *c.alert) << what;
-        if (!c.reloads) EXPECT_EQ(names(*items().componentsUserComponentsLocalDB), names(local)) << what;
+        if (c.alert) {
+            EXPECT_EQ(*items().activeAlert, *c.alert) << what;
+        }
+        if (!c.reloads) {
+            EXPECT_EQ(names(*items().componentsUserComponentsLocalDB), names(local)) << what;
+        }
         // After the confirmed delete the list is the backend's: only Temperature is left.
-        if (!c.move && c.reloads)
+        if (!c.move && c.reloads) {
             EXPECT_EQ(names(*items().componentsUserComponentsLocalDB), std::vector<std::string>{"Temperature"});
+        }
     }
     const std::string refused = localizedString("interface_delete_component_title", "InterfaceComponentView");
     items().activeAlert = Alert::checkDeleteLocation;

@@ -77,7 +77,9 @@ TEST_F(InterfaceViewTest, WhatEachLoadReplyShows) {
         EXPECT_EQ(names(*page().locationCurrent), c.shownCurrent) << c.status.value_or(-99);
         EXPECT_EQ(names(*page().location), c.shownSaved) << c.status.value_or(-99);
         EXPECT_EQ(*page().showAlert, c.alert) << c.status.value_or(-99);
-        if (c.alert) EXPECT_EQ(*page().activeAlert, Alert::noLocation);
+        if (c.alert) {
+            EXPECT_EQ(*page().activeAlert, Alert::noLocation);
+        }
     }
 }
 
@@ -170,7 +172,9 @@ TEST_F(InterfaceViewTest, DeleteAndMoveRepliesAgainstTheReloadTheAlertAndTheSign
         EXPECT_EQ(requests("location_components_num") > loads, c.reloads) << what;
         EXPECT_EQ(*userSettings->updateDashboardFromInterface, c.signal) << what;
         EXPECT_EQ(*page().showAlert, c.alert.has_value()) << what;
-        if (c.alert) EXPECT_EQ(*page().activeAlert, *c.alert) << what;
+        if (c.alert) {
+            EXPECT_EQ(*page().activeAlert, *c.alert) << what;
+        }
     }
     // A move of the last row above the one before it is sent with their 1-based positions.
     const auto log = devserver().requestLog();
