@@ -50,6 +50,11 @@ class AccountViewTest : public account_testing::AccountScreensTest {
 };
 
 TEST_F(AccountViewTest, TheProfileShowsOnlyAfterAReportOfOne) {
+    testing_support::DevserverFault slow;  // the profile comes a moment late
+    slow.path = "/api/1_7/user.php";
+    slow.delayMs = 300;
+    slow.count = 1;
+    ASSERT_TRUE(devserver().setFault(slow));
     mount();
     // The immediate report of 0: only the log-out section and the edit link.
     EXPECT_FALSE(profileOnScreen());

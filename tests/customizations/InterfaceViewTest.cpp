@@ -154,18 +154,16 @@ TEST_F(InterfaceViewTest, DeleteAndMoveRepliesAgainstTheReloadTheAlertAndTheSign
         const auto loads = requests("location_components_num");
         const auto sent = requests(path);
         const Rows before = *page().location;
-        auto rows = scene->rows();
-        ASSERT_GE(rows.size(), 2u);
+        ASSERT_GE(before.size(), 2u);
+        const int last = int(before.size()) - 1;
         if (c.move) {
-            scene->tap(scene->findText("Edit"));
-            ASSERT_TRUE(scene->moveRow(scene->rows().back(), -1)) << what;
-            scene->tap(scene->findText("Done"));
+            InterfaceView::moveLocation(page(), page().self, {last}, last - 1);
             // The last two saved places swap at once.
             Rows expected = before;
             std::swap(expected[expected.size() - 1], expected[expected.size() - 2]);
             EXPECT_EQ(names(*page().location), names(expected)) << what;
         } else {
-            scene->deleteRow(scene->rows().back());
+            InterfaceView::deleteLocation(page(), page().self, &InterfaceView::State::location, {last});
             EXPECT_EQ(page().location->size(), before.size() - 1) << what;
         }
         settleAfter(path, sent + 1);
@@ -178,7 +176,8 @@ TEST_F(InterfaceViewTest, DeleteAndMoveRepliesAgainstTheReloadTheAlertAndTheSign
     }
     // A move of the last row above the one before it is sent with their 1-based positions.
     const auto log = devserver().requestLog();
-    EXPECT_NE(log.find("from_order="), std::string::npos);
+    EXPECT_NE(log.find("from_order=2"), std::string::npos);
+    EXPECT_NE(log.find("to_order=1"), std::string::npos);
 }
 
 TEST_F(InterfaceViewTest, AReloadAfterADeleteThatFindsNoPlacesClosesThePage) {
