@@ -47,4 +47,13 @@ std::optional<std::int64_t> chosenOption(const UnitRows& rows, std::int64_t defa
     return first.units_id;
 }
 
+std::string withoutNumber(std::string formedForZero) {
+    std::size_t end = 0;
+    while (end < formedForZero.size() &&
+           (formedForZero[end] == '-' || formedForZero[end] == '.' || (formedForZero[end] >= '0' && formedForZero[end] <= '9')))
+        ++end;
+    if (end == 0) return formedForZero;
+    return kNoData + formedForZero.substr(end);
+}
+
 }  // namespace instrument_reading

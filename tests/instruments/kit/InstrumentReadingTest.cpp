@@ -53,3 +53,12 @@ TEST(InstrumentReadingTest, ThePlaceholderRowIsTheDefaultOption) {
     EXPECT_EQ(r::chosenOption({row(7, std::nullopt)}, 1), std::nullopt);
     EXPECT_EQ(r::chosenOption({row(std::nullopt, 5)}, 4), 5);  // an absent id is no placeholder
 }
+
+TEST(InstrumentReadingTest, TheNoDataMarkTakesThePlaceOfTheNumberAndTheUnitStays) {
+    EXPECT_EQ(r::withoutNumber("0 mBar"), "- mBar");
+    EXPECT_EQ(r::withoutNumber("0.00 in"), "- in");
+    EXPECT_EQ(r::withoutNumber("0°C"), "-°C");
+    EXPECT_EQ(r::withoutNumber("273K"), "-K");
+    EXPECT_EQ(r::withoutNumber(""), "");
+    EXPECT_EQ(r::withoutNumber("km"), "km");
+}
