@@ -1,0 +1,237 @@
+// The visibility page: its points in kilometres or miles, the summary line, the chart's domain,
+// the day chips, the drag with its box and rule, the rise on the manual clock and short data.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "instruments/InstrumentsTestSupport.h"
+#include "instruments/kit/FakeChartProxy.h"
+#include "instruments/visibility/InstrumentsVisibilityDetailView.h"
+#include "platform/chart/ChartLayout.h"
+#include "platform/view/LocalizedText.h"
+
+namespace view = platform::view;
+using instruments_testing::tenDays;
+using platform::view::testing::Scene;
+
+namespace {
+
+using Page = InstrumentsVisibilityDetailView;
+
+ForecastVisibilityData point(double value) {
+    return {platform::core::UUID(), platform::core::Date{0}, value, true};
+}
+
+std::string summary(const char* max, const char* min, const char* unitKey) {
+    const std::string unit = view::localizedText(unitKey);
+    return view::localizedText("instruments_visibility_detail_section_forecast_max") + " " + max + " " + unit + ", " +
+           view::localizedText("instruments_visibility_detail_section_forecast_min") + " " + min + " " + unit;
+}
+
+class InstrumentsVisibilityDetailViewTest : public instruments_testing::InstrumentTest {
+  protected:
+    // Day d's hour h is d + h / 2 km, so day 3 at 14:00 is 10 km.
+    static std::vector<ForecastDay> days() {
+        return tenDays([](int d, int h, Hourly& hour) { hour.visibility = d + h / 2.0; });
+    }
+    std::unique_ptr<Scene> mount(std::vector<ForecastDay> forecast, double offset = 0, std::int64_t skin = 0) {
+        auto scene = std::make_unique<Scene>(
+            view::NavigationStack(view::View(Page{true, 1, 2, skin, std::move(forecast), offset})), view::Size{393, 852});
+        scene->runUntilIdle();
+        scene->runAnimations();
+        return scene;
+    }
+    static const platform::chart::ChartLayout& chart(const Scene& scene) {
+        return *platform::chart::layoutOf(*scene.find("Chart"));
+    }
+};
+
+}  // namespace
+
+TEST_F(InstrumentsVisibilityDetailViewTest, DayValuesAreKilometresOrMilesAndZeroWhereTheForecastHasNone) {
+    auto forecast = days();
+    forecast[1].hourly->resize(10);
+    (*forecast[1].hourly)[2].visibility.reset();
+    (*forecast[1].hourly)[3].visibility = -4;
+    forecast[2].hourly.reset();
+    const auto km = Page::dayValues(forecast, 0, 0);
+    ASSERT_EQ(km.size(), 24u);
+    EXPECT_EQ(km[0], 0.0);
+    EXPECT_EQ(km[23], 11.5);
+    EXPECT_DOUBLE_EQ(*Page::dayValues(forecast, 0, 1)[20], 10 * 0.621371);
+    const auto short1 = Page::dayValues(forecast, 1, 0);
+    ASSERT_EQ(short1.size(), 24u);
+    EXPECT_EQ(short1[1], 1.5);
+    EXPECT_EQ(short1[2], 0.0);
+    EXPECT_EQ(short1[3], 0.0);
+    EXPECT_EQ(short1[12], 0.0);
+    for (std::int64_t day : {2, 10, -1})
+        for (const auto& v : Page::dayValues(forecast, day, 0)) EXPECT_EQ(v, 0.0) << day;
+    for (const auto& v : Page::dayValues({}, 0, 1)) EXPECT_EQ(v, 0.0);
+}
+
+TEST_F(InstrumentsVisibilityDetailViewTest, TheSummaryGivesTheDaysExtremesInTheUnitAndABlankWhileDragging) {
+    const std::vector<ForecastVisibilityData> points{point(20), point(3.4), point(12.6)};
+    EXPECT_EQ(Page::forecastSummary(points, 0, false),
+              summary("20", "3", "weather_components_instruments_visibility_km"));
+    EXPECT_EQ(Page::forecastSummary({point(20 * 0.621371), point(7.83)}, 1, false),
+              summary("12.4", "7.8", "weather_components_instruments_visibility_mi"));
+    EXPECT_EQ(Page::forecastSummary(points, 0, true), " ");
+    EXPECT_EQ(Page::forecastSummary({}, 0, false), summary("0", "0", "weather_components_instruments_visibility_km"));
+    EXPECT_EQ(Page::valueText(12.6, 0), "13 " + view::localizedText("weather_components_instruments_visibility_km"));
+    EXPECT_EQ(Page::valueText(7.83, 1), "7.8 " + view::localizedText("weather_components_instruments_visibility_mi"));
+}
+
+TEST_F(InstrumentsVisibilityDetailViewTest, TheDomainRunsFromZeroToTwoAboveTheHighestValue) {
+    EXPECT_EQ(Page::yDomain(std::vector<ForecastVisibilityData>(12, point(12))), (std::pair<double, double>{0, 14}));
+    EXPECT_EQ(Page::yDomain(std::vector<ForecastVisibilityData>(24, point(0))), (std::pair<double, double>{0, 2}));
+    EXPECT_EQ(Page::yDomain({}), (std::pair<double, double>{0, 2}));
+    EXPECT_EQ(Page::yDomain({point(-1), point(5)}), (std::pair<double, double>{-3, 7}));
+}
+
+TEST_F(InstrumentsVisibilityDetailViewTest, ShowsTheFirstDayInTheStoredUnitAndRisesIntoItOnTheClock) {
+    storeUnit(3, 11);  // miles
+    auto scene = std::make_unique<Scene>(view::NavigationStack(view::View(Page{true, 1, 2, 0, days(), 0})),
+                                         view::Size{393, 852});
+    scene->runUntilIdle();
+    auto& state = scene->state<Page>();
+    EXPECT_EQ(*state.unitType, 1);
+    ASSERT_EQ(state.forecastVisibilityData->size(), 24u);
+    for (const auto& p : *state.forecastVisibilityData) EXPECT_TRUE(p.animate) << "the rise has been queued and run";
+    // Drawn while rising: the line goes up over half a second.
+    EXPECT_DOUBLE_EQ(*state.forecastVisibilityData->at(20).value, 10 * 0.621371);
+    scene->runAnimations();
+    EXPECT_TRUE(scene->findText(summary("7.1", "0.0", "weather_components_instruments_visibility_mi")));
+    EXPECT_TRUE(*state.todayForecastActive);
+    EXPECT_DOUBLE_EQ(chart(*scene).y.domainUpper, 11.5 * 0.621371 + 2);
+    scene->writePNG(instruments_testing::snapshotPath("visibility-page.png"));
+}
+
+TEST_F(InstrumentsVisibilityDetailViewTest, AChipShowsItsDayUnderTheSameHoursAndOnlyTodayHasTheCurrentHourRule) {
+    auto scene = mount(days());
+    auto& state = scene->state<Page>();
+    const auto before = *state.forecastVisibilityData;
+    scene->tap(scene->findIdentifier("day_chip_3"));
+    scene->runAnimations();
+    EXPECT_EQ(*state.selectedDay, 3);
+    EXPECT_FALSE(*state.todayForecastActive);
+    for (std::size_t h = 0; h < 24; ++h) {
+        EXPECT_EQ(state.forecastVisibilityData->at(h).id, before[h].id);
+        EXPECT_EQ(state.forecastVisibilityData->at(h).hour, before[h].hour);
+    }
+    EXPECT_EQ(state.forecastVisibilityData->at(14).value, 10.0);
+    EXPECT_TRUE(chart(*scene).ofKind(platform::chart::MarkKind::rule).empty());
+    // 3 to 14.5 km; printf writes the tie 14.5 as 14.
+    EXPECT_TRUE(scene->findText(summary("14", "3", "weather_components_instruments_visibility_km")));
+
+    // Back from the information page the chosen day is rebuilt, without the rule.
+    scene->tap(scene->findIdentifier("about_row"));
+    scene->runAnimations();
+    ASSERT_TRUE(scene->goBack());
+    scene->runAnimations();
+    EXPECT_EQ(*state.selectedDay, 3);
+    EXPECT_FALSE(*state.todayForecastActive);
+    EXPECT_EQ(state.forecastVisibilityData->at(14).value, 10.0);
+
+    scene->tap(scene->findIdentifier("day_chip_0"));
+    scene->runAnimations();
+    EXPECT_TRUE(*state.todayForecastActive);
+    EXPECT_EQ(chart(*scene).ofKind(platform::chart::MarkKind::rule).size(), 1u);
+}
+
+TEST_F(InstrumentsVisibilityDetailViewTest, TheCurrentHourRuleStandsAnHourBeforeThePlacesTimeWithThatHoursValue) {
+    // GMT 10:20 on the device, a place 3 hours ahead: the rule at 12:20 with point 12's value.
+    auto scene = mount(days(), 3);
+    const auto rules = chart(*scene).ofKind(platform::chart::MarkKind::rule);
+    ASSERT_EQ(rules.size(), 1u);
+    EXPECT_DOUBLE_EQ(rules[0]->x.start, platform::core::Date{instruments_testing::kNow}.timeIntervalSince1970 + 2 * 3600);
+    EXPECT_TRUE(scene->findText("6 " + view::localizedText("weather_components_instruments_visibility_km")));
+}
+
+TEST_F(InstrumentsVisibilityDetailViewTest, ADragSelectsAnHourWithItsBoxBesideOrAboveTheOffsetRule) {
+    auto scene = mount(days());
+    auto& state = scene->state<Page>();
+    const auto& plot = chart(*scene).plotFrame;
+    const double band = plot.width() / 24;
+    struct Case {
+        int hour;
+        const char* time;
+        int side;  // -1 the box to the left of the rule, 0 above it, 1 to the right
+    };
+    for (const Case c : {Case{0, "00:00", 1}, Case{2, "02:00", 1}, Case{3, "03:00", 0}, Case{20, "20:00", 0},
+                         Case{21, "21:00", -1}, Case{23, "23:00", -1}}) {
+        SCOPED_TRACE(c.time);
+        auto& pointer = scene->pointer();
+        const view::Point at{plot.minX() + (c.hour + 0.5) * band, plot.midY()};
+        pointer.down({at.x + (c.hour < 12 ? band : -band), at.y});
+        pointer.move(at);
+        scene->runUntilIdle();
+        EXPECT_TRUE(*state.chartDragActive);
+        EXPECT_TRUE(scene->findText(" ")) << "the summary is blank";
+        ASSERT_TRUE(scene->findText(c.time)) << scene->dump();
+        EXPECT_TRUE(scene->findText(Page::valueText(c.hour / 2.0, 0)));
+        EXPECT_DOUBLE_EQ(*state.plotWidth, plot.width());
+        const auto rules = chart(*scene).ofKind(platform::chart::MarkKind::rule);
+        ASSERT_EQ(rules.size(), 1u) << "the current-hour rule hides";
+        // The rule stands half an hour's width right of its hour's start.
+        const double rule = rules[0]->position.x;
+        EXPECT_NEAR(rule, plot.minX() + c.hour * band + plot.width() / 24 / 2, 1e-6);
+        const auto box = rules[0]->annotationFrames.at(0);
+        if (c.side > 0) {
+            EXPECT_GE(box.minX(), rule - 1e-6);
+        } else if (c.side < 0) {
+            EXPECT_LE(box.maxX(), rule + 1e-6);
+        } else {
+            EXPECT_NEAR(box.midX(), rule, 1e-6);
+        }
+        pointer.up(at);
+        scene->runUntilIdle();
+        EXPECT_FALSE(*state.chartDragActive);
+        EXPECT_FALSE(state.currentActiveItem->has_value());
+        EXPECT_TRUE(*state.todayForecastActive);
+    }
+}
+
+TEST_F(InstrumentsVisibilityDetailViewTest, ADragOnAnotherDayLeavesTheCurrentHourRuleAway) {
+    auto scene = mount(days());
+    auto& state = scene->state<Page>();
+    scene->tap(scene->findIdentifier("day_chip_2"));
+    scene->runAnimations();
+    const auto model = Page::chartModel(state);
+    const auto proxy = FakeChartProxy::overDay(state.forecastVisibilityData->at(0).hour, 300);
+    hourly_chart::selectHourAtLocation(model, proxy, 150);
+    EXPECT_EQ((*state.currentActiveItem)->id, state.forecastVisibilityData->at(12).id);
+    EXPECT_EQ(*state.plotWidth, 300);
+    hourly_chart::endChartDrag(model);
+    EXPECT_FALSE(*state.todayForecastActive);
+    // No date under the finger: only the flags change.
+    hourly_chart::selectHourAtLocation(model, proxy, 400);
+    EXPECT_TRUE(*state.chartDragActive);
+    EXPECT_FALSE(state.currentActiveItem->has_value());
+}
+
+TEST_F(InstrumentsVisibilityDetailViewTest, ShortOrMissingForecastsStillGiveTwentyFourPoints) {
+    for (std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{3}}) {
+        SCOPED_TRACE(count);
+        auto forecast = days();
+        forecast.resize(count);
+        if (count > 0) forecast[0].hourly->resize(5);
+        auto scene = mount(forecast);
+        auto& state = scene->state<Page>();
+        ASSERT_EQ(state.forecastVisibilityData->size(), 24u);
+        for (const auto& p : *state.forecastVisibilityData) EXPECT_TRUE(p.value.has_value());
+        instruments_testing::tapChip(*scene, 9);
+        scene->runAnimations();
+        EXPECT_EQ(state.forecastVisibilityData->at(23).value, 0.0);
+        EXPECT_TRUE(scene->findText(summary("0", "0", "weather_components_instruments_visibility_km")));
+    }
+}
+
+TEST_F(InstrumentsVisibilityDetailViewTest, AnotherDrawingShowsOnlyTheAboutSection) {
+    auto scene = mount(days(), 0, 1);
+    EXPECT_FALSE(scene->find("Chart"));
+    EXPECT_FALSE(scene->findIdentifier("day_chip_0"));
+    EXPECT_TRUE(scene->findIdentifier("about_row"));
+}
