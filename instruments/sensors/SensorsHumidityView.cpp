@@ -1,7 +1,16 @@
 #include "instruments/sensors/SensorsHumidityView.h"
 
-#include "components/ComponentCard.h"
+#include "instruments/sensors/SensorAboutPages.h"
+#include "instruments/sensors/SensorTile.h"
 
-platform::view::View SensorsHumidityView::body() const {
-    return ComponentCard{"components_components_humidity", "components_humidity"};
+namespace view = platform::view;
+
+view::View SensorsHumidityView::body(State& state, view::Context&) const {
+    using namespace platform::view;
+    const TileFonts fonts = TileFonts::of(**state.layout);
+    return sensor_tile::tile({"components_components_humidity.png", "components_humidity"}, fonts,
+                             sensor_tile::line(current, TextStyle::title3, fonts),
+                             sensor_tile::line("", TextStyle::footnote, fonts), SensorsHumidityDetailView{},
+                             isWeatherLoaded, current,
+                             [&state] { state.layout = std::make_shared<LayoutSettings>(); });
 }

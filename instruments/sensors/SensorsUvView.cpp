@@ -1,7 +1,17 @@
 #include "instruments/sensors/SensorsUvView.h"
 
-#include "components/ComponentCard.h"
+#include "instruments/sensors/SensorAboutPages.h"
+#include "instruments/sensors/SensorFormatting.h"
+#include "instruments/sensors/SensorTile.h"
 
-platform::view::View SensorsUvView::body() const {
-    return ComponentCard{"components_components_uv", "components_uv"};
+namespace view = platform::view;
+
+view::View SensorsUvView::body(State& state, view::Context&) const {
+    using namespace platform::view;
+    const TileFonts fonts = TileFonts::of(**state.layout);
+    return sensor_tile::tile({"components_components_uv.png", "components_uv"}, fonts,
+                             sensor_tile::line(sensor_text::withUnit(current, unit), TextStyle::title3, fonts),
+                             sensor_tile::line("", TextStyle::footnote, fonts), SensorsUvDetailView{},
+                             isWeatherLoaded, current,
+                             [&state] { state.layout = std::make_shared<LayoutSettings>(); });
 }

@@ -1,16 +1,23 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/view/Views.h"
+#include "state/LayoutSettings.h"
+#include "units/UserUnitsViewModel.h"
 
-// The UV tile: the UV index and the label shown beside it. Card kind 7 of the dashboard; for now it shows
-// the card with its header, the kind's icon and name.
+// The UV tile (card kind 7): the place's UV index and its unit ("5 uv"), shown as given.
 struct SensorsUvView {
     bool isWeatherLoaded = false;
-    std::string image, name, current, unit;
+    std::string image, name;  // kept, not drawn
+    std::string current, unit;
 
-    platform::view::View body() const;
+    struct State : platform::view::ViewState {
+        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this, std::make_shared<LayoutSettings>()};
+    };
+
+    platform::view::View body(State& state, platform::view::Context& context) const;
 
     friend bool operator==(const SensorsUvView&, const SensorsUvView&) = default;
 };

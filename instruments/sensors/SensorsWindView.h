@@ -1,16 +1,24 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/view/Views.h"
+#include "state/LayoutSettings.h"
+#include "units/UserUnitsViewModel.h"
 
-// The wind tile: the speed, its label and the compass-point direction. Card kind 14 of the dashboard; for
-// now it shows the card with its header, the kind's icon and name.
+// The wind tile (card kind 14): the wind speed with the unit the dashboard gives (always km/h),
+// and the compass point of the wind's direction under it.
 struct SensorsWindView {
     bool isWeatherLoaded = false;
-    std::string image, name, current, unit, direction;
+    std::string image, name;  // kept, not drawn
+    std::string current, unit, direction;
 
-    platform::view::View body() const;
+    struct State : platform::view::ViewState {
+        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this, std::make_shared<LayoutSettings>()};
+    };
+
+    platform::view::View body(State& state, platform::view::Context& context) const;
 
     friend bool operator==(const SensorsWindView&, const SensorsWindView&) = default;
 };
