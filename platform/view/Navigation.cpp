@@ -189,9 +189,11 @@ class BarElement final : public Element {
         std::vector<View> row = leading;
         row.push_back(Spacer());
         row.insert(row.end(), trailing.begin(), trailing.end());
+        // A title as wide as the bar lies over the back button: it takes no taps.
         View center = principal ? *principal
-                      : page.title && !isLarge(page) ? titleView(*page.title).font(Font::headline()).lineLimit(1)
-                                                     : EmptyView();
+                      : page.title && !isLarge(page)
+                          ? titleView(*page.title).font(Font::headline()).lineLimit(1).allowsHitTesting(false)
+                          : EmptyView();
         View bar = HStack(alignment::center, 12, row)
                        .padding(Edge::horizontal, 16)
                        .frame(std::nullopt, navigation::kBarHeight)

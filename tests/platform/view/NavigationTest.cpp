@@ -235,5 +235,9 @@ TEST(NavigationTest, TheBackLabelShortensRatherThanRunIntoTheTitle) {
         } else {
             EXPECT_TRUE(texts.empty());
         }
+        // The back button takes its taps even under a title that reaches over it.
+        ASSERT_TRUE(scene.goBack());
+        scene.runAnimations();
+        EXPECT_TRUE(scene.findText("push")) << c.to;
     }
 }
