@@ -1,6 +1,9 @@
 #include "app/InstrumentsTour.h"
 
 #include "app/TourWaiting.h"
+
+#include "instruments/airquality/InstrumentsAirQualityDetailView.h"
+#include "instruments/airquality/InstrumentsAirQualityView.h"
 #include "instruments/anemometer/InstrumentsAnemometerBrisalPreviewView.h"
 #include "instruments/anemometer/InstrumentsAnemometerDetailView.h"
 #include "instruments/anemometer/InstrumentsAnemometerView.h"
@@ -13,8 +16,19 @@
 #include "instruments/pluviometer/InstrumentsPluviometerDetailView.h"
 #include "instruments/pluviometer/InstrumentsPluviometerQuentaPreviewView.h"
 #include "instruments/pluviometer/InstrumentsPluviometerView.h"
+#include "instruments/sensors/SensorAboutPages.h"
+#include "instruments/sensors/SensorsHumidityView.h"
+#include "instruments/sensors/SensorsPressureView.h"
+#include "instruments/sensors/SensorsRainView.h"
+#include "instruments/sensors/SensorsSunriseView.h"
+#include "instruments/sensors/SensorsSunsetView.h"
+#include "instruments/sensors/SensorsTemperatureView.h"
+#include "instruments/sensors/SensorsUvView.h"
+#include "instruments/sensors/SensorsWindView.h"
 #include "instruments/thermometer/InstrumentsThermometerDetailView.h"
 #include "instruments/thermometer/InstrumentsThermometerView.h"
+#include "instruments/visibility/InstrumentsVisibilityDetailView.h"
+#include "instruments/visibility/InstrumentsVisibilityView.h"
 
 using platform::view::Node;
 using platform::view::testing::Scene;
@@ -87,4 +101,14 @@ void tourInstruments(Scene& scene, const std::function<void(const std::string&)>
     visit<InstrumentsPluviometerView, InstrumentsPluviometerDetailView>(
         scene, "pluviometer", shoot, settle,
         editionSheet<InstrumentsPluviometerQuentaPreviewView>(scene, "pluviometer", "quenta", shoot, settle, 0.7));
+    visit<InstrumentsVisibilityView, InstrumentsVisibilityDetailView>(scene, "visibility", shoot, settle);
+    visit<InstrumentsAirQualityView, InstrumentsAirQualityDetailView>(scene, "air-quality", shoot, settle);
+    visit<SensorsTemperatureView, SensorsTemperatureDetailView>(scene, "sensor-temperature", shoot, settle);
+    visit<SensorsPressureView, SensorsPressureDetailView>(scene, "sensor-pressure", shoot, settle);
+    visit<SensorsHumidityView, SensorsHumidityDetailView>(scene, "sensor-humidity", shoot, settle);
+    visit<SensorsUvView, SensorsUvDetailView>(scene, "sensor-uv", shoot, settle);
+    visit<SensorsSunriseView, SensorsSunriseDetailView>(scene, "sensor-sunrise", shoot, settle);
+    visit<SensorsSunsetView, SensorsSunsetDetailView>(scene, "sensor-sunset", shoot, settle);
+    visit<SensorsWindView, SensorsWindDetailView>(scene, "sensor-wind", shoot, settle);
+    visit<SensorsRainView, SensorsRainDetailView>(scene, "sensor-rain", shoot, settle);
 }
