@@ -13,8 +13,19 @@
 #include "instruments/barometer/InstrumentsBarometerView.h"
 #include "instruments/hygrometer/InstrumentsHygrometerDetailView.h"
 #include "instruments/hygrometer/InstrumentsHygrometerView.h"
+#include "instruments/sensors/SensorAboutPages.h"
+#include "instruments/sensors/SensorsHumidityView.h"
+#include "instruments/sensors/SensorsPressureView.h"
+#include "instruments/sensors/SensorsRainView.h"
+#include "instruments/sensors/SensorsSunriseView.h"
+#include "instruments/sensors/SensorsSunsetView.h"
+#include "instruments/sensors/SensorsTemperatureView.h"
+#include "instruments/sensors/SensorsUvView.h"
+#include "instruments/sensors/SensorsWindView.h"
 #include "instruments/thermometer/InstrumentsThermometerDetailView.h"
 #include "instruments/thermometer/InstrumentsThermometerView.h"
+#include "instruments/visibility/InstrumentsVisibilityDetailView.h"
+#include "instruments/visibility/InstrumentsVisibilityView.h"
 #include "platform/core/GLibMainQueue.h"
 #include "platform/host/WindowHost.h"
 #include "platform/sensors/FakePressureSource.h"
@@ -47,14 +58,15 @@ class InstrumentPagesWindowTest : public ::testing::Test {
 
     // Shows `tile` in a window, taps it and waits until `Page`'s chart has risen.
     template <typename Tile, typename Page, typename Points>
-    void open(view::View tile, Points Page::State::*points, const std::string& name) {
+    void open(view::View tile, Points Page::State::*points, const std::string& name, std::size_t frames = 2) {
         platform::host::WindowHost host(
             view::NavigationView(view::View(tile.frame(175, 320).navigationTitle(std::string(name))))
                 .environmentObject(settings));
         host.show();
         testing_support::WindowDriver window(host);
         ASSERT_TRUE(window.ready());
-        ASSERT_TRUE(window.runUntil([&] { return stateOf<Tile>(window) && host.framesDrawn() > 1; }));
+        // A tile that neither turns nor rises draws its one frame.
+        ASSERT_TRUE(window.runUntil([&] { return stateOf<Tile>(window) && host.framesDrawn() >= frames; }));
         ASSERT_TRUE(window.click(window.shownComponent<Tile>()));
         ASSERT_TRUE(window.runUntil([&] {
             const auto* page = stateOf<Page>(window);
@@ -65,6 +77,11 @@ class InstrumentPagesWindowTest : public ::testing::Test {
         }));
         // The rise drawn to its end.
         ASSERT_TRUE(window.runUntil([&] { return !host.graph().isAnimating(); }));
+        writePNG(host, name);
+        host.close();
+    }
+
+    void writePNG(platform::host::WindowHost& host, const std::string& name) {
         const auto png = home.path() / (name + "-window.png");
         EXPECT_TRUE(testing_support::writeWindowPNG(host.window(), png.string()));
         if (const char* keep = std::getenv("STRATOVANE_KEEP_SCREENSHOTS")) {
@@ -72,7 +89,6 @@ class InstrumentPagesWindowTest : public ::testing::Test {
             std::filesystem::copy_file(png, std::filesystem::path(keep) / png.filename(),
                                        std::filesystem::copy_options::overwrite_existing, ec);
         }
-        host.close();
     }
 
     testing_support::TempHome home;
@@ -82,6 +98,7 @@ class InstrumentPagesWindowTest : public ::testing::Test {
         hour.temperature = 8 + d + 6 * std::sin(h / 24.0 * 6.283 - 2);
         hour.pressure = 1010 + d + h / 4.0;
         hour.humidity = 55 + int(20 * std::cos(h / 24.0 * 6.283));
+        hour.visibility = 6 + d + 8 * std::sin(h / 24.0 * 6.283);
     });
 };
 
@@ -94,4 +111,45 @@ TEST_F(InstrumentPagesWindowTest, EachTileOpensItsPageWhoseChartRises) {
                                    &InstrumentsBarometerDetailView::State::forecastPressureData, "barometer");
     open<InstrumentsHygrometerView, InstrumentsHygrometerDetailView>(view::View(InstrumentsHygrometerView{true, 1, 2, 0, "", "", "60", forecast, 1}),
                                     &InstrumentsHygrometerDetailView::State::forecastHumidityData, "hygrometer");
+    open<InstrumentsVisibilityView, InstrumentsVisibilityDetailView>(
+        view::View(InstrumentsVisibilityView{true, 1, 2, 0, "", "", "1", "12", forecast, 1}),
+        &InstrumentsVisibilityDetailView::State::forecastVisibilityData, "visibility", 1);
+}
+
+TEST_F(InstrumentPagesWindowTest, TheSensorTilesAtTheLargestTextSizeOpenTheirPages) {
+    {
+        LayoutSettings layout;
+        layout.fontSystemTextSize = true;
+    }
+    using namespace platform::view;
+    // Two tiles a row at the dashboard's sensor height, the rows scrolling.
+    auto pair = [](View a, View b) { return HStack({a.frame(175, 180), b.frame(175, 180)}); };
+    View tiles = VStack({pair(SensorsTemperatureView{true, "", "", "21", "19"}, SensorsPressureView{true, "", "", "1013"}),
+                         pair(SensorsHumidityView{true, "", "", "65%"}, SensorsUvView{true, "", "", "5", "uv"}),
+                         pair(SensorsSunriseView{true, "", "", "07:10", ""}, SensorsSunsetView{true, "", "", "19:30", ""}),
+                         pair(SensorsWindView{true, "", "", "12", "km/h", "NNE"}, SensorsRainView{true, "", "", "2.5", "mm"})});
+    platform::host::WindowHost host(
+        NavigationView(ScrollView(tiles)
+                           .navigationTitle(std::string("Sensors"))
+                           .navigationBarTitleDisplayMode(NavigationBarTitleDisplayMode::inline_))
+            .environment([](EnvironmentValues& e) { e.dynamicTypeSize = DynamicTypeSize::accessibility5; })
+            .environmentObject(settings));
+    host.show();
+    testing_support::WindowDriver window(host);
+    ASSERT_TRUE(window.ready());
+    ASSERT_TRUE(window.runUntil([&] { return window.shownText("1013 mBar") && host.framesDrawn() >= 1; }));
+    writePNG(host, "sensor-tiles-largest-text");
+    // The type stops at the largest standard size.
+    EXPECT_EQ(view::textLayoutOf(*window.shownText("1013 mBar"))->fontSize,
+              Font::pointSize(TextStyle::title3, DynamicTypeSize::xxxLarge));
+
+    ASSERT_TRUE(window.click(window.shownText("07:10")));
+    ASSERT_TRUE(window.runUntil([&] { return window.shownComponent<SensorsSunriseDetailView>() != nullptr; }));
+    ASSERT_TRUE(window.runUntil([&] { return !host.graph().isAnimating(); }));
+    writePNG(host, "sensor-sunrise-about");
+    ASSERT_TRUE(window.click(window.shownIdentifier("about_row")));
+    ASSERT_TRUE(window.runUntil([&] { return window.shownComponent<SensorsSunriseInfoSunriseView>() != nullptr; }));
+    ASSERT_TRUE(window.runUntil([&] { return !host.graph().isAnimating(); }));
+    writePNG(host, "sensor-sunrise-information");
+    host.close();
 }
