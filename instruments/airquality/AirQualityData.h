@@ -1,27 +1,8 @@
 #pragma once
 
-#include <optional>
+#include "instruments/forecast/GaugeData.h"
 
-#include "platform/core/UUID.h"
-
-// One air-quality scale: the whole scale, the part of it the coloured track covers, and the
-// value marked on the track (no marker when absent). Users keep each range wider than 0.
-// Every record made gets a new random `id`.
-struct AirQualityData {
-    platform::core::UUID id;
-    std::optional<double> value;
-    double minimunValue = 0;
-    double maximimValue = 0;
-    double minimunTrackValue = 0;
-    double maximimTrackValue = 0;
-
-    AirQualityData(std::optional<double> value, double minimunValue, double maximimValue, double minimunTrackValue,
-                   double maximimTrackValue)
-        : value(value),
-          minimunValue(minimunValue),
-          maximimValue(maximimValue),
-          minimunTrackValue(minimunTrackValue),
-          maximimTrackValue(maximimTrackValue) {}
-
-    friend bool operator==(const AirQualityData&, const AirQualityData&) = default;
-};
+// One air-quality scale: the whole scale (`minimunValue` ... `maximimValue`), the part of it the
+// coloured track covers (`minimunTrackValue` ... `maximimTrackValue`) and the value marked on
+// the track, none for no marker: the same record as a forecast day's temperature range.
+using AirQualityData = GaugeData;

@@ -1,27 +1,13 @@
 #pragma once
 
-#include <memory>
-#include <string>
+#include "instruments/sensors/SensorAboutPages.h"
+#include "instruments/sensors/SensorsSunTimeView.h"
 
-#include "platform/view/Views.h"
-#include "state/LayoutSettings.h"
-#include "units/UserUnitsViewModel.h"
-
-// The sunrise tile (card kind 8): the place's sunrise time on the user's clock, read each time the
-// tile comes on screen. A time that does not read as "HH:mm" shows as it is.
-struct SensorsSunriseView {
-    bool isWeatherLoaded = false;
-    std::string image, name;  // kept, not drawn
-    std::string current;  // "HH:mm" on the place's clock
-    std::string unit;     // kept, not shown
-
-    struct State : platform::view::ViewState {
-        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this, std::make_shared<LayoutSettings>()};
-        platform::view::StateObject<UserUnitsViewModel> userUnitsViewModel{this};
-        platform::view::State<bool> is12h{this, false};
-    };
-
-    platform::view::View body(State& state, platform::view::Context& context) const;
-
+// The sunrise tile (card kind 8).
+struct SensorsSunriseEvent {
+    static constexpr sensor_tile::Sensor sensor{"components_components_sunrise.png", "components_sunrise"};
+    using About = SensorsSunriseDetailView;
+};
+struct SensorsSunriseView : SensorsSunTimeView<SensorsSunriseEvent> {
     friend bool operator==(const SensorsSunriseView&, const SensorsSunriseView&) = default;
 };

@@ -108,6 +108,36 @@ class WeatherScreenTest : public components_testing::ComponentsDevserverTest {
         return result;
     }
 
+    // Saves Rome for the user with the cards of `kinds` ("17,18,19,20") and loads every page.
+    void addRomeAndLoad(const std::string& kinds) {
+        const std::string user = "id_user=" + std::to_string(idUser);
+        ASSERT_NE(backend("location_add", user +
+                                              "&name=Rome&region=Lazio&country=Italy&timezone_id=Europe%2FRome"
+                                              "&utc_offset=1.0&latitude=41.903&longitude=12.496")
+                      .find("\"response\":1"),
+                  std::string::npos);
+        const std::string places = backend("location", "os=iOS&" + user);
+        std::smatch id;
+        ASSERT_TRUE(std::regex_search(places, id, std::regex("\"location_id\":\\[0,([0-9]+)\\]"))) << places;
+        ASSERT_NE(backend("components_add", "id_location=" + id[1].str() + "&id_components=" + kinds)
+                      .find("\"response\":1"),
+                  std::string::npos);
+        ASSERT_TRUE(loadAll());
+        ASSERT_EQ(screen->allWeatherDataLoaded.get(), 1);
+    }
+
+    // The cell record of the card of kind `kind` on a saved place's page, as the tab builds it.
+    ComponentsView savedPlaceCard(std::int64_t kind) {
+        const auto& pages = screen->userComponentsVM->userComponentsLocalDB.get();
+        for (std::size_t page = 0; page < pages.size(); ++page)
+            for (const auto& group : pages[page].component)
+                for (const auto& row : group.components)
+                    if (row.id_components == kind && row.id_location != 0)
+                        return screen->cardRecord(row, page, screen->pageStatus());
+        ADD_FAILURE() << "no card of kind " << kind;
+        return ComponentsView{};
+    }
+
     // Starts a load as the appearance does (from the loading state) and runs the main queue until
     // its air-quality step has answered.
     bool loadAll() {

@@ -29,34 +29,8 @@ class ForecastDashboardTest : public WeatherScreenTest {
     // Saves Rome with the four cards, in this order, and loads every page.
     void SetUp() override {
         WeatherScreenTest::SetUp();
-        const std::string user = "id_user=" + std::to_string(idUser);
-        ASSERT_NE(backend("location_add", user +
-                                              "&name=Rome&region=Lazio&country=Italy&timezone_id=Europe%2FRome"
-                                              "&utc_offset=1.0&latitude=41.903&longitude=12.496")
-                      .find("\"response\":1"),
-                  std::string::npos);
-        const std::string places = backend("location", "os=iOS&" + user);
-        std::smatch id;
-        ASSERT_TRUE(std::regex_search(places, id, std::regex("\"location_id\":\\[0,([0-9]+)\\]"))) << places;
-        ASSERT_NE(backend("components_add", "id_location=" + id[1].str() + "&id_components=17,18,19,20")
-                      .find("\"response\":1"),
-                  std::string::npos);
-        ASSERT_TRUE(loadAll());
-        ASSERT_EQ(screen->allWeatherDataLoaded.get(), 1);
+        addRomeAndLoad("17,18,19,20");
     }
-
-    // The cell record of kind `kind` on Rome's page, as the tab builds it.
-    ComponentsView record(std::int64_t kind) {
-        const auto& pages = screen->userComponentsVM->userComponentsLocalDB.get();
-        for (std::size_t page = 0; page < pages.size(); ++page)
-            for (const auto& group : pages[page].component)
-                for (const auto& row : group.components)
-                    if (row.id_components == kind && row.id_location != 0)
-                        return screen->cardRecord(row, page, screen->pageStatus());
-        ADD_FAILURE() << "no card of kind " << kind;
-        return ComponentsView{};
-    }
-
     // The card of a record on a navigation stack, run until it has come on screen.
     std::unique_ptr<view::testing::Scene> show(const ComponentsView& card) {
         auto scene = std::make_unique<view::testing::Scene>(
@@ -69,7 +43,7 @@ class ForecastDashboardTest : public WeatherScreenTest {
 }  // namespace
 
 TEST_F(ForecastDashboardTest, TheFourCardsShowTheirPlacesWeather) {
-    const ComponentsView simple = record(17);
+    const ComponentsView simple = savedPlaceCard(17);
     ASSERT_TRUE(simple.isWeatherLoaded);
     ASSERT_EQ(simple.forecast_days.size(), 10u);
     const std::string celsius = ObservationFormatting::print("%.0f°C", ObservationFormatting::number(simple.temperature));
@@ -92,7 +66,7 @@ TEST_F(ForecastDashboardTest, TheFourCardsShowTheirPlacesWeather) {
         EXPECT_TRUE(scene->findText(simple.humidity + "%"));
     }
     {
-        const ComponentsView complex = record(18);
+        const ComponentsView complex = savedPlaceCard(18);
         auto scene = show(complex);
         const auto& state = scene->state<CurrentObservationsComplexView>();
         EXPECT_EQ(*state.currentText, celsius);
@@ -102,7 +76,7 @@ TEST_F(ForecastDashboardTest, TheFourCardsShowTheirPlacesWeather) {
         EXPECT_TRUE(scene->findText(complex.uv_index + " uv"));
     }
     {
-        const ComponentsView hourly = record(19);
+        const ComponentsView hourly = savedPlaceCard(19);
         auto scene = show(hourly);
         const auto& state = scene->state<ForecastHourlyView>();
         EXPECT_EQ(*state.show, 1);
@@ -111,7 +85,7 @@ TEST_F(ForecastDashboardTest, TheFourCardsShowTheirPlacesWeather) {
         EXPECT_TRUE(scene->findText(localizedString("weather_components_forecast_hourly_now", "WeatherView")));
     }
     {
-        const ComponentsView daily = record(20);
+        const ComponentsView daily = savedPlaceCard(20);
         auto scene = show(daily);
         const auto& state = scene->state<ForecastDailyView>();
         EXPECT_EQ(*state.show, 1);

@@ -33,33 +33,8 @@ class SensorsDashboardTest : public WeatherScreenTest {
     // Saves Rome with the eight sensors and the two cards and loads every page.
     void SetUp() override {
         WeatherScreenTest::SetUp();
-        const std::string user = "id_user=" + std::to_string(idUser);
-        ASSERT_NE(backend("location_add", user +
-                                              "&name=Rome&region=Lazio&country=Italy&timezone_id=Europe%2FRome"
-                                              "&utc_offset=1.0&latitude=41.903&longitude=12.496")
-                      .find("\"response\":1"),
-                  std::string::npos);
-        const std::string places = backend("location", "os=iOS&" + user);
-        std::smatch id;
-        ASSERT_TRUE(std::regex_search(places, id, std::regex("\"location_id\":\\[0,([0-9]+)\\]"))) << places;
-        ASSERT_NE(backend("components_add", "id_location=" + id[1].str() + "&id_components=1,3,4,7,8,9,14,15,25,27")
-                      .find("\"response\":1"),
-                  std::string::npos);
-        ASSERT_TRUE(loadAll());
-        ASSERT_EQ(screen->allWeatherDataLoaded.get(), 1);
+        addRomeAndLoad("1,3,4,7,8,9,14,15,25,27");
     }
-
-    ComponentsView record(std::int64_t kind) {
-        const auto& pages = screen->userComponentsVM->userComponentsLocalDB.get();
-        for (std::size_t page = 0; page < pages.size(); ++page)
-            for (const auto& group : pages[page].component)
-                for (const auto& row : group.components)
-                    if (row.id_components == kind && row.id_location != 0)
-                        return screen->cardRecord(row, page, screen->pageStatus());
-        ADD_FAILURE() << "no card of kind " << kind;
-        return ComponentsView{};
-    }
-
     std::unique_ptr<view::testing::Scene> show(const ComponentsView& card) {
         auto scene = std::make_unique<view::testing::Scene>(
             view::NavigationView(view::VStack({view::View(card).frame(175, std::nullopt), view::Spacer()})));
@@ -78,42 +53,42 @@ class SensorsDashboardTest : public WeatherScreenTest {
 }  // namespace
 
 TEST_F(SensorsDashboardTest, TheSensorTilesShowTheirPlacesValues) {
-    const ComponentsView temperature = record(1);
+    const ComponentsView temperature = savedPlaceCard(1);
     ASSERT_TRUE(temperature.isWeatherLoaded);
     ASSERT_FALSE(temperature.temperature.empty());
     const std::string celsius =
         ObservationFormatting::print("%.0f°C", ObservationFormatting::number(temperature.temperature));
     expectShown(*show(temperature), celsius);
 
-    const ComponentsView pressure = record(3);
+    const ComponentsView pressure = savedPlaceCard(3);
     expectShown(*show(pressure),
                 ObservationFormatting::print("%.0f mBar", ObservationFormatting::number(pressure.pressure)));
 
-    const ComponentsView humidity = record(4);
+    const ComponentsView humidity = savedPlaceCard(4);
     ASSERT_FALSE(humidity.humidity.empty());
     expectShown(*show(humidity), humidity.humidity + "%");
 
-    const ComponentsView uv = record(7);
+    const ComponentsView uv = savedPlaceCard(7);
     expectShown(*show(uv), uv.uv_index + " uv");
 
-    const ComponentsView sunrise = record(8);
+    const ComponentsView sunrise = savedPlaceCard(8);
     ASSERT_TRUE(std::regex_match(sunrise.sunrise, std::regex("[0-9]{2}:[0-9]{2}"))) << sunrise.sunrise;
     expectShown(*show(sunrise), sunrise.sunrise);
-    const ComponentsView sunset = record(9);
+    const ComponentsView sunset = savedPlaceCard(9);
     expectShown(*show(sunset), ForecastHourlyView::formatTime(sunset.sunset, false));
 
-    const ComponentsView wind = record(14);
+    const ComponentsView wind = savedPlaceCard(14);
     ASSERT_FALSE(wind.wind_dir.empty());
     auto windScene = show(wind);
     expectShown(*windScene, wind.wind_speed + " km/h");
     expectShown(*windScene, wind.wind_dir);
 
-    const ComponentsView rain = record(15);
+    const ComponentsView rain = savedPlaceCard(15);
     expectShown(*show(rain), ObservationFormatting::print("%.1f", ObservationFormatting::number(rain.precip)) + " mm");
 }
 
 TEST_F(SensorsDashboardTest, TheVisibilityAndAirQualityTilesShowTheirPlacesValues) {
-    const ComponentsView visibility = record(25);
+    const ComponentsView visibility = savedPlaceCard(25);
     ASSERT_TRUE(visibility.isWeatherLoaded);
     auto scene = show(visibility);
     const auto& vis = scene->state<InstrumentsVisibilityView>();
@@ -122,7 +97,7 @@ TEST_F(SensorsDashboardTest, TheVisibilityAndAirQualityTilesShowTheirPlacesValue
     expectShown(*scene, *vis.vis);
     EXPECT_EQ(visibility.forecast_days.size(), 10u);
 
-    const ComponentsView air = record(27);
+    const ComponentsView air = savedPlaceCard(27);
     auto airScene = show(air);
     const auto& state = airScene->state<InstrumentsAirQualityView>();
     const auto index = InstrumentsAirQualityView::index(air.weatherapi_current_bulk_aqi_us_epa_index_arr);
