@@ -100,9 +100,19 @@ TEST_F(InstrumentsVisibilityDetailViewTest, ShowsTheFirstDayInTheStoredUnitAndRi
     EXPECT_EQ(*state.unitType, 1);
     ASSERT_EQ(state.forecastVisibilityData->size(), 24u);
     for (const auto& p : *state.forecastVisibilityData) EXPECT_TRUE(p.animate) << "the rise has been queued and run";
-    // Drawn while rising: the line goes up over half a second.
     EXPECT_DOUBLE_EQ(*state.forecastVisibilityData->at(20).value, 10 * 0.621371);
+    // The line rises from the zero line over half a second on the clock.
+    auto heightAt = [&](std::size_t hour) {
+        const auto& layout = chart(*scene);
+        return layout.plotFrame.maxY() - layout.vertices(layout.lineSeries).at(hour).y;
+    };
+    const double start = heightAt(20);
+    scene->advance(0.25);
+    const double midway = heightAt(20);
     scene->runAnimations();
+    const double end = heightAt(20);
+    EXPECT_LT(start, midway);
+    EXPECT_LT(midway, end);
     EXPECT_TRUE(scene->findText(summary("7.1", "0.0", "weather_components_instruments_visibility_mi")));
     EXPECT_TRUE(*state.todayForecastActive);
     EXPECT_DOUBLE_EQ(chart(*scene).y.domainUpper, 11.5 * 0.621371 + 2);
