@@ -15,17 +15,6 @@ view::View aboutPage(const char* headerKey, const char* rowKey, const char* comm
 
 }  // namespace sensor_pages
 
-view::View SensorsWindInfoWindView::body() const {
-    return information_page::page("instruments_anemometer_detail_about", "InstrumentsAnemometerDetailView",
-                                  {{Line::empty(), Line::paragraph("instruments_anemometer_detail_about_text")}});
-}
-
-view::View SensorsRainInfoRainView::body() const {
-    return information_page::page("instruments_pluviometer_detail_about", "InstrumentsPluviometerDetailView",
-                                  {{Line::empty(), Line::paragraph("instruments_pluviometer_detail_about_text"),
-                                    Line::empty()}});
-}
-
 view::View SensorsUvInfoUvView::body() const {
     return information_page::page("instruments_uv_meter_detail_about", "InstrumentsUvMeterDetailView",
                                   {{Line::empty(), Line::paragraph("instruments_uv_meter_detail_about_text"),

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "instruments/anemometer/InstrumentsAnemometerInfoWindView.h"
 #include "instruments/barometer/InstrumentsBarometerInfoPressureView.h"
 #include "instruments/hygrometer/InstrumentsHygrometerInfoHumidityView.h"
+#include "instruments/pluviometer/InstrumentsPluviometerInfoRainView.h"
 #include "instruments/thermometer/InstrumentsThermometerInfoTemperatureView.h"
 #include "platform/view/Views.h"
 
@@ -20,15 +22,11 @@ platform::view::View aboutPage(const char* headerKey, const char* rowKey, const 
 using SensorsTemperatureInfoTemperatureView = InstrumentsThermometerInfoTemperatureView;
 using SensorsPressureInfoPressureView = InstrumentsBarometerInfoPressureView;
 using SensorsHumidityInfoHumidityView = InstrumentsHygrometerInfoHumidityView;
+using SensorsWindInfoWindView = InstrumentsAnemometerInfoWindView;
+using SensorsRainInfoRainView = InstrumentsPluviometerInfoRainView;
 
-// The wind, rain and UV information pages, until the anemometer's, pluviometer's and UV
-// meter's own serve them: the instrument's keys in the information page frame.
-struct SensorsWindInfoWindView {
-    platform::view::View body() const;
-};
-struct SensorsRainInfoRainView {
-    platform::view::View body() const;
-};
+// The UV information page, until the UV meter's own serves it: the instrument's title and
+// first paragraph in the information page frame.
 struct SensorsUvInfoUvView {
     platform::view::View body() const;
 };
