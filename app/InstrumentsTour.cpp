@@ -29,6 +29,9 @@
 #include "instruments/thermometer/InstrumentsThermometerView.h"
 #include "instruments/visibility/InstrumentsVisibilityDetailView.h"
 #include "instruments/visibility/InstrumentsVisibilityView.h"
+#include "instruments/uvmeter/InstrumentsUvMeterDetailView.h"
+#include "instruments/uvmeter/InstrumentsUvMeterTessorPreviewView.h"
+#include "instruments/uvmeter/InstrumentsUvMeterView.h"
 
 using platform::view::Node;
 using platform::view::testing::Scene;
@@ -111,4 +114,7 @@ void tourInstruments(Scene& scene, const std::function<void(const std::string&)>
     visit<SensorsSunsetView, SensorsSunsetDetailView>(scene, "sensor-sunset", shoot, settle);
     visit<SensorsWindView, SensorsWindDetailView>(scene, "sensor-wind", shoot, settle);
     visit<SensorsRainView, SensorsRainDetailView>(scene, "sensor-rain", shoot, settle);
+    visit<InstrumentsUvMeterView, InstrumentsUvMeterDetailView>(
+        scene, "uv-meter", shoot, settle,
+        editionSheet<InstrumentsUvMeterTessorPreviewView>(scene, "uv-meter", "tessor", shoot, settle, 0));
 }

@@ -25,7 +25,7 @@ view::View page(const std::string& headerKey, const std::string& comment,
                     break;
                 case Line::Kind::heading:
                     texts.push_back(
-                        Text(localizedString(line.key, comment)).font(Font::headline()).bold().foregroundColor(Color::blue()));
+                        Text(localizedString(line.key, comment)).font(Font::headline()).bold().foregroundColor(line.colour));
                     break;
             }
         }

@@ -15,11 +15,16 @@ struct Line {
     enum class Kind { empty, paragraph, heading };
     Kind kind = Kind::empty;
     std::string key;  // looked up with the page's comment; none for an empty line
+    platform::view::Color colour = platform::view::Color::blue();  // of a heading
 
     static Line empty() { return {}; }
     static Line paragraph(std::string key) { return {Kind::paragraph, std::move(key)}; }
     // A subtitle in the headline style, bold, blue.
     static Line heading(std::string key) { return {Kind::heading, std::move(key)}; }
+    // A subtitle in its own colour.
+    static Line heading(std::string key, platform::view::Color colour) {
+        return {Kind::heading, std::move(key), colour};
+    }
 };
 
 platform::view::View page(const std::string& headerKey, const std::string& comment,

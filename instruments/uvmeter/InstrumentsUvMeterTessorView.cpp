@@ -1,7 +1,5 @@
 #include "instruments/uvmeter/InstrumentsUvMeterTessorView.h"
 
-#include "components/ComponentCard.h"
-
-platform::view::View InstrumentsUvMeterTessorView::body() const {
-    return ComponentCard{"components_components_uv_meter", "components_uv_meter"};
+platform::view::View InstrumentsUvMeterTessorView::body(State& state, platform::view::Context&) const {
+    return uv_meter_tile::tile(state, *this, {true, true});
 }

@@ -1,24 +1,15 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <vector>
-
+#include "instruments/uvmeter/UvMeterTile.h"
 #include "platform/view/Views.h"
-#include "weather/ForecastDay.h"
 
-// The UV meter's edition drawing (skin 3); the parameters of `InstrumentsUvMeterView`. Card kind 11 of the
-// dashboard; for now it shows the card with its header, the kind's icon and name.
-struct InstrumentsUvMeterTessorView {
-    bool isWeatherLoaded = false;
-    std::int64_t id = 0, id_location = 0, id_skin = 0;
-    std::string image, name, current;
-    std::vector<ForecastDay> forecast_days;
-    double utc_offset = 0;
-    std::string sunrise, sunset;
+// The UV meter's dashboard tile in the Tessor edition (skin 3): the same index on the edition's four
+// layers of artwork, its needle on the edition's own marks, the edition's band texts and no band
+// colour. A tap opens the same detail page as the standard tile.
+struct InstrumentsUvMeterTessorView : uv_meter_tile::Inputs {
+    using State = uv_meter_tile::State;
 
-    platform::view::View body() const;
+    platform::view::View body(State& state, platform::view::Context& context) const;
 
-    friend bool operator==(const InstrumentsUvMeterTessorView&,
-                           const InstrumentsUvMeterTessorView&) = default;
+    friend bool operator==(const InstrumentsUvMeterTessorView&, const InstrumentsUvMeterTessorView&) = default;
 };

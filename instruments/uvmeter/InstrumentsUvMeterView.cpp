@@ -1,7 +1,5 @@
 #include "instruments/uvmeter/InstrumentsUvMeterView.h"
 
-#include "components/ComponentCard.h"
-
-platform::view::View InstrumentsUvMeterView::body() const {
-    return ComponentCard{"components_components_uv_meter", "components_uv_meter"};
+platform::view::View InstrumentsUvMeterView::body(State& state, platform::view::Context&) const {
+    return uv_meter_tile::tile(state, *this, {false, true});
 }

@@ -1,23 +1,15 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <vector>
-
+#include "instruments/uvmeter/UvMeterTile.h"
 #include "platform/view/Views.h"
-#include "weather/ForecastDay.h"
 
-// The UV dial: the UV index, with the day's sunrise and sunset ("HH:mm"). Card kind 11 of the dashboard; for
-// now it shows the card with its header, the kind's icon and name.
-struct InstrumentsUvMeterView {
-    bool isWeatherLoaded = false;
-    std::int64_t id = 0, id_location = 0, id_skin = 0;
-    std::string image, name, current;
-    std::vector<ForecastDay> forecast_days;
-    double utc_offset = 0;
-    std::string sunrise, sunset;
+// The UV meter's dashboard tile in the standard drawing (skin 0): a needle on a round dial of the
+// place's UV index, the index in its band's colour, the band's name and the index followed by
+// "UV" on the dark card. A tap opens the detail page.
+struct InstrumentsUvMeterView : uv_meter_tile::Inputs {
+    using State = uv_meter_tile::State;
 
-    platform::view::View body() const;
+    platform::view::View body(State& state, platform::view::Context& context) const;
 
     friend bool operator==(const InstrumentsUvMeterView&, const InstrumentsUvMeterView&) = default;
 };

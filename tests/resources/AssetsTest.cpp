@@ -303,6 +303,11 @@ TEST(AssetsTest, InstrumentLayersShareTheirCanvasAndNeedlesRestOnTheScalesStart)
         {{"instruments_anemometer_brisal_description"}, 300, 300},
         {{"instruments_pluviometer_quenta_sphere"}, 200, 200},
         {{"instruments_pluviometer_quenta_description"}, 300, 300},
+        {{"UV_meter", "UV_meter_needle"}, 200, 200},
+        {{"instruments_uv_meter_tessor_background", "instruments_uv_meter_tessor_ring",
+          "instruments_uv_meter_tessor_needle", "instruments_uv_meter_tessor_indicator"},
+         190, 320},
+        {{"instruments_uv_meter_tessor_description"}, 300, 300},
     };
     for (const Drawing& drawing : drawings)
         for (const std::string& name : drawing.layers) {
@@ -322,7 +327,8 @@ TEST(AssetsTest, InstrumentLayersShareTheirCanvasAndNeedlesRestOnTheScalesStart)
         double cx, cy, radius, startDegrees;
     };
     for (const Needle n : {Needle{"Barometer_needle", 100, 100, 60, -130}, Needle{"Hygrometer_needle", 100, 100, 60, -150},
-                           Needle{"instruments_hygrometer_odrin_1", 95, 160, 60, -50}}) {
+                           Needle{"instruments_hygrometer_odrin_1", 95, 160, 60, -50},
+                           Needle{"instruments_uv_meter_tessor_needle", 95, 138, 50, -124}}) {
         SCOPED_TRACE(n.name);
         auto at = [&](double degrees) {
             const double a = degrees * M_PI / 180;
@@ -333,9 +339,10 @@ TEST(AssetsTest, InstrumentLayersShareTheirCanvasAndNeedlesRestOnTheScalesStart)
         EXPECT_GT(picture.probeAlpha[0], 200u);
         EXPECT_EQ(picture.probeAlpha[1], 0u);
     }
-    // The anemometer's needle and arrow, unturned, point up from the centre, not down.
+    // The anemometer's needle and arrow and the UV pointer, unturned, point up from the centre, not down.
     for (const auto& [name, radius] : {std::pair{"Anemometer_needle", 60.0}, std::pair{"Anemometer_direction", 92.0},
-                                     std::pair{"instruments_anemometer_brisal_direction", 92.0}}) {
+                                     std::pair{"instruments_anemometer_brisal_direction", 92.0},
+                                     std::pair{"UV_meter_needle", 84.0}}) {
         SCOPED_TRACE(name);
         auto picture = render(assetPath(name), 400, {{100, 100 - radius}, {100, 100 + radius}});
         ASSERT_EQ(picture.probeAlpha.size(), 2u);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "instruments/uvmeter/UvMeterTile.h"
+#include "platform/view/Views.h"
+#include "ui/SheetAction.h"
+
+// The sample of the Tessor edition in the detail page's style section: the edition tile in a
+// 320-point column, without the green dot and leading to no page; a tap opens the edition's
+// description sheet, which tells it how it was closed.
+struct InstrumentsUvMeterTessorPreviewView : uv_meter_tile::Inputs {
+    static constexpr double kHeight = 320;
+
+    struct State : uv_meter_tile::State {
+        platform::view::State<bool> descriptionPresented{this, false};
+        platform::view::State<SheetAction> sheetAction{this, SheetAction::nothing};
+    };
+
+    platform::view::View body(State& state, platform::view::Context& context) const;
+
+    friend bool operator==(const InstrumentsUvMeterTessorPreviewView&,
+                           const InstrumentsUvMeterTessorPreviewView&) = default;
+};
