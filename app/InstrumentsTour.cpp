@@ -25,6 +25,9 @@
 #include "instruments/sensors/SensorsTemperatureView.h"
 #include "instruments/sensors/SensorsUvView.h"
 #include "instruments/sensors/SensorsWindView.h"
+#include "instruments/sun/InstrumentsSunDetailView.h"
+#include "instruments/sun/InstrumentsSunSabrelPreviewView.h"
+#include "instruments/sun/InstrumentsSunView.h"
 #include "instruments/thermometer/InstrumentsThermometerDetailView.h"
 #include "instruments/thermometer/InstrumentsThermometerView.h"
 #include "instruments/visibility/InstrumentsVisibilityDetailView.h"
@@ -117,4 +120,7 @@ void tourInstruments(Scene& scene, const std::function<void(const std::string&)>
     visit<InstrumentsUvMeterView, InstrumentsUvMeterDetailView>(
         scene, "uv-meter", shoot, settle,
         editionSheet<InstrumentsUvMeterTessorPreviewView>(scene, "uv-meter", "tessor", shoot, settle, 0));
+    visit<InstrumentsSunView, InstrumentsSunDetailView>(
+        scene, "sun", shoot, settle,
+        editionSheet<InstrumentsSunSabrelPreviewView>(scene, "sun", "sabrel", shoot, settle, 0));
 }

@@ -1,7 +1,5 @@
 #include "instruments/sun/InstrumentsSunSabrelView.h"
 
-#include "components/ComponentCard.h"
-
-platform::view::View InstrumentsSunSabrelView::body() const {
-    return ComponentCard{"components_components_sun", "components_sun"};
+platform::view::View InstrumentsSunSabrelView::body(State& state, platform::view::Context&) const {
+    return sun_tile::tile(state, *this, {true, true});
 }

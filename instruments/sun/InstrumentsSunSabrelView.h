@@ -1,20 +1,15 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-
+#include "instruments/sun/SunTile.h"
 #include "platform/view/Views.h"
 
-// The sun's edition drawing (skin 1); the parameters of `InstrumentsSunView`. Card kind 12 of the dashboard;
-// for now it shows the card with its header, the kind's icon and name.
-struct InstrumentsSunSabrelView {
-    bool isWeatherLoaded = false;
-    std::int64_t id = 0, id_location = 0, id_skin = 0;
-    std::string image, name, sunrise, sunset, solar_noon, nadir;
-    double utc_offset = 0;
-    std::string localtime, timezone_id, lat, lon;
+// The sun's dashboard tile in the Sabrel edition (skin 1): the same sun on the edition's cream and
+// umber layers, its axis drawn over it, with the times in the edition's colours. A tap opens the
+// same detail page as the standard tile.
+struct InstrumentsSunSabrelView : sun_tile::Inputs {
+    using State = sun_tile::State;
 
-    platform::view::View body() const;
+    platform::view::View body(State& state, platform::view::Context& context) const;
 
     friend bool operator==(const InstrumentsSunSabrelView&, const InstrumentsSunSabrelView&) = default;
 };

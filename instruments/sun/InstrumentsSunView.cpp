@@ -1,7 +1,5 @@
 #include "instruments/sun/InstrumentsSunView.h"
 
-#include "components/ComponentCard.h"
-
-platform::view::View InstrumentsSunView::body() const {
-    return ComponentCard{"components_components_sun", "components_sun"};
+platform::view::View InstrumentsSunView::body(State& state, platform::view::Context&) const {
+    return sun_tile::tile(state, *this, {false, true});
 }

@@ -1,20 +1,15 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-
+#include "instruments/sun/SunTile.h"
 #include "platform/view/Views.h"
 
-// The sun dial: the day's sun events ("HH:mm") in the place's time zone. Card kind 12 of the dashboard; for
-// now it shows the card with its header, the kind's icon and name.
-struct InstrumentsSunView {
-    bool isWeatherLoaded = false;
-    std::int64_t id = 0, id_location = 0, id_skin = 0;
-    std::string image, name, sunrise, sunset, solar_noon, nadir;
-    double utc_offset = 0;
-    std::string localtime, timezone_id, lat, lon;
+// The sun's dashboard tile in the standard drawing (skin 0): the sun on a half-circle dial, turned
+// to how far the place's day or night has gone at its local time, the sunrise and sunset inside
+// the dial and the place's clock time below, on the dark card. A tap opens the detail page.
+struct InstrumentsSunView : sun_tile::Inputs {
+    using State = sun_tile::State;
 
-    platform::view::View body() const;
+    platform::view::View body(State& state, platform::view::Context& context) const;
 
     friend bool operator==(const InstrumentsSunView&, const InstrumentsSunView&) = default;
 };

@@ -1,14 +1,13 @@
 #include "instruments/uvmeter/InstrumentsUvMeterDetailView.h"
 
 #include <algorithm>
-#include <charconv>
-#include <string_view>
 #include <utility>
 
 #include "instruments/kit/DayStrip.h"
 #include "instruments/kit/DetailPage.h"
 #include "instruments/kit/HourlyChartFrame.h"
 #include "instruments/kit/InstrumentReading.h"
+#include "instruments/sun/SunPosition.h"
 #include "instruments/uvmeter/InstrumentsUvMeterInfoUvView.h"
 #include "instruments/uvmeter/InstrumentsUvMeterPreviewView.h"
 #include "instruments/uvmeter/InstrumentsUvMeterTessorPreviewView.h"
@@ -49,26 +48,12 @@ void InstrumentsUvMeterDetailView::updateHourlyData(State& state, std::int64_t d
     hourly_chart::showDay(chartModel(state), day, dayValues(forecast_days, day, sunrise, sunset));
 }
 
-namespace {
-
-// The hour of an "HH:mm" time: two digits, a colon, two digits, within a day.
-std::optional<int> hourOfTime(std::string_view text) {
-    if (text.size() != 5 || text[2] != ':') return std::nullopt;
-    int hour = 0, minute = 0;
-    if (std::from_chars(text.data(), text.data() + 2, hour).ptr != text.data() + 2) return std::nullopt;
-    if (std::from_chars(text.data() + 3, text.data() + 5, minute).ptr != text.data() + 5) return std::nullopt;
-    if (hour < 0 || hour > 23 || minute < 0 || minute > 59) return std::nullopt;
-    return hour;
-}
-
-}  // namespace
-
 std::optional<InstrumentsUvMeterDetailView::Daylight> InstrumentsUvMeterDetailView::daylight(const std::string& sunrise,
                                                                                          const std::string& sunset) {
-    const auto first = hourOfTime(sunrise);
-    const auto last = hourOfTime(sunset);
+    const auto first = sun_position::minutesOfDay(sunrise);
+    const auto last = sun_position::minutesOfDay(sunset);
     if (!first || !last) return std::nullopt;
-    return Daylight{*first, *last};
+    return Daylight{*first / 60, *last / 60};
 }
 
 std::vector<std::optional<std::int64_t>> InstrumentsUvMeterDetailView::dayValues(

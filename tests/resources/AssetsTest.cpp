@@ -308,6 +308,11 @@ TEST(AssetsTest, InstrumentLayersShareTheirCanvasAndNeedlesRestOnTheScalesStart)
           "instruments_uv_meter_tessor_needle", "instruments_uv_meter_tessor_indicator"},
          190, 320},
         {{"instruments_uv_meter_tessor_description"}, 300, 300},
+        {{"Sun", "Sun_day", "Sun_night", "Sun_transparent"}, 200, 200},
+        {{"instruments_sun_sabrel_background", "instruments_sun_sabrel_sun_day", "instruments_sun_sabrel_sun_night",
+          "instruments_sun_sabrel_axis"},
+         190, 320},
+        {{"instruments_sun_sabrel_description"}, 300, 300},
     };
     for (const Drawing& drawing : drawings)
         for (const std::string& name : drawing.layers) {
@@ -328,7 +333,9 @@ TEST(AssetsTest, InstrumentLayersShareTheirCanvasAndNeedlesRestOnTheScalesStart)
     };
     for (const Needle n : {Needle{"Barometer_needle", 100, 100, 60, -130}, Needle{"Hygrometer_needle", 100, 100, 60, -150},
                            Needle{"instruments_hygrometer_odrin_1", 95, 160, 60, -50},
-                           Needle{"instruments_uv_meter_tessor_needle", 95, 138, 50, -124}}) {
+                           Needle{"instruments_uv_meter_tessor_needle", 95, 138, 50, -124},
+                           Needle{"Sun_day", 100, 100, 80, -90},
+                           Needle{"instruments_sun_sabrel_sun_day", 95, 160, 76, -90}}) {
         SCOPED_TRACE(n.name);
         auto at = [&](double degrees) {
             const double a = degrees * M_PI / 180;

@@ -1,0 +1,5 @@
+#include "instruments/sun/InstrumentsSunPreviewView.h"
+
+platform::view::View InstrumentsSunPreviewView::body(State& state, platform::view::Context&) const {
+    return sun_tile::tile(state, inputs(), {false, false});
+}
