@@ -25,6 +25,8 @@
 #include "instruments/sensors/SensorsTemperatureView.h"
 #include "instruments/sensors/SensorsUvView.h"
 #include "instruments/sensors/SensorsWindView.h"
+#include "instruments/sky/InstrumentsSkyDetailView.h"
+#include "instruments/sky/InstrumentsSkyView.h"
 #include "instruments/sun/InstrumentsSunDetailView.h"
 #include "instruments/sun/InstrumentsSunSabrelPreviewView.h"
 #include "instruments/sun/InstrumentsSunView.h"
@@ -123,4 +125,5 @@ void tourInstruments(Scene& scene, const std::function<void(const std::string&)>
     visit<InstrumentsSunView, InstrumentsSunDetailView>(
         scene, "sun", shoot, settle,
         editionSheet<InstrumentsSunSabrelPreviewView>(scene, "sun", "sabrel", shoot, settle, 0));
+    visit<InstrumentsSkyView, InstrumentsSkyDetailView>(scene, "sky", shoot, settle);
 }

@@ -35,6 +35,8 @@ struct Look {
     std::function<platform::chart::ChartContent(const Point&)> marks;
     // The second line of the selection box ("12°C"; "-°C" for an hour without a value).
     std::function<std::string(const Point&)> selectionValue;
+    // In place of the box, when given: the instrument's own view of the selected hour.
+    std::function<platform::view::View(const Point&)> selectionContent;
     // The caption of the current-hour rule.
     std::function<std::string()> currentHourText;
     // The points before which the box stands to the right of the rule, after which to its left.
@@ -94,8 +96,10 @@ platform::view::View chart(const HourlyChartModel<Point>& model, const Shown<Poi
         if (shown.currentActiveItem && shown.currentActiveItem->id == p.id) {
             const auto side = selectionSide(hours, p.hour, look.firstThreshold, look.secondThreshold);
             marks.add(selectionRule(shown.currentActiveItem->hour, shown.plotWidth, count, side,
-                                    selectionBox(timeText(shown.currentActiveItem->hour),
-                                                 look.selectionValue(*shown.currentActiveItem))));
+                                    look.selectionContent
+                                        ? look.selectionContent(*shown.currentActiveItem)
+                                        : selectionBox(timeText(shown.currentActiveItem->hour),
+                                                       look.selectionValue(*shown.currentActiveItem))));
         }
         if (shown.todayForecastActive)
             marks.add(currentHourRule(ruleAt, [caption] { return currentHourCaption(caption()); }));

@@ -1,7 +1,76 @@
 #include "instruments/sky/InstrumentsSkyView.h"
 
-#include "components/ComponentCard.h"
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <utility>
 
-platform::view::View InstrumentsSkyView::body() const {
-    return ComponentCard{"components_components_sky", "components_sky"};
+#include "instruments/kit/InstrumentReading.h"
+#include "instruments/kit/InstrumentTile.h"
+#include "instruments/kit/TileFonts.h"
+#include "instruments/sky/InstrumentsSkyDetailView.h"
+#include "platform/core/NumberText.h"
+#include "state/LocalizedString.h"
+#include "weather/ConditionCodeTable.h"
+
+namespace view = platform::view;
+
+namespace {
+
+std::int64_t integerOr0(const std::string& text) {
+    const auto number = instrument_reading::number(text);
+    if (!number || std::fabs(*number) > 1e15 || *number != std::trunc(*number)) return 0;
+    return std::int64_t(*number);
+}
+
+}  // namespace
+
+std::string InstrumentsSkyView::visibilityText(const std::string& visibility, const UnitRows& rows) {
+    const std::string label = localizedString("weather_components_instruments_sky_visibility", "WeatherView");
+    const auto option = instrument_reading::chosenOption(rows, 10);
+    const auto km = instrument_reading::reading(visibility, 0, 1e6);
+    if (option == 10)
+        return view::formatText("%@ %@ km", {label, km ? view::formatText("%.0f", {*km}) : std::string(instrument_reading::kNoData)});
+    if (option == 11)
+        return view::formatText("%@ %@ mi", {label, km ? view::formatText("%.1f", {double(float(*km) * 0.621371f)})
+                                                       : std::string(instrument_reading::kNoData)});
+    return "";
+}
+
+void InstrumentsSkyView::updateSky(State& state, const UnitRows& rows) const {
+    state.vis = visibilityText(visibility, rows);
+    const std::int64_t day = integerOr0(is_day) == 1 ? 1 : 0;
+    const std::int64_t code = integerOr0(weather_code);
+    state.icon = conditionIconName(day, code);
+    state.condition = conditionDescription(day, code);
+}
+
+view::View InstrumentsSkyView::body(State& state, view::Context&) const {
+    using namespace platform::view;
+    const TileFonts fonts = TileFonts::of(**state.layout);
+    auto line = [&](const std::string& text, TextStyle style) {
+        return HStack({Text(text)
+                           .font(fonts.font(style))
+                           .bold()
+                           .foregroundColor(Color::white())
+                           .multilineTextAlignment(TextAlignment::center)
+                           .fixedSize(false, true)});
+    };
+    View label = ZStack({VStack(
+        alignment::center, std::nullopt,
+        {instrument_tile::header({"components_components_sky", "components_sky"}, fonts), Spacer(),
+         ZStack({Image(*state.icon).resizable().scaledToFit()}), Spacer(),
+         VStack(alignment::center, std::nullopt, {line(*state.condition, TextStyle::title3), Text(""), line(*state.vis, TextStyle::footnote)})
+             .padding()})});
+    View destination = instrument_tile::detailDestination(
+        InstrumentsSkyDetailView{{isWeatherLoaded, id, id_location, id_skin, forecast_days, utc_offset}, is_day, sunrise,
+                                 sunset},
+        "components_sky");
+    const auto tile = *this;
+    return instrument_tile::tile(instrument_tile::cardBackground(), std::move(label), std::move(destination),
+                                 isWeatherLoaded, is_day + "|" + visibility + "|" + weather_code, [tile, &state] {
+                                     state.layout = std::make_shared<LayoutSettings>();
+                                     state.userUnitsViewModel->loadDistanceUnit(
+                                         [&](const UnitRows& rows) { tile.updateSky(state, rows); });
+                                 });
 }

@@ -1,8 +1,9 @@
-// The three instruments' tiles opening their detail pages in a real window (under Xvfb in the
+// The instruments' tiles opening their detail pages in a real window (under Xvfb in the
 // test run): the link pushes the page, its chart rises, and the window's drawing is written to
 // a PNG for people to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -26,6 +27,10 @@
 #include "instruments/thermometer/InstrumentsThermometerView.h"
 #include "instruments/visibility/InstrumentsVisibilityDetailView.h"
 #include "instruments/visibility/InstrumentsVisibilityView.h"
+#include "instruments/sky/InstrumentsSkyDetailView.h"
+#include "instruments/sky/InstrumentsSkyView.h"
+#include "instruments/uvmeter/InstrumentsUvMeterDetailView.h"
+#include "instruments/uvmeter/InstrumentsUvMeterView.h"
 #include "platform/core/GLibMainQueue.h"
 #include "platform/host/WindowHost.h"
 #include "platform/sensors/FakePressureSource.h"
@@ -56,7 +61,8 @@ class InstrumentPagesWindowTest : public ::testing::Test {
         platform::core::ManualMainQueue::installNew();
     }
 
-    // Shows `tile` in a window, taps it and waits until `Page`'s chart has risen.
+    // Shows `tile` in a window, taps it and waits until `Page`'s chart has risen. A tile whose
+    // reading turns a needle draws more than one frame before it settles; `frames` of them.
     template <typename Tile, typename Page, typename Points>
     void open(view::View tile, Points Page::State::*points, const std::string& name, std::size_t frames = 2) {
         platform::host::WindowHost host(
@@ -99,6 +105,8 @@ class InstrumentPagesWindowTest : public ::testing::Test {
         hour.pressure = 1010 + d + h / 4.0;
         hour.humidity = 55 + int(20 * std::cos(h / 24.0 * 6.283));
         hour.visibility = 6 + d + 8 * std::sin(h / 24.0 * 6.283);
+        hour.uv_index = std::max(0, int(9 * std::sin((h - 6) / 14.0 * 3.1416)));
+        hour.weather_code = h < 12 ? 113 : 176;
     });
 };
 
@@ -114,6 +122,12 @@ TEST_F(InstrumentPagesWindowTest, EachTileOpensItsPageWhoseChartRises) {
     open<InstrumentsVisibilityView, InstrumentsVisibilityDetailView>(
         view::View(InstrumentsVisibilityView{true, 1, 2, 0, "", "", "1", "12", forecast, 1}),
         &InstrumentsVisibilityDetailView::State::forecastVisibilityData, "visibility", 1);
+    open<InstrumentsUvMeterView, InstrumentsUvMeterDetailView>(
+        view::View(InstrumentsUvMeterView{true, 1, 2, 0, "", "", "6", forecast, 1, "06:45", "20:10"}),
+        &InstrumentsUvMeterDetailView::State::forecastUvMeterData, "uv-meter");
+    open<InstrumentsSkyView, InstrumentsSkyDetailView>(
+        view::View(InstrumentsSkyView{true, 1, 2, 0, "14", "12", forecast, 1, "", "", "1", "10", "113", "06:45", "20:10"}),
+        &InstrumentsSkyDetailView::State::forecastSkyData, "sky", 1);
 }
 
 TEST_F(InstrumentPagesWindowTest, TheSensorTilesAtTheLargestTextSizeOpenTheirPages) {

@@ -1,0 +1,221 @@
+#include "instruments/sky/InstrumentsSkyDetailView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "instruments/kit/ChartAnnotationBackground.h"
+#include "instruments/kit/DayStrip.h"
+#include "instruments/kit/HourlyChartFrame.h"
+#include "instruments/kit/InstrumentReading.h"
+#include "instruments/sky/InstrumentsSkyInfoSkyView.h"
+#include "instruments/sun/SunPosition.h"
+#include "state/LocalizedString.h"
+#include "weather/ConditionCodeTable.h"
+#include "weather/DateHelpers.h"
+
+namespace view = platform::view;
+using platform::core::Date;
+
+namespace {
+
+// The unit's freezing point and how its numbers are written.
+struct Unit {
+    double floor;
+    const char* suffix;
+};
+Unit unitOfType(std::int64_t unitType) {
+    switch (unitType) {
+        case InstrumentsSkyDetailView::fahrenheit:
+            return {32, "°F"};
+        case InstrumentsSkyDetailView::kelvin:
+            return {273, "K"};
+        default:
+            return {0, "°C"};
+    }
+}
+
+std::string degrees(const std::optional<std::int64_t>& value, std::int64_t unitType) {
+    return (value ? std::to_string(*value) : std::string(instrument_reading::kNoData)) + unitOfType(unitType).suffix;
+}
+
+}  // namespace
+
+view::View InstrumentsSkyDetailView::body(State& state, view::Context&) const {
+    using namespace platform::view;
+    std::vector<View> sections;
+    if (id_skin == 0) {
+        View forecast = detail_page::forecastBlock(
+            day_strip::strip(forecast_days, *state.selectedDay, state.selectedDay.binding(), state.calendarChart),
+            summaryText(*state.forecastSkyData, *state.unitType, *state.chartDragActive), hourlyChart(state));
+        sections.push_back(detail_page::section("instruments_sky_detail_section_forecast", kComment, std::move(forecast)));
+    }
+    sections.push_back(detail_page::section(
+        "instruments_sky_detail_section_about", kComment,
+        detail_page::aboutRow("instruments_sky_detail_section_about_1", kComment, InstrumentsSkyInfoSkyView{})));
+    const auto page = *this;
+    return detail_page::page(std::move(sections), [page, &state] { page.pageAppeared(state); })
+        .onChange(*state.selectedDay, [page, &state](const std::int64_t& day) { page.dayChanged(state, day); });
+}
+
+HourlyChartModel<ForecastSkyData> InstrumentsSkyDetailView::chartModel(State& state) {
+    return {state.forecastSkyData.binding(), state.currentActiveItem.binding(), state.plotWidth.binding(),
+            state.chartDragActive.binding(), state.todayForecastActive.binding(), state.selectedDay.binding()};
+}
+
+namespace {
+
+std::vector<std::optional<std::int64_t>> valuesOf(const std::vector<InstrumentsSkyDetailView::Hour>& hours) {
+    std::vector<std::optional<std::int64_t>> values;
+    for (const auto& h : hours) values.push_back(h.value);
+    return values;
+}
+
+// The icons and conditions of `hours` into the records that exist, hour by hour.
+void applyConditions(std::vector<ForecastSkyData>& records, const std::vector<InstrumentsSkyDetailView::Hour>& hours) {
+    for (std::size_t h = 0; h < records.size(); ++h) {
+        const InstrumentsSkyDetailView::Hour none;
+        const auto& hour = h < hours.size() ? hours[h] : none;
+        records[h].icon = hour.icon;
+        records[h].show_icon = hour.show_icon;
+        records[h].condition = hour.condition;
+    }
+}
+
+}  // namespace
+
+void InstrumentsSkyDetailView::pageAppeared(State& state) const {
+    state.userUnitsViewModel->loadTemperatureUnit(
+        [&state](const UnitRows& rows) { state.unitType = unitOf(rows, *state.unitType); });
+    const auto hours = dayHours(forecast_days, *state.selectedDay, sunrise, sunset, *state.unitType);
+    const auto model = chartModel(state);
+    hourly_chart::rebuild(model, Date::now(), utc_offset, valuesOf(hours));
+    auto records = model.points.get();
+    applyConditions(records, hours);
+    model.points = std::move(records);
+}
+
+void InstrumentsSkyDetailView::dayChanged(State& state, std::int64_t day) const {
+    const auto hours = dayHours(forecast_days, day, sunrise, sunset, *state.unitType);
+    const auto model = chartModel(state);
+    auto records = model.points.get();
+    applyConditions(records, hours);
+    model.points = std::move(records);
+    hourly_chart::showDay(model, day, valuesOf(hours));
+}
+
+std::int64_t InstrumentsSkyDetailView::unitOf(const UnitRows& rows, std::int64_t current) {
+    switch (instrument_reading::chosenOption(rows, 1).value_or(0)) {
+        case 1:
+            return celsius;
+        case 2:
+            return fahrenheit;
+        case 3:
+            return kelvin;
+        default:
+            return current;
+    }
+}
+
+std::int64_t InstrumentsSkyDetailView::converted(double celsius, std::int64_t unitType) {
+    switch (unitType) {
+        case fahrenheit:
+            return std::int64_t(std::trunc(celsius * 1.8 + 32));
+        case kelvin:
+            return std::int64_t(std::trunc(celsius + 273.15));
+        default:
+            return std::int64_t(std::trunc(celsius));
+    }
+}
+
+bool InstrumentsSkyDetailView::isDayHour(int hour, const std::string& sunrise, const std::string& sunset) {
+    const auto rise = sun_position::minutesOfDay(sunrise);
+    const auto set = sun_position::minutesOfDay(sunset);
+    const int at = hour * 60;
+    return rise && set && at > *rise && at < *set;
+}
+
+std::vector<InstrumentsSkyDetailView::Hour> InstrumentsSkyDetailView::dayHours(
+    const std::vector<ForecastDay>& forecast_days, std::int64_t day, const std::string& sunrise,
+    const std::string& sunset, std::int64_t unitType) {
+    std::vector<Hour> hours(hourly_chart::kHours);
+    if (day < 0 || std::size_t(day) >= forecast_days.size() || !forecast_days[std::size_t(day)].hourly) return hours;
+    const auto& hourly = *forecast_days[std::size_t(day)].hourly;
+    for (std::size_t h = 0; h < hours.size() && h < hourly.size(); ++h) {
+        const Hourly& entry = hourly[h];
+        Hour& hour = hours[h];
+        if (entry.temperature && std::isfinite(*entry.temperature) && *entry.temperature >= -273.15 &&
+            *entry.temperature < 1e6)
+            hour.value = converted(*entry.temperature, unitType);
+        const std::int64_t flag = isDayHour(int(h), sunrise, sunset) ? 1 : 0;
+        const std::int64_t code = entry.weather_code.value_or(0);
+        hour.icon = conditionIconName(flag, code);
+        hour.show_icon = h % 2 == 0 ? hour.icon : "0000";
+        hour.condition = conditionDescription(flag, code);
+    }
+    return hours;
+}
+
+std::pair<double, double> InstrumentsSkyDetailView::domain(const std::vector<ForecastSkyData>& records,
+                                                           std::int64_t unitType) {
+    const auto range = hourly_chart::extremes(records);
+    const double highest = range ? double(range->first) : 0;
+    const double lowest = range ? double(range->second) : 0;
+    const double floor = unitOfType(unitType).floor;
+    return {lowest >= floor ? floor : lowest - 2, highest + 2};
+}
+
+std::string InstrumentsSkyDetailView::summaryText(const std::vector<ForecastSkyData>& records, std::int64_t unitType,
+                                                  bool chartDragActive) {
+    if (chartDragActive) return " ";
+    const auto range = hourly_chart::extremes(records);
+    std::optional<std::int64_t> highest, lowest;
+    if (range) {
+        highest = range->first;
+        lowest = range->second;
+    }
+    return localizedString("instruments_sky_detail_section_forecast_max", kComment) + " " + degrees(highest, unitType) +
+           ", " + localizedString("instruments_sky_detail_section_forecast_min", kComment) + " " +
+           degrees(lowest, unitType);
+}
+
+view::View InstrumentsSkyDetailView::hourlyChart(State& state) const {
+    using namespace platform::chart;
+    const auto& records = *state.forecastSkyData;
+    const std::int64_t unitType = *state.unitType;
+    hourly_chart::Look<ForecastSkyData> look;
+    std::tie(look.lower, look.upper) = domain(records, unitType);
+    look.firstThreshold = 5;
+    look.secondThreshold = 18;
+    look.marks = [](const ForecastSkyData& p) {
+        using namespace platform::view;
+        const auto x = PlottableValue::value("Department", p.hour, platform::core::CalendarUnit::hour);
+        const auto y = PlottableValue::value("Profit", p.animate ? *p.value : 0);
+        // "0000", the odd hours' and an unknown condition's, leaves the point bare: the unknown
+        // picture every other hour would crowd the day's icons.
+        Mark point = PointMark(x, y).symbolSize(0);
+        if (p.show_icon != "0000")
+            point = std::move(point).annotation(AnnotationPosition::overlay, alignment::center, std::nullopt,
+                                                VStack({Image(p.show_icon).resizable().scaledToFit().frame(35, 35)}));
+        return ChartContent{std::move(point)};
+    };
+    look.selectionContent = [unitType](const ForecastSkyData& p) {
+        using namespace platform::view;
+        return VStack(alignment::center, 6,
+                      {Text(hourly_chart::timeText(p.hour)).font(Font::caption()).bold().foregroundColor(Color::black()),
+                       Image(p.icon).resizable().scaledToFit().frame(40, 40),
+                       Text(p.condition).font(Font::caption()).bold().foregroundColor(Color::black()),
+                       Text(degrees(p.value, unitType)).font(Font::title3()).bold().foregroundColor(Color::black())})
+            .padding(Edge::horizontal, 10)
+            .padding(Edge::vertical, 4)
+            .background(chartAnnotationBackground());
+    };
+    const Date now = Date::now();
+    const auto hourValue = hourly_chart::valueAt(
+        records, std::size_t(hourly_chart::hourOf(hourly_chart::currentHourDate(now, utc_offset))));
+    look.currentHourText = [hourValue, unitType] { return degrees(hourValue, unitType); };
+    return hourly_chart::chart(chartModel(state),
+                               hourly_chart::Shown<ForecastSkyData>{records, *state.currentActiveItem, *state.plotWidth,
+                                                                    *state.todayForecastActive},
+                               now, utc_offset, look);
+}
