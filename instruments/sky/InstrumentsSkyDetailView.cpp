@@ -36,7 +36,8 @@ Unit unitOfType(std::int64_t unitType) {
 }
 
 std::string degrees(const std::optional<std::int64_t>& value, std::int64_t unitType) {
-    return (value ? std::to_string(*value) : std::string(instrument_reading::kNoData)) + unitOfType(unitType).suffix;
+    return (value ? std::to_string(*value) : std::string(instrument_reading::kNoData)) +
+           unitOfType(unitType).suffix;
 }
 
 }  // namespace
@@ -46,21 +47,25 @@ view::View InstrumentsSkyDetailView::body(State& state, view::Context&) const {
     std::vector<View> sections;
     if (id_skin == 0) {
         View forecast = detail_page::forecastBlock(
-            day_strip::strip(forecast_days, *state.selectedDay, state.selectedDay.binding(), state.calendarChart),
+            day_strip::strip(forecast_days, *state.selectedDay, state.selectedDay.binding(),
+                             state.calendarChart),
             summaryText(*state.forecastSkyData, *state.unitType, *state.chartDragActive), hourlyChart(state));
-        sections.push_back(detail_page::section("instruments_sky_detail_section_forecast", kComment, std::move(forecast)));
+        sections.push_back(
+            detail_page::section("instruments_sky_detail_section_forecast", kComment, std::move(forecast)));
     }
-    sections.push_back(detail_page::section(
-        "instruments_sky_detail_section_about", kComment,
-        detail_page::aboutRow("instruments_sky_detail_section_about_1", kComment, InstrumentsSkyInfoSkyView{})));
+    sections.push_back(detail_page::section("instruments_sky_detail_section_about", kComment,
+                                            detail_page::aboutRow("instruments_sky_detail_section_about_1",
+                                                                  kComment, InstrumentsSkyInfoSkyView{})));
     const auto page = *this;
     return detail_page::page(std::move(sections), [page, &state] { page.pageAppeared(state); })
-        .onChange(*state.selectedDay, [page, &state](const std::int64_t& day) { page.dayChanged(state, day); });
+        .onChange(*state.selectedDay,
+                  [page, &state](const std::int64_t& day) { page.dayChanged(state, day); });
 }
 
 HourlyChartModel<ForecastSkyData> InstrumentsSkyDetailView::chartModel(State& state) {
-    return {state.forecastSkyData.binding(), state.currentActiveItem.binding(), state.plotWidth.binding(),
-            state.chartDragActive.binding(), state.todayForecastActive.binding(), state.selectedDay.binding()};
+    return {state.forecastSkyData.binding(),     state.currentActiveItem.binding(),
+            state.plotWidth.binding(),           state.chartDragActive.binding(),
+            state.todayForecastActive.binding(), state.selectedDay.binding()};
 }
 
 namespace {
@@ -72,7 +77,8 @@ std::vector<std::optional<std::int64_t>> valuesOf(const std::vector<InstrumentsS
 }
 
 // The icons and conditions of `hours` into the records that exist, hour by hour.
-void applyConditions(std::vector<ForecastSkyData>& records, const std::vector<InstrumentsSkyDetailView::Hour>& hours) {
+void applyConditions(std::vector<ForecastSkyData>& records,
+                     const std::vector<InstrumentsSkyDetailView::Hour>& hours) {
     for (std::size_t h = 0; h < records.size(); ++h) {
         const InstrumentsSkyDetailView::Hour none;
         const auto& hour = h < hours.size() ? hours[h] : none;
@@ -139,7 +145,8 @@ std::vector<InstrumentsSkyDetailView::Hour> InstrumentsSkyDetailView::dayHours(
     const std::vector<ForecastDay>& forecast_days, std::int64_t day, const std::string& sunrise,
     const std::string& sunset, std::int64_t unitType) {
     std::vector<Hour> hours(hourly_chart::kHours);
-    if (day < 0 || std::size_t(day) >= forecast_days.size() || !forecast_days[std::size_t(day)].hourly) return hours;
+    if (day < 0 || std::size_t(day) >= forecast_days.size() || !forecast_days[std::size_t(day)].hourly)
+        return hours;
     const auto& hourly = *forecast_days[std::size_t(day)].hourly;
     for (std::size_t h = 0; h < hours.size() && h < hourly.size(); ++h) {
         const Hourly& entry = hourly[h];
@@ -165,8 +172,8 @@ std::pair<double, double> InstrumentsSkyDetailView::domain(const std::vector<For
     return {lowest >= floor ? floor : lowest - 2, highest + 2};
 }
 
-std::string InstrumentsSkyDetailView::summaryText(const std::vector<ForecastSkyData>& records, std::int64_t unitType,
-                                                  bool chartDragActive) {
+std::string InstrumentsSkyDetailView::summaryText(const std::vector<ForecastSkyData>& records,
+                                                  std::int64_t unitType, bool chartDragActive) {
     if (chartDragActive) return " ";
     const auto range = hourly_chart::extremes(records);
     std::optional<std::int64_t> highest, lowest;
@@ -174,8 +181,9 @@ std::string InstrumentsSkyDetailView::summaryText(const std::vector<ForecastSkyD
         highest = range->first;
         lowest = range->second;
     }
-    return localizedString("instruments_sky_detail_section_forecast_max", kComment) + " " + degrees(highest, unitType) +
-           ", " + localizedString("instruments_sky_detail_section_forecast_min", kComment) + " " +
+    return localizedString("instruments_sky_detail_section_forecast_max", kComment) + " " +
+           degrees(highest, unitType) + ", " +
+           localizedString("instruments_sky_detail_section_forecast_min", kComment) + " " +
            degrees(lowest, unitType);
 }
 
@@ -195,17 +203,24 @@ view::View InstrumentsSkyDetailView::hourlyChart(State& state) const {
         // picture every other hour would crowd the day's icons.
         Mark point = PointMark(x, y).symbolSize(0);
         if (p.show_icon != "0000")
-            point = std::move(point).annotation(AnnotationPosition::overlay, alignment::center, std::nullopt,
-                                                VStack({Image(p.show_icon).resizable().scaledToFit().frame(35, 35)}));
+            point = std::move(point).annotation(
+                AnnotationPosition::overlay, alignment::center, std::nullopt,
+                VStack({Image(p.show_icon).resizable().scaledToFit().frame(35, 35)}));
         return ChartContent{std::move(point)};
     };
     look.selectionContent = [unitType](const ForecastSkyData& p) {
         using namespace platform::view;
         return VStack(alignment::center, 6,
-                      {Text(hourly_chart::timeText(p.hour)).font(Font::caption()).bold().foregroundColor(Color::black()),
+                      {Text(hourly_chart::timeText(p.hour))
+                           .font(Font::caption())
+                           .bold()
+                           .foregroundColor(Color::black()),
                        Image(p.icon).resizable().scaledToFit().frame(40, 40),
                        Text(p.condition).font(Font::caption()).bold().foregroundColor(Color::black()),
-                       Text(degrees(p.value, unitType)).font(Font::title3()).bold().foregroundColor(Color::black())})
+                       Text(degrees(p.value, unitType))
+                           .font(Font::title3())
+                           .bold()
+                           .foregroundColor(Color::black())})
             .padding(Edge::horizontal, 10)
             .padding(Edge::vertical, 4)
             .background(chartAnnotationBackground());
@@ -214,8 +229,9 @@ view::View InstrumentsSkyDetailView::hourlyChart(State& state) const {
     const auto hourValue = hourly_chart::valueAt(
         records, std::size_t(hourly_chart::hourOf(hourly_chart::currentHourDate(now, utc_offset))));
     look.currentHourText = [hourValue, unitType] { return degrees(hourValue, unitType); };
-    return hourly_chart::chart(chartModel(state),
-                               hourly_chart::Shown<ForecastSkyData>{records, *state.currentActiveItem, *state.plotWidth,
-                                                                    *state.todayForecastActive},
-                               now, utc_offset, look);
+    return hourly_chart::chart(
+        chartModel(state),
+        hourly_chart::Shown<ForecastSkyData>{records, *state.currentActiveItem, *state.plotWidth,
+                                             *state.todayForecastActive},
+        now, utc_offset, look);
 }

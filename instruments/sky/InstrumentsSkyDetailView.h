@@ -66,12 +66,14 @@ struct InstrumentsSkyDetailView : detail_page::Inputs {
         std::string condition;
     };
     static std::vector<Hour> dayHours(const std::vector<ForecastDay>& forecast_days, std::int64_t day,
-                                      const std::string& sunrise, const std::string& sunset, std::int64_t unitType);
+                                      const std::string& sunrise, const std::string& sunset,
+                                      std::int64_t unitType);
     static bool isDayHour(int hour, const std::string& sunrise, const std::string& sunset);
 
     // The y domain: two past the day's extremes, the lower end no higher than the unit's
     // freezing point (0 °C, 32 °F, 273 K) when the day stays above it.
-    static std::pair<double, double> domain(const std::vector<ForecastSkyData>& records, std::int64_t unitType);
+    static std::pair<double, double> domain(const std::vector<ForecastSkyData>& records,
+                                            std::int64_t unitType);
     // The summary line: "Max 24°C, Min 13°C"; "-" for no values; a blank while the chart is dragged.
     static std::string summaryText(const std::vector<ForecastSkyData>& records, std::int64_t unitType,
                                    bool chartDragActive);

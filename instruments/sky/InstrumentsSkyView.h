@@ -22,7 +22,8 @@ struct InstrumentsSkyView {
     std::string image, name, is_day, visibility, weather_code, sunrise, sunset;
 
     struct State : platform::view::ViewState {
-        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this, std::make_shared<LayoutSettings>()};
+        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this,
+                                                                      std::make_shared<LayoutSettings>()};
         platform::view::StateObject<UserUnitsViewModel> userUnitsViewModel{this};
         platform::view::State<std::string> icon{this, "0000"};
         platform::view::State<std::string> condition{this, ""};

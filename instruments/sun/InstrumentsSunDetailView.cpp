@@ -33,8 +33,9 @@ view::View coloured(view::View row, std::uint32_t colour) {
 
 view::View todayRow(const char* key, const std::string& value, const view::Color& ink) {
     using namespace platform::view;
-    return HStack(alignment::center, std::nullopt,
-                  {Text(localizedString(key, InstrumentsSunDetailView::kComment)), Spacer(), Text(value).bold()})
+    return HStack(
+               alignment::center, std::nullopt,
+               {Text(localizedString(key, InstrumentsSunDetailView::kComment)), Spacer(), Text(value).bold()})
         .foregroundColor(ink);
 }
 
@@ -65,12 +66,15 @@ void InstrumentsSunDetailView::loadAstroDays(State& state, view::WeakState<State
 view::View InstrumentsSunDetailView::body(State& state, view::Context& context) const {
     std::vector<view::View> sections;
     if (id_skin == 0 || id_skin == 1)
-        sections.push_back(detail_page::section("instruments_sun_detail_section_today", kComment, todaySection(state)));
-    sections.push_back(detail_page::section("instruments_sun_detail_section_10_days", kComment, tenDaysSection(state)));
-    sections.push_back(detail_page::section("instruments_sun_detail_section_skin", kComment, skinSection(state)));
-    sections.push_back(detail_page::section(
-        "instruments_sun_detail_section_about", kComment,
-        detail_page::aboutRow("instruments_sun_detail_section_about_1", kComment, InstrumentsSunInfoSunView{})));
+        sections.push_back(
+            detail_page::section("instruments_sun_detail_section_today", kComment, todaySection(state)));
+    sections.push_back(
+        detail_page::section("instruments_sun_detail_section_10_days", kComment, tenDaysSection(state)));
+    sections.push_back(
+        detail_page::section("instruments_sun_detail_section_skin", kComment, skinSection(state)));
+    sections.push_back(detail_page::section("instruments_sun_detail_section_about", kComment,
+                                            detail_page::aboutRow("instruments_sun_detail_section_about_1",
+                                                                  kComment, InstrumentsSunInfoSunView{})));
     const auto page = *this;
     return detail_page::page(std::move(sections),
                              [page, &state, weak = context.weak(state)] { page.loadAstroDays(state, weak); });
@@ -82,38 +86,42 @@ view::View InstrumentsSunDetailView::todaySection(const State& state) const {
     const bool edition = id_skin == 1;
     const Color ink = edition ? AppColor::hex(kUmber, 1) : Color::white();
     const std::uint32_t background = edition ? kCream : kCard;
-    return Group({coloured(todayRow("instruments_sun_detail_section_today_1", sunrise, ink), background),
-                  coloured(todayRow("instruments_sun_detail_section_today_2", sunset, ink), background),
-                  coloured(todayRow("instruments_sun_detail_section_today_3", solar_noon, ink), background),
-                  coloured(todayRow("instruments_sun_detail_section_today_4", nadir, ink), background),
-                  coloured(todayRow("instruments_sun_detail_section_today_5", *state.dayLight, ink), background)});
+    return Group(
+        {coloured(todayRow("instruments_sun_detail_section_today_1", sunrise, ink), background),
+         coloured(todayRow("instruments_sun_detail_section_today_2", sunset, ink), background),
+         coloured(todayRow("instruments_sun_detail_section_today_3", solar_noon, ink), background),
+         coloured(todayRow("instruments_sun_detail_section_today_4", nadir, ink), background),
+         coloured(todayRow("instruments_sun_detail_section_today_5", *state.dayLight, ink), background)});
 }
 
 view::View InstrumentsSunDetailView::tenDaysSection(const State& state) const {
     using namespace platform::view;
     const Color white = Color::white();
-    if (!*state.isAstroDaysLoaded)
-        return coloured(HStack({Spacer(), ProgressView(white), Spacer()}), kCard);
+    if (!*state.isAstroDaysLoaded) return coloured(HStack({Spacer(), ProgressView(white), Spacer()}), kCard);
     auto cell = [](View content) { return HStack({std::move(content)}); };
     std::vector<View> rows;
     rows.push_back(coloured(
-        HStack(alignment::center, 10,
-               {HStack({Text(localizedString("weather_components_instruments_twilight_day_description", "WeatherView")).bold(),
-                        Spacer()})
-                    .frame(80, std::nullopt),
-                cell(Text(localizedString("instruments_sun_detail_section_today_1", kComment)).bold()), Spacer(),
-                cell(Text(localizedString("instruments_sun_detail_section_today_2", kComment)).bold())})
+        HStack(
+            alignment::center, 10,
+            {HStack({Text(localizedString("weather_components_instruments_twilight_day_description",
+                                          "WeatherView"))
+                         .bold(),
+                     Spacer()})
+                 .frame(80, std::nullopt),
+             cell(Text(localizedString("instruments_sun_detail_section_today_1", kComment)).bold()), Spacer(),
+             cell(Text(localizedString("instruments_sun_detail_section_today_2", kComment)).bold())})
             .foregroundColor(white),
         kCard));
     const auto& days = *state.astro_days;
     for (std::size_t i = 0; i < days.size(); ++i) {
         const Date date = dateFromDateTimeString(days[i].date.value_or(""));
         rows.push_back(coloured(
-            HStack(alignment::center, 10,
-                   {HStack({Text(capitalizingFirstLetter(state.calendarChart.formatDate(date, "EEE"))),
-                            Text(capitalizingFirstLetter(state.calendarChart.formatDate(date, "dd"))), Spacer()})
-                        .frame(80, std::nullopt),
-                    cell(Text(days[i].sunrise.value_or(""))), Spacer(), cell(Text(days[i].sunset.value_or("")))})
+            HStack(
+                alignment::center, 10,
+                {HStack({Text(capitalizingFirstLetter(state.calendarChart.formatDate(date, "EEE"))),
+                         Text(capitalizingFirstLetter(state.calendarChart.formatDate(date, "dd"))), Spacer()})
+                     .frame(80, std::nullopt),
+                 cell(Text(days[i].sunrise.value_or(""))), Spacer(), cell(Text(days[i].sunset.value_or("")))})
                 .foregroundColor(white)
                 .accessibilityIdentifier("sun_day_row_" + std::to_string(i)),
             kCard));
@@ -123,8 +131,8 @@ view::View InstrumentsSunDetailView::tenDaysSection(const State& state) const {
 
 view::View InstrumentsSunDetailView::skinSection(State& state) const {
     // The samples: 08:00 on a day from 06:00 to 18:00.
-    const sun_tile::SampleInputs sample{true, "Sun_transparent", "Sun", "06:00", "18:00", 0, "2000-01-11 08:00",
-                                        "Europe/Rome", "", ""};
+    const sun_tile::SampleInputs sample{true, "Sun_transparent",  "Sun",         "06:00", "18:00",
+                                        0,    "2000-01-11 08:00", "Europe/Rome", "",      ""};
     return SkinSection{{{0, InstrumentsSunPreviewView{sample}}, {1, InstrumentsSunSabrelPreviewView{sample}}},
                        id,
                        id_location,
@@ -132,9 +140,5 @@ view::View InstrumentsSunDetailView::skinSection(State& state) const {
                        "instruments_sun_detail_section_skin_use",
                        "instruments_sun_detail_section_skin_in_use",
                        kComment,
-                       sendSkin ? sendSkin : [vm = state.userComponentsVM.get()](std::int64_t id, std::int64_t skin, auto ended) {
-                           vm->updateComponentSkin(
-                               id, skin, [ended](std::optional<std::int64_t> status) { ended(status); },
-                               [ended] { ended(std::nullopt); });
-                       }};
+                       sendSkin ? sendSkin : SkinSection::layoutModel(state.userComponentsVM.get())};
 }

@@ -17,5 +17,6 @@ struct InstrumentsSunSabrelPreviewView : sun_tile::SampleInputs {
 
     platform::view::View body(State& state, platform::view::Context& context) const;
 
-    friend bool operator==(const InstrumentsSunSabrelPreviewView&, const InstrumentsSunSabrelPreviewView&) = default;
+    friend bool operator==(const InstrumentsSunSabrelPreviewView&,
+                           const InstrumentsSunSabrelPreviewView&) = default;
 };

@@ -46,14 +46,16 @@ std::optional<int> minutesOfDay(std::string_view text) {
 
 std::optional<int> localMinutes(std::string_view localtime) {
     // "yyyy-MM-dd HH:mm": the date's shape, then the time.
-    if (localtime.size() != 16 || localtime[4] != '-' || localtime[7] != '-' || localtime[10] != ' ') return std::nullopt;
+    if (localtime.size() != 16 || localtime[4] != '-' || localtime[7] != '-' || localtime[10] != ' ')
+        return std::nullopt;
     for (std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u})
         if (localtime[i] < '0' || localtime[i] > '9') return std::nullopt;
     return minutesOfDay(localtime.substr(11));
 }
 
-std::optional<Position> sunPosition(std::string_view sunrise, std::string_view sunset, std::string_view localtime,
-                                    const Pictures& pictures, const Position& previous) {
+std::optional<Position> sunPosition(std::string_view sunrise, std::string_view sunset,
+                                    std::string_view localtime, const Pictures& pictures,
+                                    const Position& previous) {
     const auto t = localMinutes(localtime);
     const auto r = minutesOfDay(sunrise);
     const auto s = minutesOfDay(sunset);

@@ -40,8 +40,9 @@ struct Position {
 // The position at the local time `localtime` for the day's `sunrise` and `sunset`; at the very
 // minute of sunrise the day picture with the angle of `previous`. None when a time does not
 // read: the caller keeps what it shows or shows the sun at rest.
-std::optional<Position> sunPosition(std::string_view sunrise, std::string_view sunset, std::string_view localtime,
-                                    const Pictures& pictures, const Position& previous);
+std::optional<Position> sunPosition(std::string_view sunrise, std::string_view sunset,
+                                    std::string_view localtime, const Pictures& pictures,
+                                    const Position& previous);
 
 // An event's "HH:mm" as the user's clock writes it: "HH:mm", or "hh:mm a" with the locale's
 // marker; "-" for a time that does not read.

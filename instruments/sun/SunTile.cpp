@@ -26,7 +26,8 @@ constexpr std::uint32_t kSabrelLight = 0xFCFBE0;
 }  // namespace
 
 Inputs SampleInputs::inputs() const {
-    return {isWeatherLoaded, 0, 0, 0, image, name, sunrise, sunset, "", "", utc_offset, localtime, timezone_id, lat, lon};
+    return {isWeatherLoaded, 0,         0,           0,   image, name, sunrise, sunset, "", "",
+            utc_offset,      localtime, timezone_id, lat, lon};
 }
 
 void sunPosition(State& state, const Inputs& inputs, bool edition) {
@@ -55,8 +56,8 @@ void sunPosition(State& state, const Inputs& inputs, bool edition) {
 
 namespace {
 
-view::View standardLabel(const State& state, const Inputs& inputs, const Drawing& drawing, const TileFonts& fonts,
-                         std::string clock) {
+view::View standardLabel(const State& state, const Inputs& inputs, const Drawing& drawing,
+                         const TileFonts& fonts, std::string clock) {
     using namespace platform::view;
     const Angle angle = Angle::degrees(*state.angle);
     instrument_tile::Header header{"components_components_sun", "components_sun"};
@@ -74,19 +75,28 @@ view::View standardLabel(const State& state, const Inputs& inputs, const Drawing
                                      .bold()
                                      .foregroundColor(drawing.onDashboard ? Color::gray() : Color::white())
                                      .fixedSize(false, true)})});
-    View dial = ZStack(alignment::center, {std::move(times), Image("Sun").resizable().scaledToFit().accessibilityIdentifier("sun_dial"),
-                                           Image(*state.sun_image).resizable().scaledToFit().rotationEffect(angle)});
+    View dial =
+        ZStack(alignment::center,
+               {std::move(times), Image("Sun").resizable().scaledToFit().accessibilityIdentifier("sun_dial"),
+                Image(*state.sun_image).resizable().scaledToFit().rotationEffect(angle)});
     View footer = VStack(alignment::center, std::nullopt,
-                         {HStack({Text(std::move(clock)).font(fonts.font(TextStyle::title3)).bold().foregroundColor(Color::white())}),
+                         {HStack({Text(std::move(clock))
+                                      .font(fonts.font(TextStyle::title3))
+                                      .bold()
+                                      .foregroundColor(Color::white())}),
                           Text(" "),
-                          HStack({Text(std::string(" ")).font(fonts.font(TextStyle::footnote)).bold().fixedSize(false, true)})})
+                          HStack({Text(std::string(" "))
+                                      .font(fonts.font(TextStyle::footnote))
+                                      .bold()
+                                      .fixedSize(false, true)})})
                       .padding();
-    return ZStack({VStack(alignment::center, std::nullopt,
-                          {instrument_tile::header(header, fonts), Spacer(), std::move(dial), Spacer(), std::move(footer)})});
+    return ZStack({VStack(
+        alignment::center, std::nullopt,
+        {instrument_tile::header(header, fonts), Spacer(), std::move(dial), Spacer(), std::move(footer)})});
 }
 
-view::View sabrelLabel(const State& state, const Inputs& inputs, const Drawing& drawing, const TileFonts& fonts,
-                       std::string clock) {
+view::View sabrelLabel(const State& state, const Inputs& inputs, const Drawing& drawing,
+                       const TileFonts& fonts, std::string clock) {
     using namespace platform::view;
     instrument_tile::Header header{"components_components_sun", "components_sun"};
     header.dot = drawing.onDashboard;
@@ -107,7 +117,10 @@ view::View sabrelLabel(const State& state, const Inputs& inputs, const Drawing& 
                              .fixedSize(false, true)});
     View frame = VStack(alignment::center, std::nullopt,
                         {instrument_tile::header(header, fonts), Spacer(),
-                         HStack({Text(std::move(clock)).font(Font::title3()).bold().foregroundColor(AppColor::hex(kSabrelLight, 1))})
+                         HStack({Text(std::move(clock))
+                                     .font(Font::title3())
+                                     .bold()
+                                     .foregroundColor(AppColor::hex(kSabrelLight, 1))})
                              .padding()});
     return ZStack(alignment::center, {std::move(times), std::move(frame)});
 }
@@ -117,16 +130,18 @@ view::View sabrelLabel(const State& state, const Inputs& inputs, const Drawing& 
 view::View tile(State& state, const Inputs& inputs, const Drawing& drawing) {
     using namespace platform::view;
     const TileFonts fonts = TileFonts::of(**state.layout);
-    std::string clock = drawing.onDashboard
-                            ? sun_position::localTimeText(platform::core::Date::now(), inputs.utc_offset, *state.is12h)
-                            : sun_position::sampleLocalTimeText(inputs.localtime, inputs.utc_offset, *state.is12h);
+    std::string clock =
+        drawing.onDashboard
+            ? sun_position::localTimeText(platform::core::Date::now(), inputs.utc_offset, *state.is12h)
+            : sun_position::sampleLocalTimeText(inputs.localtime, inputs.utc_offset, *state.is12h);
     View background = instrument_tile::cardBackground();
     View label = Text("");
     if (drawing.edition) {
-        background = ZStack(alignment::center,
-                            {Image("instruments_sun_sabrel_background").resizable().cornerRadius(12),
-                             Image(*state.sun_image).resizable().scaledToFit().rotationEffect(Angle::degrees(*state.angle)),
-                             Image(*state.sun_axis).resizable().scaledToFit()});
+        background = ZStack(
+            alignment::center,
+            {Image("instruments_sun_sabrel_background").resizable().cornerRadius(12),
+             Image(*state.sun_image).resizable().scaledToFit().rotationEffect(Angle::degrees(*state.angle)),
+             Image(*state.sun_axis).resizable().scaledToFit()});
         label = sabrelLabel(state, inputs, drawing, fonts, std::move(clock));
     } else {
         label = standardLabel(state, inputs, drawing, fonts, std::move(clock));
@@ -136,7 +151,8 @@ view::View tile(State& state, const Inputs& inputs, const Drawing& drawing) {
         destination = instrument_tile::detailDestination(InstrumentsSunDetailView{inputs}, "components_sun");
     const bool edition = drawing.edition;
     return instrument_tile::tile(std::move(background), std::move(label), std::move(destination),
-                                 inputs.isWeatherLoaded, inputs.sunrise + "|" + inputs.sunset + "|" + inputs.localtime,
+                                 inputs.isWeatherLoaded,
+                                 inputs.sunrise + "|" + inputs.sunset + "|" + inputs.localtime,
                                  [&state, inputs, edition] { sunPosition(state, inputs, edition); });
 }
 

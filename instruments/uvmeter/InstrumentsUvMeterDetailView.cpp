@@ -31,12 +31,14 @@ view::View InstrumentsUvMeterDetailView::body(State& state, view::Context&) cons
     };
     const auto page = *this;
     return detail_page::page(std::move(sections), [page, &state] { page.loadHourlyData(state); })
-        .onChange(*state.selectedDay, [page, &state](const std::int64_t& day) { page.updateHourlyData(state, day); });
+        .onChange(*state.selectedDay,
+                  [page, &state](const std::int64_t& day) { page.updateHourlyData(state, day); });
 }
 
 HourlyChartModel<ForecastUvMeterData> InstrumentsUvMeterDetailView::chartModel(State& state) {
-    return {state.forecastUvMeterData.binding(), state.currentActiveItem.binding(), state.plotWidth.binding(),
-            state.chartDragActive.binding(), state.todayForecastActive.binding(), state.selectedDay.binding()};
+    return {state.forecastUvMeterData.binding(), state.currentActiveItem.binding(),
+            state.plotWidth.binding(),           state.chartDragActive.binding(),
+            state.todayForecastActive.binding(), state.selectedDay.binding()};
 }
 
 void InstrumentsUvMeterDetailView::loadHourlyData(State& state) const {
@@ -48,8 +50,8 @@ void InstrumentsUvMeterDetailView::updateHourlyData(State& state, std::int64_t d
     hourly_chart::showDay(chartModel(state), day, dayValues(forecast_days, day, sunrise, sunset));
 }
 
-std::optional<InstrumentsUvMeterDetailView::Daylight> InstrumentsUvMeterDetailView::daylight(const std::string& sunrise,
-                                                                                         const std::string& sunset) {
+std::optional<InstrumentsUvMeterDetailView::Daylight> InstrumentsUvMeterDetailView::daylight(
+    const std::string& sunrise, const std::string& sunset) {
     const auto first = sun_position::minutesOfDay(sunrise);
     const auto last = sun_position::minutesOfDay(sunset);
     if (!first || !last) return std::nullopt;
@@ -103,26 +105,25 @@ view::View InstrumentsUvMeterDetailView::hourlyChart(State& state) const {
     look.currentHourText = [hourValue] {
         return hourValue ? std::to_string(*hourValue) : std::string(instrument_reading::kNoData);
     };
-    return hourly_chart::chart(chartModel(state),
-                               hourly_chart::Shown<ForecastUvMeterData>{points, *state.currentActiveItem,
-                                                                        *state.plotWidth, *state.todayForecastActive},
-                               now, utc_offset, look);
+    return hourly_chart::chart(
+        chartModel(state),
+        hourly_chart::Shown<ForecastUvMeterData>{points, *state.currentActiveItem, *state.plotWidth,
+                                                 *state.todayForecastActive},
+        now, utc_offset, look);
 }
 
 view::View InstrumentsUvMeterDetailView::skinSection(State& state) const {
     // The samples always read UV index 6.
-    const uv_meter_tile::Inputs sample{true, 0, 0, 0, "components_components_uv_meter.png", "UV meter", "6",
-                                       forecast_days, utc_offset, sunrise, sunset};
-    return SkinSection{{{0, InstrumentsUvMeterPreviewView{sample}}, {3, InstrumentsUvMeterTessorPreviewView{sample}}},
-                       id,
-                       id_location,
-                       id_skin,
-                       "instruments_uv_meter_detail_section_skin_use",
-                       "instruments_uv_meter_detail_section_skin_in_use",
-                       kComment,
-                       sendSkin ? sendSkin : [vm = state.userComponentsVM.get()](std::int64_t id, std::int64_t skin, auto ended) {
-                           vm->updateComponentSkin(
-                               id, skin, [ended](std::optional<std::int64_t> status) { ended(status); },
-                               [ended] { ended(std::nullopt); });
-                       }};
+    const uv_meter_tile::Inputs sample{
+        true,          0,          0,       0,     "components_components_uv_meter.png", "UV meter", "6",
+        forecast_days, utc_offset, sunrise, sunset};
+    return SkinSection{
+        {{0, InstrumentsUvMeterPreviewView{sample}}, {3, InstrumentsUvMeterTessorPreviewView{sample}}},
+        id,
+        id_location,
+        id_skin,
+        "instruments_uv_meter_detail_section_skin_use",
+        "instruments_uv_meter_detail_section_skin_in_use",
+        kComment,
+        sendSkin ? sendSkin : SkinSection::layoutModel(state.userComponentsVM.get())};
 }

@@ -37,7 +37,8 @@ struct InstrumentsUvMeterDetailView : detail_page::Inputs {
         platform::view::State<double> plotWidth{this, 0};
         platform::view::State<bool> chartDragActive{this, false};
         platform::view::State<bool> todayForecastActive{this, true};
-        explicit State(const InstrumentsUvMeterDetailView& page) : isWeatherLoaded(this, page.isWeatherLoaded) {}
+        explicit State(const InstrumentsUvMeterDetailView& page)
+            : isWeatherLoaded(this, page.isWeatherLoaded) {}
     };
 
     platform::view::View body(State& state, platform::view::Context& context) const;

@@ -12,12 +12,14 @@ platform::view::View InstrumentsUvMeterInfoUvView::body() const {
     return information_page::page(
         "instruments_uv_meter_detail_about", "InstrumentsUvMeterDetailView",
         {{Line::empty(), Line::paragraph("instruments_uv_meter_detail_about_text"), Line::empty(),
-          band("instruments_uv_meter_detail_about_uv_1_2", 87, 170, 88), text("instruments_uv_meter_detail_about_uv_1_2"),
-          Line::empty(), band("instruments_uv_meter_detail_about_uv_3_5", 204, 178, 62),
+          band("instruments_uv_meter_detail_about_uv_1_2", 87, 170, 88),
+          text("instruments_uv_meter_detail_about_uv_1_2"), Line::empty(),
+          band("instruments_uv_meter_detail_about_uv_3_5", 204, 178, 62),
           text("instruments_uv_meter_detail_about_uv_3_5"), Line::empty()},
-         {band("instruments_uv_meter_detail_about_uv_6_7", 198, 136, 50), text("instruments_uv_meter_detail_about_uv_6_7"),
-          Line::empty(), band("instruments_uv_meter_detail_about_uv_8_10", 193, 73, 61),
+         {band("instruments_uv_meter_detail_about_uv_6_7", 198, 136, 50),
+          text("instruments_uv_meter_detail_about_uv_6_7"), Line::empty(),
+          band("instruments_uv_meter_detail_about_uv_8_10", 193, 73, 61),
           text("instruments_uv_meter_detail_about_uv_8_10"), Line::empty(),
-          band("instruments_uv_meter_detail_about_uv_11", 116, 67, 150), text("instruments_uv_meter_detail_about_uv_11"),
-          Line::empty()}});
+          band("instruments_uv_meter_detail_about_uv_11", 116, 67, 150),
+          text("instruments_uv_meter_detail_about_uv_11"), Line::empty()}});
 }

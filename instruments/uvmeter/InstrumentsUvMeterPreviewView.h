@@ -10,5 +10,6 @@ struct InstrumentsUvMeterPreviewView : uv_meter_tile::Inputs {
 
     platform::view::View body(State& state, platform::view::Context& context) const;
 
-    friend bool operator==(const InstrumentsUvMeterPreviewView&, const InstrumentsUvMeterPreviewView&) = default;
+    friend bool operator==(const InstrumentsUvMeterPreviewView&,
+                           const InstrumentsUvMeterPreviewView&) = default;
 };

@@ -11,5 +11,6 @@ struct InstrumentsUvMeterTessorView : uv_meter_tile::Inputs {
 
     platform::view::View body(State& state, platform::view::Context& context) const;
 
-    friend bool operator==(const InstrumentsUvMeterTessorView&, const InstrumentsUvMeterTessorView&) = default;
+    friend bool operator==(const InstrumentsUvMeterTessorView&,
+                           const InstrumentsUvMeterTessorView&) = default;
 };

@@ -12,7 +12,8 @@ namespace view = platform::view;
 std::optional<std::int64_t> UvMeterReading::index(std::string_view current) {
     std::string_view digits = current;
     if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-    if (digits.empty() || !((digits.front() >= '0' && digits.front() <= '9') || digits.front() == '-')) return std::nullopt;
+    if (digits.empty() || !((digits.front() >= '0' && digits.front() <= '9') || digits.front() == '-'))
+        return std::nullopt;
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (error != std::errc() || end != digits.data() + digits.size() || value < 0) return std::nullopt;
@@ -31,9 +32,9 @@ view::Color uvIndexColor(std::int64_t index) {
 UvMeterReading UvMeterReading::standard(const std::string& current) {
     const auto u = index(current);
     if (!u) return {std::nullopt, std::nullopt, "", instrument_reading::kNoData};
-    const char* key = *u < 3    ? "weather_components_instruments_uv_meter_low"
-                      : *u <= 5 ? "weather_components_instruments_uv_meter_medium"
-                      : *u <= 7 ? "weather_components_instruments_uv_meter_high"
+    const char* key = *u < 3     ? "weather_components_instruments_uv_meter_low"
+                      : *u <= 5  ? "weather_components_instruments_uv_meter_medium"
+                      : *u <= 7  ? "weather_components_instruments_uv_meter_high"
                       : *u <= 10 ? "weather_components_instruments_uv_meter_very_high"
                                  : "weather_components_instruments_uv_meter_extremly_high";
     return {30.0 * double(std::min<std::int64_t>(*u, 11)), uvIndexColor(*u), key, current};

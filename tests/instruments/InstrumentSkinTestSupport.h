@@ -37,7 +37,8 @@ class InstrumentSkinTest : public components_testing::ComponentsDevserverTest {
     }
     std::unique_ptr<platform::view::testing::Scene> mount(platform::view::View page) {
         auto scene = std::make_unique<platform::view::testing::Scene>(
-            platform::view::NavigationStack(std::move(page)).environmentObject(settings), platform::view::Size{393, 852});
+            platform::view::NavigationStack(std::move(page)).environmentObject(settings),
+            platform::view::Size{393, 852});
         scene->runUntilIdle();
         return scene;
     }
@@ -57,9 +58,7 @@ class InstrumentSkinTest : public components_testing::ComponentsDevserverTest {
         scene.runUntilIdle();
         scene.tap(scene.findIdentifier(SkinSection::buttonIdentifier(skin)));
     }
-    bool inFlight(platform::view::testing::Scene& scene) {
-        return *scene.state<SkinSection>().inFlight;
-    }
+    bool inFlight(platform::view::testing::Scene& scene) { return *scene.state<SkinSection>().inFlight; }
 
     std::int64_t row = 0;
     std::shared_ptr<UserSettings> settings = std::make_shared<UserSettings>();

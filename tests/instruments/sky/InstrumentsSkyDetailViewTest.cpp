@@ -75,10 +75,12 @@ TEST_F(InstrumentsSkyDetailViewTest, AnHourIsDayStrictlyBetweenSunriseAndSunset)
         const char *sunrise, *sunset;
         int first, last;  // the day hours; first > last: none
     };
-    for (const Case& c : {Case{"06:12", "20:41", 7, 20}, Case{"06:00", "19:00", 7, 18}, Case{"00:00", "23:30", 1, 23},
-                          Case{"20:00", "01:00", 1, 0}, Case{"-1", "18:00", 1, 0}}) {
+    for (const Case& c :
+         {Case{"06:12", "20:41", 7, 20}, Case{"06:00", "19:00", 7, 18}, Case{"00:00", "23:30", 1, 23},
+          Case{"20:00", "01:00", 1, 0}, Case{"-1", "18:00", 1, 0}}) {
         SCOPED_TRACE(std::string(c.sunrise) + "-" + c.sunset);
-        for (int h = 0; h < 24; ++h) EXPECT_EQ(Page::isDayHour(h, c.sunrise, c.sunset), h >= c.first && h <= c.last) << h;
+        for (int h = 0; h < 24; ++h)
+            EXPECT_EQ(Page::isDayHour(h, c.sunrise, c.sunset), h >= c.first && h <= c.last) << h;
     }
 }
 
@@ -119,7 +121,8 @@ TEST_F(InstrumentsSkyDetailViewTest, TheDomainRisesTwoPastTheDayAndStopsAtTheUni
     EXPECT_EQ(Page::domain(records({31, 40}), Page::fahrenheit), (Domain{29, 42}));
     EXPECT_EQ(Page::domain(records({273, 280}), Page::kelvin), (Domain{273, 282}));
     EXPECT_EQ(Page::domain(records({272, 280}), Page::kelvin), (Domain{270, 282}));
-    EXPECT_EQ(Page::domain(records({std::nullopt, 5}), Page::celsius), (Domain{0, 7})) << "an hour without a value counts not";
+    EXPECT_EQ(Page::domain(records({std::nullopt, 5}), Page::celsius), (Domain{0, 7}))
+        << "an hour without a value counts not";
     EXPECT_EQ(Page::domain({}, Page::celsius), (Domain{0, 2}));
     EXPECT_EQ(Page::domain({}, Page::kelvin), (Domain{-2, 2}));
 }
@@ -135,14 +138,16 @@ TEST_F(InstrumentsSkyDetailViewTest, TheIconsRiseAtTheirTemperaturesAndTheCallou
     const auto* layout = platform::chart::layoutOf(*scene->find("Chart"));
     EXPECT_DOUBLE_EQ(layout->y.domainLower, -6);
     EXPECT_DOUBLE_EQ(layout->y.domainUpper, 20);
-    EXPECT_TRUE(scene->findText("4°C")) << "the current-hour label at 09:20, an hour before the place's 10:20";
+    EXPECT_TRUE(scene->findText("4°C"))
+        << "the current-hour label at 09:20, an hour before the place's 10:20";
     scene->writePNG(instruments_testing::snapshotPath("sky-page.png"));
 
     struct Case {
         int hour;
         int side;  // 1: to the right of the rule, -1: to its left, 0: centred over it
     };
-    for (const Case& c : {Case{0, 1}, Case{4, 1}, Case{5, 0}, Case{13, 0}, Case{18, 0}, Case{19, -1}, Case{23, -1}}) {
+    for (const Case& c :
+         {Case{0, 1}, Case{4, 1}, Case{5, 0}, Case{13, 0}, Case{18, 0}, Case{19, -1}, Case{23, -1}}) {
         SCOPED_TRACE(c.hour);
         state.currentActiveItem = state.forecastSkyData->at(std::size_t(c.hour));
         state.plotWidth = layout->plotFrame.width();

@@ -21,13 +21,25 @@ std::string visibilityLine(const std::string& value, const char* unit) {
 
 class InstrumentsSkyViewTest : public instruments_testing::InstrumentTest {
   protected:
-    std::unique_ptr<Scene> mount(const std::string& isDay, const std::string& visibility, const std::string& code,
-                                 bool loaded = true) {
-        auto scene = std::make_unique<Scene>(
-            view::View(InstrumentsSkyView{loaded, 1, 2, 0, "21", "19", {}, 1, "components_components_sky.png", "Sky",
-                                          isDay, visibility, code, "06:12", "18:47"})
-                .frame(175, 320),
-            view::Size{175, 320});
+    std::unique_ptr<Scene> mount(const std::string& isDay, const std::string& visibility,
+                                 const std::string& code, bool loaded = true) {
+        auto scene = std::make_unique<Scene>(view::View(InstrumentsSkyView{loaded,
+                                                                           1,
+                                                                           2,
+                                                                           0,
+                                                                           "21",
+                                                                           "19",
+                                                                           {},
+                                                                           1,
+                                                                           "components_components_sky.png",
+                                                                           "Sky",
+                                                                           isDay,
+                                                                           visibility,
+                                                                           code,
+                                                                           "06:12",
+                                                                           "18:47"})
+                                                 .frame(175, 320),
+                                             view::Size{175, 320});
         scene->runUntilIdle();
         return scene;
     }
@@ -42,14 +54,14 @@ TEST_F(InstrumentsSkyViewTest, TheVisibilityLineFollowsTheDistanceUnit) {
         UnitRows rows;
         std::string line;
     };
-    for (const Case& c : {Case{"9.6", {unitRow(0, 0, 0)}, visibilityLine("10", "km")},
-                          Case{"9.6", {unitRow(30, 3, 10)}, visibilityLine("10", "km")},
-                          Case{"10", {unitRow(30, 3, 11)}, visibilityLine("6.2", "mi")},
-                          Case{"0", {unitRow(30, 3, 11)}, visibilityLine("0.0", "mi")},
-                          Case{"10", {unitRow(30, 3, 12)}, ""},
-                          Case{"", {unitRow(0, 0, 0)}, visibilityLine("-", "km")},
-                          Case{"-1", {unitRow(30, 3, 11)}, visibilityLine("-", "mi")},
-                          Case{"ten", {unitRow(30, 3, 10)}, visibilityLine("-", "km")}}) {
+    for (const Case& c :
+         {Case{"9.6", {unitRow(0, 0, 0)}, visibilityLine("10", "km")},
+          Case{"9.6", {unitRow(30, 3, 10)}, visibilityLine("10", "km")},
+          Case{"10", {unitRow(30, 3, 11)}, visibilityLine("6.2", "mi")},
+          Case{"0", {unitRow(30, 3, 11)}, visibilityLine("0.0", "mi")}, Case{"10", {unitRow(30, 3, 12)}, ""},
+          Case{"", {unitRow(0, 0, 0)}, visibilityLine("-", "km")},
+          Case{"-1", {unitRow(30, 3, 11)}, visibilityLine("-", "mi")},
+          Case{"ten", {unitRow(30, 3, 10)}, visibilityLine("-", "km")}}) {
         SCOPED_TRACE(c.visibility);
         EXPECT_EQ(InstrumentsSkyView::visibilityText(c.visibility, c.rows), c.line);
     }
@@ -80,9 +92,10 @@ TEST_F(InstrumentsSkyViewTest, TheConditionFollowsTheDayFlagAndTheCode) {
 
 TEST_F(InstrumentsSkyViewTest, WhileLoadingTheHeaderStaysLegibleAndATapOpensThePage) {
     auto scene = std::make_unique<Scene>(
-        view::NavigationStack(view::View(InstrumentsSkyView{false, 1, 2, 0, "21", "19", {}, 1, "", "", "1", "10", "113",
-                                                            "06:12", "18:47"})
-                                  .frame(175, 320)),
+        view::NavigationStack(
+            view::View(InstrumentsSkyView{
+                           false, 1, 2, 0, "21", "19", {}, 1, "", "", "1", "10", "113", "06:12", "18:47"})
+                .frame(175, 320)),
         view::Size{393, 852});
     scene->runUntilIdle();
     const auto* title = scene->findText(view::localizedText("components_sky"));

@@ -25,8 +25,8 @@ using Page = InstrumentsSunDetailView;
 const char* const kPath = "/api/1_6/astro/days.php";
 
 std::string hoursAndMinutes(int hours, int minutes) {
-    return std::to_string(hours) + " " + view::localizedText("extantions_date_hours") + "  " + std::to_string(minutes) +
-           " " + view::localizedText("extantions_date_minutes");
+    return std::to_string(hours) + " " + view::localizedText("extantions_date_hours") + "  " +
+           std::to_string(minutes) + " " + view::localizedText("extantions_date_minutes");
 }
 
 class InstrumentsSunDetailViewTest : public components_testing::ComponentsDevserverTest {
@@ -41,10 +41,12 @@ class InstrumentsSunDetailViewTest : public components_testing::ComponentsDevser
         platform::core::TimeZone::resetDefault();
         platform::core::Locale::setCurrent(std::nullopt);
     }
-    std::unique_ptr<Scene> mount(std::int64_t skin, std::string sunrise = "06:12", std::string sunset = "18:47") {
+    std::unique_ptr<Scene> mount(std::int64_t skin, std::string sunrise = "06:12",
+                                 std::string sunset = "18:47") {
         auto scene = std::make_unique<Scene>(
-            view::NavigationStack(view::View(Page{{true, 41, 7, skin, "", "", sunrise, sunset, "12:29", "00:29", 5.5,
-                                                   "2026-03-10 15:50", "Asia/Kolkata", "28.61", "77.21"}}))
+            view::NavigationStack(
+                view::View(Page{{true, 41, 7, skin, "", "", sunrise, sunset, "12:29", "00:29", 5.5,
+                                 "2026-03-10 15:50", "Asia/Kolkata", "28.61", "77.21"}}))
                 .environmentObject(settings),
             view::Size{393, 852});
         scene->runUntilIdle();
@@ -56,7 +58,9 @@ class InstrumentsSunDetailViewTest : public components_testing::ComponentsDevser
             return *scene.state<Page>().isAstroDaysLoaded;
         });
     }
-    const view::Node* header(Scene& scene, const char* key) { return scene.findText(view::localizedText(key)); }
+    const view::Node* header(Scene& scene, const char* key) {
+        return scene.findText(view::localizedText(key));
+    }
     std::shared_ptr<UserSettings> settings = std::make_shared<UserSettings>();
 };
 
@@ -112,11 +116,11 @@ TEST_F(InstrumentsSunDetailViewTest, TheTableHasARowPerRecordOfTheReply) {
         const char* body;
         std::size_t rows;
     };
-    for (const Case& c : {Case{"[]", 0},
-                          Case{R"([{"date": "2024-03-05 00:00:00", "sunrise": "06:40", "sunset": "18:05"},
+    for (const Case& c :
+         {Case{"[]", 0}, Case{R"([{"date": "2024-03-05 00:00:00", "sunrise": "06:40", "sunset": "18:05"},
                                    {"date": "2024-03-06", "sunrise": "06:38"},
                                    {"sunset": "18:08"}])",
-                               3}}) {
+                              3}}) {
         SCOPED_TRACE(c.body);
         ASSERT_TRUE(devserver().setFault(answer(kPath, c.body)));
         auto scene = mount(0);
@@ -142,7 +146,8 @@ TEST_F(InstrumentsSunDetailViewTest, TheTodaySectionFollowsTheCardsDrawing) {
         bool today;
         unsigned red, green, blue;  // the rows' background
     };
-    for (const Case& c : {Case{0, true, 0x3B, 0x4B, 0x53}, Case{1, true, 0xFE, 0xFA, 0xE0}, Case{2, false, 0, 0, 0}}) {
+    for (const Case& c :
+         {Case{0, true, 0x3B, 0x4B, 0x53}, Case{1, true, 0xFE, 0xFA, 0xE0}, Case{2, false, 0, 0, 0}}) {
         SCOPED_TRACE(c.skin);
         auto scene = mount(c.skin);
         const auto* today = header(*scene, "instruments_sun_detail_section_today");
@@ -151,7 +156,8 @@ TEST_F(InstrumentsSunDetailViewTest, TheTodaySectionFollowsTheCardsDrawing) {
             EXPECT_FALSE(scene->findText("06:12"));
             continue;
         }
-        const auto label = scene->frameOf(scene->findText(view::localizedText("instruments_sun_detail_section_today_3")));
+        const auto label =
+            scene->frameOf(scene->findText(view::localizedText("instruments_sun_detail_section_today_3")));
         const auto pixel = instruments_testing::pixelAt(*scene, {label.minX() - 6, label.midY()});
         EXPECT_EQ(pixel.red, c.red);
         EXPECT_EQ(pixel.green, c.green);

@@ -14,7 +14,8 @@ using sun_position::Position;
 namespace {
 
 const Pictures kStandard{"Sun_day", "Sun_night", ""};
-const Pictures kSabrel{"instruments_sun_sabrel_sun_day", "instruments_sun_sabrel_sun_night", "instruments_sun_sabrel_axis"};
+const Pictures kSabrel{"instruments_sun_sabrel_sun_day", "instruments_sun_sabrel_sun_night",
+                       "instruments_sun_sabrel_axis"};
 
 class SunPositionTest : public instruments_testing::InstrumentTest {};
 
@@ -69,7 +70,8 @@ TEST_F(SunPositionTest, TimesThatDoNotReadPlaceNoSun) {
          {std::tuple{"-1", "18:00", "2000-01-11 08:00"}, std::tuple{"06:00", "", "2000-01-11 08:00"},
           std::tuple{"6:00", "18:00", "2000-01-11 08:00"}, std::tuple{"06:00", "24:00", "2000-01-11 08:00"},
           std::tuple{"06:00", "18:00", "-1"}, std::tuple{"06:00", "18:00", "2000-01-11"},
-          std::tuple{"06:00", "18:00", "2000-01-11 8:00"}, std::tuple{"06:00", "18:00", "2000-01-11T08:00"}}) {
+          std::tuple{"06:00", "18:00", "2000-01-11 8:00"},
+          std::tuple{"06:00", "18:00", "2000-01-11T08:00"}}) {
         SCOPED_TRACE(std::string(sunrise) + " " + sunset + " " + local);
         EXPECT_FALSE(sun_position::sunPosition(sunrise, sunset, local, kStandard, {}));
     }

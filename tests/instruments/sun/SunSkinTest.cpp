@@ -15,9 +15,9 @@ class SunSkinTest : public instruments_testing::InstrumentSkinTest {
     }
     std::unique_ptr<platform::view::testing::Scene> page(std::int64_t skin) {
         // Once the ten days are in, so that the buttons stay where they are.
-        auto scene = mount(platform::view::View(InstrumentsSunDetailView{
-            {true, row, 5, skin, "", "", "06:00", "18:00", "12:00", "00:00", 0, "2026-03-10 10:20", "Europe/London",
-             "51.5", "-0.1"}}));
+        auto scene = mount(platform::view::View(
+            InstrumentsSunDetailView{{true, row, 5, skin, "", "", "06:00", "18:00", "12:00", "00:00", 0,
+                                      "2026-03-10 10:20", "Europe/London", "51.5", "-0.1"}}));
         EXPECT_TRUE(components_testing::drainUntil(*queue, [&] {
             scene->runUntilIdle();
             return *scene->state<InstrumentsSunDetailView>().isAstroDaysLoaded;

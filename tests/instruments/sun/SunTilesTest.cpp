@@ -6,13 +6,12 @@
 #include <cmath>
 #include <string>
 
+#include "instruments/EditionSheetTestSupport.h"
 #include "instruments/InstrumentsTestSupport.h"
-#include "instruments/kit/EditionDescriptionSheet.h"
 #include "instruments/sun/InstrumentsSunPreviewView.h"
 #include "instruments/sun/InstrumentsSunSabrelPreviewView.h"
 #include "instruments/sun/InstrumentsSunSabrelView.h"
 #include "instruments/sun/InstrumentsSunView.h"
-#include "platform/core/Console.h"
 #include "platform/view/LocalizedText.h"
 
 namespace view = platform::view;
@@ -23,14 +22,14 @@ namespace {
 class SunTilesTest : public instruments_testing::InstrumentTest {
   protected:
     template <typename Tile>
-    static view::View tile(const std::string& sunrise, const std::string& sunset, const std::string& localtime,
-                           bool loaded = true) {
-        return view::View(Tile{loaded, 1, 2, 0, "components_components_sun.png", "Sun", sunrise, sunset, "12:00",
-                               "00:00", 1, localtime, "Europe/Rome", "41.9", "12.5"});
+    static view::View tile(const std::string& sunrise, const std::string& sunset,
+                           const std::string& localtime, bool loaded = true) {
+        return view::View(Tile{loaded, 1, 2, 0, "components_components_sun.png", "Sun", sunrise, sunset,
+                               "12:00", "00:00", 1, localtime, "Europe/Rome", "41.9", "12.5"});
     }
     template <typename Tile>
-    std::unique_ptr<Scene> mount(const std::string& sunrise, const std::string& sunset, const std::string& localtime,
-                                 bool loaded = true) {
+    std::unique_ptr<Scene> mount(const std::string& sunrise, const std::string& sunset,
+                                 const std::string& localtime, bool loaded = true) {
         auto scene = std::make_unique<Scene>(tile<Tile>(sunrise, sunset, localtime, loaded).frame(175, 320),
                                              view::Size{175, 320});
         scene->runUntilIdle();
@@ -39,10 +38,11 @@ class SunTilesTest : public instruments_testing::InstrumentTest {
     }
     template <typename Sample>
     std::unique_ptr<Scene> mountSample(view::Size size = {190, 320}) {
-        auto scene = std::make_unique<Scene>(
-            view::View(Sample{true, "Sun_transparent", "Sun", "06:00", "18:00", 0, "2000-01-11 08:00", "Europe/Rome", "", ""})
-                .frame(size.width, size.height),
-            size);
+        auto scene =
+            std::make_unique<Scene>(view::View(Sample{true, "Sun_transparent", "Sun", "06:00", "18:00", 0,
+                                                      "2000-01-11 08:00", "Europe/Rome", "", ""})
+                                        .frame(size.width, size.height),
+                                    size);
         scene->runUntilIdle();
         scene->runAnimations();
         return scene;
@@ -119,7 +119,8 @@ TEST_F(SunTilesTest, TheSunIsDrawnWhereItsAngleCarriesIt) {
         EXPECT_GT(sun.green, 180u);
         EXPECT_LT(sun.blue, 100u) << "the sun's yellow";
         const auto elsewhere = instruments_testing::pixelAt(*scene, at(angle + 90));
-        EXPECT_FALSE(elsewhere.red > 240 && elsewhere.green > 180 && elsewhere.blue < 100) << "no sun a quarter turn on";
+        EXPECT_FALSE(elsewhere.red > 240 && elsewhere.green > 180 && elsewhere.blue < 100)
+            << "no sun a quarter turn on";
     }
 }
 
@@ -148,26 +149,6 @@ TEST_F(SunTilesTest, TheSamplesShowTheirOwnTimeAndLeadNowhere) {
 
 TEST_F(SunTilesTest, TheSabrelSampleOpensItsSheetWhichTellsHowItWasClosed) {
     auto scene = mountSample<InstrumentsSunSabrelPreviewView>({393, 852});
-    auto& state = scene->state<InstrumentsSunSabrelPreviewView>();
-    scene->tap(scene->find<InstrumentsSunSabrelPreviewView>());
-    scene->runAnimations();
-    EXPECT_TRUE(*state.descriptionPresented);
-    ASSERT_TRUE(scene->findText(view::localizedText("instruments_sun_sabrel_description_name")));
-    scene->writePNG(instruments_testing::snapshotPath("sun-sabrel-sheet.png"));
-    {
-        platform::core::Console::Capture console;
-        scene->tap(scene->findIdentifier(EditionDescriptionSheet::kCloseIdentifier));
-        scene->runAnimations();
-        EXPECT_EQ(console.lines(), (std::vector<std::string>{"Dismissing sheet view..."}));
-    }
-    EXPECT_FALSE(*state.descriptionPresented);
-    EXPECT_EQ(*state.sheetAction, SheetAction::cancel);
-    scene->tap(scene->find<InstrumentsSunSabrelPreviewView>());
-    scene->runAnimations();
-    platform::core::Console::Capture console;
-    ASSERT_TRUE(scene->swipeDownSheet(0.6));
-    scene->runAnimations();
-    EXPECT_FALSE(*state.descriptionPresented);
-    EXPECT_EQ(*state.sheetAction, SheetAction::cancel);
-    EXPECT_TRUE(console.lines().empty());
+    instruments_testing::expectTheSheetTellsHowItWasClosed<InstrumentsSunSabrelPreviewView>(
+        *scene, "instruments_sun_sabrel_description_name", "sun-sabrel-sheet.png");
 }

@@ -37,11 +37,13 @@ class InstrumentsUvMeterDetailViewTest : public instruments_testing::InstrumentT
     static std::vector<ForecastDay> days() {
         return tenDays([](int d, int h, Hourly& hour) { hour.uv_index = (h + d) % 13; });
     }
-    std::unique_ptr<Scene> mount(std::vector<ForecastDay> forecast, std::int64_t skin = 0, SkinSection::Send send = {},
-                                 std::string sunrise = "06:45", std::string sunset = "20:10") {
+    std::unique_ptr<Scene> mount(std::vector<ForecastDay> forecast, std::int64_t skin = 0,
+                                 SkinSection::Send send = {}, std::string sunrise = "06:45",
+                                 std::string sunset = "20:10") {
         auto scene = std::make_unique<Scene>(
-            view::NavigationStack(view::View(Page{{true, 41, 7, skin, std::move(forecast), 0}, sunrise, sunset,
-                                                  std::move(send)}))
+            view::NavigationStack(
+                view::View(
+                    Page{{true, 41, 7, skin, std::move(forecast), 0}, sunrise, sunset, std::move(send)}))
                 .environmentObject(settings),
             view::Size{393, 852});
         scene->runUntilIdle();
@@ -59,8 +61,8 @@ TEST_F(InstrumentsUvMeterDetailViewTest, OnlyTheHoursFromSunriseToSunsetTakeTheF
         const char *sunrise, *sunset;
         int first, last;  // the hours with the forecast's value; first > last: none
     };
-    for (const Case& c : {Case{"06:45", "20:10", 6, 20}, Case{"12:05", "12:50", 12, 12}, Case{"20:10", "06:45", 1, 0},
-                          Case{"00:00", "23:59", 0, 23}}) {
+    for (const Case& c : {Case{"06:45", "20:10", 6, 20}, Case{"12:05", "12:50", 12, 12},
+                          Case{"20:10", "06:45", 1, 0}, Case{"00:00", "23:59", 0, 23}}) {
         SCOPED_TRACE(std::string(c.sunrise) + "-" + c.sunset);
         const auto values = Page::dayValues(forecast, 2, c.sunrise, c.sunset);
         ASSERT_EQ(values.size(), 24u);
@@ -92,7 +94,8 @@ TEST_F(InstrumentsUvMeterDetailViewTest, AShortOrMissingDayGivesNoValuesPastItsE
 }
 
 TEST_F(InstrumentsUvMeterDetailViewTest, TheMaximumCountsTheHoursThatHaveAValue) {
-    EXPECT_EQ(Page::maximumText({point(0), point(3), point(7), point(5), point(std::nullopt)}, false), maximum("7"));
+    EXPECT_EQ(Page::maximumText({point(0), point(3), point(7), point(5), point(std::nullopt)}, false),
+              maximum("7"));
     EXPECT_EQ(Page::maximumText({point(0), point(0)}, false), maximum("0"));
     EXPECT_EQ(Page::maximumText({point(std::nullopt)}, false), maximum("-"));
     EXPECT_EQ(Page::maximumText({}, false), maximum("-"));
@@ -111,7 +114,8 @@ TEST_F(InstrumentsUvMeterDetailViewTest, TheDaysBarsRiseInTheirBandsColours) {
     EXPECT_DOUBLE_EQ(layout.y.domainUpper, 12);
     const auto bars = layout.ofKind(platform::chart::MarkKind::bar);
     ASSERT_EQ(bars.size(), 24u);
-    EXPECT_TRUE(scene->findText("9")) << "the current-hour caption at 09:20, an hour before the place's 10:20";
+    EXPECT_TRUE(scene->findText("9"))
+        << "the current-hour caption at 09:20, an hour before the place's 10:20";
     scene->writePNG(instruments_testing::snapshotPath("uv-meter-page.png"));
 
     // The bars' colours as drawn: sampled just under each bar's top, in the bar's middle.
@@ -149,13 +153,15 @@ TEST_F(InstrumentsUvMeterDetailViewTest, TheStyleSectionShowsBothSamplesAndTheSh
     const auto* standard = scene->findIdentifier(SkinSection::buttonIdentifier(0));
     const auto* edition = scene->findIdentifier(SkinSection::buttonIdentifier(3));
     ASSERT_TRUE(standard && edition);
-    EXPECT_EQ(scene->texts(edition),
-              std::vector<std::string>{view::localizedText("instruments_uv_meter_detail_section_skin_in_use")});
+    EXPECT_EQ(
+        scene->texts(edition),
+        std::vector<std::string>{view::localizedText("instruments_uv_meter_detail_section_skin_in_use")});
     EXPECT_EQ(scene->texts(standard),
               std::vector<std::string>{view::localizedText("instruments_uv_meter_detail_section_skin_use")});
     EXPECT_TRUE(scene->findText(view::localizedText("weather_components_instruments_uv_meter_high")))
         << "both samples read 6";
-    EXPECT_TRUE(scene->findText(view::localizedText("instruments_uv_meter_tessor_description_description_0_4")));
+    EXPECT_TRUE(
+        scene->findText(view::localizedText("instruments_uv_meter_tessor_description_description_0_4")));
 
     scene->setScrollOffset(scene->find("ScrollView"), {0, 500});
     scene->tap(scene->findIdentifier(SkinSection::buttonIdentifier(0)));
@@ -179,8 +185,9 @@ TEST_F(InstrumentsUvMeterDetailViewTest, TheInformationPageNamesTheFiveBandsInTh
     scene->setScrollOffset(scene->find("ScrollView"), {0, 800});
     scene->tap(scene->findIdentifier("about_row"));
     scene->runAnimations();
-    for (const char* key : {"instruments_uv_meter_detail_about_text", "instruments_uv_meter_detail_about_uv_1_2_description",
-                            "instruments_uv_meter_detail_about_uv_11_description"})
+    for (const char* key :
+         {"instruments_uv_meter_detail_about_text", "instruments_uv_meter_detail_about_uv_1_2_description",
+          "instruments_uv_meter_detail_about_uv_11_description"})
         EXPECT_TRUE(scene->findText(view::localizedText(key))) << key;
     const auto* heading = scene->findText(view::localizedText("instruments_uv_meter_detail_about_uv_8_10"));
     ASSERT_TRUE(heading);

@@ -15,7 +15,8 @@ class UvMeterSkinTest : public instruments_testing::InstrumentSkinTest {
         findCard(11);
     }
     std::unique_ptr<platform::view::testing::Scene> page(std::int64_t skin) {
-        return mount(platform::view::View(InstrumentsUvMeterDetailView{{true, row, 5, skin, {}, 0}, "06:45", "20:10"}));
+        return mount(platform::view::View(
+            InstrumentsUvMeterDetailView{{true, row, 5, skin, {}, 0}, "06:45", "20:10"}));
     }
 };
 

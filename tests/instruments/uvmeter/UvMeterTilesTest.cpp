@@ -6,14 +6,13 @@
 #include <optional>
 #include <string>
 
+#include "instruments/EditionSheetTestSupport.h"
 #include "instruments/InstrumentsTestSupport.h"
-#include "instruments/kit/EditionDescriptionSheet.h"
 #include "instruments/uvmeter/InstrumentsUvMeterPreviewView.h"
 #include "instruments/uvmeter/InstrumentsUvMeterTessorPreviewView.h"
 #include "instruments/uvmeter/InstrumentsUvMeterTessorView.h"
 #include "instruments/uvmeter/InstrumentsUvMeterView.h"
 #include "instruments/uvmeter/UvMeterReading.h"
-#include "platform/core/Console.h"
 #include "platform/view/LocalizedText.h"
 #include "ui/AppColor.h"
 
@@ -28,7 +27,9 @@ const view::Color kOrange = view::Color::rgb(0.9961, 0.5765, 0.2275);
 const view::Color kPink = view::Color::rgb(0.9961, 0.1961, 0.5098);
 const view::Color kPurple = view::Color::rgb(0.6824, 0.4118, 0.9216);
 
-std::string band(const char* ending) { return std::string("weather_components_instruments_uv_meter_") + ending; }
+std::string band(const char* ending) {
+    return std::string("weather_components_instruments_uv_meter_") + ending;
+}
 std::string tessorBand(const char* ending) {
     return std::string("instruments_uv_meter_tessor_description_description_") + ending;
 }
@@ -37,12 +38,23 @@ class UvMeterTilesTest : public instruments_testing::InstrumentTest {
   protected:
     template <typename Tile>
     static view::View tile(const std::string& current, bool loaded = true) {
-        return view::View(Tile{loaded, 1, 2, 0, "components_components_uv_meter.png", "UV meter", current, {}, 0,
-                               "06:45", "20:10"});
+        return view::View(Tile{loaded,
+                               1,
+                               2,
+                               0,
+                               "components_components_uv_meter.png",
+                               "UV meter",
+                               current,
+                               {},
+                               0,
+                               "06:45",
+                               "20:10"});
     }
     template <typename Tile>
-    std::unique_ptr<Scene> mount(const std::string& current, bool loaded = true, view::Size size = {175, 320}) {
-        auto scene = std::make_unique<Scene>(tile<Tile>(current, loaded).frame(size.width, size.height), size);
+    std::unique_ptr<Scene> mount(const std::string& current, bool loaded = true,
+                                 view::Size size = {175, 320}) {
+        auto scene =
+            std::make_unique<Scene>(tile<Tile>(current, loaded).frame(size.width, size.height), size);
         scene->runUntilIdle();
         scene->runAnimations();
         return scene;
@@ -108,9 +120,9 @@ TEST_F(UvMeterTilesTest, TheBandColoursChangeAtTheBandsBounds) {
         std::int64_t index;
         view::Color colour;
     };
-    for (const Case& c : {Case{0, kCyan}, Case{2, kCyan}, Case{3, kYellow}, Case{5, kYellow}, Case{6, kOrange},
-                          Case{7, kOrange}, Case{8, kPink}, Case{10, kPink}, Case{11, kPurple}, Case{13, kPurple},
-                          Case{-1, AppColor::accent()}}) {
+    for (const Case& c : {Case{0, kCyan}, Case{2, kCyan}, Case{3, kYellow}, Case{5, kYellow},
+                          Case{6, kOrange}, Case{7, kOrange}, Case{8, kPink}, Case{10, kPink},
+                          Case{11, kPurple}, Case{13, kPurple}, Case{-1, AppColor::accent()}}) {
         SCOPED_TRACE(c.index);
         EXPECT_EQ(uvIndexColor(c.index), c.colour);
     }
@@ -170,36 +182,13 @@ TEST_F(UvMeterTilesTest, TheSamplesHaveNoDotAndLeadNowhere) {
     auto edition = mount<InstrumentsUvMeterTessorPreviewView>("6", true, {190, 320});
     EXPECT_FALSE(edition->find("NavigationLink"));
     EXPECT_DOUBLE_EQ(*edition->state<InstrumentsUvMeterTessorPreviewView>().angle, 135);
-    EXPECT_EQ(*edition->state<InstrumentsUvMeterTessorPreviewView>().description, view::localizedText(tessorBand("0_4")));
+    EXPECT_EQ(*edition->state<InstrumentsUvMeterTessorPreviewView>().description,
+              view::localizedText(tessorBand("0_4")));
     edition->writePNG(instruments_testing::snapshotPath("uv-meter-tessor-sample.png"));
 }
 
 TEST_F(UvMeterTilesTest, TheTessorSampleOpensItsSheetWhichTellsHowItWasClosed) {
     auto scene = mount<InstrumentsUvMeterTessorPreviewView>("6", true, {393, 852});
-    auto& state = scene->state<InstrumentsUvMeterTessorPreviewView>();
-    scene->tap(scene->find<InstrumentsUvMeterTessorPreviewView>());
-    scene->runAnimations();
-    EXPECT_TRUE(*state.descriptionPresented);
-    ASSERT_TRUE(scene->findText(view::localizedText("instruments_uv_meter_tessor_description_name")));
-    EXPECT_TRUE(scene->findText(view::localizedText("instruments_uv_meter_tessor_description_description_7")));
-    scene->writePNG(instruments_testing::snapshotPath("uv-meter-tessor-sheet.png"));
-    {
-        platform::core::Console::Capture console;
-        scene->tap(scene->findIdentifier(EditionDescriptionSheet::kCloseIdentifier));
-        scene->runAnimations();
-        EXPECT_EQ(console.lines(), (std::vector<std::string>{"Dismissing sheet view..."}));
-    }
-    EXPECT_FALSE(*state.descriptionPresented);
-    EXPECT_EQ(*state.sheetAction, SheetAction::cancel);
-
-    // Again, and away by a swipe: no line, and the action stays as the close button left it.
-    scene->tap(scene->find<InstrumentsUvMeterTessorPreviewView>());
-    scene->runAnimations();
-    EXPECT_TRUE(*state.descriptionPresented);
-    platform::core::Console::Capture console;
-    ASSERT_TRUE(scene->swipeDownSheet(0.6));
-    scene->runAnimations();
-    EXPECT_FALSE(*state.descriptionPresented);
-    EXPECT_EQ(*state.sheetAction, SheetAction::cancel);
-    EXPECT_TRUE(console.lines().empty());
+    instruments_testing::expectTheSheetTellsHowItWasClosed<InstrumentsUvMeterTessorPreviewView>(
+        *scene, "instruments_uv_meter_tessor_description_name", "uv-meter-tessor-sheet.png");
 }
