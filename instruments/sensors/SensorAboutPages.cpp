@@ -15,12 +15,6 @@ view::View aboutPage(const char* headerKey, const char* rowKey, const char* comm
 
 }  // namespace sensor_pages
 
-view::View SensorsUvInfoUvView::body() const {
-    return information_page::page("instruments_uv_meter_detail_about", "InstrumentsUvMeterDetailView",
-                                  {{Line::empty(), Line::paragraph("instruments_uv_meter_detail_about_text"),
-                                    Line::empty()}});
-}
-
 view::View SensorsSunriseInfoSunriseView::body() const {
     return information_page::page("sensors_sunrise_detail_about", "SensorsSunriseDetailView",
                                   {{Line::empty(), Line::paragraph("sensors_sunrise_detail_about_text"), Line::empty()}});

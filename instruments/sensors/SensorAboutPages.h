@@ -5,6 +5,7 @@
 #include "instruments/hygrometer/InstrumentsHygrometerInfoHumidityView.h"
 #include "instruments/pluviometer/InstrumentsPluviometerInfoRainView.h"
 #include "instruments/thermometer/InstrumentsThermometerInfoTemperatureView.h"
+#include "instruments/uvmeter/InstrumentsUvMeterInfoUvView.h"
 #include "platform/view/Views.h"
 
 // The pages a sensor tile opens: an about page of one section whose row opens the sensor's
@@ -24,12 +25,7 @@ using SensorsPressureInfoPressureView = InstrumentsBarometerInfoPressureView;
 using SensorsHumidityInfoHumidityView = InstrumentsHygrometerInfoHumidityView;
 using SensorsWindInfoWindView = InstrumentsAnemometerInfoWindView;
 using SensorsRainInfoRainView = InstrumentsPluviometerInfoRainView;
-
-// The UV information page, until the UV meter's own serves it: the instrument's title and
-// first paragraph in the information page frame.
-struct SensorsUvInfoUvView {
-    platform::view::View body() const;
-};
+using SensorsUvInfoUvView = InstrumentsUvMeterInfoUvView;
 
 // The sunrise and sunset information pages: one titled paragraph each.
 struct SensorsSunriseInfoSunriseView {

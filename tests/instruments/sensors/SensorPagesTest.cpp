@@ -42,7 +42,8 @@ TEST_F(SensorPagesTest, EachInformationPageShowsItsElementsInOrder) {
          {"instruments_anemometer_detail_about", "", "instruments_anemometer_detail_about_text"}},
         {SensorsRainInfoRainView{},
          {"instruments_pluviometer_detail_about", "", "instruments_pluviometer_detail_about_text", ""}},
-        {SensorsUvInfoUvView{}, {"instruments_uv_meter_detail_about", "", "instruments_uv_meter_detail_about_text", ""}},
+        {SensorsUvInfoUvView{},
+         {"instruments_uv_meter_detail_about", "", "instruments_uv_meter_detail_about_text", "", "instruments_uv_meter_detail_about_uv_1_2", "instruments_uv_meter_detail_about_uv_1_2_description", "", "instruments_uv_meter_detail_about_uv_3_5", "instruments_uv_meter_detail_about_uv_3_5_description", "", "instruments_uv_meter_detail_about_uv_6_7", "instruments_uv_meter_detail_about_uv_6_7_description", "", "instruments_uv_meter_detail_about_uv_8_10", "instruments_uv_meter_detail_about_uv_8_10_description", "", "instruments_uv_meter_detail_about_uv_11", "instruments_uv_meter_detail_about_uv_11_description", ""}},
     };
     for (const Page& p : pages) {
         SCOPED_TRACE(p.elements.front());
