@@ -92,16 +92,18 @@ inline Pixel pixelAt(const platform::view::testing::Scene& scene, platform::view
 inline constexpr double kNow = 1773138000;
 
 // Each test: its own home with the tables, the text size the app starts with, a manual main
-// queue, the clock pinned, the device in GMT and en_US; all of it undone afterwards.
-class InstrumentTest : public ::testing::Test {
+// queue, the clock pinned, the device in GMT and en_US; all of it undone afterwards. `Base` is
+// the suite it stands on (one with a devserver, say).
+template <typename Base = ::testing::Test>
+class InstrumentTestOn : public Base {
   protected:
-    InstrumentTest() {
+    InstrumentTestOn() {
         LayoutSettings().storeStartingValuesWhereMissing();
         platform::core::Clock::pin(platform::core::Date{kNow});
         platform::core::TimeZone::setDefault(platform::core::TimeZone::gmt());
         platform::core::Locale::setCurrent(platform::core::Locale("en_US"));
     }
-    ~InstrumentTest() override {
+    ~InstrumentTestOn() override {
         platform::core::Clock::unpin();
         platform::core::TimeZone::resetDefault();
         platform::core::Locale::setCurrent(std::nullopt);
@@ -116,6 +118,7 @@ class InstrumentTest : public ::testing::Test {
     DatabaseViewModel tables;
     std::shared_ptr<platform::core::ManualMainQueue> queue = platform::core::ManualMainQueue::installNew();
 };
+using InstrumentTest = InstrumentTestOn<>;
 
 // Taps day chip `i`, first scrolling the strip so that the chip is on screen.
 inline void tapChip(platform::view::testing::Scene& scene, int i) {

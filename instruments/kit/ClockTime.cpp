@@ -1,0 +1,54 @@
+#include "instruments/kit/ClockTime.h"
+
+#include <cmath>
+
+#include "instruments/kit/InstrumentReading.h"
+#include "platform/core/DateFormatter.h"
+
+namespace clock_time {
+
+namespace {
+
+int digit(char c) { return c >= '0' && c <= '9' ? c - '0' : -1; }
+
+}  // namespace
+
+std::optional<int> minuteOf(std::string_view t) {
+    if (t.size() != 5 || t[2] != ':') return std::nullopt;
+    const int h1 = digit(t[0]), h2 = digit(t[1]), m1 = digit(t[3]), m2 = digit(t[4]);
+    if (h1 < 0 || h2 < 0 || m1 < 0 || m2 < 0) return std::nullopt;
+    const int hour = h1 * 10 + h2, minute = m1 * 10 + m2;
+    if (hour > 23 || minute > 59) return std::nullopt;
+    return hour * 60 + minute;
+}
+
+int placeMinute(platform::core::Date now, double utcOffsetHours) {
+    if (!std::isfinite(utcOffsetHours)) utcOffsetHours = 0;
+    const double day = 86400;
+    const double utcSeconds = std::floor(std::fmod(std::fmod(now.timeIntervalSince1970, day) + day, day));
+    double local = std::fmod(utcSeconds + utcOffsetHours * 3600, day);
+    if (local < 0) local += day;
+    return int(std::floor(local / 60)) % kMinutesPerDay;
+}
+
+std::string text(int minute, bool is12h) {
+    minute = ((minute % kMinutesPerDay) + kMinutesPerDay) % kMinutesPerDay;
+    platform::core::DateFormatter formatter(is12h ? "hh:mm a" : "HH:mm");
+    formatter.setTimeZone(platform::core::TimeZone::gmt());
+    return formatter.string(platform::core::Date{double(minute) * 60});
+}
+
+std::string shown(std::string_view event, bool is12h) {
+    const auto minute = minuteOf(event);
+    return minute ? text(*minute, is12h) : std::string(instrument_reading::kNoData);
+}
+
+bool is12h(const UnitRows& rows, bool current) {
+    const auto option = instrument_reading::chosenOption(rows, 12);
+    if (!option) return current;
+    if (*option == 12) return false;
+    if (*option == 13) return true;
+    return current;
+}
+
+}  // namespace clock_time

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Date.h"
+#include "units/UserUnitsViewModel.h"
+
+// The services' event times ("HH:mm" on the place's clock, "-1" for an event that does not
+// happen that day) and the place's present time of day, as the instruments compare and show
+// them. A time of day is a minute count, 0 (00:00) to 1439 (23:59).
+namespace clock_time {
+
+inline constexpr int kMinutesPerDay = 1440;
+
+// The minute of an "HH:mm" text (two digits each, 00-23 and 00-59); none for an empty text,
+// "-1" or anything else that is no such time.
+std::optional<int> minuteOf(std::string_view text);
+
+// The place's present minute: the UTC time of day of `now` plus `utcOffsetHours` (fractions
+// kept), seconds dropped, wrapped to the day. 23:30:40 UTC at +2 is 01:30.
+int placeMinute(platform::core::Date now, double utcOffsetHours);
+
+// A minute as "HH:mm", or as "hh:mm a" with the device locale's day-period symbol.
+std::string text(int minute, bool is12h);
+
+// How an event is shown: "-" for no event, else its time in the user's clock.
+std::string shown(std::string_view event, bool is12h);
+
+// The user's clock from a time-unit load: the placeholder row (nothing stored) and 12 are the
+// 24-hour clock, 13 the 12-hour clock; any other option keeps `current`.
+bool is12h(const UnitRows& rows, bool current);
+
+}  // namespace clock_time
