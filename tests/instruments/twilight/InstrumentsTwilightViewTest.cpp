@@ -1,0 +1,204 @@
+// The twilight card on screen (its panel, sun and texts at the place's time, again on the return
+// to the foreground) and the page it opens, with the devserver's ten days.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "instruments/InstrumentsTestSupport.h"
+#include "instruments/twilight/InstrumentsTwilightDetailView.h"
+#include "instruments/twilight/InstrumentsTwilightView.h"
+#include "platform/core/Console.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/Settings.h"
+#include "platform/view/LocalizedText.h"
+#include "support/DevserverFixture.h"
+#include "support/QueueDraining.h"
+
+namespace view = platform::view;
+using platform::view::testing::Scene;
+using EventTexts = InstrumentsTwilightDetailView::EventTexts;
+
+namespace {
+
+// The tests' clock reads 10:20 UTC: these offsets put the place at the time named.
+constexpr double k1944 = 9.4, k0500 = -5 - 20 / 60.0, k1010 = -10 / 60.0;
+
+class InstrumentsTwilightViewTest : public instruments_testing::InstrumentTestOn<testing_support::DevserverSuite> {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(devserver().reset());
+        platform::core::Settings::set("BACKEND_BASE_URL", devserver().baseUrl());
+    }
+    void TearDown() override { platform::core::Settings::set("BACKEND_BASE_URL", ""); }
+
+    // The worked day's events.
+    static InstrumentsTwilightView card(double offset) {
+        return {true,    "components_components_twilight.png", "Sun", "06:05", "19:44", "19:40", "20:20", "21:05",
+                "21:50", "06:09", "05:30", "04:50", "04:10", "13:20", "01:20", offset, "2026-03-10 10:20",
+                "Europe/Rome", "45.4642", "9.19"};
+    }
+    std::unique_ptr<Scene> mount(const InstrumentsTwilightView& twilight) {
+        auto scene = std::make_unique<Scene>(view::View(twilight).frame(175, 320), view::Size{175, 320});
+        scene->runUntilIdle();
+        scene->runAnimations();
+        return scene;
+    }
+    std::unique_ptr<Scene> mountPage(double offset = 1) {
+        auto scene = std::make_unique<Scene>(
+            view::View(InstrumentsTwilightDetailView{"06:05", "19:44", "19:40", "20:20", "21:05", "21:50", "06:09",
+                                                     "05:30", "04:50", "04:10", offset, "2026-03-10 11:20", "45.4642",
+                                                     "9.19"}),
+            view::Size{393, 1400});
+        scene->runUntilIdle();
+        return scene;
+    }
+    static std::string text(const char* key) { return view::localizedText(key); }
+};
+
+}  // namespace
+
+TEST_F(InstrumentsTwilightViewTest, TheCardShowsTheHalfOfTheDayAndMovesTheSunToThePhase) {
+    auto scene = mount(card(k1944));
+    const auto& state = scene->state<InstrumentsTwilightView>();
+    EXPECT_EQ(*state.now, "19:44");
+    EXPECT_TRUE(*state.now_between_solar_noon_nadir);
+    EXPECT_DOUBLE_EQ(*state.move, 38);
+    EXPECT_EQ(*state.twilight_description, text("weather_components_instruments_twilight_sunset"));
+    EXPECT_TRUE(*state.appear);
+    // The evening panel: its five labels and times over the day's sun, moved down.
+    EXPECT_TRUE(scene->findText(text("weather_components_instruments_twilight_sunset_start")));
+    EXPECT_TRUE(scene->findText("21:50"));
+    EXPECT_FALSE(scene->findText("04:10"));
+    const view::Node* sun = scene->findIdentifier("twilight_sun");
+    ASSERT_TRUE(sun);
+    const view::Node* dial = scene->findIdentifier("twilight_dial");
+    ASSERT_TRUE(dial);
+    EXPECT_NEAR(scene->frameOf(sun).minY() - scene->frameOf(dial).minY(), 38, 0.5);
+    scene->writePNG(instruments_testing::snapshotPath("twilight-tile.png"));
+
+    // The morning before dawn: the night's sun moved up, the morning's rows.
+    auto morning = mount(card(k0500));
+    const auto& early = morning->state<InstrumentsTwilightView>();
+    EXPECT_EQ(*early.now, "05:00");
+    EXPECT_FALSE(*early.now_between_solar_noon_nadir);
+    EXPECT_DOUBLE_EQ(*early.move, -38);
+    EXPECT_TRUE(morning->findText("04:10"));
+    EXPECT_FALSE(morning->findText("21:50"));
+}
+
+TEST_F(InstrumentsTwilightViewTest, ADayWithoutItsEventsShowsDashesAndRestsTheSun) {
+    InstrumentsTwilightView polar = card(k1944);
+    polar.sunset_start = polar.sunset = polar.dusk = polar.nautical_dusk = polar.night = "-1";
+    auto scene = mount(polar);
+    const auto& state = scene->state<InstrumentsTwilightView>();
+    EXPECT_TRUE(*state.now_between_solar_noon_nadir);
+    EXPECT_DOUBLE_EQ(*state.move, 0);
+    EXPECT_EQ(*state.twilight_description, "");
+    EXPECT_TRUE(scene->findText("-"));
+}
+
+TEST_F(InstrumentsTwilightViewTest, ReturningToTheForegroundWorksThePhaseOutOnceAgain) {
+    auto scene = mount(card(k1010));
+    const auto& state = scene->state<InstrumentsTwilightView>();
+    EXPECT_EQ(*state.now, "10:10");
+    EXPECT_EQ(*state.twilight_description, text("weather_components_instruments_twilight_day_description"));
+
+    // Staying on screen changes nothing; the return to the foreground does, with one line.
+    platform::core::Clock::advancePinned(9 * 3600 + 34 * 60);
+    scene->runUntilIdle();
+    EXPECT_EQ(*state.now, "10:10");
+    platform::core::Console::Capture console;
+    platform::core::NotificationCenter::defaultCenter().post(platform::core::NotificationCenter::willEnterForeground);
+    scene->runUntilIdle();
+    scene->runAnimations();
+    EXPECT_EQ(*state.now, "19:44");
+    EXPECT_DOUBLE_EQ(*state.move, 38);
+    int lines = 0;
+    for (const auto& line : console.lines()) lines += line == "Moving back to the foreground!";
+    EXPECT_EQ(lines, 1);
+}
+
+TEST_F(InstrumentsTwilightViewTest, TheClockFormatComesFromTheStoredTimeUnit) {
+    storeUnit(5, 13);
+    auto scene = mount(card(k1944));
+    EXPECT_TRUE(*scene->state<InstrumentsTwilightView>().is12h);
+    EXPECT_TRUE(scene->findText("07:44 PM"));
+    EXPECT_TRUE(scene->findText("09:50 PM"));
+}
+
+TEST_F(InstrumentsTwilightViewTest, ThePageShowsTheCardsEventsUntilADayIsChosen) {
+    // The reply takes its time: the first choice comes before it.
+    testing_support::DevserverFault slow;
+    slow.path = "/api/1_6/astro/days.php";
+    slow.delayMs = 400;
+    slow.count = 1;
+    ASSERT_TRUE(devserver().setFault(slow));
+    auto scene = mountPage();
+    auto& state = scene->state<InstrumentsTwilightDetailView>();
+    const EventTexts handed{"04:10", "04:50", "05:30", "06:05", "06:09", "19:40", "19:44", "20:20", "21:05", "21:50"};
+    EXPECT_EQ(*state.eventTexts, handed);
+    EXPECT_TRUE(scene->findText("19:44"));
+
+    // Day 3 before the reply: dashes everywhere.
+    instruments_testing::tapChip(*scene, 3);
+    scene->runUntilIdle();
+    EXPECT_EQ(*state.eventTexts, InstrumentsTwilightDetailView::dayEvents({}, 3));
+    EXPECT_FALSE(scene->findText("19:44"));
+
+    // The reply changes nothing on screen until a day is chosen again.
+    ASSERT_TRUE(testing_support::drainUntil(*queue, [&] { return state.astro_days->size() == 10; }));
+    scene->runUntilIdle();
+    EXPECT_EQ((*state.eventTexts)[0], "-1");
+    instruments_testing::tapChip(*scene, 4);
+    instruments_testing::tapChip(*scene, 3);
+    scene->runUntilIdle();
+    const auto& day3 = state.astro_days->at(3);
+    EXPECT_EQ((*state.eventTexts)[3], day3.sunrise.value_or("-1"));
+    EXPECT_EQ((*state.eventTexts)[6], day3.sunset.value_or("-1"));
+    EXPECT_TRUE(scene->findText(day3.sunset.value_or("?")));
+    scene->writePNG(instruments_testing::snapshotPath("twilight-page.png"), 1);
+}
+
+TEST_F(InstrumentsTwilightViewTest, AShortReplyLeavesTheLaterDaysEmptyAndALoadedDayLacksOnlyItsOwnEvents) {
+    testing_support::DevserverFault fault;
+    fault.path = "/api/1_6/astro/days.php";
+    fault.status = 200;
+    fault.body = R"([{"date": "2026-03-10 00:00:00", "sunrise": "06:40", "sunset": "18:10"},
+                     {"date": "2026-03-11 00:00:00", "dawn": "06:10", "sunrise": "06:38"}])";
+    fault.count = 1;
+    ASSERT_TRUE(devserver().setFault(fault));
+    auto scene = mountPage();
+    auto& state = scene->state<InstrumentsTwilightDetailView>();
+    ASSERT_TRUE(testing_support::drainUntil(*queue, [&] { return state.astro_days->size() == 2; }));
+    instruments_testing::tapChip(*scene, 1);
+    scene->runUntilIdle();
+    EXPECT_EQ(*state.eventTexts,
+              (EventTexts{"-1", "-1", "06:10", "06:38", "-1", "-1", "-1", "-1", "-1", "-1"}));
+    instruments_testing::tapChip(*scene, 5);
+    scene->runUntilIdle();
+    EXPECT_EQ(*state.eventTexts, InstrumentsTwilightDetailView::dayEvents({}, 0));
+    instruments_testing::tapChip(*scene, 0);
+    scene->runUntilIdle();
+    EXPECT_EQ((*state.eventTexts)[3], "06:40");
+    EXPECT_EQ((*state.eventTexts)[6], "18:10");
+    EXPECT_EQ((*state.eventTexts)[7], "-1");
+}
+
+TEST_F(InstrumentsTwilightViewTest, TheChipsAndTheRequestCountFromThePlacesPresentDay) {
+    // 10:20 UTC at +14 is already the 11th there.
+    auto scene = mountPage(14);
+    EXPECT_TRUE(scene->findText("Wed"));
+    EXPECT_TRUE(scene->findText("11"));
+    EXPECT_TRUE(scene->findText("20"));
+    EXPECT_FALSE(scene->findText("10"));
+    ASSERT_TRUE(testing_support::drainUntil(*queue, [&] {
+        return devserver().requestLog().find("date=2026-03-11 00:20 ") != std::string::npos;
+    })) << devserver().requestLog();
+
+    // The 12-hour clock in every row.
+    storeUnit(5, 13);
+    auto twelve = mountPage();
+    EXPECT_TRUE(twelve->findText("04:10 AM"));
+    EXPECT_TRUE(twelve->findText("09:50 PM"));
+}
