@@ -19,6 +19,7 @@
 #include "app/WeatherTabTour.h"
 #include "location/LocationView.h"
 #include "platform/core/Console.h"
+#include "platform/host/WindowTraits.h"
 #include "platform/system/MailComposer.h"
 #include "platform/view/LocalizedText.h"
 #include "platform/view/TextInput.h"
@@ -288,6 +289,7 @@ std::vector<std::filesystem::path> writeFirstScreens(StratovaneApp& app, const s
     std::filesystem::create_directories(folder, ec);
     Scene scene(windowContent(app), size);
     scene.setEnvironment([scheme](platform::view::EnvironmentValues& e) { e.colorScheme = scheme; });
+    platform::host::reportWindowTraits(scene.graph(), size);
     scene.advance(1.0);
     auto shoot = [&](const std::string& name) {
         auto file = folder / (std::to_string(written.size() + 1) + "-" + name + ".png");

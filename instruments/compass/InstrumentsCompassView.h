@@ -1,20 +1,51 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "instruments/compass/CompassSources.h"
+#include "platform/core/MainQueue.h"
 #include "platform/view/Views.h"
+#include "state/LayoutSettings.h"
 
-// The compass card: the place's position (decimal degrees) beside the device heading. Card kind 29 of the
-// dashboard; for now it shows the card with its header, the kind's icon and name.
+// The compass card. For the device's own place it shows the compass point faced, a ring of
+// marks turned by the heading with the heading in whole degrees, and the device's position,
+// read again every second while the card is on screen; for a saved place only the place's
+// coordinates. A tap opens the compass page. Card kind 29 of the dashboard.
 struct InstrumentsCompassView {
     bool isWeatherLoaded = false;
-    std::int64_t id = 0, id_location = 0, is_location_current = 0, id_skin = 0;
-    std::string image, name, is_day;
-    double utc_offset = 0;
+    std::int64_t id = 0, id_location = 0, is_location_current = 0, id_skin = 0;  // kept
+    std::string image, name, is_day;                                               // kept
+    double utc_offset = 0;                                                         // kept
     std::string lat, lon;
 
-    platform::view::View body() const;
+    static constexpr double kDirectionSide = 150;
+    static constexpr double kFaceSide = 140;
+
+    struct State : platform::view::ViewState {
+        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this, std::make_shared<LayoutSettings>()};
+        platform::view::State<std::string> latitudeValue{this, " "};
+        platform::view::State<std::string> longitudeValue{this, " "};
+        // The device's position and heading, for a card of the device's own place only.
+        std::shared_ptr<CompassSources> sources;
+        // The refresh of the position texts while the card is on screen.
+        std::unique_ptr<platform::core::Timer> refresh;
+
+        explicit State(const InstrumentsCompassView& card) {
+            if (card.is_location_current == 1) sources = CompassSources::shared();
+        }
+    };
+
+    platform::view::View body(State& state, platform::view::Context& context) const;
+
+    // The card comes on screen: new text-size settings, then the device's position read every
+    // second from now, or the saved place's coordinates once.
+    void onCardAppear(State& state) const;
+    void onCardDisappear(State& state) const;
 
     friend bool operator==(const InstrumentsCompassView&, const InstrumentsCompassView&) = default;
+
+  private:
+    platform::view::View dial(const State& state, const platform::view::EnvironmentValues& environment) const;
 };

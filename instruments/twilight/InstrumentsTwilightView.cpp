@@ -113,8 +113,10 @@ view::View InstrumentsTwilightView::panel(const State& state, bool evening) cons
                    .accessibilityIdentifier("twilight_sun")
                    .offset(0, offset)
                    .onAppear([appear] { appear = true; });
-    return ZStack(alignment::center,
-                  {std::move(columns), Image("Twilight").resizable().scaledToFit().accessibilityIdentifier("twilight_dial"), std::move(sun)});
+    // The rows lie behind the dial and take its room: long labels and 12-hour times reach past it
+    // rather than widen the card.
+    View dial = Image("Twilight").resizable().scaledToFit().accessibilityIdentifier("twilight_dial");
+    return ZStack(alignment::center, {dial.background(columns), std::move(sun)});
 }
 
 void InstrumentsTwilightView::updateTwilight(State& state) const {

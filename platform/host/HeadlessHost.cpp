@@ -5,12 +5,15 @@
 #include <cmath>
 
 #include "platform/core/Console.h"
+#include "platform/host/WindowTraits.h"
 #include "platform/view/Snapshot.h"
 
 namespace platform::host {
 
 HeadlessHost::HeadlessHost(view::View root, view::Size size, double scale)
-    : graph_(std::make_unique<view::ViewGraph>(std::move(root), size)), scale_(scale) {}
+    : graph_(std::make_unique<view::ViewGraph>(std::move(root), size)), scale_(scale) {
+    reportWindowTraits(*graph_, size);
+}
 
 cairo_surface_t* HeadlessHost::renderImage() {
     graph_->update();

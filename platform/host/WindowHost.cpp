@@ -4,6 +4,7 @@
 
 #include "platform/core/Console.h"
 #include "platform/host/AppActivity.h"
+#include "platform/host/WindowTraits.h"
 #include "platform/view/Display.h"
 #include "platform/view/NativeView.h"
 #include "platform/view/TextInput.h"
@@ -40,6 +41,7 @@ struct WindowHost::Callbacks {
     static void draw(GtkDrawingArea*, cairo_t* cr, int width, int height, gpointer data) {
         auto* host = static_cast<WindowHost*>(data);
         host->graph_->setSize({double(width), double(height)});
+        reportWindowTraits(*host->graph_, {double(width), double(height)});
         if (host->graph_->needsUpdate()) host->graph_->update();
         // Only what changed since the last frame is drawn anew.
         host->drawnAnew_ = host->graph_->drawFrame(cr, host->scaleFactor());
@@ -53,7 +55,9 @@ struct WindowHost::Callbacks {
         return G_SOURCE_REMOVE;
     }
     static void resize(GtkDrawingArea*, int width, int height, gpointer data) {
-        static_cast<WindowHost*>(data)->graph_->setSize({double(width), double(height)});
+        auto* host = static_cast<WindowHost*>(data);
+        host->graph_->setSize({double(width), double(height)});
+        reportWindowTraits(*host->graph_, {double(width), double(height)});
     }
     static void dragBegin(GtkGestureDrag*, double x, double y, gpointer data) {
         auto* host = static_cast<WindowHost*>(data);
@@ -137,6 +141,7 @@ bool WindowHost::displayAvailable() {
 WindowHost::WindowHost(view::View root, Options options)
     : graph_(std::make_unique<view::ViewGraph>(std::move(root), options.size)),
       pointer_(std::make_unique<view::PointerInput>(*graph_)) {
+    reportWindowTraits(*graph_, options.size);
     if (!displayAvailable()) {
         core::consoleLog("No display: the window cannot be opened");
         return;

@@ -19,6 +19,11 @@ std::optional<DeviceOrientation>& testOrientation() {
     return value;
 }
 
+DeviceOrientation& windowOrientationValue() {
+    static DeviceOrientation value = DeviceOrientation::portrait;
+    return value;
+}
+
 SensorProxy& accelerometer() {
     static SensorProxy* proxy = [] {
         auto* made = new SensorProxy("/net/hadess/SensorProxy", "net.hadess.SensorProxy");
@@ -36,9 +41,16 @@ void Device::setUserInterfaceIdiom(UserInterfaceIdiom value) { idiom() = value; 
 
 DeviceOrientation Device::orientation() {
     if (testOrientation()) return *testOrientation();
-    if (SensorSettings::simulated()) return DeviceOrientation::portrait;
-    return fromSensorProxy(accelerometer().text("AccelerometerOrientation").value_or(""));
+    if (SensorSettings::simulated()) return windowOrientation();
+    const DeviceOrientation sensed = fromSensorProxy(accelerometer().text("AccelerometerOrientation").value_or(""));
+    return sensed == DeviceOrientation::unknown ? windowOrientation() : sensed;
 }
+
+void Device::setWindowSize(double width, double height) {
+    windowOrientationValue() = height > width ? DeviceOrientation::portrait : DeviceOrientation::landscapeLeft;
+}
+
+DeviceOrientation Device::windowOrientation() { return windowOrientationValue(); }
 
 void Device::setOrientationForTesting(std::optional<DeviceOrientation> orientation) {
     testOrientation() = orientation;

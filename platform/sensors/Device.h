@@ -20,13 +20,17 @@ enum class DeviceOrientation : int {
 // The current device: its idiom, which the app sets from its --device option (phone unless
 // told), and its physical orientation. With the device's sensors the orientation is
 // iio-sensor-proxy's accelerometer orientation (the accelerometer is claimed at the first
-// question and kept); simulated, the device is held in portrait.
+// question and kept); simulated, or without an accelerometer, it is the host window's: portrait
+// while the window is taller than wide, else landscape (left).
 class Device {
   public:
     static UserInterfaceIdiom userInterfaceIdiom();
     static void setUserInterfaceIdiom(UserInterfaceIdiom idiom);
 
     static DeviceOrientation orientation();
+    // The host tells the size of the window it shows the app in.
+    static void setWindowSize(double width, double height);
+    static DeviceOrientation windowOrientation();
     // Tests: a fixed orientation; nullopt goes back to the sensors.
     static void setOrientationForTesting(std::optional<DeviceOrientation> orientation);
 

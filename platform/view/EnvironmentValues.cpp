@@ -8,7 +8,8 @@ bool operator==(const EnvironmentValues& a, const EnvironmentValues& b) {
            a.dynamicTypeSize == b.dynamicTypeSize && a.lineLimit == b.lineLimit &&
            a.minimumScaleFactor == b.minimumScaleFactor && a.multilineTextAlignment == b.multilineTextAlignment &&
            a.truncationMode == b.truncationMode && a.redactedPlaceholder == b.redactedPlaceholder &&
-           a.isEnabled == b.isEnabled && a.objects_ == b.objects_ && a.values_ == b.values_;
+           a.isEnabled == b.isEnabled && a.horizontalSizeClass == b.horizontalSizeClass &&
+           a.verticalSizeClass == b.verticalSizeClass && a.objects_ == b.objects_ && a.values_ == b.values_;
 }
 
 Font EnvironmentValues::resolvedFont() const {

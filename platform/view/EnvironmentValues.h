@@ -9,6 +9,7 @@
 #include "platform/view/Color.h"
 #include "platform/view/Font.h"
 #include "platform/view/ShapeStyle.h"
+#include "platform/view/SizeClass.h"
 
 namespace platform::view {
 
@@ -33,6 +34,9 @@ struct EnvironmentValues {
     TruncationMode truncationMode = TruncationMode::tail;
     bool redactedPlaceholder = false;
     bool isEnabled = true;
+    // The window's size classes, as the host reports them; none where it has not.
+    std::optional<UserInterfaceSizeClass> horizontalSizeClass;
+    std::optional<UserInterfaceSizeClass> verticalSizeClass;
 
     // Environment objects, by type.
     template <typename T>

@@ -314,6 +314,7 @@ TEST(AssetsTest, InstrumentLayersShareTheirCanvasAndNeedlesRestOnTheScalesStart)
          190, 320},
         {{"instruments_sun_sabrel_description"}, 300, 300},
         {{"Twilight", "Twilight_sun_day", "Twilight_sun_night"}, 175, 120},
+        {{"Compass_direction"}, 150, 150},
     };
     for (const Drawing& drawing : drawings)
         for (const std::string& name : drawing.layers) {
