@@ -9,10 +9,16 @@
 #include "instruments/anemometer/InstrumentsAnemometerView.h"
 #include "instruments/barometer/InstrumentsBarometerDetailView.h"
 #include "instruments/barometer/InstrumentsBarometerView.h"
+#include "instruments/compass/InstrumentsCompassDetailView.h"
+#include "instruments/compass/InstrumentsCompassView.h"
 #include "instruments/hygrometer/InstrumentsHygrometerDetailView.h"
 #include "instruments/hygrometer/InstrumentsHygrometerOdrinPreviewView.h"
 #include "instruments/hygrometer/InstrumentsHygrometerView.h"
 #include "instruments/kit/EditionDescriptionSheet.h"
+#include "instruments/moon/InstrumentsMoonDetailView.h"
+#include "instruments/moon/InstrumentsMoonView.h"
+#include "instruments/photography/InstrumentsPhotographyDetailView.h"
+#include "instruments/photography/InstrumentsPhotographyView.h"
 #include "instruments/pluviometer/InstrumentsPluviometerDetailView.h"
 #include "instruments/pluviometer/InstrumentsPluviometerQuentaPreviewView.h"
 #include "instruments/pluviometer/InstrumentsPluviometerView.h"
@@ -37,6 +43,8 @@
 #include "instruments/uvmeter/InstrumentsUvMeterDetailView.h"
 #include "instruments/uvmeter/InstrumentsUvMeterTessorPreviewView.h"
 #include "instruments/uvmeter/InstrumentsUvMeterView.h"
+#include "instruments/twilight/InstrumentsTwilightDetailView.h"
+#include "instruments/twilight/InstrumentsTwilightView.h"
 
 using platform::view::Node;
 using platform::view::testing::Scene;
@@ -126,4 +134,8 @@ void tourInstruments(Scene& scene, const std::function<void(const std::string&)>
         scene, "sun", shoot, settle,
         editionSheet<InstrumentsSunSabrelPreviewView>(scene, "sun", "sabrel", shoot, settle, 0));
     visit<InstrumentsSkyView, InstrumentsSkyDetailView>(scene, "sky", shoot, settle);
+    visit<InstrumentsTwilightView, InstrumentsTwilightDetailView>(scene, "twilight", shoot, settle);
+    visit<InstrumentsCompassView, InstrumentsCompassDetailView>(scene, "compass", shoot, settle);
+    visit<InstrumentsMoonView, InstrumentsMoonDetailView>(scene, "moon", shoot, settle);
+    visit<InstrumentsPhotographyView, InstrumentsPhotographyDetailView>(scene, "photography", shoot, settle);
 }

@@ -98,7 +98,7 @@ view::View InstrumentsMoonDetailView::dayRow(const State& state, const Stratovan
     }
     const std::string phase = day.moon_phase.value_or("");
     return HStack(alignment::center, 10,
-                  {HStack({Text(weekday), Text(dayOfMonth), Spacer()}).frame(80, std::nullopt),
+                  {HStack({Text(weekday).fixedSize(), Text(dayOfMonth).fixedSize(), Spacer()}).frame(80, std::nullopt),
                    HStack({View(LunarPhaseView{moon_phase::discValue(phase)}).frame(30, 30),
                            Text(moon_phase::phaseName(phase))}),
                    Spacer(), Text(moon_phase::percentText(day.moon_fraction.value_or("")))})

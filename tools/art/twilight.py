@@ -24,9 +24,9 @@ WIDTH = 175
 HEIGHT = 120
 C = WIDTH / 2
 SUN_R = 10
-SUN_TOP = 12              # the day's sun
-SUN_BOTTOM = HEIGHT - 12  # the night's sun
-HORIZON = 41
+SUN_TOP = 18              # the day's sun, its rays inside the canvas
+SUN_BOTTOM = HEIGHT - 16  # the night's sun, its glow inside the canvas
+HORIZON = 38
 STEP = 19                 # 18 points of the card, at its usual scale
 SCALE_X = (7, WIDTH - 7)  # the two scales' centres
 
@@ -63,7 +63,7 @@ def dial():
 def sun(name, cy, fill, edge, comment, low):
     body = []
     if low:
-        body.append(f'<circle cx="{C}" cy="{cy}" r="{SUN_R + 6}" fill="{fill}" opacity="0.25"/>')
+        body.append(f'<circle cx="{C}" cy="{cy}" r="{SUN_R + 5}" fill="{fill}" opacity="0.25"/>')
     else:
         rays = []
         for k in range(8):
