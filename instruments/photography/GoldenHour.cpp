@@ -64,21 +64,24 @@ Day unrolled(const Events& e) {
     return d;
 }
 
+// The window block: two windows back to back, from `start` over `middle` to `end`.
+void windows(const char* half, Minute start, Minute middle, Minute end, bool is12h, Texts& t) {
+    t.secondary_0 = key(half, "WeatherView");
+    t.secondary_1 = windowText(start, middle, is12h);
+    t.secondary_2 = lengthText(minus(middle, start));
+    t.secondary_3 = windowText(middle, end, is12h);
+    t.secondary_4 = lengthText(minus(end, middle));
+}
+
+// The morning's: the blue hour, then the golden hour.
 void morningSet(const Day& d, bool is12h, Texts& t) {
-    t.secondary_0 = key("morning", "WeatherView");
-    t.secondary_1 = windowText(d.down, d.blueEnd, is12h);
-    t.secondary_2 = lengthText(minus(d.blueEnd, d.down));
-    t.secondary_3 = windowText(d.blueEnd, d.goldenEnd, is12h);
-    t.secondary_4 = lengthText(minus(d.goldenEnd, d.blueEnd));
+    windows("morning", d.down, d.blueEnd, d.goldenEnd, is12h, t);
     t.invert_image = true;
 }
 
+// The evening's: the golden hour, then the blue hour.
 void eveningSet(const Day& d, bool is12h, Texts& t) {
-    t.secondary_0 = key("evening", "WeatherView");
-    t.secondary_1 = windowText(d.golden, d.blueStart, is12h);
-    t.secondary_2 = lengthText(minus(d.blueStart, d.golden));
-    t.secondary_3 = windowText(d.blueStart, d.dusk, is12h);
-    t.secondary_4 = lengthText(minus(d.dusk, d.blueStart));
+    windows("evening", d.golden, d.blueStart, d.dusk, is12h, t);
     t.invert_image = false;
 }
 
@@ -99,15 +102,21 @@ struct Half {
     const char *nameFirst, *nameSecond, *endKey, *leftKey, *before;
 };
 
+// The phase before a window that begins at `start`: its phrase and the countdown.
+void countdownTo(Minute start, int now, const char* before, Texts& t) {
+    if (!start) return noPhase(t);
+    t.primary_1 = phaseKey(before);
+    t.primary_2 = countdownText(*start - now);
+    t.primary_3 = localizedString(" ", "components");
+}
+
 bool phase(const Half& h, int now, Texts& t) {
     if (!h.start || !h.middle || !h.end) {
         noPhase(t);
         return true;
     }
     if (now < *h.start) {
-        t.primary_1 = phaseKey(h.before);
-        t.primary_2 = countdownText(*h.start - now);
-        t.primary_3 = localizedString(" ", "components");
+        countdownTo(h.start, now, h.before, t);
         return true;
     }
     t.primary_1 = phaseKey("now");
@@ -163,13 +172,7 @@ Texts compute(const Events& e, int now, bool is12h) {
         if (phase(morning, now, t)) return t;
         // The morning's windows are over: the evening's next.
         eveningSet(d, is12h, t);
-        if (!d.golden) {
-            noPhase(t);
-            return t;
-        }
-        t.primary_1 = phaseKey("golden_hour_evening_1");
-        t.primary_2 = countdownText(*d.golden - now);
-        t.primary_3 = localizedString(" ", "components");
+        countdownTo(d.golden, now, "golden_hour_evening_1", t);
         return t;
     }
     eveningSet(d, is12h, t);
@@ -178,13 +181,7 @@ Texts compute(const Events& e, int now, bool is12h) {
     if (phase(eveningHalf, now, t)) return t;
     // The evening's windows are over: the next morning's.
     morningSet(d, is12h, t);
-    if (!d.down) {
-        noPhase(t);
-        return t;
-    }
-    t.primary_1 = phaseKey("golden_hour_morning_1");
-    t.primary_2 = countdownText(*d.down + kMinutesPerDay - now);
-    t.primary_3 = localizedString(" ", "components");
+    countdownTo(d.down ? std::optional<int>(*d.down + kMinutesPerDay) : std::nullopt, now, "golden_hour_morning_1", t);
     return t;
 }
 

@@ -22,6 +22,7 @@
 #include "storage/DatabaseViewModel.h"
 #include "storage/LocalDatabase.h"
 #include "storage/UserUnitsViewLocalDB.h"
+#include "support/DevserverFixture.h"
 #include "support/TempHome.h"
 #include "units/UnitsTestSupport.h"
 #include "units/UserUnitsTable.h"
@@ -119,6 +120,15 @@ class InstrumentTestOn : public Base {
     std::shared_ptr<platform::core::ManualMainQueue> queue = platform::core::ManualMainQueue::installNew();
 };
 using InstrumentTest = InstrumentTestOn<>;
+
+// The devserver's next reply of `path` comes 400 ms late: what a page shows meanwhile can be seen.
+inline void delayNextReply(testing_support::DevserverFixture& devserver, const std::string& path) {
+    testing_support::DevserverFault slow;
+    slow.path = path;
+    slow.delayMs = 400;
+    slow.count = 1;
+    ASSERT_TRUE(devserver.setFault(slow));
+}
 
 // Taps day chip `i`, first scrolling the strip so that the chip is on screen.
 inline void tapChip(platform::view::testing::Scene& scene, int i) {

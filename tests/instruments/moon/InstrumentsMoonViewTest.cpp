@@ -92,11 +92,7 @@ TEST_F(InstrumentsMoonViewTest, TheDistanceFollowsTheUnitAndAMissingMoonsetShows
 
 TEST_F(InstrumentsMoonViewTest, TheTenDaysComeFromTheDevserverForThePlacesPresentDay) {
     // The reply takes its time: the loading row shows meanwhile.
-    testing_support::DevserverFault slow;
-    slow.path = "/api/1_6/astro/days.php";
-    slow.delayMs = 400;
-    slow.count = 1;
-    ASSERT_TRUE(devserver().setFault(slow));
+    instruments_testing::delayNextReply(devserver(), "/api/1_6/astro/days.php");
     auto scene = mountPage();
     EXPECT_TRUE(scene->findIdentifier("moon_days_loading"));
     const auto& state = scene->state<InstrumentsMoonDetailView>();

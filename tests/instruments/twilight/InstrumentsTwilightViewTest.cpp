@@ -129,11 +129,7 @@ TEST_F(InstrumentsTwilightViewTest, TheClockFormatComesFromTheStoredTimeUnit) {
 
 TEST_F(InstrumentsTwilightViewTest, ThePageShowsTheCardsEventsUntilADayIsChosen) {
     // The reply takes its time: the first choice comes before it.
-    testing_support::DevserverFault slow;
-    slow.path = "/api/1_6/astro/days.php";
-    slow.delayMs = 400;
-    slow.count = 1;
-    ASSERT_TRUE(devserver().setFault(slow));
+    instruments_testing::delayNextReply(devserver(), "/api/1_6/astro/days.php");
     auto scene = mountPage();
     auto& state = scene->state<InstrumentsTwilightDetailView>();
     const EventTexts handed{"04:10", "04:50", "05:30", "06:05", "06:09", "19:40", "19:44", "20:20", "21:05", "21:50"};
