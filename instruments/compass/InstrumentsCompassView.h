@@ -21,7 +21,7 @@ struct InstrumentsCompassView {
     std::string lat, lon;
 
     static constexpr double kDirectionSide = 150;
-    static constexpr double kFaceSide = 134;
+    static constexpr double kFaceSide = 128;
 
     struct State : platform::view::ViewState {
         platform::view::State<std::shared_ptr<LayoutSettings>> layout{this, std::make_shared<LayoutSettings>()};

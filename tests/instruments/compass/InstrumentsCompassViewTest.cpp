@@ -146,3 +146,12 @@ TEST_F(InstrumentsCompassViewTest, ASavedPlacesCardShowsItsCoordinatesAndOpensNo
     EXPECT_EQ(*other->state<InstrumentsCompassView>().latitudeValue, " ");
     EXPECT_EQ(heading(*other), "<no dial>");
 }
+
+TEST_F(InstrumentsCompassViewTest, TheDialAndBothPositionsFitTheCardAtTheUsualTextSize) {
+    auto scene = mount(card(1));
+    scene->advance(1.0);
+    const view::Node* node = scene->find<InstrumentsCompassView>();
+    ASSERT_TRUE(node);
+    EXPECT_LE(node->frame().height(), 320 + 1e-6);
+    EXPECT_GE(node->frame().minY(), -1e-6);
+}
