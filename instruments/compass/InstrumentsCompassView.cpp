@@ -48,7 +48,7 @@ view::View InstrumentsCompassView::body(State& state, view::Context& context) co
     if (state.sources) context.observe(std::shared_ptr<CompassHeading>(state.sources, &state.sources->heading));
     const TileFonts fonts = TileFonts::of(**state.layout);
     View middle = EmptyView();
-    if (is_location_current == 1) {
+    if (is_location_current == 1 && state.sources) {
         // Close together, so that the ring and both positions fit the card at the usual text size.
         middle = VStack(alignment::center, 2, {dial(state, context.environment())});
     } else if (is_location_current == 0) {
@@ -94,8 +94,8 @@ void InstrumentsCompassView::onCardAppear(State& state) const {
         // One refresh while the card is on screen, however often it comes back.
         if (state.refresh || !state.sources) return;
         state.refresh = platform::core::MainQueue::main().scheduleRepeating(1.0, [&state] {
-            state.latitudeValue = compass_dial::latitudeText(*state.sources->location.currentLat);
-            state.longitudeValue = compass_dial::longitudeText(*state.sources->location.currentLon);
+            state.latitudeValue = compass_dial::latitudeText(state.sources->currentLat);
+            state.longitudeValue = compass_dial::longitudeText(state.sources->currentLon);
         });
     } else if (is_location_current == 0) {
         state.latitudeValue = compass_dial::latitudeText(lat);

@@ -92,8 +92,8 @@ TEST_F(InstrumentsCompassViewTest, ThePositionIsReadEverySecondByOneRefreshWhile
     auto scene = mount(card(1));
     auto& state = scene->state<InstrumentsCompassView>();
     EXPECT_EQ(*state.latitudeValue, " ");
-    state.sources->location.currentLat = std::string("45.4642");
-    state.sources->location.currentLon = std::string("9.19");
+    state.sources->currentLat = "45.4642";
+    state.sources->currentLon = "9.19";
     scene->advance(1.0);
     EXPECT_EQ(*state.latitudeValue, "45.46 lat.");
     EXPECT_EQ(*state.longitudeValue, "9.19 lon.");
