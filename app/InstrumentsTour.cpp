@@ -45,6 +45,8 @@
 #include "instruments/uvmeter/InstrumentsUvMeterView.h"
 #include "instruments/twilight/InstrumentsTwilightDetailView.h"
 #include "instruments/twilight/InstrumentsTwilightView.h"
+#include "instruments/visibility/InstrumentsVisibilityDetailView.h"
+#include "instruments/visibility/InstrumentsVisibilityView.h"
 
 using platform::view::Node;
 using platform::view::testing::Scene;
