@@ -22,7 +22,7 @@ struct Face {
 };
 
 // The face for a window and a device orientation; none (no dial at all) while a size class is
-// unspecified. Compact across and regular upright ignores the orientation.
+// unset. Compact across and regular upright ignores the orientation.
 std::optional<Face> face(std::optional<UserInterfaceSizeClass> horizontal,
                          std::optional<UserInterfaceSizeClass> vertical, DeviceOrientation orientation);
 

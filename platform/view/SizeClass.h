@@ -5,7 +5,7 @@
 namespace platform::view {
 
 // How much room a window has along one axis, as the platform's layouts tell it: compact or
-// regular. An axis the host has said nothing about is unspecified (none).
+// regular. An axis the host has said nothing about is unset (none).
 enum class UserInterfaceSizeClass { compact, regular };
 
 struct SizeClasses {
