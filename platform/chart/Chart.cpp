@@ -72,7 +72,7 @@ view::Rect annotationFrame(const MarkAnnotation& a, const view::Rect& mark, view
 
 class ChartElement final : public view::Element {
   public:
-    explicit ChartElement(std::shared_ptr<const detail::ChartDescription> spec) : spec_(std::move(spec)) {}
+    explicit ChartElement(std::shared_ptr<const detail::ChartDescription> description) : description_(std::move(description)) {}
 
     void build(view::Node& node, bool) const override {
         auto* storage = node.storage<ChartStorage>();
@@ -80,19 +80,19 @@ class ChartElement final : public view::Element {
             node.setStorage(std::make_unique<ChartStorage>());
             storage = node.storage<ChartStorage>();
         }
-        storage->update(node, spec_);
+        storage->update(node, description_);
         std::vector<view::ChildEntry> children;
-        const auto& entries = *spec_->entries;
+        const auto& entries = *description_->entries;
         for (const auto& shown : storage->shown()) {
             const auto& annotations = entries[shown.entry].mark.annotations();
             for (std::size_t j = 0; j < annotations.size(); ++j)
                 children.push_back({shown.annotationKeys[j], std::make_shared<ChartChildElement>(
                                                                  annotations[j].content.element(), "ChartAnnotation")});
         }
-        if (spec_->overlay) {
+        if (description_->overlay) {
             const ChartProxy proxy(storage->geometry());
             children.push_back(
-                {"overlay", std::make_shared<ChartChildElement>(spec_->overlay(proxy).element(), "ChartOverlay")});
+                {"overlay", std::make_shared<ChartChildElement>(description_->overlay(proxy).element(), "ChartOverlay")});
         }
         node.reconcileChildren(std::move(children));
     }
@@ -128,7 +128,7 @@ class ChartElement final : public view::Element {
         }
         if (auto it = byKey.find("overlay"); it != byKey.end()) {
             const view::Size size = it->second->sizeThatFits({frame.width(), frame.height()});
-            const auto& a = spec_->overlayAlignment;
+            const auto& a = description_->overlayAlignment;
             it->second->place({{frame.minX() + (frame.width() - size.width) * a.xFraction(),
                                 frame.minY() + (frame.height() - size.height) * a.yFraction()},
                                size});
@@ -143,35 +143,35 @@ class ChartElement final : public view::Element {
     std::string typeName() const override { return "Chart"; }
 
   private:
-    std::shared_ptr<const detail::ChartDescription> spec_;
+    std::shared_ptr<const detail::ChartDescription> description_;
 };
 
 }  // namespace
 
 
-Chart::Chart(std::shared_ptr<const detail::ChartDescription> spec)
-    : View(std::make_shared<ChartElement>(spec)), spec_(std::move(spec)) {}
+Chart::Chart(std::shared_ptr<const detail::ChartDescription> description)
+    : View(std::make_shared<ChartElement>(description)), description_(std::move(description)) {}
 
 Chart::Chart(ChartContent content) : Chart([&] {
     auto entries = std::make_shared<std::vector<detail::ChartEntry>>();
     detail::appendContent(*entries, std::move(content));
     detail::prepareEntries(*entries);
-    auto spec = std::make_shared<detail::ChartDescription>();
-    spec->entries = std::move(entries);
-    return std::shared_ptr<const detail::ChartDescription>(std::move(spec));
+    auto description = std::make_shared<detail::ChartDescription>();
+    description->entries = std::move(entries);
+    return std::shared_ptr<const detail::ChartDescription>(std::move(description));
 }()) {}
 
 Chart Chart::chartYScale(double lower, double upper) const {
-    auto spec = std::make_shared<detail::ChartDescription>(*spec_);
-    spec->yDomain = std::pair{lower, upper};
-    return Chart(std::move(spec));
+    auto description = std::make_shared<detail::ChartDescription>(*description_);
+    description->yDomain = std::pair{lower, upper};
+    return Chart(std::move(description));
 }
 
 Chart Chart::chartOverlay(view::Alignment alignment, std::function<view::View(const ChartProxy&)> content) const {
-    auto spec = std::make_shared<detail::ChartDescription>(*spec_);
-    spec->overlayAlignment = alignment;
-    spec->overlay = std::move(content);
-    return Chart(std::move(spec));
+    auto description = std::make_shared<detail::ChartDescription>(*description_);
+    description->overlayAlignment = alignment;
+    description->overlay = std::move(content);
+    return Chart(std::move(description));
 }
 
 const ChartLayout* layoutOf(const view::Node& chartNode) {

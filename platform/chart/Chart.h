@@ -49,9 +49,9 @@ class Chart : public view::View {
     }
 
   private:
-    explicit Chart(std::shared_ptr<const detail::ChartDescription> spec);
+    explicit Chart(std::shared_ptr<const detail::ChartDescription> description);
 
-    std::shared_ptr<const detail::ChartDescription> spec_;
+    std::shared_ptr<const detail::ChartDescription> description_;
 };
 
 }  // namespace platform::chart

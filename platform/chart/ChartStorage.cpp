@@ -32,9 +32,9 @@ ChartStorage::Channels ChartStorage::Track::at(double time) const {
     return out;
 }
 
-void ChartStorage::update(view::Node& node, std::shared_ptr<const detail::ChartDescription> spec) {
-    spec_ = std::move(spec);
-    const auto& entries = *spec_->entries;
+void ChartStorage::update(view::Node& node, std::shared_ptr<const detail::ChartDescription> description) {
+    description_ = std::move(description);
+    const auto& entries = *description_->entries;
 
     // The layers: each kind draws where the content first emits it.
     std::array<int, 5> layerOfKind;
@@ -103,7 +103,7 @@ const ChartStorage::Label& ChartStorage::label(const std::string& text) {
 }
 
 void ChartStorage::layOut(const view::Node& node, const view::Rect& frame) {
-    const auto& entries = *spec_->entries;
+    const auto& entries = *description_->entries;
     if (labelSource_ != node.environmentPtr()) {
         labelSource_ = node.environmentPtr();
         view::EnvironmentValues env = node.environment();
@@ -147,9 +147,9 @@ void ChartStorage::layOut(const view::Node& node, const view::Rect& frame) {
     const int desired = std::max(2, int(plotHeight / 36));
 
     double lower, upper;
-    if (spec_->yDomain) {
-        lower = std::min(spec_->yDomain->first, spec_->yDomain->second);
-        upper = std::max(spec_->yDomain->first, spec_->yDomain->second);
+    if (description_->yDomain) {
+        lower = std::min(description_->yDomain->first, description_->yDomain->second);
+        upper = std::max(description_->yDomain->first, description_->yDomain->second);
     } else {
         const auto domain = axis::automaticDomain(yLower, yUpper, desired);
         lower = domain.lower;

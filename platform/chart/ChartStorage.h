@@ -35,14 +35,14 @@ class ChartStorage final : public view::NodeStorage {
 
     // From a build: takes the description's marks (but the copies of identical marks) and moves
     // each mark's values to the new ones along the current transaction's animation.
-    void update(view::Node& node, std::shared_ptr<const detail::ChartDescription> spec);
+    void update(view::Node& node, std::shared_ptr<const detail::ChartDescription> description);
     // From a placement: lays the chart out in `frame` with the values shown at the frame time.
     void layOut(const view::Node& node, const view::Rect& frame);
     // Axes, grid and marks (the annotations and the overlay are child nodes).
     void draw(cairo_t* cr, const view::EnvironmentValues& env, double scale);
 
     const std::vector<Shown>& shown() const { return shown_; }
-    const detail::ChartDescription& spec() const { return *spec_; }
+    const detail::ChartDescription& description() const { return *description_; }
     ChartLayout& layout() { return layout_; }
     const ChartLayout& layout() const { return layout_; }
     const std::shared_ptr<ChartGeometry>& geometry() const { return geometry_; }
@@ -67,7 +67,7 @@ class ChartStorage final : public view::NodeStorage {
                     const view::EnvironmentValues& env, double scale);
     void drawAxes(cairo_t* cr, const view::EnvironmentValues& env, double scale);
 
-    std::shared_ptr<const detail::ChartDescription> spec_;
+    std::shared_ptr<const detail::ChartDescription> description_;
     std::vector<Shown> shown_;
     std::unordered_map<std::string, Track> tracks_;
     unsigned generation_ = 0;

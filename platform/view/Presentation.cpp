@@ -117,13 +117,13 @@ class PresentedElement final : public GestureElement {
     PresentedElement(std::shared_ptr<const Spec> presented, std::function<void()> dismiss,
                      std::shared_ptr<std::shared_ptr<PresentedState>> relay)
         : GestureElement(nullptr, makeDrag(relay, dismiss, presented->kind == Kind::sheet)),
-          spec_(std::move(presented)),
+          presented_(std::move(presented)),
           dismiss_(std::move(dismiss)),
           relay_(std::move(relay)) {
         // A tap on the dimmed window around a dialog cancels it.
-        if (spec_->kind == Kind::dialog) tap_ = TapGesture{1, dismiss_};
+        if (presented_->kind == Kind::dialog) tap_ = TapGesture{1, dismiss_};
     }
-    ViewKind makeKind() const override { return ViewKind(typeid(*this), int(spec_->kind)); }
+    ViewKind makeKind() const override { return ViewKind(typeid(*this), int(presented_->kind)); }
     bool drawsAboveTheTree() const override { return true; }
 
     std::shared_ptr<const EnvironmentValues> environment(
@@ -138,13 +138,13 @@ class PresentedElement final : public GestureElement {
         state->node = &node;
         *relay_ = state;
         View content;
-        switch (spec_->kind) {
+        switch (presented_->kind) {
             case Kind::sheet:
-            case Kind::cover: content = spec_->content ? spec_->content() : View(); break;
-            case Kind::alert: content = alertView(spec_->alert(), dismiss_); break;
+            case Kind::cover: content = presented_->content ? presented_->content() : View(); break;
+            case Kind::alert: content = alertView(presented_->alert(), dismiss_); break;
             case Kind::dialog: {
-                Alert dialog = spec_->alert();
-                content = dialogView(dialog, spec_->titleVisibility == Visibility::visible, dismiss_);
+                Alert dialog = presented_->alert();
+                content = dialogView(dialog, presented_->titleVisibility == Visibility::visible, dismiss_);
                 break;
             }
         }
@@ -156,7 +156,7 @@ class PresentedElement final : public GestureElement {
     void place(Node& node, const Rect& frame) const override {
         node.setFrame(frame);
         Node& content = *node.children()[0];
-        switch (spec_->kind) {
+        switch (presented_->kind) {
             case Kind::sheet: content.place(card(node)); break;
             case Kind::cover: content.place(frame); break;
             case Kind::alert: {
@@ -176,15 +176,15 @@ class PresentedElement final : public GestureElement {
         cairo_t* cr = context.cr;
         const Rect& f = node.frame();
         const auto& env = node.environment();
-        if (spec_->kind != Kind::cover) {
+        if (presented_->kind != Kind::cover) {
             cairo_rectangle(cr, f.minX(), f.minY(), f.width(), f.height());
-            fill(cr, Color::black().opacity(spec_->kind == Kind::sheet ? 0.3 : 0.2), env);
+            fill(cr, Color::black().opacity(presented_->kind == Kind::sheet ? 0.3 : 0.2), env);
         }
-        if (spec_->kind == Kind::sheet) {
+        if (presented_->kind == Kind::sheet) {
             cairo_new_path(cr);
             RoundedRectangle(10).path(card(node)).addTo(cr);
             fill(cr, Color::white(), env);
-        } else if (spec_->kind == Kind::cover) {
+        } else if (presented_->kind == Kind::cover) {
             cairo_rectangle(cr, f.minX(), f.minY(), f.width(), f.height());
             fill(cr, Color::white(), env);
         }
@@ -195,7 +195,7 @@ class PresentedElement final : public GestureElement {
         return &node;
     }
     std::optional<std::string> accessibilityIdentifier() const override {
-        switch (spec_->kind) {
+        switch (presented_->kind) {
             case Kind::sheet: return presentation::kSheetIdentifier;
             case Kind::cover: return presentation::kCoverIdentifier;
             case Kind::alert: return presentation::kAlertIdentifier;
@@ -240,7 +240,7 @@ class PresentedElement final : public GestureElement {
         return drag;
     }
 
-    std::shared_ptr<const Spec> spec_;
+    std::shared_ptr<const Spec> presented_;
     std::function<void()> dismiss_;
     std::shared_ptr<std::shared_ptr<PresentedState>> relay_;
 };
@@ -256,9 +256,9 @@ int presentationLevel(const Node& node) {
 class PresentingElement final : public ModifierElement {
   public:
     PresentingElement(std::shared_ptr<const Element> content, std::shared_ptr<const Spec> presented)
-        : ModifierElement(std::move(content)), spec_(std::move(presented)) {}
+        : ModifierElement(std::move(content)), presented_(std::move(presented)) {}
     ViewKind makeKind() const override {
-        return ViewKind(typeid(*this), int(spec_->kind), content_->structuralKind());
+        return ViewKind(typeid(*this), int(presented_->kind), content_->structuralKind());
     }
 
     void build(Node& node, bool mounting) const override {
@@ -266,7 +266,7 @@ class PresentingElement final : public ModifierElement {
         auto* storage = node.storage<Storage>();
         *storage->self = &node;
         const int level = presentationLevel(node);
-        bool shown = spec_->isPresented.get();
+        bool shown = presented_->isPresented.get();
         if (shown && !node.graph().reservePresentation(node, level)) {
             if (!storage->refused)
                 core::consoleLog("A presentation is already shown at this level; this one waits");
@@ -278,17 +278,17 @@ class PresentingElement final : public ModifierElement {
         std::vector<ChildEntry> entries{{"content", content_}};
         if (shown) {
             std::weak_ptr<Node*> self = storage->self;
-            auto flag = spec_->isPresented;
+            auto flag = presented_->isPresented;
             auto dismiss = [self, flag] {
                 flag.set(false);
                 if (auto s = self.lock(); s && *s) (*s)->markDirty(Transaction::current());
             };
             entries.push_back({"presented", std::make_shared<PresentedElement>(
-                                                spec_, dismiss, std::make_shared<std::shared_ptr<PresentedState>>())});
+                                                presented_, dismiss, std::make_shared<std::shared_ptr<PresentedState>>())});
         }
         node.reconcileChildren(std::move(entries));
         node.graph().setPresentation(node, shown ? node.children()[1].get() : nullptr, level);
-        if (storage->wasShown && !shown && spec_->onDismiss) node.runAfterRender(spec_->onDismiss);
+        if (storage->wasShown && !shown && presented_->onDismiss) node.runAfterRender(presented_->onDismiss);
         storage->wasShown = shown;
     }
     void willUnmount(Node& node) const override { node.graph().setPresentation(node, nullptr, 0); }
@@ -315,7 +315,7 @@ class PresentingElement final : public ModifierElement {
         bool wasShown = false;
         bool refused = false;
     };
-    std::shared_ptr<const Spec> spec_;
+    std::shared_ptr<const Spec> presented_;
 };
 
 View presenting(const std::shared_ptr<const Element>& content, Spec presented) {
