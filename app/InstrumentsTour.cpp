@@ -1,5 +1,7 @@
 #include "app/InstrumentsTour.h"
 
+#include "platform/core/Console.h"
+
 #include "app/TourWaiting.h"
 
 #include "instruments/airquality/InstrumentsAirQualityDetailView.h"
@@ -59,7 +61,10 @@ bool visit(Scene& scene, const std::string& name, const std::function<void(const
            const std::function<bool(const std::function<bool()>&, double)>& settle,
            const std::function<void()>& onPage = {}) {
     const Node* tile = scene.find<Tile>();
-    if (!tile) return false;
+    if (!tile) {
+        platform::core::Console::print("first screens: no " + name + " tile on the weather tab");
+        return false;
+    }
     reveal(scene, tile);
     settle([] { return false; }, 1.2);  // the tile's reading turns in
     shoot(name + "-tile");
