@@ -63,7 +63,7 @@ std::optional<Specifier> parseSpecifier(std::string_view rest) {
     }
     while (i < rest.size() && isDigit(rest[i])) specifier.width += rest[i++];
     if (i < rest.size() && rest[i] == '.') {
-        specifier.precision = ".";
+        specifier.precision += '.';
         ++i;
         while (i < rest.size() && isDigit(rest[i])) specifier.precision += rest[i++];
     }

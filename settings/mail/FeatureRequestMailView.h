@@ -10,7 +10,7 @@ struct FeatureRequestMailView {
     platform::view::Binding<MailResult> result;
     std::vector<std::string> recipients{SupportMail::address()};
     std::string subject = SupportMail::subject("support_email_feature_request_subject");
-    std::string messageBody;
+    std::string messageBody{};
 
     platform::view::View body() const { return MailShareView{isShowing, result, recipients, subject, messageBody}; }
 };
