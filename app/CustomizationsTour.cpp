@@ -20,11 +20,10 @@ void tourTextSize(Tour& tour) {
     tour.towards("customizations-text-size");
     tour.tapIdentifier("customizations_display");
     tour.until("the text-size page's values", [&] { return layout() != nullptr; });
-    // The app's own size: the slider takes touches; its middle is the middle step.
-    if (layout()->fontSystemTextSize.get()) tour.tapIdentifier("toggle");
-    tour.until("the app's own text size", [&] { return !layout()->fontSystemTextSize.get(); });
-    tour.tapIdentifier("slider");
-    tour.until("the slider at the middle step", [&] { return layout()->fontSliderValue.get() == 3.0f; });
+    // The app's own size, so that the slider takes touches; a new user's step is the middle one.
+    tour.tapIdentifier("toggle");
+    tour.until("the app's own text size at the middle step",
+               [&] { return !layout()->fontSystemTextSize.get() && layout()->fontSliderValue.get() == 3.0f; });
     tour.animations();
     tour.shoot();
     tour.tapIdentifier("toggle");
@@ -38,6 +37,7 @@ void tourTextSize(Tour& tour) {
 void tourCustomizations(Tour& tour) {
     Scene& scene = tour.scene();
     tour.towards("customizations");
+    scene.selectTab(0);
     weatherLoaded(tour);
     tour.tapIdentifier("weather_customizations");
     tour.component<CustomizationsView>();

@@ -109,9 +109,9 @@ FirstScreens writeFirstScreens(StratovaneApp& app, const std::filesystem::path& 
         tourInstruments(tour);
         tourPlaces(tour);
         tourSettings(tour);
-        tourMapsAndPicker(tour);
-        tourCustomizations(tour);
         tourAccount(app, size, scheme, tour);
+        tourCustomizations(tour);
+        tourMapsAndPicker(tour);
     } catch (const TourStopped& stop) {
         result.stopped = stop.what();
     }

@@ -20,9 +20,9 @@ struct FirstScreens {
 // forms, then (signed in without an account, which needs the backend) the weather tab with each
 // place's page, its place menu, the observation and forecast cards with their pages and their
 // loading state, every instrument and sensor with its page, information page and edition sheet,
-// the places tab, the settings tab with every page it reaches, the map card and page with its
-// layers, the component picker up to an Add, the customisation hub with its editors and the
-// text-size page, and the signed-in settings tab with the account pages and password recovery.
+// the places tab, the settings tab with every page it reaches, the signed-in settings tab with the
+// account pages and password recovery, the customisation hub with its editors and the text-size
+// page, the map card and page with its layers, and the component picker up to an Add.
 // Each screen waits for what it shows; one that does not come within its limit stops the tour
 // (see `Tour`; `screenLimit` real seconds each). The app must start as a new user's (a fresh
 // home), on a `ManualMainQueue`.

@@ -63,13 +63,13 @@ const std::vector<std::string>& tourScreens() {
                  "settings-support", "settings-support-bug-report", "settings-support-feature-request",
                  "settings-updates", "settings-roadmap",
                  "settings-about", "settings-about-terms", "settings-about-privacy",
+                 "settings-signed-in", "account", "account-delete", "account-edit",
+                 "reset-password", "reset-password-check", "reset-password-busy",
+                 "customizations", "customizations-places", "customizations-places-edit",
+                 "customizations-components", "customizations-components-edit", "customizations-text-size",
                  "weather-map-card", "map-page", "map-page-menu", "map-page-temperature", "map-page-precipitation",
                  "map-page-pressure", "map-page-wind",
                  "picker-places", "picker", "picker-search", "picker-alert", "weather-after-add",
-                 "customizations", "customizations-places", "customizations-places-edit",
-                 "customizations-components", "customizations-components-edit", "customizations-text-size",
-                 "settings-signed-in", "account", "account-delete", "account-edit",
-                 "reset-password", "reset-password-check", "reset-password-busy",
              })
             list.push_back(screen);
         return list;
@@ -123,7 +123,8 @@ class CpuLoad {
 }  // namespace
 
 // A new user's first screens, as the run command writes them on a machine without a display, from
-// the onboarding to password recovery: every screen, each once it shows what it is named after.
+// the onboarding to the component picker's Add: every screen, each once it shows what it is named
+// after.
 class FirstScreensTourTest : public ::testing::Test {
   public:
     static void SetUpTestSuite() {
@@ -131,7 +132,7 @@ class FirstScreensTourTest : public ::testing::Test {
                                                     ("stratovane-tour-" + std::to_string(getpid())));
         std::filesystem::create_directories(*settingsFolder_);
         devserver_ = new testing_support::DevserverFixture(testing_support::DevserverFixture::Options{
-            .extraArgs = {"--sample-places", "--settings-out", settingsFile().string()}});
+            .dataDir = {}, .extraArgs = {"--sample-places", "--settings-out", settingsFile().string()}});
         devserver_->SetUp();
     }
     static void TearDownTestSuite() {
@@ -153,7 +154,7 @@ class FirstScreensTourTest : public ::testing::Test {
 std::filesystem::path* FirstScreensTourTest::settingsFolder_ = nullptr;
 testing_support::DevserverFixture* FirstScreensTourTest::devserver_ = nullptr;
 
-TEST_F(FirstScreensTourTest, WalksEveryScreenFromTheOnboardingToPasswordRecovery) {
+TEST_F(FirstScreensTourTest, WalksEveryScreenFromTheOnboardingToTheComponentPicker) {
     testing_support::TempHome home;
     platform::core::Settings::useFile(settingsFile().string());
     platform::sensors::LocationService::install(nullptr);
