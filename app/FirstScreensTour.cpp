@@ -41,7 +41,7 @@ void tourOnboarding(Tour& tour) {
     tour.shoot();
     for (int page = 2; page <= 4; ++page) {
         tour.towards("onboarding-" + std::to_string(page));
-        scene.swipePage(true);
+        tour.swipePage(true);
         tour.until("the page after the swipe",
                    [&] { return scene.find<IntroView>() && *scene.state<IntroView>().pageIndex == page - 1; });
         tour.animations();

@@ -46,7 +46,7 @@ void tourForecastCards(Tour& tour) {
     WeatherScreen& screen = weatherLoaded(tour);
     const auto page = pageWithForecastCards(screen);
     if (!page) throw TourStopped(tour.heading(), "no page holds an observation or forecast card");
-    for (std::size_t swipe = 0; swipe < *page; ++swipe) scene.swipePage(true);
+    for (std::size_t swipe = 0; swipe < *page; ++swipe) tour.swipePage(true);
     tour.until("the page of the cards", [&] { return screen.shownPage() == std::int64_t(*page); });
     // A window tall enough for the whole page, then the usual one again.
     const platform::view::Size usual = scene.root().frame().size;
@@ -69,7 +69,7 @@ void tourForecastCards(Tour& tour) {
     tour.gone<ForecastDailyDetailView>();
     scene.setSize(usual);
     weatherLoaded(tour);
-    for (std::size_t swipe = 0; swipe < *page; ++swipe) scene.swipePage(false);
+    for (std::size_t swipe = 0; swipe < *page; ++swipe) tour.swipePage(false);
     tour.until("the first page", [&] { return screen.shownPage() == 0; });
     weatherLoaded(tour);
 }

@@ -126,7 +126,16 @@ void Tour::reveal(const Node* node) {
 
 void Tour::back() {
     until("a back button", [this] { return scene_.goBack(); });
-    scene_.runAnimations();
+    animations();
+}
+
+void Tour::swipePage(bool forward) {
+    const Node* pager = node("a paged view", [this] { return scene_.find("PageStrip"); });
+    const auto frame = pager->visualFrame();
+    const double dx = frame.width() * 0.6;
+    const platform::view::Point from{forward ? frame.midX() + dx / 2 : frame.midX() - dx / 2, frame.midY()};
+    scene_.dragAt(from, {forward ? from.x - dx : from.x + dx, from.y}, 10, 0.3);
+    animations();
 }
 
 void Tour::backWithoutRunning() {

@@ -70,7 +70,9 @@ class Tour {
     }
     // Runs the frame clock until no animation is under way, or for `limit` seconds of frames
     // when one repeats (a turning turbine): what is drawn then is the same on every run.
-    void animations(double limit = 3);
+    void animations(double limit = 1.5);
+    // Swipes the paged view on show to its next page (`forward`) or the previous one.
+    void swipePage(bool forward);
     // Scrolls the scroll views around `node` until it is on screen (as far as they go).
     void reveal(const platform::view::Node* node);
     // Edit mode of the list on show, shot as the screen `towards` named, and left again.

@@ -90,13 +90,13 @@ void tourWeatherTab(Tour& tour) {
     const std::size_t pages = screen.userComponentsVM->userComponentsLocalDB->size();
     for (std::size_t page = 1; page < pages; ++page) {
         tour.towards("weather-" + std::to_string(page + 1));
-        scene.swipePage(true);
+        tour.swipePage(true);
         tour.until("the page after the swipe", [&] { return screen.shownPage() == std::int64_t(page); });
         weatherLoaded(tour);
         tour.shoot();
     }
     for (std::size_t page = pages; page > 1; --page) {
-        scene.swipePage(false);
+        tour.swipePage(false);
         tour.until("the page before", [&] { return screen.shownPage() == std::int64_t(page - 2); });
     }
     tour.animations();
