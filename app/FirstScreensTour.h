@@ -8,16 +8,23 @@
 #include "platform/view/Color.h"
 #include "platform/view/Geometry.h"
 
-// Walks the app headless as a new user would and writes each screen as a PNG
-// in `folder`: the four onboarding pages, the sign-in screen, its e-mail sheet with the
-// alert for empty fields, the registration page with its rules part met, then (signed in
-// without an account, which needs the backend) the weather tab (each of its pages, then the
-// place menu open, then the thermometer, barometer and hygrometer with their pages), the places
-// tab (with a search, an added place and edit mode), the settings tab, the
-// units page and the temperature page it pushes, then each page the settings tab reaches
-// (the support page once without a mail program and once with a stand-in one, its
-// bug-report composer sheet open). The main queue must be a
-// `ManualMainQueue`. Returns the files
-// written, in order.
-std::vector<std::filesystem::path> writeFirstScreens(StratovaneApp& app, const std::filesystem::path& folder,
-                                                     platform::view::Size size, platform::view::ColorScheme scheme);
+// What the first-screens tour wrote, in order, and why it stopped short, if it did.
+struct FirstScreens {
+    std::vector<std::filesystem::path> written;
+    // Empty when the tour reached every screen; else the screen it could not reach and why.
+    std::string stopped;
+};
+
+// Walks the app headless as a new user would and writes each screen as a PNG in `folder`,
+// "<number>-<screen>.png" numbered in the order of the walk: the onboarding and the sign-in
+// forms, then (signed in without an account, which needs the backend) the weather tab with each
+// place's page, its place menu, the observation and forecast cards with their pages and their
+// loading state, every instrument and sensor with its page, information page and edition sheet,
+// the places tab, the settings tab with every page it reaches, the signed-in settings tab with the
+// account pages and password recovery, the customisation hub with its editors and the text-size
+// page, the map card and page with its layers, and the component picker up to an Add.
+// Each screen waits for what it shows; one that does not come within its limit stops the tour
+// (see `Tour`; `screenLimit` real seconds each). The app must start as a new user's (a fresh
+// home), on a `ManualMainQueue`.
+FirstScreens writeFirstScreens(StratovaneApp& app, const std::filesystem::path& folder, platform::view::Size size,
+                               platform::view::ColorScheme scheme, double screenLimit = 120);

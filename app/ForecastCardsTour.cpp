@@ -2,94 +2,74 @@
 
 #include <optional>
 
-#include "app/TourWaiting.h"
+#include "app/TourStopped.h"
+#include "app/WeatherTabTour.h"
 #include "dashboard/WeatherView.h"
 #include "instruments/forecast/ForecastDailyDetailView.h"
 #include "instruments/forecast/ForecastDailyView.h"
 #include "instruments/observations/CurrentObservationsComplexDetailView.h"
 #include "instruments/observations/CurrentObservationsSimpleView.h"
-#include "platform/core/Console.h"
 
 using platform::view::testing::Scene;
 
 namespace {
 
-// The first page that shows a current-observations or a forecast card with its weather loaded.
+// The first page that shows a current-observations or a forecast card.
 std::optional<std::size_t> pageWithForecastCards(const WeatherScreen& screen) {
     const auto& pages = screen.userComponentsVM->userComponentsLocalDB.get();
     for (std::size_t page = 0; page < pages.size(); ++page)
         for (const auto& group : pages[page].component)
             for (const auto& row : group.components)
-                if (row.id_components >= 17 && row.id_components <= 20 &&
-                    screen.cardRecord(row, page, screen.pageStatus()).isWeatherLoaded)
-                    return page;
+                if (row.id_components >= 17 && row.id_components <= 20) return page;
     return std::nullopt;
 }
 
-// Taps the loaded card of type Card in a window tall enough to show every card of the page, then
-// photographs the page it opens as `name` in the usual window, and goes back.
+// Taps the card of type Card in the tall window, once the tab has its weather, and shoots the
+// page it opens in the usual window as the screen `towards` named.
 template <typename Card, typename Page>
-void shootPageOf(Scene& scene, const std::function<void(const std::string&)>& shoot, const std::string& name,
-                 platform::view::Size usual, platform::view::Size tall) {
+void shootPageOf(Tour& tour, platform::view::Size usual, platform::view::Size tall) {
+    Scene& scene = tour.scene();
     scene.setSize(tall);
-    scene.advance(0.5);
-    // The card on the page on show, once it has its weather (coming back from a page may
-    // load the tab again).
-    auto loadedCard = [&scene] {
-        return scene.findWhere([](const platform::view::Node& node) {
-            return platform::view::showsComponent<Card>(node) &&
-                   *platform::view::componentState<Card>(node)->isWeatherLoaded;
-        });
-    };
-    waitFor(
-        scene, [&] { return loadedCard() != nullptr; }, 30);
-    const auto* card = loadedCard();
-    if (!card) {
-        platform::core::Console::print("first screens: no " + name + " card with its weather");
-        return;
-    }
-    scene.tap(card);
+    weatherLoaded(tour);
+    tour.tapComponent<Card>();
+    tour.component<Page>();
     scene.setSize(usual);
-    scene.advance(1.0);
-    if (scene.find<Page>())
-        shoot(name);
-    else
-        platform::core::Console::print("first screens: the " + name + " page did not open");
-    scene.goBack();
-    scene.advance(0.5);
+    tour.animations();
+    tour.shoot();
 }
 
 }  // namespace
 
-void tourForecastCards(Scene& scene, const std::function<void(const std::string&)>& shoot) {
-    const auto* tab = scene.find<WeatherView>();
-    if (!tab) return;
-    const WeatherScreen& screen = *scene.state<WeatherView>(tab).screen;
-    // The weather may still be on its way behind the maps' tiles.
-    waitFor(
-        scene, [&] { return pageWithForecastCards(screen).has_value(); }, 30);
+void tourForecastCards(Tour& tour) {
+    Scene& scene = tour.scene();
+    tour.towards("weather-forecast-cards");
+    WeatherScreen& screen = weatherLoaded(tour);
     const auto page = pageWithForecastCards(screen);
-    if (!page) {
-        platform::core::Console::print("first screens: no page with loaded observation or forecast cards");
-        return;
-    }
-    for (std::size_t swipe = 0; swipe < *page; ++swipe) {
-        scene.swipePage(true);
-        scene.advance(0.5);
-    }
+    if (!page) throw TourStopped(tour.heading(), "no page holds an observation or forecast card");
+    for (std::size_t swipe = 0; swipe < *page; ++swipe) tour.swipePage(true);
+    tour.until("the page of the cards", [&] { return screen.shownPage() == std::int64_t(*page); });
     // A window tall enough for the whole page, then the usual one again.
     const platform::view::Size usual = scene.root().frame().size;
     const platform::view::Size tall{usual.width, 2000};
     scene.setSize(tall);
-    scene.advance(1.0);
-    shoot("weather-forecast-cards");
-    shootPageOf<CurrentObservationsSimpleView, CurrentObservationsComplexDetailView>(
-        scene, shoot, "observations-detail", usual, tall);
-    shootPageOf<ForecastDailyView, ForecastDailyDetailView>(scene, shoot, "forecast-ten-day", usual, tall);
+    weatherLoaded(tour);
+    tour.shoot();
+
+    tour.towards("observations-detail");
+    shootPageOf<CurrentObservationsSimpleView, CurrentObservationsComplexDetailView>(tour, usual, tall);
+    // Back on the tab it loads again: its cards wait for the weather a moment.
+    tour.towards("weather-cards-loading");
+    scene.setSize(tall);
+    tour.backWithoutRunning();
+    shootWhileLoading(tour);
+
+    tour.towards("forecast-ten-day");
+    shootPageOf<ForecastDailyView, ForecastDailyDetailView>(tour, usual, tall);
+    tour.back();
+    tour.gone<ForecastDailyDetailView>();
     scene.setSize(usual);
-    scene.advance(0.5);
-    for (std::size_t swipe = 0; swipe < *page; ++swipe) {
-        scene.swipePage(false);
-        scene.advance(0.5);
-    }
+    weatherLoaded(tour);
+    for (std::size_t swipe = 0; swipe < *page; ++swipe) tour.swipePage(false);
+    tour.until("the first page", [&] { return screen.shownPage() == 0; });
+    weatherLoaded(tour);
 }

@@ -1,9 +1,6 @@
 #include "app/InstrumentsTour.h"
 
-#include "platform/core/Console.h"
-
-#include "app/TourWaiting.h"
-
+#include "app/WeatherTabTour.h"
 #include "instruments/airquality/InstrumentsAirQualityDetailView.h"
 #include "instruments/airquality/InstrumentsAirQualityView.h"
 #include "instruments/anemometer/InstrumentsAnemometerBrisalPreviewView.h"
@@ -47,102 +44,100 @@
 #include "instruments/uvmeter/InstrumentsUvMeterView.h"
 #include "instruments/twilight/InstrumentsTwilightDetailView.h"
 #include "instruments/twilight/InstrumentsTwilightView.h"
-#include "instruments/visibility/InstrumentsVisibilityDetailView.h"
-#include "instruments/visibility/InstrumentsVisibilityView.h"
 
 using platform::view::Node;
 using platform::view::testing::Scene;
 
 namespace {
 
-// The tile on show, its page with the chart risen, the information page, and back.
+// The tile on show with its weather, its page with its data and the chart risen, what `onPage`
+// shoots there, the information page, and back to the tab.
 template <typename Tile, typename Page>
-bool visit(Scene& scene, const std::string& name, const std::function<void(const std::string&)>& shoot,
-           const std::function<bool(const std::function<bool()>&, double)>& settle,
-           const std::function<void()>& onPage = {}) {
-    const Node* tile = scene.find<Tile>();
-    if (!tile) {
-        platform::core::Console::print("first screens: no " + name + " tile on the weather tab");
-        return false;
-    }
-    reveal(scene, tile);
-    settle([] { return false; }, 1.2);  // the tile's reading turns in
-    shoot(name + "-tile");
-    scene.tap(scene.find<Tile>());
-    if (!settle([&] { return scene.find<Page>() != nullptr; }, 5)) return false;
-    settle([&] { return !scene.graph().isAnimating(); }, 3);
-    settle([] { return false; }, 1.2);  // the rise, and a poll of the motion access
-    shoot(name + "-page");
+void visit(Tour& tour, const std::string& name, const std::function<void()>& onPage = {},
+           const std::function<bool(const Node&)>& pageReady = {}) {
+    Scene& scene = tour.scene();
+    tour.towards(name + "-tile");
+    weatherLoaded(tour);
+    seekCard<Tile>(tour);
+    tour.animations();  // the tile's reading turns in
+    tour.shoot();
+
+    tour.towards(name + "-page");
+    tour.tapComponent<Tile>();
+    const Node* page = tour.component<Page>();
+    if (pageReady) tour.until("the page's data", [&] { return (page = scene.find<Page>()) && pageReady(*page); });
+    tour.animations();  // the rise
+    tour.shoot();
     if (onPage) onPage();
-    if (const Node* about = scene.findIdentifier("about_row")) {
-        reveal(scene, about);
-        scene.tap(scene.findIdentifier("about_row"));
-        settle([] { return false; }, 1.0);
-        shoot(name + "-information");
-        scene.goBack();
-        settle([] { return false; }, 0.5);
-    }
-    scene.goBack();
-    settle([] { return false; }, 0.5);
-    return true;
+
+    tour.towards(name + "-information");
+    tour.tapIdentifier("about_row");
+    tour.until("the information page over the page", [&] { return !scene.find<Page>(); });
+    tour.animations();
+    tour.shoot();
+    tour.back();
+    tour.component<Page>();
+    tour.back();
+    tour.gone<Page>();
 }
 
-// On the page: the style section with the edition's sample (after `pause` seconds), the
-// edition's sheet it opens, and back.
+// On the page: the style section with the edition's sample ("<name>-page-style"), the edition's
+// sheet it opens ("<name>-<edition>-sheet"), and the sheet closed again.
 template <typename Sample>
-std::function<void()> editionSheet(Scene& scene, const std::string& name, const std::string& edition,
-                                   const std::function<void(const std::string&)>& shoot,
-                                   const std::function<bool(const std::function<bool()>&, double)>& settle,
-                                   double pause) {
-    return [&scene, name, edition, &shoot, &settle, pause] {
-        const Node* sample = scene.find<Sample>();
-        if (!sample) return;
-        reveal(scene, sample);
-        if (pause > 0) settle([] { return false; }, pause);
-        shoot(name + "-page-style");
-        scene.tap(scene.find<Sample>());
-        settle([] { return false; }, 1.0);
-        shoot(name + "-" + edition + "-sheet");
-        if (const Node* close = scene.findIdentifier(EditionDescriptionSheet::kCloseIdentifier)) scene.tap(close);
-        settle([] { return false; }, 1.0);
+std::function<void()> editionSheet(Tour& tour, const std::string& name, const std::string& edition) {
+    return [&tour, name, edition] {
+        tour.towards(name + "-page-style");
+        tour.reveal(tour.component<Sample>());
+        tour.animations(0.7);  // a turbine or a wave part-way through its turn
+        tour.shoot();
+        tour.towards(name + "-" + edition + "-sheet");
+        tour.tapComponent<Sample>();
+        tour.identifier(EditionDescriptionSheet::kCloseIdentifier);
+        tour.animations();
+        tour.shoot();
+        tour.tapIdentifier(EditionDescriptionSheet::kCloseIdentifier);
+        tour.goneIdentifier(EditionDescriptionSheet::kCloseIdentifier);
+        tour.animations();
     };
+}
+
+// A page that reads the coming days from the backend has them.
+template <typename Page>
+std::function<bool(const Node&)> astroDaysLoaded() {
+    return [](const Node& page) { return !platform::view::componentState<Page>(page)->astro_days->empty(); };
 }
 
 }  // namespace
 
-void tourInstruments(Scene& scene, const std::function<void(const std::string&)>& shoot,
-                     const std::function<bool(const std::function<bool()>&, double)>& settle) {
-    visit<InstrumentsThermometerView, InstrumentsThermometerDetailView>(scene, "thermometer", shoot, settle);
-    visit<InstrumentsBarometerView, InstrumentsBarometerDetailView>(scene, "barometer", shoot, settle);
+void tourInstruments(Tour& tour) {
+    visit<InstrumentsThermometerView, InstrumentsThermometerDetailView>(tour, "thermometer");
+    visit<InstrumentsBarometerView, InstrumentsBarometerDetailView>(tour, "barometer");
     visit<InstrumentsHygrometerView, InstrumentsHygrometerDetailView>(
-        scene, "hygrometer", shoot, settle,
-        editionSheet<InstrumentsHygrometerOdrinPreviewView>(scene, "hygrometer", "odrin", shoot, settle, 0));
-    // The turbine and the wave part-way through their turn on the style section's picture.
+        tour, "hygrometer", editionSheet<InstrumentsHygrometerOdrinPreviewView>(tour, "hygrometer", "odrin"));
     visit<InstrumentsAnemometerView, InstrumentsAnemometerDetailView>(
-        scene, "anemometer", shoot, settle,
-        editionSheet<InstrumentsAnemometerBrisalPreviewView>(scene, "anemometer", "brisal", shoot, settle, 0.7));
+        tour, "anemometer", editionSheet<InstrumentsAnemometerBrisalPreviewView>(tour, "anemometer", "brisal"));
     visit<InstrumentsPluviometerView, InstrumentsPluviometerDetailView>(
-        scene, "pluviometer", shoot, settle,
-        editionSheet<InstrumentsPluviometerQuentaPreviewView>(scene, "pluviometer", "quenta", shoot, settle, 0.7));
-    visit<InstrumentsVisibilityView, InstrumentsVisibilityDetailView>(scene, "visibility", shoot, settle);
-    visit<InstrumentsAirQualityView, InstrumentsAirQualityDetailView>(scene, "air-quality", shoot, settle);
-    visit<SensorsTemperatureView, SensorsTemperatureDetailView>(scene, "sensor-temperature", shoot, settle);
-    visit<SensorsPressureView, SensorsPressureDetailView>(scene, "sensor-pressure", shoot, settle);
-    visit<SensorsHumidityView, SensorsHumidityDetailView>(scene, "sensor-humidity", shoot, settle);
-    visit<SensorsUvView, SensorsUvDetailView>(scene, "sensor-uv", shoot, settle);
-    visit<SensorsSunriseView, SensorsSunriseDetailView>(scene, "sensor-sunrise", shoot, settle);
-    visit<SensorsSunsetView, SensorsSunsetDetailView>(scene, "sensor-sunset", shoot, settle);
-    visit<SensorsWindView, SensorsWindDetailView>(scene, "sensor-wind", shoot, settle);
-    visit<SensorsRainView, SensorsRainDetailView>(scene, "sensor-rain", shoot, settle);
+        tour, "pluviometer", editionSheet<InstrumentsPluviometerQuentaPreviewView>(tour, "pluviometer", "quenta"));
+    visit<InstrumentsVisibilityView, InstrumentsVisibilityDetailView>(tour, "visibility");
+    visit<InstrumentsAirQualityView, InstrumentsAirQualityDetailView>(tour, "air-quality");
+    visit<SensorsTemperatureView, SensorsTemperatureDetailView>(tour, "sensor-temperature");
+    visit<SensorsPressureView, SensorsPressureDetailView>(tour, "sensor-pressure");
+    visit<SensorsHumidityView, SensorsHumidityDetailView>(tour, "sensor-humidity");
+    visit<SensorsUvView, SensorsUvDetailView>(tour, "sensor-uv");
+    visit<SensorsSunriseView, SensorsSunriseDetailView>(tour, "sensor-sunrise");
+    visit<SensorsSunsetView, SensorsSunsetDetailView>(tour, "sensor-sunset");
+    visit<SensorsWindView, SensorsWindDetailView>(tour, "sensor-wind");
+    visit<SensorsRainView, SensorsRainDetailView>(tour, "sensor-rain");
     visit<InstrumentsUvMeterView, InstrumentsUvMeterDetailView>(
-        scene, "uv-meter", shoot, settle,
-        editionSheet<InstrumentsUvMeterTessorPreviewView>(scene, "uv-meter", "tessor", shoot, settle, 0));
+        tour, "uv-meter", editionSheet<InstrumentsUvMeterTessorPreviewView>(tour, "uv-meter", "tessor"));
     visit<InstrumentsSunView, InstrumentsSunDetailView>(
-        scene, "sun", shoot, settle,
-        editionSheet<InstrumentsSunSabrelPreviewView>(scene, "sun", "sabrel", shoot, settle, 0));
-    visit<InstrumentsSkyView, InstrumentsSkyDetailView>(scene, "sky", shoot, settle);
-    visit<InstrumentsTwilightView, InstrumentsTwilightDetailView>(scene, "twilight", shoot, settle);
-    visit<InstrumentsCompassView, InstrumentsCompassDetailView>(scene, "compass", shoot, settle);
-    visit<InstrumentsMoonView, InstrumentsMoonDetailView>(scene, "moon", shoot, settle);
-    visit<InstrumentsPhotographyView, InstrumentsPhotographyDetailView>(scene, "photography", shoot, settle);
+        tour, "sun", editionSheet<InstrumentsSunSabrelPreviewView>(tour, "sun", "sabrel"),
+        astroDaysLoaded<InstrumentsSunDetailView>());
+    visit<InstrumentsSkyView, InstrumentsSkyDetailView>(tour, "sky");
+    visit<InstrumentsTwilightView, InstrumentsTwilightDetailView>(tour, "twilight", {},
+                                                                  astroDaysLoaded<InstrumentsTwilightDetailView>());
+    visit<InstrumentsCompassView, InstrumentsCompassDetailView>(tour, "compass");
+    visit<InstrumentsMoonView, InstrumentsMoonDetailView>(tour, "moon", {},
+                                                          astroDaysLoaded<InstrumentsMoonDetailView>());
+    visit<InstrumentsPhotographyView, InstrumentsPhotographyDetailView>(tour, "photography");
 }

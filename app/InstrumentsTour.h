@@ -1,14 +1,10 @@
 #pragma once
 
-#include <functional>
-#include <string>
+#include "app/Tour.h"
 
-#include "platform/view/testing/Scene.h"
-
-// The first-screens tour's visit of the instruments on the weather tab on show: for the
-// thermometer, the barometer and the hygrometer, the tile loaded, its detail page once its
-// chart has risen and its information page; for the hygrometer also the Odrin sample's sheet.
-// Each screen goes to `shoot` with its name; `settle` runs the app until its condition holds or
-// the seconds run out. A tile that is not on the tab is left out. Comes back to the tab.
-void tourInstruments(platform::view::testing::Scene& scene, const std::function<void(const std::string&)>& shoot,
-                     const std::function<bool(const std::function<bool()>&, double)>& settle);
+// The first-screens tour's visit of the instruments and sensors on the weather tab on show: for
+// each one its tile with the tab's weather ("<name>-tile"), its detail page with its data and the
+// chart risen ("<name>-page") and its information page ("<name>-information"); for the five
+// with an edition also the page's style section ("<name>-page-style") and the edition's sheet
+// ("<name>-<edition>-sheet"). Comes back to the tab.
+void tourInstruments(Tour& tour);

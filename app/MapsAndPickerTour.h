@@ -1,15 +1,13 @@
 #pragma once
 
-#include <functional>
-#include <string>
-
-#include "platform/view/testing/Scene.h"
+#include "app/Tour.h"
 
 // The first-screens tour's visit of the maps and the component picker from the weather tab on
 // show: the map card with its tiles ("weather-map-card"), the map page of the remembered layer
-// ("map-page"), its layer menu open ("map-page-menu") and the temperature layer chosen
-// ("map-page-temperature"); then the picker with its place menu open ("picker-places"), two
-// components chosen for the first saved place ("picker"), a place search ("picker-search") and
-// the alert for a place saved already ("picker-alert"). Screens it cannot reach are left out.
-// Comes back to the tab.
-void tourMapsAndPicker(platform::view::testing::Scene& scene, const std::function<void(const std::string&)>& shoot);
+// ("map-page"), its layer menu open ("map-page-menu") and each other layer chosen
+// ("map-page-temperature", "-precipitation", "-pressure", "-wind"), the remembered layer chosen
+// again; then the picker with its place menu open ("picker-places"), two components chosen for
+// the place saved last ("picker"), a place search ("picker-search"), the alert for a place saved
+// already ("picker-alert"), and the weather tab after the Add once the picker has gone
+// ("weather-after-add").
+void tourMapsAndPicker(Tour& tour);

@@ -1,31 +1,111 @@
 #include "app/WeatherTabTour.h"
 
-#include "app/TourWaiting.h"
 #include "dashboard/WeatherView.h"
+#include "platform/view/Presentation.h"
 
+using platform::view::Node;
 using platform::view::testing::Scene;
 
-void tourWeatherTab(Scene& scene, const std::function<void(const std::string&)>& shoot) {
-    const auto* tab = scene.find<WeatherView>();
-    if (!tab) return;
-    WeatherScreen& screen = *scene.state<WeatherView>(tab).screen;
-    waitFor(
-        scene, [&] { return screen.allWeatherDataLoaded.get() != 0; }, 10);
+namespace {
+
+WeatherScreen* screenOf(const Scene& scene) {
+    const Node* tab = scene.find<WeatherView>();
+    return tab ? scene.state<WeatherView>(tab).screen.get().get() : nullptr;
+}
+
+bool showsPages(const WeatherScreen& screen) {
+    const auto status = screen.userComponentsLoaded.get();
+    return (status == 1 || status == -7) && !screen.userComponentsVM->userComponentsLocalDB->empty();
+}
+
+// Whether the tree holds a card, and whether every card it holds shows `loaded`.
+bool cardsShow(const Scene& scene, bool loaded) {
+    bool any = false, all = true;
+    scene.findWhere([&](const Node& node) {
+        if (const auto* card = Tour::inputs<ComponentsView>(node)) {
+            any = true;
+            if (card->isWeatherLoaded != loaded) all = false;
+        }
+        return false;
+    });
+    return any && all;
+}
+
+}  // namespace
+
+WeatherScreen& weatherLoaded(Tour& tour) {
+    Scene& scene = tour.scene();
+    tour.until("the weather tab's weather", [&] {
+        const WeatherScreen* screen = screenOf(scene);
+        if (!screen || !showsPages(*screen)) return false;
+        const auto weather = screen->allWeatherDataLoaded.get();
+        if (weather != 1 && weather != 2) return false;
+        scene.graph().update();
+        return cardsShow(scene, true);
+    });
+    tour.animations(1);
+    return *screenOf(scene);
+}
+
+void shootWhileLoading(Tour& tour) {
+    Scene& scene = tour.scene();
+    // One task at a time from the return on: the replies must not land before the shot.
+    tour.untilEachTask("the pages with their cards waiting for the weather", [&] {
+        const WeatherScreen* screen = screenOf(scene);
+        if (!screen || screen->allWeatherDataLoaded.get() != 0 || !showsPages(*screen)) return false;
+        scene.graph().update();
+        return cardsShow(scene, false);
+    });
+    tour.shoot();
+}
+
+const Node* shownPageScroll(Tour& tour) {
+    Scene& scene = tour.scene();
+    return tour.node("the page's scroll view", [&]() -> const Node* {
+        const WeatherScreen* screen = screenOf(scene);
+        const Node* pager = scene.find("PageStrip");
+        if (!screen || !pager) return nullptr;
+        const auto pagerFrame = pager->visualFrame();
+        // The page whose scroll view is in the pager's frame.
+        return scene.findWhere([&](const Node& node) {
+            if (node.element().typeName() != "ScrollView") return false;
+            const auto frame = node.visualFrame();
+            return frame.minX() >= pagerFrame.minX() - 1 && frame.maxX() <= pagerFrame.maxX() + 1;
+        });
+    });
+}
+
+void tourWeatherTab(Tour& tour) {
+    Scene& scene = tour.scene();
+    WeatherScreen& screen = weatherLoaded(tour);
+    tour.towards("weather");
+    tour.identifier("whats_new_primary_action");
+    tour.animations();
+    tour.shoot();
+    tour.towards("weather-after-whats-new");
+    tour.tapIdentifier("whats_new_primary_action");
+    tour.until("the what's-new sheet gone", [&] { return !scene.findIdentifier("whats_new_primary_action"); });
+    weatherLoaded(tour);
+    tour.shoot();
     const std::size_t pages = screen.userComponentsVM->userComponentsLocalDB->size();
     for (std::size_t page = 1; page < pages; ++page) {
-        if (!scene.swipePage(true)) break;
-        scene.advance(1.0);
-        shoot("weather-" + std::to_string(page + 1));
+        tour.towards("weather-" + std::to_string(page + 1));
+        tour.swipePage(true);
+        tour.until("the page after the swipe", [&] { return screen.shownPage() == std::int64_t(page); });
+        weatherLoaded(tour);
+        tour.shoot();
     }
-    for (std::size_t page = 1; page < pages; ++page) {
-        scene.swipePage(false);
-        scene.advance(0.5);
+    for (std::size_t page = pages; page > 1; --page) {
+        tour.swipePage(false);
+        tour.until("the page before", [&] { return screen.shownPage() == std::int64_t(page - 2); });
     }
-    if (const auto* menu = scene.findIdentifier("weather_place_menu")) {
-        scene.tap(menu);
-        scene.advance(1.0);
-        shoot("weather-menu");
-        scene.tapAt({8, 8});  // outside the menu: it closes
-        scene.advance(1.0);
-    }
+    tour.animations();
+    tour.towards("weather-menu");
+    tour.tapIdentifier("weather_place_menu");
+    tour.identifier(platform::view::presentation::kDialogIdentifier);
+    tour.animations();
+    tour.shoot();
+    scene.tapAt({8, 8});  // outside the menu: it closes
+    tour.goneIdentifier(platform::view::presentation::kDialogIdentifier);
+    tour.animations();
 }

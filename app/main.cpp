@@ -141,9 +141,15 @@ int main(int argc, char** argv) {
     if (tour) {
         delegate->didFinishLaunching();
         for (const auto& url : options.urls) app.handleOpenURL(url);
-        auto files = writeFirstScreens(app, options.screenshots, size, scheme);
-        for (const auto& file : files) std::printf("wrote %s\n", file.c_str());
-        return files.empty() ? 1 : 0;
+        const FirstScreens tour = writeFirstScreens(app, options.screenshots, size, scheme);
+        for (const auto& file : tour.written) std::printf("wrote %s\n", file.c_str());
+        std::printf("first screens: wrote %zu screens to %s\n", tour.written.size(), options.screenshots.c_str());
+        std::fflush(stdout);
+        if (!tour.stopped.empty()) {
+            std::fprintf(stderr, "stratovane: %s\n", tour.stopped.c_str());
+            return 1;
+        }
+        return 0;
     }
     if (options.headless) {
         delegate->didFinishLaunching();

@@ -204,6 +204,18 @@ void MapView::updateTiles() {
     firstFrameRequested_ = true;
 }
 
+bool MapView::tilesSettled() const {
+    if (!map_.loaded_) return false;
+    for (const auto& layer : map_.style().layers()) {
+        if (layer.type != StyleLayer::Type::raster || layer.visibility != Visibility::visible) continue;
+        const RasterSource* source = map_.style().rasterSource(layer.source);
+        if (!source) continue;
+        for (const auto& tile : visibleTiles(*source))
+            if (!settled_.count(tileURL(*source, tile))) return false;
+    }
+    return true;
+}
+
 void MapView::checkLoaded() {
     if (map_.loaded_ || loadedQueued_ || map_.styleFailed_ || !map_.style().isLoaded()) return;
     if (!MapEngine::current().raisesMapLoaded() || !firstFrameRequested_) return;

@@ -131,6 +131,10 @@ class MapView {
     std::vector<TileID> visibleTiles(const RasterSource& source) const;
     static std::string tileURL(const RasterSource& source, const TileID& tile);
 
+    // Whether the map has loaded and every tile its visible raster layers draw now has come or
+    // failed: what it shows will not change until the camera or the layers do.
+    bool tilesSettled() const;
+
     // A point of the map view for a coordinate, on the flat map.
     MapPoint point(LocationCoordinate2D coordinate) const;
 

@@ -38,6 +38,7 @@ struct ControllerStorage : view::NodeStorage {
 class ControllerElement final : public view::Element {
   public:
     explicit ControllerElement(std::shared_ptr<ViewController> controller) : controller_(std::move(controller)) {}
+    const std::shared_ptr<ViewController>& controller() const { return controller_; }
 
     view::Size sizeThatFits(view::Node&, const view::ProposedSize& p) const override {
         view::Size s = p.replacingUnspecified({320, 320});
@@ -83,6 +84,11 @@ class ControllerElement final : public view::Element {
 };
 
 }  // namespace
+
+std::vector<std::shared_ptr<MapView>> mapViewsShownBy(const view::Node& node) {
+    const auto* shown = dynamic_cast<const ControllerElement*>(&node.element());
+    return shown ? shown->controller()->view().subviews() : std::vector<std::shared_ptr<MapView>>{};
+}
 
 view::View controllerView(std::shared_ptr<ViewController> controller) {
     using namespace platform::view;

@@ -41,6 +41,8 @@ class ViewController {
 // the wheel zooms about the pointer (`kWheelStepZoom` levels a step) and a pinch about the point
 // between the fingers. Otherwise taps, presses, the wheel and pinches go to the views around it.
 view::View controllerView(std::shared_ptr<ViewController> controller);
+// The map views that a node of `controllerView` shows; none for any other node.
+std::vector<std::shared_ptr<MapView>> mapViewsShownBy(const view::Node& node);
 inline constexpr double kWheelStepZoom = 0.5;
 
 // Embeds a controller in the declarative views. `R` gives `using Controller = ...`,

@@ -1,179 +1,222 @@
 #include "app/FirstScreensTour.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/core/ManualMainQueue.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/sensors/LocationService.h"
+#include "support/ChildProcess.h"
 #include "support/DevserverFixture.h"
 #include "support/TempHome.h"
 
-// A new user's first screens, as the run command writes them on a machine
-// without a display: onboarding, sign-in with its e-mail sheet, alert and
-// registration page, the three tabs, then the units page and one of its choice
-// pages, then the pages the settings tab reaches (with the support page's composer sheet);
-// last, back on the weather tab, the map card and page and the component picker, then the
-// customisation hub with its editors, the account page and password recovery.
-class FirstScreensTourTest : public testing_support::DevserverSuite {};
+namespace {
 
-TEST_F(FirstScreensTourTest, WalksFromTheOnboardingToTheTabs) {
+// Every screen of the tour in the order it writes them, as the run command writes them: against
+// the devserver with the sample places, so that the weather tab has three places.
+const std::vector<std::string>& tourScreens() {
+    static const std::vector<std::string> screens = [] {
+        std::vector<std::string> list{
+            "onboarding-1", "onboarding-2", "onboarding-3", "onboarding-4",
+            "sign-in", "sign-in-email", "sign-in-email-alert", "sign-up",
+            "weather", "weather-after-whats-new", "weather-2", "weather-3", "weather-menu",
+            "weather-forecast-cards", "observations-detail", "weather-cards-loading", "forecast-ten-day",
+        };
+        // Each instrument and sensor: its tile, its page (with the style section and the edition's
+        // sheet where it has an edition) and its information page.
+        const std::vector<std::pair<std::string, std::string>> instruments{
+            {"thermometer", ""}, {"barometer", ""}, {"hygrometer", "odrin"}, {"anemometer", "brisal"},
+            {"pluviometer", "quenta"}, {"visibility", ""}, {"air-quality", ""}, {"sensor-temperature", ""},
+            {"sensor-pressure", ""}, {"sensor-humidity", ""}, {"sensor-uv", ""}, {"sensor-sunrise", ""},
+            {"sensor-sunset", ""}, {"sensor-wind", ""}, {"sensor-rain", ""}, {"uv-meter", "tessor"},
+            {"sun", "sabrel"}, {"sky", ""}, {"twilight", ""}, {"compass", ""}, {"moon", ""}, {"photography", ""},
+        };
+        for (const auto& [name, edition] : instruments) {
+            list.push_back(name + "-tile");
+            list.push_back(name + "-page");
+            if (!edition.empty()) {
+                list.push_back(name + "-page-style");
+                list.push_back(name + "-" + edition + "-sheet");
+            }
+            list.push_back(name + "-information");
+        }
+        for (const char* screen : {
+                 "places", "places-search", "places-added", "places-edit",
+                 "settings", "units", "units-temperature",
+                 "settings-source", "settings-source-weatherstack", "settings-source-openweathermap",
+                 "settings-source-weatherapi",
+                 "settings-widgets", "settings-widgets-home-current", "settings-widgets-home-forecast",
+                 "settings-widgets-lock-current", "settings-widgets-lock-forecast", "settings-widgets-help-iphone",
+                 "settings-widgets-help-ipad",
+                 "settings-app-icon",
+                 "settings-support", "settings-support-bug-report", "settings-support-feature-request",
+                 "settings-updates", "settings-roadmap",
+                 "settings-about", "settings-about-terms", "settings-about-privacy",
+                 "settings-signed-in", "account", "account-delete", "account-edit",
+                 "reset-password", "reset-password-check", "reset-password-busy",
+                 "customizations", "customizations-places", "customizations-places-edit",
+                 "customizations-components", "customizations-components-edit", "customizations-text-size",
+                 "weather-map-card", "map-page", "map-page-menu", "map-page-temperature", "map-page-precipitation",
+                 "map-page-pressure", "map-page-wind",
+                 "picker-places", "picker", "picker-search", "picker-alert", "weather-after-add",
+             })
+            list.push_back(screen);
+        return list;
+    }();
+    return screens;
+}
+
+// The files the tour writes: the screens numbered from 1 in their order.
+std::vector<std::string> expectedFiles() {
+    std::vector<std::string> files;
+    for (const auto& screen : tourScreens()) {
+        char number[16];
+        std::snprintf(number, sizeof number, "%03zu-", files.size() + 1);
+        files.push_back(number + screen + ".png");
+    }
+    return files;
+}
+
+std::vector<std::string> pngsIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".png") names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Busy loops in child processes, one per processor, for as long as the object lives.
+class CpuLoad {
+  public:
+    CpuLoad() {
+        const unsigned count = std::max(2u, std::thread::hardware_concurrency());
+        for (unsigned i = 0; i < count; ++i) {
+            const pid_t pid = fork();
+            if (pid == 0) {
+                volatile unsigned long spin = 0;
+                for (;;) spin = spin + 1;
+            }
+            if (pid > 0) children_.push_back(pid);
+        }
+    }
+    ~CpuLoad() {
+        for (pid_t& pid : children_) testing_support::endChildProcess(pid);
+    }
+    CpuLoad(const CpuLoad&) = delete;
+    CpuLoad& operator=(const CpuLoad&) = delete;
+
+  private:
+    std::vector<pid_t> children_;
+};
+
+}  // namespace
+
+// A new user's first screens, as the run command writes them on a machine without a display, from
+// the onboarding to the component picker's Add: every screen, each once it shows what it is named
+// after.
+class FirstScreensTourTest : public ::testing::Test {
+  public:
+    static void SetUpTestSuite() {
+        settingsFolder_ = new std::filesystem::path(std::filesystem::temp_directory_path() /
+                                                    ("stratovane-tour-" + std::to_string(getpid())));
+        std::filesystem::create_directories(*settingsFolder_);
+        devserver_ = new testing_support::DevserverFixture(testing_support::DevserverFixture::Options{
+            .dataDir = {}, .extraArgs = {"--sample-places", "--settings-out", settingsFile().string()}});
+        devserver_->SetUp();
+    }
+    static void TearDownTestSuite() {
+        delete devserver_;
+        devserver_ = nullptr;
+        std::filesystem::remove_all(*settingsFolder_);
+        delete settingsFolder_;
+    }
+
+  protected:
+    // The app's settings pointing at the devserver, as the devserver writes them for the run command.
+    static std::filesystem::path settingsFile() { return *settingsFolder_ / "settings.json"; }
+
+  private:
+    static std::filesystem::path* settingsFolder_;
+    static testing_support::DevserverFixture* devserver_;
+};
+
+std::filesystem::path* FirstScreensTourTest::settingsFolder_ = nullptr;
+testing_support::DevserverFixture* FirstScreensTourTest::devserver_ = nullptr;
+
+TEST_F(FirstScreensTourTest, WalksEveryScreenFromTheOnboardingToTheComponentPicker) {
     testing_support::TempHome home;
-    platform::core::Settings::set("BACKEND_BASE_URL", devserver().baseUrl());
-    // The places tab's search and row weather, and a simulated device in Milan.
-    platform::core::Settings::set("WEATHERSTACK_BASE_URL", devserver().baseUrl());
-    platform::core::Settings::set("WEATHERSTACK_KEY", "devserver-weatherstack-key");
-    platform::core::Settings::set("GEOCODER_BASE_URL", devserver().baseUrl());
-    platform::core::Settings::set("SENSORS", "simulated");
-    // The maps' styles, base tiles and weather tiles.
-    std::string base = devserver().baseUrl();
-    platform::core::Settings::set("MAP_TOKEN", "devserver-map-token");
-    platform::core::Settings::set("MAP_BASE_STYLE_URL", base + "styles/");
-    base.pop_back();
-    platform::core::Settings::set("OPENWEATHERMAP_BASE_URL", base);
-    platform::core::Settings::set("OPENWEATHERMAP_KEY", "devserver-openweathermap-key");
+    platform::core::Settings::useFile(settingsFile().string());
     platform::sensors::LocationService::install(nullptr);
     platform::core::ManualMainQueue::installNew();
-    StratovaneApp app;
-    auto files = writeFirstScreens(app, home.path() / "screens", {393, 852}, platform::view::ColorScheme::light);
+    FirstScreens tour;
+    {
+        StratovaneApp app;
+        tour = writeFirstScreens(app, home.path() / "screens", {393, 852}, platform::view::ColorScheme::light);
+        EXPECT_TRUE(app.store->laterLogin.get()) << "the signed-in screens changed the stored sign-in";
+        EXPECT_FALSE(app.store->emailLogin.get());
+    }
+    platform::core::Settings::useFile("");
+    EXPECT_EQ(tour.stopped, "");
     std::vector<std::string> names;
-    for (const auto& f : files) names.push_back(f.filename().string());
-    // The screens in the order the tour writes them; the files are numbered from 1 in that order.
-    const std::vector<std::string> screens{
-        "onboarding-1",
-        "onboarding-2",
-        "onboarding-3",
-        "onboarding-4",
-        "sign-in",
-        "sign-in-email",
-        "sign-in-email-alert",
-        "sign-up",
-        "weather",
-        "weather-after-whats-new",
-        "weather-menu",
-        "weather-forecast-cards",
-        "observations-detail",
-        "forecast-ten-day",
-        "thermometer-tile",
-        "thermometer-page",
-        "thermometer-information",
-        "barometer-tile",
-        "barometer-page",
-        "barometer-information",
-        "hygrometer-tile",
-        "hygrometer-page",
-        "hygrometer-page-style",
-        "hygrometer-odrin-sheet",
-        "hygrometer-information",
-        "anemometer-tile",
-        "anemometer-page",
-        "anemometer-page-style",
-        "anemometer-brisal-sheet",
-        "anemometer-information",
-        "pluviometer-tile",
-        "pluviometer-page",
-        "pluviometer-page-style",
-        "pluviometer-quenta-sheet",
-        "pluviometer-information",
-        "visibility-tile",
-        "visibility-page",
-        "visibility-information",
-        "air-quality-tile",
-        "air-quality-page",
-        "air-quality-information",
-        "sensor-temperature-tile",
-        "sensor-temperature-page",
-        "sensor-temperature-information",
-        "sensor-pressure-tile",
-        "sensor-pressure-page",
-        "sensor-pressure-information",
-        "sensor-humidity-tile",
-        "sensor-humidity-page",
-        "sensor-humidity-information",
-        "sensor-uv-tile",
-        "sensor-uv-page",
-        "sensor-uv-information",
-        "sensor-sunrise-tile",
-        "sensor-sunrise-page",
-        "sensor-sunrise-information",
-        "sensor-sunset-tile",
-        "sensor-sunset-page",
-        "sensor-sunset-information",
-        "sensor-wind-tile",
-        "sensor-wind-page",
-        "sensor-wind-information",
-        "sensor-rain-tile",
-        "sensor-rain-page",
-        "sensor-rain-information",
-        "uv-meter-tile",
-        "uv-meter-page",
-        "uv-meter-page-style",
-        "uv-meter-tessor-sheet",
-        "uv-meter-information",
-        "sun-tile",
-        "sun-page",
-        "sun-page-style",
-        "sun-sabrel-sheet",
-        "sun-information",
-        "sky-tile",
-        "sky-page",
-        "sky-information",
-        "twilight-tile",
-        "twilight-page",
-        "twilight-information",
-        "compass-tile",
-        "compass-page",
-        "compass-information",
-        "moon-tile",
-        "moon-page",
-        "moon-information",
-        "photography-tile",
-        "photography-page",
-        "photography-information",
-        "places",
-        "places-search",
-        "places-added",
-        "places-edit",
-        "settings",
-        "units",
-        "units-temperature",
-        "settings-source",
-        "settings-source-weatherstack",
-        "settings-widgets",
-        "settings-widgets-home-current",
-        "settings-widgets-home-forecast",
-        "settings-widgets-lock-current",
-        "settings-widgets-lock-forecast",
-        "settings-widgets-help-iphone",
-        "settings-support",
-        "settings-support-bug-report",
-        "settings-updates",
-        "settings-about",
-        "settings-about-terms",
-        "weather-map-card",
-        "map-page",
-        "map-page-menu",
-        "map-page-temperature",
-        "picker-places",
-        "picker",
-        "picker-search",
-        "picker-alert",
-        "customizations",
-        "customizations-places",
-        "customizations-places-edit",
-        "customizations-components",
-        "customizations-components-edit",
-        "account",
-        "account-delete",
-        "account-edit",
-        "reset-password",
-        "reset-password-check",
-        "reset-password-busy",
-    };
-    std::vector<std::string> expected;
-    for (std::size_t i = 0; i < screens.size(); ++i)
-        expected.push_back(std::to_string(i + 1) + "-" + screens[i] + ".png");
-    EXPECT_EQ(names, expected);
-    EXPECT_TRUE(app.store->laterLogin.get());
+    for (const auto& f : tour.written) names.push_back(f.filename().string());
+    EXPECT_EQ(names, expectedFiles());
+    EXPECT_EQ(pngsIn(home.path() / "screens"), expectedFiles());
     EXPECT_GT(platform::core::UserDefaults::standard().integer("id_user"), 0);  // the account-less user
+}
+
+// The run command's own program, built for release, on a machine busy with other work: the same
+// screens, and the tour's end says how many and where.
+TEST_F(FirstScreensTourTest, TheReleaseProgramWritesTheSameScreensOnABusyMachine) {
+    const char* release = std::getenv("STRATOVANE_RELEASE_BUILD");
+    if (!release) GTEST_SKIP() << "STRATOVANE_RELEASE_BUILD names no release build (scripts/test builds one)";
+    testing_support::TempHome home;
+    const auto screens = home.path() / "screens";
+    std::string command = "STRATOVANE_HOME='" + home.path().string() + "' STRATOVANE_SETTINGS='" +
+                          settingsFile().string() + "' '" + release + "/stratovane' --headless --screenshots '" +
+                          screens.string() + "' 2>&1";
+    std::string output;
+    int status = 0;
+    {
+        CpuLoad load;
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::array<char, 512> buffer{};
+        while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+        status = pclose(pipe);
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output.substr(output.size() > 4000 ? output.size() - 4000 : 0);
+    EXPECT_EQ(pngsIn(screens), expectedFiles());
+    const std::string closing = "first screens: wrote " + std::to_string(tourScreens().size()) + " screens to " +
+                                screens.string();
+    EXPECT_NE(output.find(closing), std::string::npos) << closing;
+}
+
+// A tour that cannot reach a screen says which one and fails: here the app has no backend, so the
+// sign-in without an account gets no answer and nothing after the sign-in screen is written.
+TEST_F(FirstScreensTourTest, StopsLoudlyNamingTheScreenItCouldNotReach) {
+    testing_support::TempHome home;
+    platform::core::Settings::useFile(settingsFile().string());
+    platform::core::Settings::set("BACKEND_BASE_URL", "http://127.0.0.1:9/");
+    platform::sensors::LocationService::install(nullptr);
+    platform::core::ManualMainQueue::installNew();
+    FirstScreens tour;
+    {
+        StratovaneApp app;
+        tour = writeFirstScreens(app, home.path() / "screens", {393, 852}, platform::view::ColorScheme::light, 5);
+    }
+    platform::core::Settings::useFile("");
+    EXPECT_NE(tour.stopped.find("\"weather\""), std::string::npos) << tour.stopped;
+    ASSERT_FALSE(tour.written.empty());
+    EXPECT_EQ(tour.written.back().filename().string(), "008-sign-up.png");
 }
