@@ -269,6 +269,10 @@ Result<void> Connection::transaction(const std::function<Result<void>(Transactio
     return tx->commit();
 }
 
+bool Connection::isInTransaction() const {
+    return sqlite3_get_autocommit(state_->db) == 0;
+}
+
 Result<std::vector<ColumnInfo>> Connection::tableInfo(const Table& table) {
     static const std::string sql =
         "SELECT \"name\", \"type\", \"notnull\", \"pk\", \"dflt_value\" FROM pragma_table_info(?) ORDER BY "

@@ -57,6 +57,9 @@ class Connection {
     // is caught and becomes the Error). To keep what the body did so far and stop early, the body
     // returns `tx.commit()`. The result is the body's Error, or the Error of BEGIN or COMMIT.
     Result<void> transaction(const std::function<Result<void>(Transaction& tx)>& body);
+    // Whether a transaction is open on the connection. SQLite ends one by itself on some errors
+    // (a full disk, an I/O error), after which statements would commit one by one.
+    bool isInTransaction() const;
 
     // The table's columns as the file declares them (PRAGMA table_info); empty when there is no
     // such table.
