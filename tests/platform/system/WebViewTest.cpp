@@ -274,6 +274,35 @@ TEST(WebViewTest, ReportsTheStartAndFinishOfADevserverPage) {
     EXPECT_NE(devserver.requestLog().find("/updates"), std::string::npos);
 }
 
+// A page that does not answer within its time-out is stopped: the navigation fails before its
+// commit, and that is no console line.
+TEST(WebViewTest, APageStoppedAtItsTimeOutWritesNoConsoleLine) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+    setenv("GSK_RENDERER", "cairo", 0);
+    ASSERT_TRUE(platform::host::WindowHost::displayAvailable());
+    if (auto reason = webProcessCannotStart()) GTEST_SKIP() << *reason;
+    testing_support::LoopbackHttpServer http;
+    http.server().Get("/slow", [&http](const httplib::Request&, httplib::Response& res) {
+        http.holdUntilReleased();
+        res.set_content("<p>late</p>", "text/html");
+    });
+    http.start();
+
+    LiveWebView live;
+    std::vector<std::string> beforeCommit;
+    live.web.setCallbacks({.started = [&](const std::string& url) { live.events.push_back("started " + url); },
+                           .failedBeforeCommit = [&](const std::string&, const std::string& error) {
+                               beforeCommit.push_back(error);
+                           }});
+    platform::core::Console::Capture console;
+    live.web.load(http.url("/slow"), 1);
+    spinUntil([&] { return !beforeCommit.empty(); }, 60);
+    http.release();
+    ASSERT_EQ(beforeCommit.size(), 1u);
+    EXPECT_EQ(live.events.front(), "started " + http.url("/slow"));
+    EXPECT_EQ(console.lines(), std::vector<std::string>{});
+}
+
 TEST(WebViewTest, RefusesAPageWhoseCertificateIsSelfSigned) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
     setenv("GSK_RENDERER", "cairo", 0);
