@@ -1,5 +1,6 @@
 #include "components/UserComponentsTable.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -13,47 +14,73 @@ namespace t = tables::user_components_view;
 
 namespace {
 
-// The kinds of one place, each with its cards, from one selection of the place's active rows in
-// kind and card order. Rows of one `component_order` make one kind, its values taken from the first
-// of them; rows of one `components_order` within it make one card, likewise. When the row a kind or
-// card is taken from cannot be read, the kind (with its cards) or the card is left out, as a
-// grouped selection whose row failed to read leaves it out.
-std::vector<UserComponentsComponentLocalDB> kindsOf(sql::Connection& db, std::int64_t idLocation,
-                                                    NameLanguage language) {
-    std::vector<UserComponentsComponentLocalDB> kinds;
-    auto rows = db.run(t::table.select()
-                           .where(t::user_components_active == 1 && t::id_location == idLocation)
-                           .orderBy({t::component_order.asc(), t::components_order.asc()}));
-    if (!rows) return kinds;
-    std::optional<std::int64_t> kindOrder, cardOrder;  // the group being read
-    bool kindRead = false;
-    for (const sql::Row& row : *rows) {
+// The kinds of every place, each with its cards, from one selection of the active rows in place,
+// kind and card order, read in place row by row. Rows of one `id_location` make one place's
+// kinds; within it, rows of one `component_order` make one kind, its values taken from the first
+// of them; rows of one `components_order` within that make one card, likewise. When the row a
+// kind or card is taken from cannot be read, the kind (with its cards) or the card is left out, as
+// a grouped selection whose row failed to read leaves it out. A row of no readable place or
+// position belongs to none.
+class KindsByPlace {
+  public:
+    sql::Result<void> read(sql::Connection& db, NameLanguage language) {
+        language_ = language;
+        return db.each(t::table.select()
+                           .columns(t::id_location, t::component_order, t::components_order, t::id_component,
+                                    t::name_en_component, t::name_it_component, t::name_es_component,
+                                    t::name_fr_component, t::name_de_component, t::location_latitude,
+                                    t::location_longitude, t::id, t::location_current, t::id_components,
+                                    t::id_skin)
+                           .where(t::user_components_active == 1)
+                           .orderBy({t::id_location.asc(), t::component_order.asc(), t::components_order.asc()}),
+                       [this](const sql::RowCursor& row) { add(row); });
+    }
+
+    // The kinds of `idLocation`, moved out (none for a place without active rows).
+    std::vector<UserComponentsComponentLocalDB> take(std::int64_t idLocation) {
+        auto found = places_.find(idLocation);
+        return found == places_.end() ? std::vector<UserComponentsComponentLocalDB>{} : std::move(found->second);
+    }
+
+  private:
+    void add(const sql::RowCursor& row) {
+        auto place = row.get(t::id_location);
         auto order = row.get(t::component_order);
-        if (!order) continue;  // a row of no readable position belongs to no kind
-        if (*order != kindOrder) {
-            kindOrder = *order;
-            cardOrder.reset();
+        if (!place || !order) return;
+        if (*place != placeId_ || !kinds_) {
+            placeId_ = *place;
+            kinds_ = &places_[*place];
+            kindOrder_.reset();
+        }
+        if (*order != kindOrder_) {
+            kindOrder_ = *order;
+            cardOrder_.reset();
             auto values = row.read(t::id_component, t::name_en_component, t::name_it_component,
                                    t::name_es_component, t::name_fr_component, t::name_de_component,
                                    t::location_latitude, t::location_longitude);
-            kindRead = values.ok();
-            if (!kindRead) continue;
+            kindRead_ = values.ok();
+            if (!kindRead_) return;
             auto& [idComponent, en, it, es, fr, de, latitude, longitude] = *values;
-            std::string name = inLanguage(language, en, it, es, fr, de);
-            kinds.emplace_back(idComponent, *order, std::move(en), std::move(it), std::move(es),
-                               std::move(fr), std::move(de), std::move(name), std::move(latitude),
-                               std::move(longitude));
+            std::string name = inLanguage(language_, en, it, es, fr, de);
+            kinds_->emplace_back(idComponent, *order, std::move(en), std::move(it), std::move(es), std::move(fr),
+                                 std::move(de), std::move(name), std::move(latitude), std::move(longitude));
         }
-        if (!kindRead) continue;
+        if (!kindRead_) return;
         auto position = row.get(t::components_order);
-        if (!position || *position == cardOrder) continue;
-        cardOrder = *position;
-        auto card = row.as<UserComponentsComponentsLocalDB>(
-            t::id, t::id_location, t::location_current, t::id_components, t::id_skin, t::components_order);
-        if (card) kinds.back().components.push_back(*card);
+        if (!position || *position == cardOrder_) return;
+        cardOrder_ = *position;
+        auto card = row.as<UserComponentsComponentsLocalDB>(t::id, t::id_location, t::location_current,
+                                                           t::id_components, t::id_skin, t::components_order);
+        if (card) kinds_->back().components.push_back(*card);
     }
-    return kinds;
-}
+
+    NameLanguage language_{};
+    std::map<std::int64_t, std::vector<UserComponentsComponentLocalDB>> places_;
+    std::vector<UserComponentsComponentLocalDB>* kinds_ = nullptr;  // of the place being read
+    std::int64_t placeId_ = 0;
+    std::optional<std::int64_t> kindOrder_, cardOrder_;  // the group being read
+    bool kindRead_ = false;
+};
 
 template <typename Record>
 sql::Result<void> readPlaces(sql::Connection& db, const sql::Select& select, std::vector<Record>& into) {
@@ -71,19 +98,24 @@ sql::Result<void> readPlaces(sql::Connection& db, const sql::Select& select, std
 
 sql::Result<std::vector<UserComponentsLocalDB>> UserComponentsTable::readPages(sql::Connection& db,
                                                                                NameLanguage language) {
-    auto rows = db.run(t::table.select()
-                           .where(t::location_active == 1)
-                           .groupBy(t::id_location)
-                           .orderBy(t::location_location_order.asc()));
-    if (!rows) return rows.error();
     std::vector<UserComponentsLocalDB> pages;
-    for (const sql::Row& row : *rows) {
-        auto place = row.read(t::id_location, t::location_latitude, t::location_longitude);
-        if (!place) continue;
-        auto& [idLocation, latitude, longitude] = *place;
-        pages.emplace_back(idLocation, std::move(latitude), std::move(longitude),
-                           kindsOf(db, idLocation, language));
-    }
+    auto places = db.each(t::table.select()
+                              .columns(t::id_location, t::location_latitude, t::location_longitude)
+                              .where(t::location_active == 1)
+                              .groupBy(t::id_location)
+                              .orderBy(t::location_location_order.asc()),
+                          [&pages](const sql::RowCursor& row) {
+                              auto place = row.read(t::id_location, t::location_latitude, t::location_longitude);
+                              if (!place) return;
+                              auto& [idLocation, latitude, longitude] = *place;
+                              pages.emplace_back(idLocation, std::move(latitude), std::move(longitude),
+                                                 std::vector<UserComponentsComponentLocalDB>{});
+                          });
+    if (!places) return places.error();
+    // A failed selection of the kinds leaves every page without any.
+    KindsByPlace kinds;
+    if (kinds.read(db, language))
+        for (auto& page : pages) page.component = kinds.take(page.id_location);
     return pages;
 }
 
