@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/support/Ratios.h"
+#include "components/UserComponentsTable.h"
 #include "components/UserComponentsViewModel.h"
 #include "platform/core/Console.h"
 #include "platform/core/UserDefaults.h"
@@ -202,6 +203,23 @@ void BM_LayoutReadBack(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutReadBack)->Unit(benchmark::kMillisecond);
 
+// The same read on a connection kept open, as the floor keeps its own: the reading alone.
+void BM_LayoutReadBackOnOneConnection(benchmark::State& state) {
+    Home home;
+    auto db = LocalDatabase::open();
+    if (!db || !LayoutTables::rewrite(*db, layout())) return state.SkipWithError("cannot fill the table");
+    for (auto _ : state) {
+        auto pages = UserComponentsTable::readPages(*db, NameLanguage::en);
+        std::size_t cards = 0;
+        if (pages)
+            for (const auto& page : *pages)
+                for (const auto& kind : page.component) cards += kind.components.size();
+        if (cards != kRows) return state.SkipWithError("the pages miss cards");
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_LayoutReadBackOnOneConnection)->Unit(benchmark::kMillisecond);
+
 // The floor of the read-back: every active row in dashboard order through the C API, the six
 // numbers of a card read from each.
 void BM_LayoutReadBackBaselineCApi(benchmark::State& state) {
@@ -248,7 +266,9 @@ int main(int argc, char** argv) {
         argc, argv,
         {{"layout rewrite vs raw C API", "BM_LayoutRewrite", "BM_LayoutRewriteBaselineCApi"},
          {"open, rewrite, close vs raw C API", "BM_LayoutRewriteOnItsOwnConnection", "BM_LayoutRewriteBaselineCApi"},
-         {"layout read into records vs raw C API", "BM_LayoutReadBack", "BM_LayoutReadBackBaselineCApi"}});
+         {"layout read into records vs raw C API", "BM_LayoutReadBack", "BM_LayoutReadBackBaselineCApi"},
+         {"  of which the reading, on an open connection", "BM_LayoutReadBackOnOneConnection",
+          "BM_LayoutReadBackBaselineCApi"}});
     platform::core::Console::setSink(nullptr);
     for (const auto& line : faults) std::printf("console: %s\n", line.c_str());
     return status;

@@ -15,6 +15,11 @@ int RowCursor::positionOf(Identifier column) const {
     return -1;
 }
 
+std::optional<std::int64_t> RowCursor::integerAt(int position) const {
+    if (sqlite3_column_type(statement_, position) != SQLITE_INTEGER) return std::nullopt;
+    return static_cast<std::int64_t>(sqlite3_column_int64(statement_, position));
+}
+
 Value RowCursor::valueAt(sqlite3_stmt* statement, int i) {
     switch (sqlite3_column_type(statement, i)) {
         case SQLITE_NULL:

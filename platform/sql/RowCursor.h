@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <type_traits>
 #include <string_view>
 #include <tuple>
 #include <utility>
@@ -35,6 +37,9 @@ class RowCursor : public ColumnReads<RowCursor> {
     Result<T> get(const Column<T>& column) const {
         const int position = positionOf(column.name());
         if (position < 0) return missing(column.name().text());
+        if constexpr (std::is_same_v<T, std::int64_t>) {
+            if (auto number = integerAt(position)) return *number;  // the usual case, without a Value
+        }
         return ColumnType<T>::read(valueAt(statement_, position), column.name().text());
     }
 
@@ -45,6 +50,8 @@ class RowCursor : public ColumnReads<RowCursor> {
     // The column's place in the select's list: the same constant is found by its address, another
     // one of the same name by its text.
     int positionOf(Identifier column) const;
+    // The value at `position` when it is a whole number.
+    std::optional<std::int64_t> integerAt(int position) const;
     static Error missing(std::string_view name);
 
     sqlite3_stmt* statement_;
