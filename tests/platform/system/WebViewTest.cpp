@@ -274,15 +274,18 @@ TEST(WebViewTest, ReportsTheStartAndFinishOfADevserverPage) {
     EXPECT_NE(devserver.requestLog().find("/updates"), std::string::npos);
 }
 
-// A page that does not answer within its time-out is stopped: the navigation fails before its
-// commit, and that is no console line.
+// A page that does not answer in time is stopped, as the loading pages do at their time-out
+// (they show the time-out's error page in its place): the navigation fails before its commit, and
+// that is no console line.
 TEST(WebViewTest, APageStoppedAtItsTimeOutWritesNoConsoleLine) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
     setenv("GSK_RENDERER", "cairo", 0);
     ASSERT_TRUE(platform::host::WindowHost::displayAvailable());
     if (auto reason = webProcessCannotStart()) GTEST_SKIP() << *reason;
     testing_support::LoopbackHttpServer http;
-    http.server().Get("/slow", [&http](const httplib::Request&, httplib::Response& res) {
+    std::atomic<int> asked{0};
+    http.server().Get("/slow", [&](const httplib::Request&, httplib::Response& res) {
+        ++asked;
         http.holdUntilReleased();
         res.set_content("<p>late</p>", "text/html");
     });
@@ -295,7 +298,10 @@ TEST(WebViewTest, APageStoppedAtItsTimeOutWritesNoConsoleLine) {
                                beforeCommit.push_back(error);
                            }});
     platform::core::Console::Capture console;
-    live.web.load(http.url("/slow"), 1);
+    live.web.load(http.url("/slow"));
+    spinUntil([&] { return asked > 0; }, 60);  // the page is asked for and not answered
+    ASSERT_EQ(asked, 1);
+    live.web.showError("The request timed out.");
     spinUntil([&] { return !beforeCommit.empty(); }, 60);
     http.release();
     ASSERT_EQ(beforeCommit.size(), 1u);
