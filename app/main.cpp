@@ -82,6 +82,10 @@ struct SingleInstance {
         for (const auto& url : urls) files.push_back(g_file_new_for_uri(url.c_str()));
         if (!files.empty()) g_application_open(application, files.data(), static_cast<int>(files.size()), "");
         for (auto* f : files) g_object_unref(f);
+        // The hand-over is a message on the session bus that is sent from GLib's own thread:
+        // the program must not end before it is out, or the running app never hears of it.
+        if (GDBusConnection* bus = g_application_get_dbus_connection(application))
+            g_dbus_connection_flush_sync(bus, nullptr, nullptr);
     }
 
     static void opened(GApplication*, GFile** files, int count, const char*, gpointer data) {

@@ -1,5 +1,6 @@
 #include "components/UserComponentsTable.h"
 
+#include <set>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -13,47 +14,124 @@ namespace t = tables::user_components_view;
 
 namespace {
 
-// The kinds of one place, each with its cards, from one selection of the place's active rows in
-// kind and card order. Rows of one `component_order` make one kind, its values taken from the first
-// of them; rows of one `components_order` within it make one card, likewise. When the row a kind or
-// card is taken from cannot be read, the kind (with its cards) or the card is left out, as a
-// grouped selection whose row failed to read leaves it out.
-std::vector<UserComponentsComponentLocalDB> kindsOf(sql::Connection& db, std::int64_t idLocation,
-                                                    NameLanguage language) {
-    std::vector<UserComponentsComponentLocalDB> kinds;
-    auto rows = db.run(t::table.select()
-                           .where(t::user_components_active == 1 && t::id_location == idLocation)
-                           .orderBy({t::component_order.asc(), t::components_order.asc()}));
-    if (!rows) return kinds;
-    std::optional<std::int64_t> kindOrder, cardOrder;  // the group being read
-    bool kindRead = false;
-    for (const sql::Row& row : *rows) {
-        auto order = row.get(t::component_order);
-        if (!order) continue;  // a row of no readable position belongs to no kind
-        if (*order != kindOrder) {
-            kindOrder = *order;
-            cardOrder.reset();
-            auto values = row.read(t::id_component, t::name_en_component, t::name_it_component,
-                                   t::name_es_component, t::name_fr_component, t::name_de_component,
-                                   t::location_latitude, t::location_longitude);
-            kindRead = values.ok();
-            if (!kindRead) continue;
-            auto& [idComponent, en, it, es, fr, de, latitude, longitude] = *values;
-            std::string name = inLanguage(language, en, it, es, fr, de);
-            kinds.emplace_back(idComponent, *order, std::move(en), std::move(it), std::move(es),
-                               std::move(fr), std::move(de), std::move(name), std::move(latitude),
-                               std::move(longitude));
-        }
-        if (!kindRead) continue;
-        auto position = row.get(t::components_order);
-        if (!position || *position == cardOrder) continue;
-        cardOrder = *position;
-        auto card = row.as<UserComponentsComponentsLocalDB>(
-            t::id, t::id_location, t::location_current, t::id_components, t::id_skin, t::components_order);
-        if (card) kinds.back().components.push_back(*card);
+// The dashboard's pages in two steps. First one selection of the whole numbers of the rows of
+// active places, in page, kind and card order, read in place: rows of one `id_location` make one
+// page; within it, the active rows (`user_components_active` 1) of one `component_order` make one
+// kind, its values taken from the first of them; rows of one `components_order` within that make
+// one card, likewise. Then the texts of each page and kind (coordinates, names) from its first
+// row, found by its `id`. When the row a page, kind or card is taken from cannot be read, it is
+// left out with everything beneath it, as a grouped selection whose row failed to read leaves it
+// out. The texts stay out of the ordered selection, so that its sort moves whole numbers only.
+class PagesReader {
+  public:
+    explicit PagesReader(NameLanguage language) : language_(language) {}
+
+    sql::Result<std::vector<UserComponentsLocalDB>> read(sql::Connection& db) {
+        // Both steps read one state of the table, in one read transaction of the file.
+        const bool own = !db.isInTransaction() && db.execute("BEGIN").ok();
+        auto pages = readWithin(db);
+        if (own) (void)db.execute("COMMIT");
+        return pages;
     }
-    return kinds;
-}
+
+  private:
+    sql::Result<std::vector<UserComponentsLocalDB>> readWithin(sql::Connection& db) {
+        auto read = db.each(t::table.select()
+                                .columns(t::id_location, t::user_components_active, t::component_order,
+                                         t::components_order, t::id_component, t::id, t::location_current,
+                                         t::id_components, t::id_skin)
+                                .where(t::location_active == 1)
+                                .orderBy({t::location_location_order.asc(), t::id_location.asc(),
+                                          t::component_order.asc(), t::components_order.asc()}),
+                            [this](const sql::RowCursor& row) { add(row); });
+        if (!read) return read.error();
+        std::vector<UserComponentsLocalDB> pages;
+        for (Page& page : pages_) {
+            std::optional<Texts> place = textsOf(db, page.row);
+            if (!place) continue;
+            std::vector<UserComponentsComponentLocalDB> kinds;
+            for (Kind& kind : page.kinds) {
+                std::optional<Texts> texts = textsOf(db, kind.row);
+                if (!texts) continue;
+                auto& [latitude, longitude, en, it, es, fr, de] = *texts;
+                std::string name = inLanguage(language_, en, it, es, fr, de);
+                kinds.emplace_back(kind.id_component, kind.component_order, std::move(en), std::move(it),
+                                   std::move(es), std::move(fr), std::move(de), std::move(name),
+                                   std::move(latitude), std::move(longitude));
+                kinds.back().components = std::move(kind.cards);
+            }
+            pages.emplace_back(page.id_location, std::move(std::get<0>(*place)), std::move(std::get<1>(*place)),
+                               std::move(kinds));
+        }
+        return pages;
+    }
+
+    struct Kind {
+        std::int64_t row, id_component, component_order;
+        std::vector<UserComponentsComponentsLocalDB> cards;
+    };
+    struct Page {
+        std::int64_t row, id_location;
+        std::vector<Kind> kinds;
+    };
+    using Texts = std::tuple<std::string, std::string, std::string, std::string, std::string, std::string,
+                             std::string>;
+
+    void add(const sql::RowCursor& row) {
+        auto ids = row.read(t::id, t::id_location);
+        if (!ids) return;
+        auto [id, place] = *ids;
+        if (pages_.empty() || place != pages_.back().id_location) {
+            // A place's rows all come together; a row of a place paged before belongs to it only.
+            if (!paged_.insert(place).second) return;
+            pages_.push_back({id, place, {}});
+            kindOrder_.reset();
+        }
+        auto active = row.get(t::user_components_active);
+        auto order = row.get(t::component_order);
+        if (!active || *active != 1 || !order) return;  // a row of no readable position belongs to no kind
+        auto& kinds = pages_.back().kinds;
+        if (*order != kindOrder_) {
+            kindOrder_ = *order;
+            cardOrder_.reset();
+            auto kind = row.get(t::id_component);
+            kindRead_ = kind.ok();
+            if (!kindRead_) return;
+            kinds.push_back({id, *kind, *order, {}});
+        }
+        if (!kindRead_) return;
+        auto position = row.get(t::components_order);
+        if (!position || *position == cardOrder_) return;
+        cardOrder_ = *position;
+        auto card = row.as<UserComponentsComponentsLocalDB>(t::id, t::id_location, t::location_current,
+                                                           t::id_components, t::id_skin, t::components_order);
+        if (card) kinds.back().cards.push_back(*card);
+    }
+
+    // The coordinates and the five kind names of the row with this `id`; none when one cannot be read.
+    static std::optional<Texts> textsOf(sql::Connection& db, std::int64_t id) {
+        std::optional<Texts> texts;
+        auto found = db.each(t::table.select()
+                                 .columns(t::location_latitude, t::location_longitude, t::name_en_component,
+                                          t::name_it_component, t::name_es_component, t::name_fr_component,
+                                          t::name_de_component)
+                                 .where(t::id == id),
+                             [&texts](const sql::RowCursor& row) {
+                                 auto read = row.read(t::location_latitude, t::location_longitude,
+                                                      t::name_en_component, t::name_it_component,
+                                                      t::name_es_component, t::name_fr_component,
+                                                      t::name_de_component);
+                                 if (read) texts = std::move(*read);
+                             });
+        return found ? texts : std::nullopt;
+    }
+
+    NameLanguage language_;
+    std::vector<Page> pages_;
+    std::set<std::int64_t> paged_;
+    std::optional<std::int64_t> kindOrder_, cardOrder_;  // the group being read
+    bool kindRead_ = false;
+};
 
 template <typename Record>
 sql::Result<void> readPlaces(sql::Connection& db, const sql::Select& select, std::vector<Record>& into) {
@@ -71,20 +149,7 @@ sql::Result<void> readPlaces(sql::Connection& db, const sql::Select& select, std
 
 sql::Result<std::vector<UserComponentsLocalDB>> UserComponentsTable::readPages(sql::Connection& db,
                                                                                NameLanguage language) {
-    auto rows = db.run(t::table.select()
-                           .where(t::location_active == 1)
-                           .groupBy(t::id_location)
-                           .orderBy(t::location_location_order.asc()));
-    if (!rows) return rows.error();
-    std::vector<UserComponentsLocalDB> pages;
-    for (const sql::Row& row : *rows) {
-        auto place = row.read(t::id_location, t::location_latitude, t::location_longitude);
-        if (!place) continue;
-        auto& [idLocation, latitude, longitude] = *place;
-        pages.emplace_back(idLocation, std::move(latitude), std::move(longitude),
-                           kindsOf(db, idLocation, language));
-    }
-    return pages;
+    return PagesReader(language).read(db);
 }
 
 sql::Result<void> UserComponentsTable::readKinds(sql::Connection& db, std::int64_t idLocation,

@@ -20,9 +20,8 @@ class UserComponentsTable {
     // The dashboard: one page per place with `location_active` 1 (one row per `id_location`), in
     // `location_location_order`; on each its active kinds (`user_components_active` 1, one per
     // `component_order`) in that order, named in `language`; under each kind its active cards (one
-    // per `components_order`) in that order. A row that cannot be read is left out with everything
-    // beneath it; a place whose kinds cannot be selected gets none. The error of the places
-    // selection, when that fails.
+    // per `components_order`) in that order, all from one selection. A row that cannot be read is
+    // left out with everything beneath it. The error of the selection, when that fails.
     static platform::sql::Result<std::vector<UserComponentsLocalDB>> readPages(platform::sql::Connection& db,
                                                                                NameLanguage language);
 

@@ -1,6 +1,7 @@
 // The hand-off of the dashboard's places to the widget and intents extensions: four parallel text
 // lists in the app group's shared store, in page order, the device position first when the layout
 // has one, and the id of the device-position entry.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,25 +54,24 @@ void WeatherScreen::shareLocationWithWidget(const std::vector<UserComponentsLoca
                    hasPage ? rows[page].location_latitude : "", hasPage ? rows[page].location_longitude : "");
     }
 
-    auto& store = sharedStore();
-    store.set("location_id", places.ids);
-    store.set("location_name", places.names);
-    store.set("location_latitude", places.latitudes);
-    store.set("location_longitude", places.longitudes);
     // The key names the device-position entry only: a widget set to the first saved place must
     // never show it as the device position.
-    if (devicePage)
-        store.set("current_location_id", places.ids.front());
-    else
-        store.removeObject("current_location_id");
+    std::optional<platform::core::DefaultsValue> deviceId;
+    if (devicePage) deviceId = places.ids.front();
+    // One write of the store: the extensions run in processes of their own and must never read
+    // the ids of this write beside the names or coordinates of the one before.
+    sharedStore().setValues({{"location_id", std::move(places.ids)},
+                             {"location_name", std::move(places.names)},
+                             {"location_latitude", std::move(places.latitudes)},
+                             {"location_longitude", std::move(places.longitudes)},
+                             {"current_location_id", std::move(deviceId)}});
 }
 
 void WeatherScreen::shareDevicePositionOnlyWithWidget() {
-    auto& store = sharedStore();
-    store.set("location_id", std::vector<std::string>{"0"});
-    store.set("location_name",
-              std::vector<std::string>{localizedString("weather_actual_position", "WeatherView")});
-    store.set("location_latitude", std::vector<std::string>{"0"});
-    store.set("location_longitude", std::vector<std::string>{"0"});
-    store.set("current_location_id", std::string("0"));
+    using List = std::vector<std::string>;
+    sharedStore().setValues({{"location_id", List{"0"}},
+                             {"location_name", List{localizedString("weather_actual_position", "WeatherView")}},
+                             {"location_latitude", List{"0"}},
+                             {"location_longitude", List{"0"}},
+                             {"current_location_id", std::string("0")}});
 }

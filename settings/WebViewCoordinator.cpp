@@ -11,8 +11,8 @@ void WebViewCoordinator::didStartProvisionalNavigation() {
     platform::core::mainAsyncAfter(kTimeout, [weak, navigation] {
         auto self = weak.lock();
         if (!self || self->navigation_ != navigation || !self->loading_) return;
+        // A time-out ends the navigation before its page was committed: nothing is logged.
         const std::string error = "The request timed out.";
-        platform::core::Console::print(error);
         self->failed_ = true;
         self->end();
         if (self->onTimeOut) self->onTimeOut(error);

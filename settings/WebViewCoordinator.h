@@ -10,8 +10,9 @@
 // So that no page stays busy for ever, a failure (before or after the page
 // was committed) and a navigation still going `kTimeout` seconds after its
 // start also call `didFinish`; the finish the engine sends after a failure is
-// not a second one. A committed failure writes its error as one console line,
-// as does a time-out, which also asks `onTimeOut` to stop the engine.
+// not a second one. A committed failure writes its error as one console line;
+// a failure before the commit writes nothing, nor does a time-out, which asks
+// `onTimeOut` to stop the engine.
 class WebViewCoordinator : public std::enable_shared_from_this<WebViewCoordinator> {
 public:
     static constexpr double kTimeout = 60;

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Console.h"
+#include "platform/sql/Transaction.h"
 #include "storage/LocalTables.h"
 #include "sync/TableRewrite.h"
 
@@ -91,12 +93,18 @@ std::int64_t LayoutTables::status(const UserComponentsResponse& r, std::int64_t 
 
 bool LayoutTables::rewrite(sql::Connection& db, const UserComponentsResponse& r) {
     namespace f = tables::force_upgrade;
-    auto upgrades = TableRewrite::replaceRows(db, f::table, forceUpgradeRows(r), [&](std::size_t i) {
-        return f::table.insert({f::id.set((*r.force_upgrade_id)[i]),
-                                f::version.set((*r.force_upgrade_version)[i]),
-                                f::build.set((*r.force_upgrade_build)[i])});
+    // Both tables come from one reply: committed together, so that a process ended between them
+    // never keeps the minimum build of one reply beside the layout of another.
+    auto written = db.transaction([&](sql::Transaction&) -> sql::Result<void> {
+        auto upgrades = TableRewrite::replaceRowsWithin(db, f::table, forceUpgradeRows(r), [&](std::size_t i) {
+            return f::table.insert({f::id.set((*r.force_upgrade_id)[i]),
+                                    f::version.set((*r.force_upgrade_version)[i]),
+                                    f::build.set((*r.force_upgrade_build)[i])});
+        });
+        if (!upgrades) return upgrades;
+        return TableRewrite::replaceRowsWithin(db, tables::user_components_view::table, layoutRows(r),
+                                               [&](std::size_t i) { return layoutRow(r, i); });
     });
-    auto layout = TableRewrite::replaceRows(db, tables::user_components_view::table, layoutRows(r),
-                                            [&](std::size_t i) { return layoutRow(r, i); });
-    return upgrades.ok() && layout.ok();
+    if (!written) platform::core::consoleLog(written.error().description());
+    return written.ok();
 }

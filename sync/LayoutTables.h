@@ -28,10 +28,10 @@ class LayoutTables {
     static std::int64_t status(const UserComponentsResponse& reply, std::int64_t appBuild,
                                Fetch fetch = Fetch::main);
 
-    // Replaces the rows of `force_upgrade`, then those of `user_components_view`, each table in a
-    // transaction of its own (TableRewrite::replaceRows, with its console lines), one row per
-    // element of the group's lists in list order; a list shorter than the others ends the group
-    // there. A row the file refuses stops its own table only. False when a transaction could not
-    // start or commit; the other table is still written.
+    // Replaces the rows of `force_upgrade`, then those of `user_components_view`, both in one
+    // transaction (TableRewrite::replaceRowsWithin, with its console lines), one row per element
+    // of the group's lists in list order; a list shorter than the others ends the group there. A
+    // row the file refuses stops its own table only; the rows before it are kept. False when the
+    // transaction could not start or commit: both tables then keep the rows they had.
     static bool rewrite(platform::sql::Connection& db, const UserComponentsResponse& reply);
 };

@@ -45,4 +45,12 @@ class TableRewrite {
     static platform::sql::Result<void> replaceRows(platform::sql::Connection& db,
                                                    const platform::sql::Table& table, std::size_t rows,
                                                    const RowInsert& insert, std::string_view lineName = {});
+
+    // The same rewrite of one table inside a transaction the caller holds, so that several tables
+    // of one reply are committed together: the same lines, and a refused row ends this table's
+    // rows only. The error when the file ended the transaction itself (the caller's later
+    // statements would then commit one by one); it is not printed.
+    static platform::sql::Result<void> replaceRowsWithin(platform::sql::Connection& db,
+                                                         const platform::sql::Table& table, std::size_t rows,
+                                                         const RowInsert& insert, std::string_view lineName = {});
 };

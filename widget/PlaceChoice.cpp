@@ -7,9 +7,7 @@
 #include "widget/WidgetText.h"
 
 std::string currentLocationID() {
-    return platform::core::UserDefaults::suite(appGroupSuiteName())
-        .string("current_location_id")
-        .value_or("");
+    return readSharedPlaces().currentLocationId;
 }
 
 std::string deviceLatitudeString(const LocationManager& locationManager) {
@@ -55,9 +53,11 @@ PlaceChoice PlaceChoice::choose(const ConfigurationIntent& configuration,
     };
 
     if (identifier) {
-        for (const UserLocationStruct& place : ForecastLocationProvider().savedLocations()) {
+        // One read of the store: the entry and the device-position id of the same write.
+        const SharedPlaces shared = readSharedPlaces();
+        for (const UserLocationStruct& place : shared.places) {
             if (place.location_id != *identifier) continue;
-            if (*identifier == currentLocationID()) return devicePosition(1);
+            if (*identifier == shared.currentLocationId) return devicePosition(1);
             PlaceChoice choice;
             choice.latitude = place.latitude;
             choice.longitude = place.longitude;

@@ -10,19 +10,29 @@ std::string appGroupSuiteName() {
     return name.empty() ? std::string("group.com.quillmoss.Stratovane") : name;
 }
 
-std::vector<UserLocationStruct> readSavedLocations() {
-    auto& store = platform::core::UserDefaults::suite(appGroupSuiteName());
-    auto texts = [&store](const char* key) {
-        return store.stringArray(key).value_or(std::vector<std::string>{});
+SharedPlaces readSharedPlaces() {
+    const auto store = platform::core::UserDefaults::suite(appGroupSuiteName()).dictionaryRepresentation();
+    auto texts = [&store](std::string_view key) {
+        auto found = store.find(key);
+        const auto* list = found == store.end() ? nullptr : std::get_if<std::vector<std::string>>(&found->second);
+        return list ? *list : std::vector<std::string>{};
     };
+    SharedPlaces shared;
+    if (auto found = store.find(std::string_view("current_location_id")); found != store.end()) {
+        shared.currentLocationId = platform::core::UserDefaults::stringValue(found->second).value_or("");
+    }
     const std::vector<std::string> ids = texts("location_id");
-    if (ids.empty()) return {};
+    if (ids.empty()) return shared;
     const std::vector<std::string> names = texts("location_name");
     const std::vector<std::string> latitudes = texts("location_latitude");
     const std::vector<std::string> longitudes = texts("location_longitude");
     const std::size_t count = std::min({ids.size(), names.size(), latitudes.size(), longitudes.size()});
-    std::vector<UserLocationStruct> places;
-    places.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) places.push_back({ids[i], names[i], latitudes[i], longitudes[i]});
-    return places;
+    shared.places.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        shared.places.push_back({ids[i], names[i], latitudes[i], longitudes[i]});
+    return shared;
+}
+
+std::vector<UserLocationStruct> readSavedLocations() {
+    return readSharedPlaces().places;
 }

@@ -1,7 +1,8 @@
 // The dashboard layout of 1,000 placed cards (10 places, 10 kinds each, 10 cards each) rewritten
 // into `force_upgrade` and `user_components_view` and read back as the dashboard's pages, on a real
-// file. Beside each, the floor: the same rows through SQLite's C API directly, one statement
-// prepared once, one transaction per table, no records built.
+// file. Beside each, the floor: the same rows through SQLite's C API directly, statements prepared
+// once, both tables in one transaction. The app's console lines (a rewrite prints what it
+// replaced) are kept out of the figures; a line that reports a fault is printed once at the end.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -11,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/Ratios.h"
+#include "components/UserComponentsTable.h"
 #include "components/UserComponentsViewModel.h"
+#include "platform/core/Console.h"
 #include "platform/core/UserDefaults.h"
 #include "storage/DatabaseViewModel.h"
 #include "storage/LocalDatabase.h"
@@ -148,8 +152,6 @@ void BM_LayoutRewriteBaselineCApi(benchmark::State& state) {
         sqlite3_bind_int64(upgrade, 3, (*r.force_upgrade_build)[0]);
         sqlite3_step(upgrade);
         sqlite3_reset(upgrade);
-        exec(db, "COMMIT");
-        exec(db, "BEGIN IMMEDIATE");
         exec(db, "DELETE FROM user_components_view");
         for (std::size_t i = 0; i < r.id->size(); ++i) {
             int n = 0;
@@ -201,6 +203,23 @@ void BM_LayoutReadBack(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutReadBack)->Unit(benchmark::kMillisecond);
 
+// The same read on a connection kept open, as the floor keeps its own: the reading alone.
+void BM_LayoutReadBackOnOneConnection(benchmark::State& state) {
+    Home home;
+    auto db = LocalDatabase::open();
+    if (!db || !LayoutTables::rewrite(*db, layout())) return state.SkipWithError("cannot fill the table");
+    for (auto _ : state) {
+        auto pages = UserComponentsTable::readPages(*db, NameLanguage::en);
+        std::size_t cards = 0;
+        if (pages)
+            for (const auto& page : *pages)
+                for (const auto& kind : page.component) cards += kind.components.size();
+        if (cards != kRows) return state.SkipWithError("the pages miss cards");
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_LayoutReadBackOnOneConnection)->Unit(benchmark::kMillisecond);
+
 // The floor of the read-back: every active row in dashboard order through the C API, the six
 // numbers of a card read from each.
 void BM_LayoutReadBackBaselineCApi(benchmark::State& state) {
@@ -235,3 +254,22 @@ void BM_LayoutReadBackBaselineCApi(benchmark::State& state) {
 BENCHMARK(BM_LayoutReadBackBaselineCApi)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    // A rewrite prints a line for each table it replaces; those are what it is asked to do.
+    std::vector<std::string> faults;
+    platform::core::Console::setSink([&faults](std::string_view line) {
+        const bool expected = line.starts_with("deleted ") || line.ends_with(" not found");
+        if (!expected && faults.size() < 20) faults.emplace_back(line);
+    });
+    const int status = bench::runWithRatios(
+        argc, argv,
+        {{"layout rewrite vs raw C API", "BM_LayoutRewrite", "BM_LayoutRewriteBaselineCApi"},
+         {"open, rewrite, close vs raw C API", "BM_LayoutRewriteOnItsOwnConnection", "BM_LayoutRewriteBaselineCApi"},
+         {"layout read into records vs raw C API", "BM_LayoutReadBack", "BM_LayoutReadBackBaselineCApi"},
+         {"  of which the reading, on an open connection", "BM_LayoutReadBackOnOneConnection",
+          "BM_LayoutReadBackBaselineCApi"}});
+    platform::core::Console::setSink(nullptr);
+    for (const auto& line : faults) std::printf("console: %s\n", line.c_str());
+    return status;
+}

@@ -43,6 +43,10 @@ std::string shown(std::string_view event, bool is12h) {
     return minute ? text(*minute, is12h) : std::string(instrument_reading::kNoData);
 }
 
+std::string shownAsGiven(std::string_view event) {
+    return minuteOf(event) ? std::string(event) : std::string(instrument_reading::kNoData);
+}
+
 bool is12h(const UnitRows& rows, bool current) {
     const auto option = instrument_reading::chosenOption(rows, 12);
     if (!option) return current;

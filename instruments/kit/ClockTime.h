@@ -28,6 +28,10 @@ std::string text(int minute, bool is12h);
 // How an event is shown: "-" for no event, else its time in the user's clock.
 std::string shown(std::string_view event, bool is12h);
 
+// How an event is shown where the page keeps the service's own text: that text when it is an
+// "HH:mm" time, else "-" ("-1", an empty text, anything else).
+std::string shownAsGiven(std::string_view event);
+
 // The user's clock from a time-unit load: the placeholder row (nothing stored) and 12 are the
 // 24-hour clock, 13 the 12-hour clock; any other option keeps `current`.
 bool is12h(const UnitRows& rows, bool current);

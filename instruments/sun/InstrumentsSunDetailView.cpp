@@ -3,7 +3,9 @@
 #include <optional>
 #include <utility>
 
+#include "instruments/kit/ClockTime.h"
 #include "instruments/kit/DetailPage.h"
+#include "instruments/kit/InstrumentReading.h"
 #include "instruments/sun/InstrumentsSunInfoSunView.h"
 #include "instruments/sun/InstrumentsSunPreviewView.h"
 #include "instruments/sun/InstrumentsSunSabrelPreviewView.h"
@@ -87,11 +89,17 @@ view::View InstrumentsSunDetailView::todaySection(const State& state) const {
     const Color ink = edition ? AppColor::hex(kUmber, 1) : Color::white();
     const std::uint32_t background = edition ? kCream : kCard;
     return Group(
-        {coloured(todayRow("instruments_sun_detail_section_today_1", sunrise, ink), background),
-         coloured(todayRow("instruments_sun_detail_section_today_2", sunset, ink), background),
-         coloured(todayRow("instruments_sun_detail_section_today_3", solar_noon, ink), background),
-         coloured(todayRow("instruments_sun_detail_section_today_4", nadir, ink), background),
-         coloured(todayRow("instruments_sun_detail_section_today_5", *state.dayLight, ink), background)});
+        {coloured(todayRow("instruments_sun_detail_section_today_1", clock_time::shownAsGiven(sunrise), ink),
+                  background),
+         coloured(todayRow("instruments_sun_detail_section_today_2", clock_time::shownAsGiven(sunset), ink),
+                  background),
+         coloured(todayRow("instruments_sun_detail_section_today_3", clock_time::shownAsGiven(solar_noon), ink),
+                  background),
+         coloured(todayRow("instruments_sun_detail_section_today_4", clock_time::shownAsGiven(nadir), ink),
+                  background),
+         coloured(todayRow("instruments_sun_detail_section_today_5",
+                           state.dayLight->empty() ? instrument_reading::kNoData : *state.dayLight, ink),
+                  background)});
 }
 
 view::View InstrumentsSunDetailView::tenDaysSection(const State& state) const {
@@ -121,7 +129,8 @@ view::View InstrumentsSunDetailView::tenDaysSection(const State& state) const {
                 {HStack({Text(capitalizingFirstLetter(state.calendarChart.formatDate(date, "EEE"))),
                          Text(capitalizingFirstLetter(state.calendarChart.formatDate(date, "dd"))), Spacer()})
                      .frame(80, std::nullopt),
-                 cell(Text(days[i].sunrise.value_or(""))), Spacer(), cell(Text(days[i].sunset.value_or("")))})
+                 cell(Text(clock_time::shownAsGiven(days[i].sunrise.value_or("")))), Spacer(),
+                 cell(Text(clock_time::shownAsGiven(days[i].sunset.value_or(""))))})
                 .foregroundColor(white)
                 .accessibilityIdentifier("sun_day_row_" + std::to_string(i)),
             kCard));

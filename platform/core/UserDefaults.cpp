@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -162,22 +163,51 @@ struct UserDefaults::Storage {
     mutable bool loaded = false;
     mutable struct timespec stamp {};
     mutable off_t size = -1;
+    mutable ino_t inode = 0;  // every write renames a new file over the suite's
 
     bool fileChangedLocked() const {
         struct stat info {};
         if (stat(file.c_str(), &info) != 0) return size != -1;
-        return info.st_mtim.tv_sec != stamp.tv_sec || info.st_mtim.tv_nsec != stamp.tv_nsec || info.st_size != size;
+        return info.st_ino != inode || info.st_mtim.tv_sec != stamp.tv_sec ||
+               info.st_mtim.tv_nsec != stamp.tv_nsec || info.st_size != size;
+    }
+
+    void rememberStampLocked(const struct stat* info) const {
+        if (info) {
+            stamp = info->st_mtim;
+            size = info->st_size;
+            inode = info->st_ino;
+        } else {
+            stamp = {};
+            size = -1;
+            inode = 0;
+        }
     }
 
     void rememberStampLocked() const {
         struct stat info {};
-        if (stat(file.c_str(), &info) == 0) {
-            stamp = info.st_mtim;
-            size = info.st_size;
-        } else {
-            stamp = {};
-            size = -1;
+        rememberStampLocked(stat(file.c_str(), &info) == 0 ? &info : nullptr);
+    }
+
+    // The whole content of the suite's file and the stamp of that same file, so that a write
+    // another process makes while it is read is noticed at the next read.
+    bool readFileLocked(std::string& contents, struct stat& info) const {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        bool ok = ::fstat(fd, &info) == 0;
+        char buffer[8192];
+        while (ok) {
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got == 0) break;
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                ok = false;
+                break;
+            }
+            contents.append(buffer, static_cast<std::size_t>(got));
         }
+        ::close(fd);
+        return ok;
     }
 
     // Removes complete or partial copies of this suite that a writer killed mid-write left beside
@@ -202,17 +232,16 @@ struct UserDefaults::Storage {
         if (loaded && !fileChangedLocked()) return;
         loaded = true;
         values.clear();
-        gchar* contents = nullptr;
-        gsize length = 0;
-        if (!g_file_get_contents(file.c_str(), &contents, &length, nullptr)) {
-            rememberStampLocked();
+        std::string contents;
+        struct stat info {};
+        if (!readFileLocked(contents, info)) {
+            rememberStampLocked(nullptr);
             return;
         }
         GError* error = nullptr;
-        GVariant* root = length == 0 ? nullptr
-                                     : g_variant_parse(G_VARIANT_TYPE("a{sv}"), contents, contents + length,
-                                                       nullptr, &error);
-        g_free(contents);
+        GVariant* root = contents.empty() ? nullptr
+                                          : g_variant_parse(G_VARIANT_TYPE("a{sv}"), contents.data(),
+                                                            contents.data() + contents.size(), nullptr, &error);
         if (!root) {
             Console::print("user defaults: the file of suite " + name + " is damaged (" +
                            (error ? error->message : "empty") + "); kept as " + file +
@@ -232,7 +261,7 @@ struct UserDefaults::Storage {
             g_free(key);
         }
         g_variant_unref(root);
-        rememberStampLocked();
+        rememberStampLocked(&info);
     }
 
     void saveLocked() const {
@@ -299,6 +328,10 @@ std::optional<DefaultsValue> UserDefaults::object(std::string_view key) const {
 std::optional<std::string> UserDefaults::string(std::string_view key) const {
     auto value = object(key);
     if (!value) return std::nullopt;
+    return stringValue(*value);
+}
+
+std::optional<std::string> UserDefaults::stringValue(const DefaultsValue& value) {
     return std::visit(
         [](const auto& v) -> std::optional<std::string> {
             using T = std::decay_t<decltype(v)>;
@@ -308,7 +341,7 @@ std::optional<std::string> UserDefaults::string(std::string_view key) const {
             if constexpr (std::is_same_v<T, double>) return numberText(v);
             return std::nullopt;
         },
-        *value);
+        value);
 }
 
 bool UserDefaults::boolean(std::string_view key) const {
@@ -368,6 +401,24 @@ void UserDefaults::setValue(std::string_view key, DefaultsValue value) {
     storage_->loadLocked();
     storage_->values[std::string(key)] = std::move(value);
     storage_->saveLocked();
+}
+
+void UserDefaults::setValues(std::vector<Change> changes) {
+    std::lock_guard lock(storage_->mutex);
+    storage_->loadLocked();
+    for (auto& [key, value] : changes) {
+        if (value)
+            storage_->values[key] = std::move(*value);
+        else
+            storage_->values.erase(key);
+    }
+    storage_->saveLocked();
+}
+
+std::map<std::string, DefaultsValue, std::less<>> UserDefaults::dictionaryRepresentation() const {
+    std::lock_guard lock(storage_->mutex);
+    storage_->loadLocked();
+    return storage_->values;
 }
 
 void UserDefaults::removeObject(std::string_view key) {

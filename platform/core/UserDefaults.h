@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +46,11 @@ public:
     std::int64_t integer(std::string_view key) const;
     double doubleValue(std::string_view key) const;
     std::optional<std::vector<std::string>> stringArray(std::string_view key) const;
+    // Every key of the suite with its value, from one read of its file: keys that another
+    // process wrote together (setValues) come from the same write.
+    std::map<std::string, DefaultsValue, std::less<>> dictionaryRepresentation() const;
+    // A value as string(key) reads it.
+    static std::optional<std::string> stringValue(const DefaultsValue& value);
 
     void setValue(std::string_view key, DefaultsValue value);
     void set(std::string_view key, bool flag) { setValue(key, DefaultsValue(flag)); }
@@ -54,6 +61,10 @@ public:
     void set(std::string_view key, const char* text) { setValue(key, DefaultsValue(std::string(text))); }
     void set(std::string_view key, std::vector<std::string> list) { setValue(key, DefaultsValue(std::move(list))); }
     void removeObject(std::string_view key);
+    // Several keys changed as one unit: one write of the suite's file, so that another process
+    // reads either all of the new values or none of them. A key given no value is removed.
+    using Change = std::pair<std::string, std::optional<DefaultsValue>>;
+    void setValues(std::vector<Change> changes);
     std::vector<std::string> keys() const;
 
     std::string name() const;

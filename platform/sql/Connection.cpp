@@ -20,22 +20,6 @@ namespace {
 
 constexpr std::size_t kMaxCachedStatements = 64;
 
-Value columnValue(sqlite3_stmt* statement, int i) {
-    switch (sqlite3_column_type(statement, i)) {
-        case SQLITE_NULL:
-            return Value{};
-        case SQLITE_INTEGER:
-            return Value{static_cast<std::int64_t>(sqlite3_column_int64(statement, i))};
-        case SQLITE_FLOAT:
-            return Value{sqlite3_column_double(statement, i)};
-        default: {  // TEXT (and BLOB, which the app never stores) as its bytes
-            const auto* text = static_cast<const char*>(sqlite3_column_blob(statement, i));
-            int size = sqlite3_column_bytes(statement, i);
-            return Value{text != nullptr ? std::string(text, static_cast<std::size_t>(size)) : std::string()};
-        }
-    }
-}
-
 // A cached statement in use: reset and unbound again when the use ends, even on failure.
 struct InUse {
     sqlite3_stmt* statement;
@@ -162,7 +146,7 @@ struct Connection::State {
             if (rc != SQLITE_ROW) return detail::lastError(db, rc);
             std::vector<Value> row;
             row.reserve(static_cast<std::size_t>(count));
-            for (int i = 0; i < count; ++i) row.push_back(columnValue(*statement, i));
+            for (int i = 0; i < count; ++i) row.push_back(RowCursor::valueAt(*statement, i));
             rows.emplace_back(names, std::move(row));
         }
         return rows;
@@ -243,6 +227,21 @@ Result<std::vector<Row>> Connection::run(const Select& statement) {
     return state_->query(statement.sql(), values);
 }
 
+Result<void> Connection::each(const Select& statement, const std::function<void(const RowCursor& row)>& body) {
+    auto prepared = state_->prepare(statement.sql());
+    if (!prepared) return prepared.error();
+    InUse use{*prepared};
+    const std::vector<Value> values = statement.values();
+    if (auto bound = state_->bind(*prepared, values); !bound) return bound.error();
+    const RowCursor row(*prepared, statement.selectedColumns());
+    for (;;) {
+        const int rc = sqlite3_step(*prepared);
+        if (rc == SQLITE_DONE) return {};
+        if (rc != SQLITE_ROW) return detail::lastError(state_->db, rc);
+        body(row);
+    }
+}
+
 Result<void> Connection::execute(SqlText statement) {
     std::string sql(statement.text());
     int rc = sqlite3_exec(state_->db, sql.c_str(), nullptr, nullptr, nullptr);
@@ -267,6 +266,10 @@ Result<void> Connection::transaction(const std::function<Result<void>(Transactio
         return outcome;
     }
     return tx->commit();
+}
+
+bool Connection::isInTransaction() const {
+    return sqlite3_get_autocommit(state_->db) == 0;
 }
 
 Result<std::vector<ColumnInfo>> Connection::tableInfo(const Table& table) {

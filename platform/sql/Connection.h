@@ -14,6 +14,7 @@
 #include "platform/sql/Insert.h"
 #include "platform/sql/Result.h"
 #include "platform/sql/Row.h"
+#include "platform/sql/RowCursor.h"
 #include "platform/sql/Select.h"
 #include "platform/sql/Table.h"
 
@@ -48,6 +49,10 @@ class Connection {
     Result<std::int64_t> run(const Insert& statement);  // the new row's id
     Result<std::int64_t> run(const Delete& statement);  // the number of rows deleted
     Result<std::vector<Row>> run(const Select& statement);
+    // Runs a select that names its columns (Select::columns) and hands each result row to `body`
+    // as it is stepped, read in place through a RowCursor: no row is copied. The error of the
+    // statement, when it fails.
+    Result<void> each(const Select& statement, const std::function<void(const RowCursor& row)>& body);
 
     // Runs a fixed statement that binds nothing (a PRAGMA, a schema of a test's own).
     Result<void> execute(SqlText statement);
@@ -57,6 +62,9 @@ class Connection {
     // is caught and becomes the Error). To keep what the body did so far and stop early, the body
     // returns `tx.commit()`. The result is the body's Error, or the Error of BEGIN or COMMIT.
     Result<void> transaction(const std::function<Result<void>(Transaction& tx)>& body);
+    // Whether a transaction is open on the connection. SQLite ends one by itself on some errors
+    // (a full disk, an I/O error), after which statements would commit one by one.
+    bool isInTransaction() const;
 
     // The table's columns as the file declares them (PRAGMA table_info); empty when there is no
     // such table.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/sql/Column.h"
+#include "platform/sql/ColumnReads.h"
 #include "platform/sql/Result.h"
 #include "platform/sql/Value.h"
 
@@ -23,7 +24,7 @@ namespace platform::sql {
 // A value that does not fit the column's type (NULL in a non-optional column, text where an
 // integer is expected, a column the row does not have) is an Error, never a made-up 0 or "".
 // `read` and `as` report the first such column.
-class Row {
+class Row : public ColumnReads<Row> {
   public:
     Row(std::shared_ptr<const std::vector<std::string>> names, std::vector<Value> values)
         : names_(std::move(names)), values_(std::move(values)) {}
@@ -33,31 +34,6 @@ class Row {
         const Value* value = find(column.name().text());
         if (value == nullptr) return missing(column.name().text());
         return ColumnType<T>::read(*value, column.name().text());
-    }
-
-    template <typename... T>
-    Result<std::tuple<T...>> read(const Column<T>&... columns) const {
-        std::optional<Error> failure;
-        auto one = [&]<typename U>(const Column<U>& column) -> U {
-            if (failure) return U{};
-            Result<U> value = get(column);
-            if (!value) {
-                failure = value.error();
-                return U{};
-            }
-            return std::move(*value);
-        };
-        std::tuple<T...> values{one(columns)...};  // braces: evaluated left to right
-        if (failure) return *failure;
-        return values;
-    }
-
-    // Builds R{value...} from the columns' values, in the order given.
-    template <typename R, typename... T>
-    Result<R> as(const Column<T>&... columns) const {
-        auto values = read(columns...);
-        if (!values) return values.error();
-        return std::apply([](auto&&... v) { return R{std::move(v)...}; }, std::move(*values));
     }
 
     std::size_t size() const { return values_.size(); }

@@ -33,7 +33,13 @@ Select Select::groupBy(Identifier column) const {
 }
 
 std::string Select::sql() const {
-    std::string text = "SELECT * FROM " + table_.quoted();
+    std::string text = "SELECT ";
+    if (columns_.empty()) text += "*";
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        if (i > 0) text += ", ";
+        columns_[i].appendQuoted(text);
+    }
+    text += " FROM " + table_.quoted();
     if (filter_) text += " WHERE " + filter_->sql();
     for (std::size_t i = 0; i < groups_.size(); ++i) {
         text += i == 0 ? " GROUP BY " : ", ";

@@ -11,7 +11,7 @@
 
 namespace platform::sql {
 
-// SELECT * FROM, made by `Table::select()` and narrowed by chaining:
+// SELECT * FROM (or the columns named), made by `Table::select()` and narrowed by chaining:
 //
 //   units.select().where(unitId == 2).orderBy(id.desc()).limit(10)
 //   layout.select().where(active == 1).groupBy(idLocation).orderBy(order.asc())
@@ -32,6 +32,15 @@ class Select {
         return groupBy(column.name());
     }
     Select groupBy(Identifier column) const;  // several calls group by each in turn
+    // SELECT "a", "b" FROM instead of SELECT *: only these columns, in this order (the columns
+    // `Connection::each` reads through its RowCursor).
+    template <typename... T>
+    Select columns(const Column<T>&... columns) const {
+        Select copy = *this;
+        (copy.columns_.push_back(columns.name()), ...);
+        return copy;
+    }
+    const std::vector<Identifier>& selectedColumns() const { return columns_; }
 
     std::string sql() const;
     std::vector<Value> values() const;
@@ -41,6 +50,7 @@ class Select {
     explicit Select(Identifier table) : table_(table) {}
 
     Identifier table_;
+    std::vector<Identifier> columns_;
     std::optional<Filter> filter_;
     std::vector<Identifier> groups_;
     std::vector<Ordering> order_;

@@ -20,7 +20,10 @@ struct WebView::Signals {
     static gboolean loadFailed(WebKitWebView*, WebKitLoadEvent event, gchar* uri, GError* error, gpointer data) {
         auto* self = static_cast<WebView*>(data);
         const std::string message = error && error->message ? error->message : "load failed";
-        core::consoleLog("Web page failed to load: ", message);
+        // A load this view stopped itself (its time-out, an error page shown in its place) is
+        // no failure of the page.
+        if (!g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED))
+            core::consoleLog("Web page failed to load: ", message);
         const bool committed = event == WEBKIT_LOAD_COMMITTED || event == WEBKIT_LOAD_FINISHED;
         if (!committed && self->callbacks_.failedBeforeCommit)
             self->callbacks_.failedBeforeCommit(uri ? uri : "", message);

@@ -1,32 +1,62 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "support/TempHome.h"
 
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+// Starts the app with `argument` (none when empty), its standard output on a pipe; the pipe's
+// reading end in `output` (-1 when not asked for).
+pid_t startApp(const std::string& argument, int* output) {
+    const std::string program = STRATOVANE_BINARY_DIR "/stratovane";
+    int pipeFds[2] = {-1, -1};
+    if (output && ::pipe(pipeFds) != 0) return -1;
+    const pid_t pid = ::fork();
+    if (pid != 0) {
+        if (output) {
+            ::close(pipeFds[1]);
+            *output = pid > 0 ? pipeFds[0] : (::close(pipeFds[0]), -1);
+        }
+        return pid;
+    }
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (output) {
+        ::dup2(pipeFds[1], STDOUT_FILENO);
+        ::close(pipeFds[0]);
+        ::close(pipeFds[1]);
+    }
+    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    if (argument.empty())
+        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    else
+        ::execl(program.c_str(), program.c_str(), argument.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
 }
 
-bool waitFor(const std::function<bool()>& done, double seconds) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+// Reads the app's output until a line contains `fragment`: true then, false when the app closed
+// its output first. The read waits on the pipe; what was read is kept in `seen`.
+bool readUntil(int output, const std::string& fragment, std::string& seen) {
+    for (;;) {
+        if (seen.find(fragment) != std::string::npos) return true;
+        pollfd readable{output, POLLIN, 0};
+        if (::poll(&readable, 1, -1) < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        char buffer[4096];
+        const ssize_t got = ::read(output, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        seen.append(buffer, static_cast<std::size_t>(got));
     }
-    return true;
 }
 
 }  // namespace
@@ -37,27 +67,22 @@ TEST(SingleInstanceTest, ASecondStartHandsItsURLToTheRunningApp) {
     if (!std::getenv("DISPLAY") || !std::getenv("DBUS_SESSION_BUS_ADDRESS"))
         GTEST_SKIP() << "needs a display and a session bus";
     testing_support::TempHome home;
-    const std::string program = STRATOVANE_BINARY_DIR "/stratovane";
-    const std::string log = (home.path() / "first.log").string();
 
-    pid_t first = fork();
-    ASSERT_GE(first, 0);
-    if (first == 0) {
-        freopen(log.c_str(), "w", stdout);
-        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    // The first instance is up once its delegate has run.
-    ASSERT_TRUE(waitFor([&] { return readFile(log).find("Device push notification token") != std::string::npos; }, 30))
-        << readFile(log);
+    int output = -1;
+    pid_t first = startApp("", &output);
+    ASSERT_GT(first, 0);
+    std::string seen;
+    // The first instance holds the app's name on the bus before its delegate runs.
+    ASSERT_TRUE(readUntil(output, "Device push notification token", seen)) << seen;
 
-    std::string second = "ASAN_OPTIONS=detect_leaks=0 timeout 30 " + program + " stratovane://twilight";
-    int status = std::system(second.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_TRUE(waitFor([&] { return readFile(log).find("URL: stratovane://twilight") != std::string::npos; }, 10))
-        << readFile(log);
+    pid_t second = startApp("stratovane://twilight", nullptr);
+    ASSERT_GT(second, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(second, &status, 0), second);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second start ends by itself";
+    EXPECT_TRUE(readUntil(output, "URL: stratovane://twilight", seen)) << seen;
 
-    kill(first, SIGTERM);
-    waitpid(first, nullptr, 0);
+    ::kill(first, SIGTERM);
+    ::waitpid(first, nullptr, 0);
+    ::close(output);
 }

@@ -38,16 +38,26 @@ inline const char* const kUnitsPath = "/api/1_7/units_user.php";
 struct SharedPlaces {
     std::vector<std::string> ids, names, latitudes, longitudes;
     std::optional<std::string> currentId;
+    // The five keys from one read of the store, as an extension reads them.
     static SharedPlaces read() {
-        auto& store = platform::core::UserDefaults::suite("group.com.quillmoss.Stratovane");
+        using platform::core::UserDefaults;
+        const auto store = UserDefaults::suite("group.com.quillmoss.Stratovane").dictionaryRepresentation();
+        auto list = [&store](const char* key) {
+            auto found = store.find(std::string_view(key));
+            const auto* texts =
+                found == store.end() ? nullptr : std::get_if<std::vector<std::string>>(&found->second);
+            return texts ? *texts : std::vector<std::string>{};
+        };
         SharedPlaces places;
-        places.ids = store.stringArray("location_id").value_or(std::vector<std::string>{});
-        places.names = store.stringArray("location_name").value_or(std::vector<std::string>{});
-        places.latitudes = store.stringArray("location_latitude").value_or(std::vector<std::string>{});
-        places.longitudes = store.stringArray("location_longitude").value_or(std::vector<std::string>{});
-        places.currentId = store.string("current_location_id");
+        places.ids = list("location_id");
+        places.names = list("location_name");
+        places.latitudes = list("location_latitude");
+        places.longitudes = list("location_longitude");
+        if (auto found = store.find(std::string_view("current_location_id")); found != store.end())
+            places.currentId = UserDefaults::stringValue(found->second);
         return places;
     }
+    friend bool operator==(const SharedPlaces&, const SharedPlaces&) = default;
 };
 
 // A weather screen against the shared devserver, on the layout tests' ground (its own home with

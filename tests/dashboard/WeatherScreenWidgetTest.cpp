@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "state/LocalizedString.h"
 #include "tests/dashboard/WeatherScreenTestSupport.h"
@@ -110,4 +114,45 @@ TEST_F(WeatherScreenTest, AFailedLayoutFetchLeavesTheStoreOfTheRunBefore) {
     ASSERT_TRUE(drainUntil(*queue, [&] { return screen->userComponentsLoaded.get() == -1; }));
     EXPECT_EQ(SharedPlaces::read().ids, before.ids);
     EXPECT_EQ(SharedPlaces::read().names, before.names);
+}
+
+// The app rewrites its places while an extension reads the store from another process: every
+// read holds one write whole, never the ids of one beside the names or coordinates of another.
+TEST_F(WeatherScreenTest, AnotherProcessReadsEachWriteWhole) {
+    screen->localLocation = {{1, 3, "Milan"}};
+    const std::vector<LocationUserComponentsLocalDB> two = {{2, 12, "Rome"}, {3, 40, "Paris"}};
+    const std::vector<LocationUserComponentsLocalDB> three = {{3, 40, "Paris"}, {2, 12, "Rome"}, {4, 55, "Oslo"}};
+    const std::vector<UserComponentsLocalDB> twoPages = {page(3, "", ""), page(12, "41.903", "12.496"),
+                                                         page(40, "48.857", "2.352")};
+    const std::vector<UserComponentsLocalDB> threePages = {page(3, "", ""), page(40, "48.857", "2.352"),
+                                                           page(12, "41.903", "12.496"), page(55, "59.91", "10.75")};
+    auto write = [&](bool longer) {
+        screen->location = longer ? three : two;
+        screen->shareLocationWithWidget(longer ? threePages : twoPages);
+    };
+    write(true);
+    const SharedPlaces longer = SharedPlaces::read();
+    write(false);
+    const SharedPlaces shorter = SharedPlaces::read();
+    ASSERT_NE(longer, shorter);
+
+    constexpr int kWrites = 300;
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        for (int i = 0; i < kWrites; ++i) write(i % 2 == 0);
+        ::_exit(0);  // no test teardown in the child
+    }
+    int reads = 0, mixed = 0;
+    int status = 0;
+    while (::waitpid(writer, &status, WNOHANG) == 0) {
+        const SharedPlaces read = SharedPlaces::read();
+        if (read != longer && read != shorter) ++mixed;
+        ++reads;
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(mixed, 0) << "in " << reads << " reads beside " << kWrites << " writes";
 }

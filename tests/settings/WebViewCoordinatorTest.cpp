@@ -30,7 +30,7 @@ TEST(WebViewCoordinatorTest, EventSequencesMoveTheFlagAndTheLog) {
         {"sc", false, {"boom"}},
         {"scf", false, {"boom"}},    // the engine's finish after a failure is no second report
         {"spfs", true, {}},          // a later navigation starts again
-        {"st", false, {"The request timed out."}},
+        {"st", false, {}},           // a time-out is a failure before the commit: no line
         {"sft", false, {}},          // finished in time
         {"ss", true, {}},
     };
@@ -56,9 +56,10 @@ TEST(WebViewCoordinatorTest, EventSequencesMoveTheFlagAndTheLog) {
         }
         EXPECT_EQ(loading, c.loadingAfter) << c.events;
         EXPECT_EQ(console.lines(), c.lines) << c.events;
-        // The time-out also stops the engine, which shows its error page.
-        const bool timedOut = c.lines == std::vector<std::string>{"The request timed out."};
-        EXPECT_EQ(stopped, timedOut ? c.lines : std::vector<std::string>{}) << c.events;
+        // The time-out stops the engine, which shows its error page.
+        const bool timedOut = std::string(c.events) == "st";
+        EXPECT_EQ(stopped, timedOut ? std::vector<std::string>{"The request timed out."} : std::vector<std::string>{})
+            << c.events;
         // A failure's finish is not counted twice.
         if (std::string(c.events) == "scf") EXPECT_EQ(finishes, 1);
     }

@@ -1,7 +1,12 @@
 // The layout reply's status and its rewrite of `force_upgrade` and `user_components_view`, and the
 // catalogue's rewrite of `component` and `components`, on a real database file.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -158,6 +163,51 @@ TEST_F(LayoutTablesTest, ListsThatDoNotLineUpNeverReadPastTheShortest) {
     ASSERT_TRUE(rewrite(layoutReply(1, {57}, kThree, {"last_update"})));
     EXPECT_TRUE(ids().empty());
     EXPECT_EQ(upgrades(), std::vector<std::string>{"1|1.7|57"});
+}
+
+// A process killed while it rewrites the layout again and again leaves both tables of one reply:
+// the minimum build of each reply belongs to its own layout.
+TEST_F(LayoutTablesTest, AProcessKilledMidRewriteKeepsBothTablesOfOneReply) {
+    std::vector<LayoutRow> five;
+    for (std::int64_t id = 20; id < 25; ++id) five.push_back({.id = id, .id_location = 31, .components_order = id});
+    const UserComponentsResponse replies[] = {layoutReply(1, {57}, kThree), layoutReply(1, {99}, five)};
+    const std::map<std::string, std::vector<std::string>> layoutOfBuild = {
+        {"1|1.7|57", {"10", "11", "12"}}, {"1|1.7|99", {"20", "21", "22", "23", "24"}}};
+    ASSERT_TRUE(rewrite(replies[0]));
+
+    int kills = 0, mixed = 0;
+    for (; kills < 60; ++kills) {
+        int progress[2];
+        ASSERT_EQ(::pipe(progress), 0);
+        const pid_t writer = ::fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            ::close(progress[0]);
+            Console::setSink([](std::string_view) {});  // its lines are not the test's
+            auto db = LocalDatabase::open();
+            for (int i = 0; db; ++i) {
+                LayoutTables::rewrite(*db, replies[i % 2]);
+                const char byte = 1;
+                if (::write(progress[1], &byte, 1) != 1) break;
+            }
+            ::_exit(0);  // no test teardown in the child
+        }
+        ::close(progress[1]);
+        char byte = 0;
+        for (int i = 0; i < 1 + kills % 4 && ::read(progress[0], &byte, 1) == 1; ++i) {
+        }
+        ::kill(writer, SIGKILL);
+        ::waitpid(writer, nullptr, 0);
+        ::close(progress[0]);
+
+        const auto build = upgrades();
+        ASSERT_EQ(build.size(), 1u) << "after " << kills << " kills";
+        auto expected = layoutOfBuild.find(build.front());
+        ASSERT_NE(expected, layoutOfBuild.end()) << build.front();
+        if (ids() != expected->second) ++mixed;
+    }
+    EXPECT_EQ(mixed, 0) << "of " << kills << " kills";
 }
 
 class CatalogueTablesTest : public LayoutTablesTest {

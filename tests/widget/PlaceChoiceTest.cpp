@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "WidgetTestSupport.h"
 #include "support/TempHome.h"
@@ -69,6 +73,49 @@ TEST(PlaceChoiceTest, ChoosesByTheConfiguredIdTheStoreAndTheDevicePosition) {
         EXPECT_EQ(choice.is_current_location, c.current);
         EXPECT_EQ(choice.is_location_authorized, c.authorized);
     }
+}
+
+// The app rewrites the store in its own process while a widget chooses its place in another:
+// the chosen entry's name and coordinates always belong to its id, whichever write it reads.
+TEST(PlaceChoiceTest, AWriterInAnotherProcessNeverMixesTwoWrites) {
+    testing_support::TempHome home;
+    // The same places in two orders, and the second list one entry longer: read key by key,
+    // id 12 of one write would take the name and coordinates of Paris from the other.
+    const std::vector<UserLocationStruct> first{
+        {"7", "Current position", "45.46", "9.19"}, {"12", "Roma", "41.9", "12.5"}, {"40", "Paris", "48.85", "2.35"}};
+    const std::vector<UserLocationStruct> second{{"7", "Current position", "45.46", "9.19"},
+                                                 {"40", "Paris", "48.85", "2.35"},
+                                                 {"12", "Roma", "41.9", "12.5"},
+                                                 {"55", "Oslo", "59.91", "10.75"}};
+    widget_testing::writeStore(first, "7");
+    constexpr int kWrites = 400;
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        for (int i = 0; i < kWrites; ++i) widget_testing::writeStore(i % 2 ? first : second, "7");
+        ::_exit(0);  // no test teardown in the child
+    }
+    ScriptedLocationManager manager(true, platform::sensors::Fix{45.4642, 9.19}, "Milano");
+    int reads = 0, mixed = 0;
+    int status = 0;
+    while (::waitpid(writer, &status, WNOHANG) == 0) {
+        for (const char* id : {"12", "40"}) {
+            const PlaceChoice choice = PlaceChoice::choose(configured(id), manager);
+            const bool rome = std::string(id) == "12";
+            if (choice.name != (rome ? "Roma" : "Paris") || choice.latitude != (rome ? "41.9" : "48.85") ||
+                choice.longitude != (rome ? "12.5" : "2.35") || choice.is_current_location != 0)
+                ++mixed;
+        }
+        const PlaceChoice device = PlaceChoice::choose(configured("7"), manager);
+        if (device.is_current_location != 1 || device.is_location_authorized != 1) ++mixed;
+        for (const UserLocationStruct& place : readSavedLocations())
+            if (place.location_id == "12" && place.location_name != "Roma") ++mixed;
+        ++reads;
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(mixed, 0) << "in " << reads << " reads beside " << kWrites << " writes";
 }
 
 TEST(PlaceChoiceTest, WithoutAuthorisationTheBlankRecordWhateverIsConfigured) {

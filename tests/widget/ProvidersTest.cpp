@@ -126,13 +126,15 @@ TEST_F(ProvidersTest, PlaceholdersAndSnapshotsCarryTheSampleAndAskNothing) {
 }
 
 TEST_F(ProvidersTest, WithoutAFixTheDeviceEntryShowsTheLocationStateWithoutARequest) {
-    devserver().reset();
+    // The log keeps the requests of the tests before this one in the program: only what comes
+    // after this point counts.
+    const std::size_t before = devserver().requestLog().size();
     auto manager = std::make_shared<ScriptedLocationManager>(true, std::nullopt, "");
     ForecastWeatherViewStruct record =
         ForecastWidgetProvider::makeForecastEntryAuthorized(configured("7"), *manager);
     EXPECT_EQ(record.is_location_authorized, 0);
     EXPECT_EQ(record.is_current_location, 1);
-    EXPECT_EQ(devserver().requestLog().find("/forecast"), std::string::npos);
+    EXPECT_EQ(devserver().requestLog().substr(before).find("/forecast"), std::string::npos);
 }
 
 TEST(ForecastWeatherViewStructTest, TheInitialiserTakesTheExtremesBeforeTheErrorFlag) {

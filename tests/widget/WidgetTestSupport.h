@@ -27,14 +27,13 @@ inline void writeStore(const std::vector<UserLocationStruct>& places, std::optio
         latitudes.push_back(p.latitude);
         longitudes.push_back(p.longitude);
     }
-    store.set("location_id", ids);
-    store.set("location_name", names);
-    store.set("location_latitude", latitudes);
-    store.set("location_longitude", longitudes);
-    if (currentId)
-        store.set("current_location_id", *currentId);
-    else
-        store.removeObject("current_location_id");
+    std::optional<platform::core::DefaultsValue> current;
+    if (currentId) current = *currentId;
+    store.setValues({{"location_id", ids},
+                     {"location_name", names},
+                     {"location_latitude", latitudes},
+                     {"location_longitude", longitudes},
+                     {"current_location_id", current}});
 }
 
 // A location manager whose answers the test sets.

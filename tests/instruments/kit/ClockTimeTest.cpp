@@ -43,6 +43,8 @@ TEST_F(ClockTimeTest, EventsShowInTheUsersClockAndAMissingOneAsADash) {
         SCOPED_TRACE(c.event);
         EXPECT_EQ(clock_time::shown(c.event, false), c.h24);
         EXPECT_EQ(clock_time::shown(c.event, true), c.h12);
+        // Where the service's own text is kept, a time stays as it came and a missing one is a dash.
+        EXPECT_EQ(clock_time::shownAsGiven(c.event), std::string(c.h24) == "-" ? "-" : c.event);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "components/ComponentsTestSupport.h"
@@ -42,10 +43,11 @@ class InstrumentsSunDetailViewTest : public components_testing::ComponentsDevser
         platform::core::Locale::setCurrent(std::nullopt);
     }
     std::unique_ptr<Scene> mount(std::int64_t skin, std::string sunrise = "06:12",
-                                 std::string sunset = "18:47") {
+                                 std::string sunset = "18:47", std::string noon = "12:29",
+                                 std::string nadir = "00:29") {
         auto scene = std::make_unique<Scene>(
             view::NavigationStack(
-                view::View(Page{{true, 41, 7, skin, "", "", sunrise, sunset, "12:29", "00:29", 5.5,
+                view::View(Page{{true, 41, 7, skin, "", "", sunrise, sunset, noon, nadir, 5.5,
                                  "2026-03-10 15:50", "Asia/Kolkata", "28.61", "77.21"}}))
                 .environmentObject(settings),
             view::Size{393, 852});
@@ -133,10 +135,38 @@ TEST_F(InstrumentsSunDetailViewTest, TheTableHasARowPerRecordOfTheReply) {
                       (std::vector<std::string>{"Tue", "05", "06:40", "18:05"}));
             // A day that does not read as a date and time is labelled with today's.
             EXPECT_EQ(scene->texts(scene->findIdentifier("sun_day_row_1")),
-                      (std::vector<std::string>{"Tue", "10", "06:38", ""}));
+                      (std::vector<std::string>{"Tue", "10", "06:38", "-"}));
             EXPECT_EQ(scene->texts(scene->findIdentifier("sun_day_row_2")),
-                      (std::vector<std::string>{"Tue", "10", "", "18:08"}));
+                      (std::vector<std::string>{"Tue", "10", "-", "18:08"}));
         }
+    }
+}
+
+// Every time row shows a dash for a time that is missing ("-1"), empty or unreadable, in the
+// today section and in the ten-day table alike; the times that read stay as they came.
+TEST_F(InstrumentsSunDetailViewTest, AMissingTimeIsADashInEveryRow) {
+    auto valueAfter = [](const std::vector<std::string>& texts, const char* key) -> std::string {
+        const auto label = std::find(texts.begin(), texts.end(), view::localizedText(key));
+        return label != texts.end() && label + 1 != texts.end() ? *(label + 1) : "(no row)";
+    };
+    for (const char* missing : {"-1", "", "7:05", "25:00", "06:12 AM"}) {
+        SCOPED_TRACE(std::string("\"") + missing + "\"");
+        ASSERT_TRUE(devserver().setFault(answer(
+            kPath, std::string(R"([{"date": "2024-03-05 00:00:00", "sunrise": ")") + missing +
+                       R"(", "sunset": "18:05"}, {"date": "2024-03-06 00:00:00", "sunset": ")" + missing +
+                       R"("}])")));
+        auto scene = mount(0, missing, "18:47", missing, missing);
+        const auto today = scene->texts();
+        EXPECT_EQ(valueAfter(today, "instruments_sun_detail_section_today_1"), "-");
+        EXPECT_EQ(valueAfter(today, "instruments_sun_detail_section_today_2"), "18:47");
+        EXPECT_EQ(valueAfter(today, "instruments_sun_detail_section_today_3"), "-");
+        EXPECT_EQ(valueAfter(today, "instruments_sun_detail_section_today_4"), "-");
+        EXPECT_EQ(valueAfter(today, "instruments_sun_detail_section_today_5"), "-") << "no day length";
+        ASSERT_TRUE(loaded(*scene));
+        EXPECT_EQ(scene->texts(scene->findIdentifier("sun_day_row_0")),
+                  (std::vector<std::string>{"Tue", "05", "-", "18:05"}));
+        EXPECT_EQ(scene->texts(scene->findIdentifier("sun_day_row_1")),
+                  (std::vector<std::string>{"Wed", "06", "-", "-"}));
     }
 }
 
@@ -169,7 +199,7 @@ TEST_F(InstrumentsSunDetailViewTest, TheTodaySectionFollowsTheCardsDrawing) {
 TEST_F(InstrumentsSunDetailViewTest, WithoutAReplyTheTableWaitsAndTheNextAppearanceAsksAgain) {
     ASSERT_TRUE(devserver().setFault(components_testing::droppedReply(kPath)));
     auto scene = mount(0, "-1", "18:47");
-    EXPECT_TRUE(scene->findText("-1")) << "a missing time as the card handed it over";
+    EXPECT_FALSE(scene->findText("-1")) << "a missing time is a dash";
     EXPECT_TRUE(testing_support::drainAfterRequests(*queue, devserver(), kPath, 1));
     scene->runUntilIdle();
     EXPECT_TRUE(scene->findIdentifier("progress"));

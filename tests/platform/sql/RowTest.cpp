@@ -139,3 +139,43 @@ TEST_F(RowTest, ReadAndAsReportTheFirstColumnThatDoesNotFit) {
     ASSERT_FALSE(failed);
     EXPECT_EQ(failed.error().message, "column \"label\" holds NULL, expected TEXT");
 }
+
+// A select that names its columns, stepped with Connection::each: the cursor reads each row in
+// place with the rules of a copied Row, and reads only the columns the select lists.
+TEST_F(RowTest, ACursorReadsInPlaceWhatARowReads) {
+    ASSERT_TRUE(db.run(loose.insert({number.set(-9007199254740993), label.set("text"), real.set(2.5)})));
+    ASSERT_TRUE(db.run(loose.insert({})));
+    ASSERT_TRUE(db.run(loose.insert({sql::Column<std::string>{"number"}.set("five"), real.set(3.0)})));
+    const auto select = loose.select().columns(anyInteger, anyText, anyReal).orderBy(place::id.asc());
+    auto rows = db.run(loose.select().orderBy(place::id.asc()));
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 3u);
+
+    auto same = [](const auto& a, const auto& b) {
+        if (a.ok() != b.ok()) return false;
+        return a.ok() ? *a == *b : a.error().message == b.error().message;
+    };
+    std::size_t i = 0;
+    auto stepped = db.each(select, [&](const sql::RowCursor& cursor) {
+        SCOPED_TRACE(i);
+        ASSERT_LT(i, rows->size());
+        const sql::Row& row = (*rows)[i++];
+        EXPECT_TRUE(same(cursor.get(number), row.get(number)));
+        EXPECT_TRUE(same(cursor.get(anyInteger), row.get(anyInteger)));
+        EXPECT_TRUE(same(cursor.get(label), row.get(label)));
+        EXPECT_TRUE(same(cursor.get(anyText), row.get(anyText)));
+        EXPECT_TRUE(same(cursor.get(real), row.get(real)));
+        EXPECT_TRUE(same(cursor.get(numberAsText), row.get(numberAsText)));
+        // Another constant of the same name is found by its name.
+        EXPECT_TRUE(same(cursor.get(sql::Column<double>{"real"}), row.get(real)));
+        auto notSelected = cursor.get(place::id);
+        ASSERT_FALSE(notSelected);
+        EXPECT_EQ(notSelected.error().message, "no column \"id\" in the selection");
+    });
+    EXPECT_TRUE(stepped);
+    EXPECT_EQ(i, 3u);
+
+    auto failed = db.each(sql::Table{"missing"}.select().columns(number), [](const sql::RowCursor&) {});
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error().message, "no such table: missing");
+}

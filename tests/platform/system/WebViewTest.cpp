@@ -274,6 +274,41 @@ TEST(WebViewTest, ReportsTheStartAndFinishOfADevserverPage) {
     EXPECT_NE(devserver.requestLog().find("/updates"), std::string::npos);
 }
 
+// A page that does not answer in time is stopped, as the loading pages do at their time-out
+// (they show the time-out's error page in its place): the navigation fails before its commit, and
+// that is no console line.
+TEST(WebViewTest, APageStoppedAtItsTimeOutWritesNoConsoleLine) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+    setenv("GSK_RENDERER", "cairo", 0);
+    ASSERT_TRUE(platform::host::WindowHost::displayAvailable());
+    if (auto reason = webProcessCannotStart()) GTEST_SKIP() << *reason;
+    testing_support::LoopbackHttpServer http;
+    std::atomic<int> asked{0};
+    http.server().Get("/slow", [&](const httplib::Request&, httplib::Response& res) {
+        ++asked;
+        http.holdUntilReleased();
+        res.set_content("<p>late</p>", "text/html");
+    });
+    http.start();
+
+    LiveWebView live;
+    std::vector<std::string> beforeCommit;
+    live.web.setCallbacks({.started = [&](const std::string& url) { live.events.push_back("started " + url); },
+                           .failedBeforeCommit = [&](const std::string&, const std::string& error) {
+                               beforeCommit.push_back(error);
+                           }});
+    platform::core::Console::Capture console;
+    live.web.load(http.url("/slow"));
+    spinUntil([&] { return asked > 0; }, 60);  // the page is asked for and not answered
+    ASSERT_EQ(asked, 1);
+    live.web.showError("The request timed out.");
+    spinUntil([&] { return !beforeCommit.empty(); }, 60);
+    http.release();
+    ASSERT_EQ(beforeCommit.size(), 1u);
+    EXPECT_EQ(live.events.front(), "started " + http.url("/slow"));
+    EXPECT_EQ(console.lines(), std::vector<std::string>{});
+}
+
 TEST(WebViewTest, RefusesAPageWhoseCertificateIsSelfSigned) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
     setenv("GSK_RENDERER", "cairo", 0);

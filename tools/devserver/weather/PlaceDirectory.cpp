@@ -174,6 +174,8 @@ ResolvedPlace PlaceDirectory::fromCity(const City& city, long long unixSeconds) 
     place.timezoneId = city.timezoneId;
     place.utcOffset = offsetAt(city, unixSeconds);
     place.nearCity = true;
+    place.skyLat = city.lat;
+    place.skyLon = city.lon;
     return place;
 }
 
@@ -208,6 +210,10 @@ ResolvedPlace PlaceDirectory::resolve(double lat, double lon, long long unixSeco
     }
     place.lat = lat;
     place.lon = lon;
+    if (!place.nearCity) {
+        place.skyLat = std::round(lat * 100.0) / 100.0;
+        place.skyLon = std::round(lon * 100.0) / 100.0;
+    }
     return place;
 }
 

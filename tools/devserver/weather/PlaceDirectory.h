@@ -26,6 +26,10 @@ struct ResolvedPlace {
     std::string timezoneId;
     double utcOffset = 0;  // hours, at the moment asked for
     bool nearCity = false;
+    // Where the services read the place's weather: the city a coordinate lies near, else the
+    // coordinate to two decimals, so that the texts of one place ("45.4642,9.19", "45.46,9.19",
+    // "Milan") share one sky.
+    double skyLat = 0, skyLon = 0;
 };
 
 // The built-in list of real cities: search by name, nearest city, time zones.

@@ -64,7 +64,7 @@ std::optional<WeatherApiService::Json> WeatherApiService::placeReply(const std::
                      {"localtime_epoch", now},   {"localtime", localtime}};
 
     long long updated = now - ((now % 900) + 900) % 900;
-    HourWeather h = WeatherModel::hour(place.lat, place.lon, updated);
+    HourWeather h = WeatherModel::atPlace(place, updated);
     CivilDate updatedLocal = CivilTime::fromUnix(updated + std::llround(place.utcOffset * 3600.0));
     int code = h.weatherCode + 887;
     Json current = {

@@ -216,6 +216,22 @@ DayWeather WeatherModel::day(double lat, double lon, int year, int month, int da
     return d;
 }
 
+HourWeather WeatherModel::atPlace(const ResolvedPlace& place, long long t) {
+    // The start of the local hour: the hours of a forecast day run from local midnight, which
+    // lies off the UTC hour where the offset has a fraction (5.5, 5.75).
+    const long long offset = std::llround(place.utcOffset * 3600.0);
+    const long long local = t + offset;
+    const long long hourStart = local - ((local % 3600) + 3600) % 3600 - offset;
+    HourWeather h = hour(place.skyLat, place.skyLon, hourStart);
+    h.unixSeconds = t;
+    h.isDay = SunCalculator::position(t, place.lat, place.lon).altitude > -0.833 * kPi / 180.0;
+    return h;
+}
+
+DayWeather WeatherModel::dayAtPlace(const ResolvedPlace& place, int year, int month, int dayOfMonth) {
+    return day(place.skyLat, place.skyLon, year, month, dayOfMonth, place.utcOffset);
+}
+
 int WeatherModel::epaIndex(double pm) {
     if (pm <= 12.0) return 1;
     if (pm <= 35.4) return 2;

@@ -5,6 +5,8 @@
 
 namespace devserver {
 
+struct ResolvedPlace;
+
 // The synthetic weather of one hour at one place.
 struct HourWeather {
     long long unixSeconds = 0;
@@ -47,6 +49,12 @@ class WeatherModel {
   public:
     static HourWeather hour(double lat, double lon, long long unixSeconds);
     static DayWeather day(double lat, double lon, int year, int month, int dayOfMonth, double utcOffsetHours);
+    // The weather the services report for a resolved place (PlaceDirectory): the sky of its
+    // point (`skyLat`, `skyLon`) in the place's local hour that holds the moment, so that the
+    // current conditions of every service and the forecast's hour of that moment are one
+    // weather. `isDay` stays that of the moment itself.
+    static HourWeather atPlace(const ResolvedPlace& place, long long unixSeconds);
+    static DayWeather dayAtPlace(const ResolvedPlace& place, int year, int month, int dayOfMonth);
     static AirQuality air(double lat, double lon, long long unixSeconds);
     // Fields for the tiles, cheaper than a whole hour.
     static double cloudiness(double lat, double lon, long long unixSeconds);     // 0 ... 1

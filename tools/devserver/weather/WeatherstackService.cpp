@@ -126,7 +126,7 @@ Json WeatherstackService::locationJson(const ResolvedPlace& place, long long now
 
 Json WeatherstackService::currentJson(const ResolvedPlace& place, long long now) {
     long long observed = now - ((now % 900) + 900) % 900;  // observations every quarter of an hour
-    HourWeather h = WeatherModel::hour(place.lat, place.lon, observed);
+    HourWeather h = WeatherModel::atPlace(place, observed);
     CivilDate utc = CivilTime::fromUnix(observed);
     char observation[16];
     std::snprintf(observation, sizeof observation, "%02d:%02d %s", utc.hour % 12 == 0 ? 12 : utc.hour % 12,
@@ -155,8 +155,7 @@ Json WeatherstackService::forecastJson(const ResolvedPlace& place, long long now
     long long firstDay = CivilTime::daysFromCivil(today.year, today.month, today.day);
     for (int i = 0; i < days; ++i) {
         CivilDate date = CivilTime::civilFromDays(firstDay + i);
-        DayWeather d =
-            WeatherModel::day(place.lat, place.lon, date.year, date.month, date.day, place.utcOffset);
+        DayWeather d = WeatherModel::dayAtPlace(place, date.year, date.month, date.day);
         SunCalculator::Day sun =
             SunCalculator::day(date.year, date.month, date.day, place.lat, place.lon, place.utcOffset);
         MoonCalculator::Day moon =
