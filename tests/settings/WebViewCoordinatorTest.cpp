@@ -61,7 +61,9 @@ TEST(WebViewCoordinatorTest, EventSequencesMoveTheFlagAndTheLog) {
         EXPECT_EQ(stopped, timedOut ? std::vector<std::string>{"The request timed out."} : std::vector<std::string>{})
             << c.events;
         // A failure's finish is not counted twice.
-        if (std::string(c.events) == "scf") EXPECT_EQ(finishes, 1);
+        if (std::string(c.events) == "scf") {
+            EXPECT_EQ(finishes, 1);
+        }
     }
 }
 
