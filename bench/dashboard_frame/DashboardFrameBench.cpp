@@ -56,41 +56,50 @@ UserComponentsLocalDB devicePage() {
     return UserComponentsLocalDB(0, "45.464", "9.190", groups);
 }
 
-// One place's values, as a loaded run leaves them; `generation` changes the temperature.
-PlaceValueArrays values(int generation) {
-    PlaceValueArrays a;
-    auto one = [](std::vector<std::string>& list, std::string value) { list = {std::move(value)}; };
-    one(a.current_temperature_arr, std::to_string(18 + generation % 10));
-    one(a.current_feelslike_arr, "17");
-    one(a.current_humidity_arr, "64");
-    one(a.current_is_day_arr, "1");
-    one(a.current_pressure_arr, "1016");
-    one(a.current_wind_degree_arr, "220");
-    one(a.current_wind_dir_arr, "SW");
-    one(a.current_wind_speed_arr, "14");
-    one(a.current_precip_arr, "0.2");
-    one(a.current_uv_index_arr, "5");
-    one(a.current_visibility_arr, "10");
-    one(a.current_weather_code_arr, "116");
-    a.foracast_days_arr = {ComponentsView::placeholderForecast()};
-    one(a.current_localtime_arr, "2026-06-21 14:30");
-    one(a.current_utc_offset_arr, "2.0");
-    one(a.current_timezone_id_arr, "Europe/Rome");
-    one(a.current_lat_arr, "45.464");
-    one(a.current_lon_arr, "9.190");
-    for (auto* list :
-         {&a.astro_moon_rise_arr, &a.astro_moon_set_arr, &a.astro_sunrise_arr, &a.astro_sunset_arr,
-          &a.astro_sunset_start_arr, &a.astro_dusk_arr, &a.astro_nautical_dusk_arr, &a.astro_night_arr,
-          &a.astro_sunrise_end_arr, &a.astro_down_arr, &a.astro_nautical_down_arr, &a.astro_night_end_arr,
-          &a.astro_solar_noon_arr, &a.astro_nadir_arr, &a.astro_golden_hour_arr,
-          &a.astro_golden_hour_end_arr})
-        one(*list, "05:34");
-    one(a.astro_moon_fraction_arr, "0.42");
-    one(a.astro_moon_phase_arr, "0.31");
-    one(a.astro_moon_distance_arr, "384400");
-    a.slotOfPage = {0};
-    a.astroLoaded = true;
-    return a;
+// One place's weather, as a loaded run leaves it; `generation` changes the temperature.
+std::vector<PlaceWeather> values(int generation) {
+    const std::string time = "05:34";
+    PlaceWeather place{
+        .current = PlaceWeather::Conditions{.temperature = std::to_string(18 + generation % 10),
+                                            .feelslike = "17",
+                                            .humidity = "64",
+                                            .is_day = "1",
+                                            .pressure = "1016",
+                                            .wind_degree = "220",
+                                            .wind_dir = "SW",
+                                            .wind_speed = "14",
+                                            .precip = "0.2",
+                                            .uv_index = "5",
+                                            .visibility = "10",
+                                            .weather_code = "116"},
+        .days = ComponentsView::placeholderForecast(),
+        .position = PlaceWeather::Position{.localtime = "2026-06-21 14:30",
+                                           .timezone_id = "Europe/Rome",
+                                           .utc_offset = "2.0",
+                                           .lat = "45.464",
+                                           .lon = "9.190"},
+        .events = PlaceWeather::Events{.sunrise_end = time,
+                                       .sunrise = time,
+                                       .dawn = time,
+                                       .nautical_dawn = time,
+                                       .night_end = time,
+                                       .golden_hour = time,
+                                       .golden_hour_end = time,
+                                       .sunset_start = time,
+                                       .sunset = time,
+                                       .dusk = time,
+                                       .nautical_dusk = time,
+                                       .night = time,
+                                       .solar_noon = time,
+                                       .nadir = time,
+                                       .moon_fraction = "0.42",
+                                       .moon_phase = "0.31",
+                                       .moon_distance = "384400",
+                                       .moon_rise = time,
+                                       .moon_set = time},
+        .airQuality = std::nullopt,
+    };
+    return {place};
 }
 
 // The weather tab in its navigation view, showing the page; the position source never reports,
@@ -107,7 +116,7 @@ struct Dashboard {
         screen->localLocation = {{1, 0, "Milan"}};
         screen->totalLocation = 1;
         screen->userComponentsVM->userComponentsLocalDB = {devicePage()};
-        screen->arrays = values(0);
+        screen->placeWeather = values(0);
         screen->isWeatherLoaded = true;
         screen->allWeatherDataLoaded = 2;
         screen->userComponentsLoaded = 1;
@@ -132,7 +141,7 @@ struct Dashboard {
         cairo_surface_flush(surface);
     }
     void frame(int generation) {
-        screen->arrays = values(generation);
+        screen->placeWeather = values(generation);
         scene.graph().update();
         draw();
     }
@@ -158,7 +167,7 @@ void BM_DashboardRenderAndLayout(benchmark::State& state) {
     Dashboard dashboard(kPhone);
     int generation = 0;
     for (auto _ : state) {
-        dashboard.screen->arrays = values(++generation);
+        dashboard.screen->placeWeather = values(++generation);
         dashboard.scene.graph().update();
     }
 }
