@@ -8,6 +8,7 @@
 #include <librsvg/rsvg.h>
 #include <pango/pangocairo.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -19,15 +20,24 @@
 #include "platform/core/Bundle.h"
 #include "platform/core/ManualMainQueue.h"
 #include "platform/core/Settings.h"
+#include "platform/map/testing/RecordingMapEngine.h"
 #include "platform/sensors/FakeLocationService.h"
 #include "platform/view/testing/Scene.h"
+#include "state/LayoutSettings.h"
 #include "state/LocalizedString.h"
+#include "storage/DatabaseViewModel.h"
 
 using namespace platform::view;
 
 namespace {
 
 constexpr double kScale = 2;
+
+// The map engine of the run: styles arrive when the bench gives them, nothing goes to the network.
+std::shared_ptr<platform::map::testing::RecordingMapEngine>& mapEngine() {
+    static std::shared_ptr<platform::map::testing::RecordingMapEngine> engine;
+    return engine;
+}
 const Size kPhone{393, 852};
 
 // The catalogue's groups and cards in the default order, as the devserver places them.
@@ -121,6 +131,9 @@ struct Dashboard {
         screen->allWeatherDataLoaded = 2;
         screen->userComponentsLoaded = 1;
         scene.runUntilIdle();
+        // The map card's style, as the map service would give it.
+        for (auto* map : mapEngine()->views()) mapEngine()->deliverMapLoaded(*map);
+        scene.runUntilIdle();
         surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(size.width * kScale),
                                              int(size.height * kScale));
     }
@@ -161,6 +174,13 @@ void BM_DashboardFrame(benchmark::State& state) {
     for (auto _ : state) dashboard.frame(++generation);
 }
 BENCHMARK(BM_DashboardFrame)->Unit(benchmark::kMillisecond);
+
+// A refresh that brings the same weather again.
+void BM_DashboardSameWeather(benchmark::State& state) {
+    Dashboard dashboard(kPhone);
+    for (auto _ : state) dashboard.frame(0);
+}
+BENCHMARK(BM_DashboardSameWeather)->Unit(benchmark::kMillisecond);
 
 // The frame's stages on their own: re-render and layout, then drawing.
 void BM_DashboardRenderAndLayout(benchmark::State& state) {
@@ -277,10 +297,26 @@ BENCHMARK(BM_DirectCairoFloor)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::runWithRatios(
+    // A home of its own with what a launched app has: the local tables, the text-size settings
+    // and a map style address.
+    char home[] = "/tmp/stratovane-dashboard-bench-XXXXXX";
+    if (!mkdtemp(home)) return 1;
+    setenv("STRATOVANE_HOME", home, 1);
+    const DatabaseViewModel tables;  // makes the local tables
+    LayoutSettings text;
+    text.fontSystemTextSize = true;
+    text.fontSliderValue = 3.0f;
+    platform::core::Settings::set("MAP_BASE_STYLE_URL", "http://maps.bench/styles/");
+    mapEngine() = platform::map::testing::RecordingMapEngine::install();
+    const int status = bench::runWithRatios(
         argc, argv,
         {{"dashboard frame on screen (goal <= 4 ms)", "BM_DashboardFrame", "BM_DirectCairoFloor", 0, true},
+         {"  the same weather again", "BM_DashboardSameWeather", "BM_DirectCairoFloor", 0, true},
          {"  re-render and layout", "BM_DashboardRenderAndLayout", "BM_DirectCairoFloor", 0, true},
          {"  drawing", "BM_DashboardDraw", "BM_DirectCairoFloor", 0, true},
          {"whole page, every card", "BM_DashboardWholePage", "BM_DirectCairoFloor", 0, true}});
+    platform::map::MapEngine::install(nullptr);
+    mapEngine().reset();
+    std::filesystem::remove_all(home);
+    return status;
 }
