@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "dashboard/CardKind.h"
+
 #include "instruments/airquality/InstrumentsAirQualityView.h"
 #include "instruments/anemometer/InstrumentsAnemometerBrisalView.h"
 #include "instruments/anemometer/InstrumentsAnemometerView.h"
@@ -46,10 +48,35 @@ View framed(View card, double height) {
     return card.frame(std::nullopt, height);
 }
 
-// A kind with an edition drawing: both views take the same values.
-template <typename Standard, typename Edition, typename... Values>
-View standardOrEdition(bool edition, const Values&... values) {
-    return edition ? View(Edition{values...}) : View(Standard{values...});
+// A kind with an edition drawing: both views take the same inputs.
+template <typename Standard, typename Edition, typename Inputs>
+View standardOrEdition(bool edition, const Inputs& inputs) {
+    return edition ? View(Edition{inputs}) : View(Standard{inputs});
+}
+
+// The inputs of the simple and the complex current-observations cards, which are the same.
+template <typename Card>
+Card observations(const ComponentsView& c, double offset) {
+    return Card{.id = c.id,
+                .id_location = c.id_location,
+                .id_skin = c.id_skin,
+                .forecast_days = c.forecast_days,
+                .utc_offset = offset,
+                .isWeatherLoaded = c.isWeatherLoaded,
+                .image = c.image_components,
+                .name = c.name_en_components,
+                .is_day = c.is_day,
+                .current = c.temperature,
+                .perceived = c.feelslike,
+                .visibility = c.visibility,
+                .weather_code = c.weather_code,
+                .humidity = c.humidity,
+                .pressure = c.pressure,
+                .uv = c.uv_index,
+                .rain = c.precip,
+                .wind = c.wind_speed,
+                .degree = c.wind_degree,
+                .direction = c.wind_dir};
 }
 
 }  // namespace
@@ -71,126 +98,325 @@ View ComponentsView::cardContent() const {
     const std::string& image = image_components;
     const std::string& name = name_en_components;
     const double offset = offsetNumber();
-    // Kinds with an edition: skin 0 the standard view, `edition` the edition's, anything else none.
-    auto standardOr = [this](std::int64_t edition) { return id_skin == 0 || id_skin == edition; };
+    const bool loaded = isWeatherLoaded;
+    // Kinds with an edition: the standard skin the standard view, `edition` the edition's,
+    // anything else none.
+    auto standardOr = [this](std::int64_t edition) {
+        return id_skin == CardKind::standardSkin || id_skin == edition;
+    };
+    const bool standardOnly = id_skin == CardKind::standardSkin;
 
     switch (id_components) {
-        case 1:
-            return framed(SensorsTemperatureView{isWeatherLoaded, image, name, temperature, feelslike},
+        case CardKind::temperature:
+            return framed(SensorsTemperatureView{.isWeatherLoaded = loaded,
+                                                 .image = image,
+                                                 .name = name,
+                                                 .current = temperature,
+                                                 .perceived = feelslike},
                           sensors_height);
-        case 2:
-            if (id_skin != 0) break;
-            return framed(InstrumentsBarometerView{isWeatherLoaded, id, id_location, id_skin, image, name,
-                                                   pressure, forecast_days, offset},
+        case CardKind::barometer:
+            if (!standardOnly) break;
+            return framed(InstrumentsBarometerView{.isWeatherLoaded = loaded,
+                                                   .id = id,
+                                                   .id_location = id_location,
+                                                   .id_skin = id_skin,
+                                                   .image = image,
+                                                   .name = name,
+                                                   .current = pressure,
+                                                   .forecast_days = forecast_days,
+                                                   .utc_offset = offset},
                           instruments_height);
-        case 3:
-            return framed(SensorsPressureView{isWeatherLoaded, image, name, pressure}, sensors_height);
-        case 4:
-            return framed(SensorsHumidityView{isWeatherLoaded, image, name, humidityText()}, sensors_height);
-        case 5:
-            if (!standardOr(2)) break;
+        case CardKind::pressure:
+            return framed(
+                SensorsPressureView{.isWeatherLoaded = loaded, .image = image, .name = name, .current = pressure},
+                sensors_height);
+        case CardKind::humidity:
+            return framed(SensorsHumidityView{.isWeatherLoaded = loaded,
+                                              .image = image,
+                                              .name = name,
+                                              .current = humidityText()},
+                          sensors_height);
+        case CardKind::hygrometer:
+            if (!standardOr(CardKind::hygrometerEdition)) break;
             return framed(standardOrEdition<InstrumentsHygrometerView, InstrumentsHygrometerOdrinView>(
-                              id_skin == 2, isWeatherLoaded, id, id_location, id_skin, image, name, humidity,
-                              forecast_days, offset),
+                              id_skin == CardKind::hygrometerEdition,
+                              hygrometer_tile::Inputs{.isWeatherLoaded = loaded,
+                                                      .id = id,
+                                                      .id_location = id_location,
+                                                      .id_skin = id_skin,
+                                                      .image = image,
+                                                      .name = name,
+                                                      .current = humidity,
+                                                      .forecast_days = forecast_days,
+                                                      .utc_offset = offset}),
                           instruments_height);
-        case 6:
-            return framed(InstrumentsSkyView{isWeatherLoaded, id, id_location, id_skin, temperature,
-                                             feelslike, forecast_days, offset, image, name, is_day,
-                                             visibility, weather_code, sunrise, sunset},
+        case CardKind::sky:
+            return framed(InstrumentsSkyView{.isWeatherLoaded = loaded,
+                                             .id = id,
+                                             .id_location = id_location,
+                                             .id_skin = id_skin,
+                                             .current = temperature,
+                                             .perceived = feelslike,
+                                             .forecast_days = forecast_days,
+                                             .utc_offset = offset,
+                                             .image = image,
+                                             .name = name,
+                                             .is_day = is_day,
+                                             .visibility = visibility,
+                                             .weather_code = weather_code,
+                                             .sunrise = sunrise,
+                                             .sunset = sunset},
                           instruments_height);
-        case 7:
-            return framed(SensorsUvView{isWeatherLoaded, image, name, uv_index, "uv"}, sensors_height);
-        case 8:
-            return framed(SensorsSunriseView{isWeatherLoaded, image, name, sunrise, ""}, sensors_height);
-        case 9:
-            return framed(SensorsSunsetView{isWeatherLoaded, image, name, sunset, ""}, sensors_height);
-        case 10:
-            if (id_skin != 0) break;
-            return framed(InstrumentsThermometerView{isWeatherLoaded, id, id_location, id_skin, image, name,
-                                                     temperature, feelslike, forecast_days, offset},
-                          instruments_height);
-        case 11:
-            if (!standardOr(3)) break;
-            return framed(standardOrEdition<InstrumentsUvMeterView, InstrumentsUvMeterTessorView>(
-                              id_skin == 3, isWeatherLoaded, id, id_location, id_skin, image, name, uv_index,
-                              forecast_days, offset, sunrise, sunset),
-                          instruments_height);
-        case 12:
-            if (!standardOr(1)) break;
-            return framed(standardOrEdition<InstrumentsSunView, InstrumentsSunSabrelView>(
-                              id_skin == 1, isWeatherLoaded, id, id_location, id_skin, image, name, sunrise,
-                              sunset, solar_noon, nadir, offset, localtime, timezone_id, lat, lon),
-                          instruments_height);
-        case 13:
-            return framed(
-                InstrumentsMoonView{isWeatherLoaded, image, name, localtime, offset, moon_fraction,
-                                    moon_phase, moon_distance, moon_rise, moon_set, is_day, lat, lon},
-                instruments_height);
-        case 14:
-            return framed(SensorsWindView{isWeatherLoaded, image, name, wind_speed, "km/h", wind_dir},
+        case CardKind::uvIndex:
+            return framed(SensorsUvView{.isWeatherLoaded = loaded,
+                                        .image = image,
+                                        .name = name,
+                                        .current = uv_index,
+                                        .unit = "uv"},
                           sensors_height);
-        case 15:
-            return framed(SensorsRainView{isWeatherLoaded, image, name, precip, "mm"}, sensors_height);
-        case 16:
-            if (!standardOr(4)) break;
+        case CardKind::sunrise:
+            return framed(SensorsSunriseView{{.isWeatherLoaded = loaded,
+                                              .image = image,
+                                              .name = name,
+                                              .current = sunrise,
+                                              .unit = ""}},
+                          sensors_height);
+        case CardKind::sunset:
+            return framed(SensorsSunsetView{{.isWeatherLoaded = loaded,
+                                             .image = image,
+                                             .name = name,
+                                             .current = sunset,
+                                             .unit = ""}},
+                          sensors_height);
+        case CardKind::thermometer:
+            if (!standardOnly) break;
+            return framed(InstrumentsThermometerView{.isWeatherLoaded = loaded,
+                                                     .id = id,
+                                                     .id_location = id_location,
+                                                     .id_skin = id_skin,
+                                                     .image = image,
+                                                     .name = name,
+                                                     .current = temperature,
+                                                     .perceived = feelslike,
+                                                     .forecast_days = forecast_days,
+                                                     .utc_offset = offset},
+                          instruments_height);
+        case CardKind::uvMeter:
+            if (!standardOr(CardKind::uvMeterEdition)) break;
+            return framed(standardOrEdition<InstrumentsUvMeterView, InstrumentsUvMeterTessorView>(
+                              id_skin == CardKind::uvMeterEdition,
+                              uv_meter_tile::Inputs{.isWeatherLoaded = loaded,
+                                                    .id = id,
+                                                    .id_location = id_location,
+                                                    .id_skin = id_skin,
+                                                    .image = image,
+                                                    .name = name,
+                                                    .current = uv_index,
+                                                    .forecast_days = forecast_days,
+                                                    .utc_offset = offset,
+                                                    .sunrise = sunrise,
+                                                    .sunset = sunset}),
+                          instruments_height);
+        case CardKind::sun:
+            if (!standardOr(CardKind::sunEdition)) break;
+            return framed(standardOrEdition<InstrumentsSunView, InstrumentsSunSabrelView>(
+                              id_skin == CardKind::sunEdition,
+                              sun_tile::Inputs{.isWeatherLoaded = loaded,
+                                               .id = id,
+                                               .id_location = id_location,
+                                               .id_skin = id_skin,
+                                               .image = image,
+                                               .name = name,
+                                               .sunrise = sunrise,
+                                               .sunset = sunset,
+                                               .solar_noon = solar_noon,
+                                               .nadir = nadir,
+                                               .utc_offset = offset,
+                                               .localtime = localtime,
+                                               .timezone_id = timezone_id,
+                                               .lat = lat,
+                                               .lon = lon}),
+                          instruments_height);
+        case CardKind::moon:
+            return framed(InstrumentsMoonView{.isWeatherLoaded = loaded,
+                                              .image = image,
+                                              .name = name,
+                                              .localtime = localtime,
+                                              .utc_offset = offset,
+                                              .moon_fraction = moon_fraction,
+                                              .moon_phase = moon_phase,
+                                              .moon_distance = moon_distance,
+                                              .moon_rise = moon_rise,
+                                              .moon_set = moon_set,
+                                              .is_day = is_day,
+                                              .lat = lat,
+                                              .lon = lon},
+                          instruments_height);
+        case CardKind::wind:
+            return framed(SensorsWindView{.isWeatherLoaded = loaded,
+                                          .image = image,
+                                          .name = name,
+                                          .current = wind_speed,
+                                          .unit = "km/h",
+                                          .direction = wind_dir},
+                          sensors_height);
+        case CardKind::rain:
+            return framed(SensorsRainView{.isWeatherLoaded = loaded,
+                                          .image = image,
+                                          .name = name,
+                                          .current = precip,
+                                          .unit = "mm"},
+                          sensors_height);
+        case CardKind::anemometer:
+            if (!standardOr(CardKind::anemometerEdition)) break;
             return framed(standardOrEdition<InstrumentsAnemometerView, InstrumentsAnemometerBrisalView>(
-                              id_skin == 4, isWeatherLoaded, id, id_location, id_skin, image, name,
-                              wind_speed, wind_degree, wind_dir, forecast_days, offset),
+                              id_skin == CardKind::anemometerEdition,
+                              anemometer_tile::Inputs{.isWeatherLoaded = loaded,
+                                                      .id = id,
+                                                      .id_location = id_location,
+                                                      .id_skin = id_skin,
+                                                      .image = image,
+                                                      .name = name,
+                                                      .current = wind_speed,
+                                                      .degree = wind_degree,
+                                                      .direction = wind_dir,
+                                                      .forecast_days = forecast_days,
+                                                      .utc_offset = offset}),
                           instruments_height);
-        case 17:
-        case 18:
+        case CardKind::simpleObservations:
+        case CardKind::complexObservations: {
             // The simple and the complex card take the same values.
-            if (id_skin != 0) break;
-            return framed(
-                standardOrEdition<CurrentObservationsSimpleView, CurrentObservationsComplexView>(
-                    id_components == 18, id, id_location, id_skin, forecast_days, offset, isWeatherLoaded,
-                    image, name, is_day, temperature, feelslike, visibility, weather_code, humidity, pressure,
-                    uv_index, precip, wind_speed, wind_degree, wind_dir),
-                current_observations_height);
-        case 19:
-            return framed(ForecastHourlyView{isWeatherLoaded, image, name, is_day, temperature, weather_code,
-                                             localtime, sunrise, sunset, forecast_days},
-                          forecast_hourly_height);
-        case 20:
-            return framed(ForecastDailyView{isWeatherLoaded, image, name, is_day, temperature, localtime,
-                                            forecast_days},
-                          forecast_daily_height);
-        case 21:
-            if (!standardOr(5)) break;
-            return framed(standardOrEdition<InstrumentsPluviometerView, InstrumentsPluviometerQuentaView>(
-                              id_skin == 5, isWeatherLoaded, id, id_location, id_skin, image, name, precip,
-                              forecast_days, offset),
-                          instruments_height);
-        case 22:
-            return framed(ClockView{isWeatherLoaded, image, name, offset}, instruments_height);
-        case 23:
-            return framed(InstrumentsTwilightView{isWeatherLoaded, image,        name,  sunrise,
-                                                  sunset,          sunset_start, dusk,  nautical_dusk,
-                                                  night,           sunrise_end,  down,  nautical_down,
-                                                  night_end,       solar_noon,   nadir, offset,
-                                                  localtime,       timezone_id,  lat,   lon},
-                          instruments_height);
-        case 24:
-            return framed(MapsCurrentView{isWeatherLoaded, image, name, is_day, offset, lat, lon},
+            if (!standardOnly) break;
+            return framed(id_components == CardKind::complexObservations
+                              ? View(observations<CurrentObservationsComplexView>(*this, offset))
+                              : View(observations<CurrentObservationsSimpleView>(*this, offset)),
                           current_observations_height);
-        case 25:
-            return framed(InstrumentsVisibilityView{isWeatherLoaded, id, id_location, id_skin, image, name,
-                                                    is_day, visibility, forecast_days, offset},
+        }
+        case CardKind::hourlyForecast:
+            return framed(ForecastHourlyView{.isWeatherLoaded = loaded,
+                                             .image = image,
+                                             .name = name,
+                                             .is_day = is_day,
+                                             .temperature = temperature,
+                                             .weather_code = weather_code,
+                                             .localtime = localtime,
+                                             .sunrise = sunrise,
+                                             .sunset = sunset,
+                                             .forecast_days = forecast_days},
+                          forecast_hourly_height);
+        case CardKind::dailyForecast:
+            return framed(ForecastDailyView{.isWeatherLoaded = loaded,
+                                            .image = image,
+                                            .name = name,
+                                            .is_day = is_day,
+                                            .temperature = temperature,
+                                            .localtime = localtime,
+                                            .forecast_days = forecast_days},
+                          forecast_daily_height);
+        case CardKind::pluviometer:
+            if (!standardOr(CardKind::pluviometerEdition)) break;
+            return framed(standardOrEdition<InstrumentsPluviometerView, InstrumentsPluviometerQuentaView>(
+                              id_skin == CardKind::pluviometerEdition,
+                              pluviometer_tile::Inputs{.isWeatherLoaded = loaded,
+                                                       .id = id,
+                                                       .id_location = id_location,
+                                                       .id_skin = id_skin,
+                                                       .image = image,
+                                                       .name = name,
+                                                       .precip = precip,
+                                                       .forecast_days = forecast_days,
+                                                       .utc_offset = offset}),
                           instruments_height);
-        case 26:
-            return framed(InstrumentsPhotographyView{isWeatherLoaded, image, name, golden_hour,
-                                                     golden_hour_end, sunrise, sunset, down, dusk, solar_noon,
-                                                     nadir, utc_offset, localtime, timezone_id},
+        case CardKind::clock:
+            return framed(ClockView{.isWeatherLoaded = loaded, .image = image, .name = name, .utc_offset = offset},
                           instruments_height);
-        case 27:
-            return framed(
-                InstrumentsAirQualityView{isWeatherLoaded, id, id_location, id_skin, image, name, is_day,
-                                          offset, weatherapi_current_bulk_aqi_us_epa_index_arr,
-                                          weatherapi_current_bulk_aqi_gb_defra_index_arr},
-                instruments_height);
-        case 29:
-            return framed(InstrumentsCompassView{isWeatherLoaded, id, id_location, location_current, id_skin,
-                                                 image, name, is_day, offset, lat, lon},
+        case CardKind::twilight:
+            return framed(InstrumentsTwilightView{.isWeatherLoaded = loaded,
+                                                  .image = image,
+                                                  .name = name,
+                                                  .sunrise = sunrise,
+                                                  .sunset = sunset,
+                                                  .sunset_start = sunset_start,
+                                                  .dusk = dusk,
+                                                  .nautical_dusk = nautical_dusk,
+                                                  .night = night,
+                                                  .sunrise_end = sunrise_end,
+                                                  .down = down,
+                                                  .nautical_down = nautical_down,
+                                                  .night_end = night_end,
+                                                  .solar_noon = solar_noon,
+                                                  .nadir = nadir,
+                                                  .utc_offset = offset,
+                                                  .localtime = localtime,
+                                                  .timezone_id = timezone_id,
+                                                  .lat = lat,
+                                                  .lon = lon},
+                          instruments_height);
+        case CardKind::map:
+            return framed(MapsCurrentView{.isWeatherLoaded = loaded,
+                                          .image = image,
+                                          .name = name,
+                                          .is_day = is_day,
+                                          .utc_offset = offset,
+                                          .lat = lat,
+                                          .lon = lon},
+                          current_observations_height);
+        case CardKind::visibility:
+            return framed(InstrumentsVisibilityView{.isWeatherLoaded = loaded,
+                                                    .id = id,
+                                                    .id_location = id_location,
+                                                    .id_skin = id_skin,
+                                                    .image = image,
+                                                    .name = name,
+                                                    .is_day = is_day,
+                                                    .visibility = visibility,
+                                                    .forecast_days = forecast_days,
+                                                    .utc_offset = offset},
+                          instruments_height);
+        case CardKind::photography:
+            // The photography card takes the offset as its text.
+            return framed(InstrumentsPhotographyView{.isWeatherLoaded = loaded,
+                                                     .image = image,
+                                                     .name = name,
+                                                     .golden_hour = golden_hour,
+                                                     .golden_hour_end = golden_hour_end,
+                                                     .sunrise = sunrise,
+                                                     .sunset = sunset,
+                                                     .down = down,
+                                                     .dusk = dusk,
+                                                     .solar_noon = solar_noon,
+                                                     .nadir = nadir,
+                                                     .utc_offset = utc_offset,
+                                                     .localtime = localtime,
+                                                     .timezone_id = timezone_id},
+                          instruments_height);
+        case CardKind::airQuality:
+            return framed(InstrumentsAirQualityView{
+                              .isWeatherLoaded = loaded,
+                              .id = id,
+                              .id_location = id_location,
+                              .id_skin = id_skin,
+                              .image = image,
+                              .name = name,
+                              .is_day = is_day,
+                              .utc_offset = offset,
+                              .weatherapi_current_bulk_aqi_us_epa_index_arr =
+                                  weatherapi_current_bulk_aqi_us_epa_index_arr,
+                              .weatherapi_current_bulk_aqi_gb_defra_index_arr =
+                                  weatherapi_current_bulk_aqi_gb_defra_index_arr},
+                          instruments_height);
+        case CardKind::compass:
+            return framed(InstrumentsCompassView{.isWeatherLoaded = loaded,
+                                                 .id = id,
+                                                 .id_location = id_location,
+                                                 .is_location_current = location_current,
+                                                 .id_skin = id_skin,
+                                                 .image = image,
+                                                 .name = name,
+                                                 .is_day = is_day,
+                                                 .utc_offset = offset,
+                                                 .lat = lat,
+                                                 .lon = lon},
                           instruments_height);
         default:
             break;

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-using platform::core::mainAsync;
+#include "dashboard/LayoutReply.h"
 
 WeatherScreen::WeatherScreen(std::shared_ptr<Store> store, std::shared_ptr<UserSettings> settings)
     : store(std::move(store)), settings(std::move(settings)) {}
@@ -11,25 +11,19 @@ WeatherScreen::WeatherScreen(std::shared_ptr<Store> store, std::shared_ptr<UserS
 WeatherScreen::~WeatherScreen() = default;
 
 std::int64_t WeatherScreen::pageStatus() const {
-    return store && store->laterLogin.get() ? -7 : 1;
+    return store && store->laterLogin.get() ? ScreenStatus::pagesWithoutAccount : ScreenStatus::pages;
 }
 
 void WeatherScreen::reloadComponents() {
-    const std::uint64_t run = newRun();
-    userComponentsVM->fetchUserComponents(
-        [weak = weak(), run](std::optional<std::int64_t> status,
-                             const std::vector<LocationLocalUserComponentsLocalDB>& devicePlaces,
-                             const std::vector<LocationUserComponentsLocalDB>& savedPlaces) {
-            auto self = weak.lock();
-            if (self && self->current(run)) self->componentsLoaded(status, devicePlaces, savedPlaces);
-        });
+    newRun();
+    userComponentsVM->fetchUserComponents(whileCurrent(&WeatherScreen::componentsLoaded));
 }
 
 void WeatherScreen::componentsLoaded(std::optional<std::int64_t> status,
                                      const std::vector<LocationLocalUserComponentsLocalDB>& devicePlaces,
                                      const std::vector<LocationUserComponentsLocalDB>& savedPlaces) {
-    switch (status.value_or(0)) {
-        case 1:
+    switch (status.value_or(LayoutReply::unknown)) {
+        case LayoutReply::layout:
             localLocation = devicePlaces;
             location = savedPlaces;
             totalLocation = static_cast<std::int64_t>(devicePlaces.size() + savedPlaces.size());
@@ -39,23 +33,23 @@ void WeatherScreen::componentsLoaded(std::optional<std::int64_t> status,
                 [this](const std::vector<UserComponentsLocalDB>& rows) { componentsRead(rows); });
             applyPendingPlaceSelection();
             break;
-        case 2:
+        case LayoutReply::noLayout:
             totalLocation = 0;
             userComponentsLoaded = pageStatus();
             shareDevicePositionOnlyWithWidget();
             break;
-        case -1:
-            userComponentsLoaded = -1;
+        case LayoutReply::refused:
+            userComponentsLoaded = ScreenStatus::serverError;
             break;
-        case -2:
-            userComponentsLoaded = -2;
+        case LayoutReply::updateRequired:
+            userComponentsLoaded = ScreenStatus::updateRequired;
             showingAlert = true;
             break;
-        case -3:
-            userComponentsLoaded = -3;
+        case LayoutReply::noInternet:
+            userComponentsLoaded = ScreenStatus::noInternet;
             break;
-        case -4:
-            userComponentsLoaded = -4;
+        case LayoutReply::maintenance:
+            userComponentsLoaded = ScreenStatus::maintenance;
             break;
         default:
             break;
@@ -65,10 +59,10 @@ void WeatherScreen::componentsLoaded(std::optional<std::int64_t> status,
 void WeatherScreen::componentsRead(const std::vector<UserComponentsLocalDB>& rows) {
     userComponentsLoaded = pageStatus();
     shareLocationWithWidget(rows);
-    const WeatherRequest request = weatherRequest(rows);
+    WeatherLoad load = weatherRequest(rows);
     devicePageWithoutPosition_ =
-        localLocation->size() == 1 && !request.slotOfPage.empty() && !request.slotOfPage.front();
-    loadWeather(request);
+        localLocation->size() == 1 && !load.slotOfPage.empty() && !load.slotOfPage.front();
+    loadWeather(std::move(load));
 }
 
 std::pair<std::string, std::string> WeatherScreen::deviceCoordinates() const {
@@ -82,103 +76,54 @@ std::pair<std::string, std::string> WeatherScreen::deviceCoordinates() const {
     return {};
 }
 
-WeatherScreen::WeatherRequest WeatherScreen::weatherRequest(
-    const std::vector<UserComponentsLocalDB>& rows) const {
-    WeatherRequest request;
+WeatherLoad WeatherScreen::weatherRequest(const std::vector<UserComponentsLocalDB>& rows) const {
+    WeatherLoad load;
     const bool devicePage = localLocation->size() == 1;
     for (std::size_t page = 0; page < rows.size(); ++page) {
         WeatherViewModel::Place place{rows[page].location_latitude, rows[page].location_longitude};
         if (page == 0 && devicePage) {
             auto [lat, lon] = deviceCoordinates();
             if (lat.empty()) {
-                request.slotOfPage.push_back(std::nullopt);
+                load.slotOfPage.push_back(std::nullopt);
                 continue;
             }
             place = {lat, lon};
         }
-        request.slotOfPage.push_back(request.places.size());
-        request.places.push_back(std::move(place));
+        load.slotOfPage.push_back(load.places.size());
+        load.places.push_back(std::move(place));
     }
-    return request;
+    return load;
 }
 
-void WeatherScreen::loadWeather(const WeatherRequest& request) {
-    weatherVM->getForecastArr(request.places, weatherSettings->weather_forecast_days.get(),
-                              [weak = weak(), run = generation_, request](bool result) {
-                                  auto self = weak.lock();
-                                  if (self && self->current(run)) self->forecastLoaded(result, request);
-                              });
+void WeatherScreen::loadWeather(WeatherLoad load) {
+    load_ = std::move(load);
+    weatherVM->getForecastArr(load_.places, weatherSettings->weather_forecast_days.get(),
+                              whileCurrent(&WeatherScreen::forecastLoaded));
 }
 
-void WeatherScreen::forecastLoaded(bool result, const WeatherRequest& request) {
+void WeatherScreen::forecastLoaded(bool result) {
     if (!result) return;
     isWeatherLoaded = true;
-    const WeatherViewModel& model = *weatherVM;
-    arrays.modify([&](PlaceValueArrays& a) {
-        a.current_temperature_arr = model.current_temperature_arr();
-        a.current_feelslike_arr = model.current_feelslike_arr();
-        a.current_humidity_arr = model.current_humidity_arr();
-        a.current_is_day_arr = model.current_is_day_arr();
-        a.current_pressure_arr = model.current_pressure_arr();
-        a.current_wind_degree_arr = model.current_wind_degree_arr();
-        a.current_wind_dir_arr = model.current_wind_dir_arr();
-        a.current_wind_speed_arr = model.current_wind_speed_arr();
-        a.current_precip_arr = model.current_precip_arr();
-        a.current_uv_index_arr = model.current_uv_index_arr();
-        a.current_visibility_arr = model.current_visibility_arr();
-        a.current_weather_code_arr = model.current_weather_code_arr();
-        a.foracast_days_arr = model.forecast_days_arr();
-        a.current_localtime_arr = model.location_localtime_arr();
-        a.current_timezone_id_arr = model.location_timezone_id_arr();
-        a.current_utc_offset_arr = model.location_utc_offset_arr();
-        a.current_lat_arr = model.location_lat_arr();
-        a.current_lon_arr = model.location_lon_arr();
-        a.slotOfPage = request.slotOfPage;
-        a.astroLoaded = false;
-    });
-    weatherVM->getAstro(model.location_utc_offset_arr(), request.places,
-                        [weak = weak(), run = generation_, request](bool result) {
-                            auto self = weak.lock();
-                            if (self && self->current(run)) self->astroLoaded(result, request);
-                        });
+    // The model's fields hold this run's reply: its completion runs in the turn after them.
+    load_.takeForecast(weatherVM->forecastRecords());
+    placeWeather = load_.pages();
+    weatherVM->getAstro(weatherVM->location_utc_offset_arr(), load_.places,
+                        whileCurrent(&WeatherScreen::astroLoaded));
 }
 
-void WeatherScreen::astroLoaded(bool result, const WeatherRequest& request) {
-    const WeatherViewModel& model = *weatherVM;
+void WeatherScreen::astroLoaded(bool result) {
     // Without the sun and moon events the chain goes on: their cards stay not loaded for this run.
-    auto events = [&](std::vector<std::string> (WeatherViewModel::*list)() const) {
-        return result ? (model.*list)() : std::vector<std::string>{};
-    };
-    arrays.modify([&](PlaceValueArrays& a) {
-        a.astro_moon_fraction_arr = events(&WeatherViewModel::astro_moon_fraction_arr);
-        a.astro_moon_phase_arr = events(&WeatherViewModel::astro_moon_phase_arr);
-        a.astro_moon_distance_arr = events(&WeatherViewModel::astro_moon_distance_arr);
-        a.astro_moon_rise_arr = events(&WeatherViewModel::astro_moon_rise_arr);
-        a.astro_moon_set_arr = events(&WeatherViewModel::astro_moon_set_arr);
-        a.astro_sunrise_arr = events(&WeatherViewModel::astro_sunrise_arr);
-        a.astro_sunset_arr = events(&WeatherViewModel::astro_sunset_arr);
-        a.astro_sunset_start_arr = events(&WeatherViewModel::astro_sunsetStart_arr);
-        a.astro_dusk_arr = events(&WeatherViewModel::astro_dusk_arr);
-        a.astro_nautical_dusk_arr = events(&WeatherViewModel::astro_nauticalDusk_arr);
-        a.astro_night_arr = events(&WeatherViewModel::astro_night_arr);
-        a.astro_sunrise_end_arr = events(&WeatherViewModel::astro_sunriseEnd_arr);
-        a.astro_down_arr = events(&WeatherViewModel::astro_dawn_arr);
-        a.astro_nautical_down_arr = events(&WeatherViewModel::astro_nauticalDawn_arr);
-        a.astro_night_end_arr = events(&WeatherViewModel::astro_nightEnd_arr);
-        a.astro_solar_noon_arr = events(&WeatherViewModel::astro_solarNoon_arr);
-        a.astro_nadir_arr = events(&WeatherViewModel::astro_nadir_arr);
-        a.astro_golden_hour_arr = events(&WeatherViewModel::astro_goldenHour_arr);
-        a.astro_golden_hour_end_arr = events(&WeatherViewModel::astro_goldenHourEnd_arr);
-        a.astroLoaded = result;
-    });
-    weatherVM->getWeatherApiCurrentBulk(request.places, [weak = weak(), run = generation_](bool result) {
-        auto self = weak.lock();
-        if (self && self->current(run)) self->airQualityLoaded(result);
-    });
+    load_.takeEvents(result ? weatherVM->eventRecords() : std::vector<PlaceWeather::Events>{});
+    placeWeather = load_.pages();
+    weatherVM->getWeatherApiCurrentBulk(load_.places, whileCurrent(&WeatherScreen::airQualityLoaded));
 }
 
 void WeatherScreen::airQualityLoaded(bool result) {
-    allWeatherDataLoaded = result ? 1 : 2;
+    if (result) {
+        load_.takeAirQuality(weatherVM->airQualityRecords());
+        placeWeather = load_.pages();
+    }
+    allWeatherDataLoaded = result ? kAllLoaded : kLoadedWithoutAirQuality;
 }
 
 void WeatherScreen::applyPendingPlaceSelection() {

@@ -9,7 +9,8 @@
 
 #include "components/UserComponentsViewModel.h"
 #include "dashboard/ComponentsView.h"
-#include "dashboard/PlaceValueArrays.h"
+#include "dashboard/ScreenStatus.h"
+#include "dashboard/WeatherLoad.h"
 #include "platform/core/MainQueue.h"
 #include "platform/observe/ObservableObject.h"
 #include "platform/observe/Published.h"
@@ -21,18 +22,17 @@
 #include "weather/WeatherViewModel.h"
 
 // The state and the work of the weather tab (`WeatherView` draws it): the layout of the user's
-// places, the loading chain that fills one value list per quantity for all places at once, the
+// places, the loading chain that brings one weather record per page for all places at once, the
 // rules for when it loads again, and the hand-off of the places to the widget through the
 // shared store. One instance lives as long as the screen; everything runs on the main thread.
 //
-// Screen status (`userComponentsLoaded`): 0 loading, 1 pages, -1 server error, -2 update required,
-// -3 no internet, -4 maintenance, -5 location restricted or denied, -6 location not determined,
-// -7 pages of a user without an account.
+// Screen status (`userComponentsLoaded`): the values of `ScreenStatus`.
 //
 // A load is one run: the layout from the backend, the rows from the local table, the shared store,
 // then for every page at once the forecast, the sun and moon events and the air quality. Each run
-// has a generation; a completion of a run that a newer run or a reset superseded changes nothing,
-// so no place's weather lands on another's page.
+// has a generation and its own `WeatherLoad`, which takes each reply of the run into its records;
+// a completion of a run that a newer run or a reset superseded changes nothing, so no place's
+// weather lands on another's page.
 class WeatherScreen : public platform::observe::ObservableObject,
                       public std::enable_shared_from_this<WeatherScreen> {
     template <typename T>
@@ -45,12 +45,6 @@ class WeatherScreen : public platform::observe::ObservableObject,
         std::optional<int> authorizationStatus;
         std::string currentLat, currentLon, currentCity;
     };
-    // The coordinate list of one run and where each page's values are in its replies.
-    struct WeatherRequest {
-        std::vector<WeatherViewModel::Place> places;
-        std::vector<std::optional<std::size_t>> slotOfPage;
-    };
-
     // `store` and `settings` are the app's shared models (may be null in tests of parts that do
     // not need them).
     WeatherScreen(std::shared_ptr<Store> store, std::shared_ptr<UserSettings> settings);
@@ -81,12 +75,16 @@ class WeatherScreen : public platform::observe::ObservableObject,
     Published<std::vector<LocationLocalUserComponentsLocalDB>> localLocation{this};
     Published<std::vector<LocationUserComponentsLocalDB>> location{this};
     Published<std::int64_t> userComponentsLoaded{this, 0};
+    // `kAllLoaded` once the run's air quality came, `kLoadedWithoutAirQuality` when that step failed.
     Published<std::int64_t> allWeatherDataLoaded{this, 0};
+    static constexpr std::int64_t kAllLoaded = 1;
+    static constexpr std::int64_t kLoadedWithoutAirQuality = 2;
     Published<std::int64_t> selected_location{this, 0};
     Published<std::int64_t> select_location{this, 0};
     Published<std::int64_t> totalLocation{this, 1};
     Published<bool> showingAlert{this, true};
-    Published<PlaceValueArrays> arrays{this};
+    // The weather of each page, from the load under way (an empty record for a page without any).
+    Published<std::vector<PlaceWeather>> placeWeather{this};
 
     // --- The loading chain. ---
     void reloadComponents();
@@ -94,15 +92,17 @@ class WeatherScreen : public platform::observe::ObservableObject,
                           const std::vector<LocationLocalUserComponentsLocalDB>& devicePlaces,
                           const std::vector<LocationUserComponentsLocalDB>& savedPlaces);
     void componentsRead(const std::vector<UserComponentsLocalDB>& rows);
-    void loadWeather(const WeatherRequest& request);
-    void forecastLoaded(bool result, const WeatherRequest& request);
-    void astroLoaded(bool result, const WeatherRequest& request);
+    // The weather steps of the run under way: each takes its reply into the run's load and hands
+    // the pages' records to the screen.
+    void loadWeather(WeatherLoad load);
+    void forecastLoaded(bool result);
+    void astroLoaded(bool result);
     void airQualityLoaded(bool result);
     void applyPendingPlaceSelection();
     // The coordinate list of `rows`, page 0 with the device position's texts when the layout has
     // one device-position entry: those of the position source, else the last stored device
     // coordinates; with neither, page 0 is left out.
-    WeatherRequest weatherRequest(const std::vector<UserComponentsLocalDB>& rows) const;
+    WeatherLoad weatherRequest(const std::vector<UserComponentsLocalDB>& rows) const;
     // The device position's coordinates as the requests and the shared store use them; empty when
     // neither the position source nor the stored state knows them.
     std::pair<std::string, std::string> deviceCoordinates() const;
@@ -139,7 +139,7 @@ class WeatherScreen : public platform::observe::ObservableObject,
     // state; `status` is the pager's branch (1, or -7 for a user without an account).
     ComponentsView cardRecord(const UserComponentsComponentsLocalDB& row, std::size_t page,
                               std::int64_t status) const;
-    // The status of the pages: -7 for a user without an account, else 1.
+    // The status of the pages: `pagesWithoutAccount` for a user without an account, else `pages`.
     std::int64_t pageStatus() const;
     // The page the pager shows: `selected_location` kept within the pages.
     std::int64_t shownPage() const;
@@ -152,6 +152,15 @@ class WeatherScreen : public platform::observe::ObservableObject,
     // Bumps the generation: every completion of earlier runs is ignored from now on.
     std::uint64_t newRun() { return ++generation_; }
     bool current(std::uint64_t run) const { return run == generation_; }
+    // A completion of the run under way: it runs `step` only while the screen lives and no newer
+    // run or reset has superseded the run.
+    template <typename... Args>
+    std::function<void(Args...)> whileCurrent(void (WeatherScreen::*step)(Args...)) {
+        return [weak = weak(), run = generation_, step](Args... args) {
+            auto self = weak.lock();
+            if (self && self->current(run)) ((*self).*step)(args...);
+        };
+    }
     // Puts the screen back to loading; when the tab is on screen the load starts at once.
     void resetAndReloadIfShown();
     // The permission screen of a location authorisation that is not given (-6 not determined, -5
@@ -161,6 +170,8 @@ class WeatherScreen : public platform::observe::ObservableObject,
     std::weak_ptr<WeatherScreen> weak() { return weak_from_this(); }
 
     std::uint64_t generation_ = 0;
+    // The weather of the run under way, once its layout is in.
+    WeatherLoad load_;
     bool shown_ = false;
     bool reloadScheduled_ = false;
     bool devicePageWithoutPosition_ = false;

@@ -96,11 +96,11 @@ bool WeatherScreen::showsLocationPermission(std::optional<int> status) {
     if (!status) return false;
     switch (*status) {
         case 0:
-            userComponentsLoaded = -6;
+            userComponentsLoaded = ScreenStatus::locationNotDetermined;
             return false;
         case 1:
         case 2:
-            userComponentsLoaded = -5;
+            userComponentsLoaded = ScreenStatus::locationDenied;
             return false;
         case 3:
         case 4:
@@ -157,7 +157,7 @@ void WeatherScreen::checkTwilightDeepLink() {
 
 void WeatherScreen::resetLoadState() {
     newRun();
-    userComponentsLoaded = 0;
+    userComponentsLoaded = ScreenStatus::loading;
     allWeatherDataLoaded = 0;
 }
 
@@ -199,7 +199,8 @@ void WeatherScreen::onEnterForeground() {
     mainAsyncAfter(1.0, [weak = weak()] {
         if (auto self = weak.lock()) self->checkTwilightDeepLink();
     });
-    if (userComponentsLoaded.get() == -3 || userComponentsLoaded.get() == -4) {
+    if (userComponentsLoaded.get() == ScreenStatus::noInternet ||
+        userComponentsLoaded.get() == ScreenStatus::maintenance) {
         resetAndReloadIfShown();
         return;
     }
@@ -209,7 +210,7 @@ void WeatherScreen::onEnterForeground() {
     if (!stamp || isGreater(now, addingMinutes(*stamp, 5))) {
         resetAndReloadIfShown();
     } else if (store && store->needAppUpdate.get()) {
-        userComponentsLoaded = -2;
+        userComponentsLoaded = ScreenStatus::updateRequired;
         showingAlert = true;
     }
 }

@@ -24,19 +24,19 @@ View WeatherView::statusPart(State& state, Context& context) const {
     WeatherScreen& screen = *state.screen;
     const std::int64_t status = screen.userComponentsLoaded.get();
     switch (status) {
-        case 1:
-        case -7:
+        case ScreenStatus::pages:
+        case ScreenStatus::pagesWithoutAccount:
             return statusPage(VStack(alignment::center, 0, {placePager(state, status)}))
                 .toolbar(toolbar(state, status));
-        case -2:
+        case ScreenStatus::updateRequired:
             return statusPage(
                 VStack({WeatherUpdateView{bind(state.screen.get(), &WeatherScreen::showingAlert),
                                           context.environmentObject<Store>()}}));
-        case -1:
-        case -3:
-        case -4:
-        case -5:
-        case -6:
+        case ScreenStatus::serverError:
+        case ScreenStatus::noInternet:
+        case ScreenStatus::maintenance:
+        case ScreenStatus::locationDenied:
+        case ScreenStatus::locationNotDetermined:
             return statusPage(VStack({WeatherMessageView::forStatus(status)}));
         default:
             return EmptyView();
@@ -68,7 +68,8 @@ View WeatherView::body(State& state, Context& context) const {
     // The indicator spins only while no content is up: under the pages it would say "loading"
     // forever. Its part stays, with the handlers on it.
     const std::int64_t status = screen.userComponentsLoaded.get();
-    const bool loading = status == 0 || status > 1 || status < -7;
+    const bool loading = status == ScreenStatus::loading || status > ScreenStatus::pages ||
+                         status < ScreenStatus::pagesWithoutAccount;
     View indicator = loading ? ProgressView() : EmptyView();
     View activity = VStack({indicator})
                         .dynamicTypeSize(DynamicTypeSize::xSmall | DynamicTypeSize::xxxLarge)

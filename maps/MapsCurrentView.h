@@ -21,11 +21,6 @@ struct MapsCurrentView {
     std::string lat;
     std::string lon;
 
-    MapsCurrentView(bool isWeatherLoaded, std::string image, std::string name, std::string is_day, double utc_offset,
-                    std::string lat, std::string lon)
-        : isWeatherLoaded(isWeatherLoaded), image(std::move(image)), name(std::move(name)), is_day(std::move(is_day)),
-          utc_offset(utc_offset), lat(std::move(lat)), lon(std::move(lon)) {}
-
     struct State : platform::view::ViewState {
         platform::view::State<std::shared_ptr<LayoutSettings>> layout{this, std::make_shared<LayoutSettings>()};
         // Taken from the creator once; later values of the input do not reach it.
@@ -35,6 +30,8 @@ struct MapsCurrentView {
     };
 
     platform::view::View body(State& state, platform::view::Context& context) const;
+
+    friend bool operator==(const MapsCurrentView&, const MapsCurrentView&) = default;
 
   private:
     platform::view::View header(const LayoutSettings& layout) const;

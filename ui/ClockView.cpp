@@ -74,7 +74,7 @@ void ClockView::updateTime(State& state) const {
 
 void ClockView::refreshSettings(State& state) const {
     state.layout = std::make_shared<LayoutSettings>();
-    userUnitsViewModel->loadTimeUnit([is12h = state.is12h.binding()](const UnitRows& rows) {
+    state.userUnitsViewModel->loadTimeUnit([is12h = state.is12h.binding()](const UnitRows& rows) {
         if (rows.empty()) return;
         const auto& first = rows.front();
         if (first.id == 0 || first.units_id == 12)
@@ -121,7 +121,6 @@ view::View ClockView::face(const HandAngles& angles) const {
 view::View ClockView::body(State& state, view::Context& context) const {
     using namespace platform::view;
     const LayoutSettings& layout = context.observe(*state.layout);
-    context.observe(userUnitsViewModel);
     const std::string digital = timeText(currentUTCTime(), utc_offset, *state.is12h);
 
     std::vector<View> header;

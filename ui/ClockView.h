@@ -20,8 +20,6 @@ struct ClockView {
     std::string image;  // the component's image and name; the header draws its own
     std::string name;
     double utc_offset = 0;
-    // The card's own unit model, for the time format; a new one with each value.
-    std::shared_ptr<UserUnitsViewModel> userUnitsViewModel = std::make_shared<UserUnitsViewModel>();
 
     // A UTC time of day.
     struct Time {
@@ -43,6 +41,8 @@ struct ClockView {
         std::shared_ptr<platform::core::TimerPublisher> receiver = platform::core::TimerPublisher::every(1);
         platform::view::State<bool> is12h{this, false};
         platform::view::State<std::shared_ptr<LayoutSettings>> layout{this, std::make_shared<LayoutSettings>()};
+        // The card's own unit model, for the time format.
+        platform::view::StateObject<UserUnitsViewModel> userUnitsViewModel{this};
     };
 
     // The offset the face and the text use: 0 for one that is not a finite
@@ -56,6 +56,8 @@ struct ClockView {
     static Time currentUTCTime();
 
     platform::view::View body(State& state, platform::view::Context& context) const;
+
+    friend bool operator==(const ClockView&, const ClockView&) = default;
 
   private:
     void updateTime(State& state) const;

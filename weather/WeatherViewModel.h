@@ -10,6 +10,7 @@
 #include "platform/core/Date.h"
 #include "platform/observe/ObservableObject.h"
 #include "platform/observe/Published.h"
+#include "weather/PlaceWeather.h"
 #include "weather/WeatherService.h"
 
 // The weather model of a screen: the latest replies of the weather services
@@ -47,7 +48,14 @@ class WeatherViewModel : public platform::observe::ObservableObject,
     // The model's one client, made after every published field has its value.
     std::shared_ptr<WeatherService> weatherService;
 
-    // --- Derived per-place arrays, rebuilt on every read (main thread). ---
+    // --- The replies as one record per requested place, in request order (main thread). ---
+    // The forecast reply's conditions, days and position of each place; a part is absent where its
+    // list is shorter than the others.
+    std::vector<PlaceWeather> forecastRecords() const;
+    std::vector<PlaceWeather::Events> eventRecords() const;
+    std::vector<PlaceWeather::AirQuality> airQualityRecords() const;
+
+    // --- Derived per-place arrays, rebuilt on every read (main thread): fields of the records. ---
     // Current conditions ("%.0f" unless noted; absent numbers count as 0).
     std::vector<std::string> current_temperature_arr() const;
     std::vector<std::string> current_feelslike_arr() const;

@@ -8,6 +8,7 @@
 #include <librsvg/rsvg.h>
 #include <pango/pangocairo.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -19,15 +20,24 @@
 #include "platform/core/Bundle.h"
 #include "platform/core/ManualMainQueue.h"
 #include "platform/core/Settings.h"
+#include "platform/map/testing/RecordingMapEngine.h"
 #include "platform/sensors/FakeLocationService.h"
 #include "platform/view/testing/Scene.h"
+#include "state/LayoutSettings.h"
 #include "state/LocalizedString.h"
+#include "storage/DatabaseViewModel.h"
 
 using namespace platform::view;
 
 namespace {
 
 constexpr double kScale = 2;
+
+// The map engine of the run: styles arrive when the bench gives them, nothing goes to the network.
+std::shared_ptr<platform::map::testing::RecordingMapEngine>& mapEngine() {
+    static std::shared_ptr<platform::map::testing::RecordingMapEngine> engine;
+    return engine;
+}
 const Size kPhone{393, 852};
 
 // The catalogue's groups and cards in the default order, as the devserver places them.
@@ -56,41 +66,50 @@ UserComponentsLocalDB devicePage() {
     return UserComponentsLocalDB(0, "45.464", "9.190", groups);
 }
 
-// One place's values, as a loaded run leaves them; `generation` changes the temperature.
-PlaceValueArrays values(int generation) {
-    PlaceValueArrays a;
-    auto one = [](std::vector<std::string>& list, std::string value) { list = {std::move(value)}; };
-    one(a.current_temperature_arr, std::to_string(18 + generation % 10));
-    one(a.current_feelslike_arr, "17");
-    one(a.current_humidity_arr, "64");
-    one(a.current_is_day_arr, "1");
-    one(a.current_pressure_arr, "1016");
-    one(a.current_wind_degree_arr, "220");
-    one(a.current_wind_dir_arr, "SW");
-    one(a.current_wind_speed_arr, "14");
-    one(a.current_precip_arr, "0.2");
-    one(a.current_uv_index_arr, "5");
-    one(a.current_visibility_arr, "10");
-    one(a.current_weather_code_arr, "116");
-    a.foracast_days_arr = {ComponentsView::placeholderForecast()};
-    one(a.current_localtime_arr, "2026-06-21 14:30");
-    one(a.current_utc_offset_arr, "2.0");
-    one(a.current_timezone_id_arr, "Europe/Rome");
-    one(a.current_lat_arr, "45.464");
-    one(a.current_lon_arr, "9.190");
-    for (auto* list :
-         {&a.astro_moon_rise_arr, &a.astro_moon_set_arr, &a.astro_sunrise_arr, &a.astro_sunset_arr,
-          &a.astro_sunset_start_arr, &a.astro_dusk_arr, &a.astro_nautical_dusk_arr, &a.astro_night_arr,
-          &a.astro_sunrise_end_arr, &a.astro_down_arr, &a.astro_nautical_down_arr, &a.astro_night_end_arr,
-          &a.astro_solar_noon_arr, &a.astro_nadir_arr, &a.astro_golden_hour_arr,
-          &a.astro_golden_hour_end_arr})
-        one(*list, "05:34");
-    one(a.astro_moon_fraction_arr, "0.42");
-    one(a.astro_moon_phase_arr, "0.31");
-    one(a.astro_moon_distance_arr, "384400");
-    a.slotOfPage = {0};
-    a.astroLoaded = true;
-    return a;
+// One place's weather, as a loaded run leaves it; `generation` changes the temperature.
+std::vector<PlaceWeather> values(int generation) {
+    const std::string time = "05:34";
+    PlaceWeather place{
+        .current = PlaceWeather::Conditions{.temperature = std::to_string(18 + generation % 10),
+                                            .feelslike = "17",
+                                            .humidity = "64",
+                                            .is_day = "1",
+                                            .pressure = "1016",
+                                            .wind_degree = "220",
+                                            .wind_dir = "SW",
+                                            .wind_speed = "14",
+                                            .precip = "0.2",
+                                            .uv_index = "5",
+                                            .visibility = "10",
+                                            .weather_code = "116"},
+        .days = ComponentsView::placeholderForecast(),
+        .position = PlaceWeather::Position{.localtime = "2026-06-21 14:30",
+                                           .timezone_id = "Europe/Rome",
+                                           .utc_offset = "2.0",
+                                           .lat = "45.464",
+                                           .lon = "9.190"},
+        .events = PlaceWeather::Events{.sunrise_end = time,
+                                       .sunrise = time,
+                                       .dawn = time,
+                                       .nautical_dawn = time,
+                                       .night_end = time,
+                                       .golden_hour = time,
+                                       .golden_hour_end = time,
+                                       .sunset_start = time,
+                                       .sunset = time,
+                                       .dusk = time,
+                                       .nautical_dusk = time,
+                                       .night = time,
+                                       .solar_noon = time,
+                                       .nadir = time,
+                                       .moon_fraction = "0.42",
+                                       .moon_phase = "0.31",
+                                       .moon_distance = "384400",
+                                       .moon_rise = time,
+                                       .moon_set = time},
+        .airQuality = std::nullopt,
+    };
+    return {place};
 }
 
 // The weather tab in its navigation view, showing the page; the position source never reports,
@@ -107,10 +126,13 @@ struct Dashboard {
         screen->localLocation = {{1, 0, "Milan"}};
         screen->totalLocation = 1;
         screen->userComponentsVM->userComponentsLocalDB = {devicePage()};
-        screen->arrays = values(0);
+        screen->placeWeather = values(0);
         screen->isWeatherLoaded = true;
         screen->allWeatherDataLoaded = 2;
         screen->userComponentsLoaded = 1;
+        scene.runUntilIdle();
+        // The map card's style, as the map service would give it.
+        for (auto* map : mapEngine()->views()) mapEngine()->deliverMapLoaded(*map);
         scene.runUntilIdle();
         surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(size.width * kScale),
                                              int(size.height * kScale));
@@ -132,7 +154,7 @@ struct Dashboard {
         cairo_surface_flush(surface);
     }
     void frame(int generation) {
-        screen->arrays = values(generation);
+        screen->placeWeather = values(generation);
         scene.graph().update();
         draw();
     }
@@ -153,12 +175,19 @@ void BM_DashboardFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DashboardFrame)->Unit(benchmark::kMillisecond);
 
+// A refresh that brings the same weather again.
+void BM_DashboardSameWeather(benchmark::State& state) {
+    Dashboard dashboard(kPhone);
+    for (auto _ : state) dashboard.frame(0);
+}
+BENCHMARK(BM_DashboardSameWeather)->Unit(benchmark::kMillisecond);
+
 // The frame's stages on their own: re-render and layout, then drawing.
 void BM_DashboardRenderAndLayout(benchmark::State& state) {
     Dashboard dashboard(kPhone);
     int generation = 0;
     for (auto _ : state) {
-        dashboard.screen->arrays = values(++generation);
+        dashboard.screen->placeWeather = values(++generation);
         dashboard.scene.graph().update();
     }
 }
@@ -268,10 +297,26 @@ BENCHMARK(BM_DirectCairoFloor)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::runWithRatios(
+    // A home of its own with what a launched app has: the local tables, the text-size settings
+    // and a map style address.
+    char home[] = "/tmp/stratovane-dashboard-bench-XXXXXX";
+    if (!mkdtemp(home)) return 1;
+    setenv("STRATOVANE_HOME", home, 1);
+    const DatabaseViewModel tables;  // makes the local tables
+    LayoutSettings text;
+    text.fontSystemTextSize = true;
+    text.fontSliderValue = 3.0f;
+    platform::core::Settings::set("MAP_BASE_STYLE_URL", "http://maps.bench/styles/");
+    mapEngine() = platform::map::testing::RecordingMapEngine::install();
+    const int status = bench::runWithRatios(
         argc, argv,
         {{"dashboard frame on screen (goal <= 4 ms)", "BM_DashboardFrame", "BM_DirectCairoFloor", 0, true},
+         {"  the same weather again", "BM_DashboardSameWeather", "BM_DirectCairoFloor", 0, true},
          {"  re-render and layout", "BM_DashboardRenderAndLayout", "BM_DirectCairoFloor", 0, true},
          {"  drawing", "BM_DashboardDraw", "BM_DirectCairoFloor", 0, true},
          {"whole page, every card", "BM_DashboardWholePage", "BM_DirectCairoFloor", 0, true}});
+    platform::map::MapEngine::install(nullptr);
+    mapEngine().reset();
+    std::filesystem::remove_all(home);
+    return status;
 }

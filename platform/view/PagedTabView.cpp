@@ -12,6 +12,12 @@
 
 namespace platform::view {
 
+// Styles in the environment compare by value: an equal style given again leaves the views below
+// as they are.
+bool operator==(const IndexViewStyle& a, const IndexViewStyle& b) {
+    return a.backgroundDisplayMode == b.backgroundDisplayMode;
+}
+
 namespace {
 
 struct IndexViewStyleKey {

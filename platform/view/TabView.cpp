@@ -12,6 +12,12 @@ std::string tabs::itemIdentifier(int tag) {
     return "tab:" + identityOf(tag);
 }
 
+// Styles in the environment compare by value: an equal style given again leaves the views below
+// as they are.
+bool operator==(const TabViewStyle& a, const TabViewStyle& b) {
+    return a.kind == b.kind && a.indexDisplayMode == b.indexDisplayMode;
+}
+
 namespace {
 
 struct TabViewStyleKey {

@@ -6,52 +6,62 @@ using namespace dashboard_testing;
 
 namespace {
 
-// Two pages of values, each text naming its quantity and page ("temperature 1").
-PlaceValueArrays twoPages() {
-    PlaceValueArrays a;
-    auto fill = [](std::vector<std::string>& list, const std::string& name) {
-        list = {name + " 0", name + " 1"};
-    };
-    fill(a.current_temperature_arr, "temperature");
-    fill(a.current_feelslike_arr, "feelslike");
-    fill(a.current_humidity_arr, "humidity");
-    fill(a.current_is_day_arr, "is_day");
-    fill(a.current_pressure_arr, "pressure");
-    fill(a.current_wind_degree_arr, "wind_degree");
-    fill(a.current_wind_dir_arr, "wind_dir");
-    fill(a.current_wind_speed_arr, "wind_speed");
-    fill(a.current_precip_arr, "precip");
-    fill(a.current_uv_index_arr, "uv_index");
-    fill(a.current_visibility_arr, "visibility");
-    fill(a.current_weather_code_arr, "weather_code");
-    a.foracast_days_arr = {{ForecastDay{.date = "day 0"}}, {ForecastDay{.date = "day 1"}}};
-    fill(a.current_localtime_arr, "localtime");
-    fill(a.current_utc_offset_arr, "utc_offset");
-    fill(a.current_timezone_id_arr, "timezone_id");
-    fill(a.current_lat_arr, "lat");
-    fill(a.current_lon_arr, "lon");
-    fill(a.astro_moon_fraction_arr, "moon_fraction");
-    fill(a.astro_moon_phase_arr, "moon_phase");
-    fill(a.astro_moon_distance_arr, "moon_distance");
-    fill(a.astro_moon_rise_arr, "moon_rise");
-    fill(a.astro_moon_set_arr, "moon_set");
-    fill(a.astro_sunrise_arr, "sunrise");
-    fill(a.astro_sunset_arr, "sunset");
-    fill(a.astro_sunset_start_arr, "sunset_start");
-    fill(a.astro_dusk_arr, "dusk");
-    fill(a.astro_nautical_dusk_arr, "nautical_dusk");
-    fill(a.astro_night_arr, "night");
-    fill(a.astro_sunrise_end_arr, "sunrise_end");
-    fill(a.astro_down_arr, "down");
-    fill(a.astro_nautical_down_arr, "nautical_down");
-    fill(a.astro_night_end_arr, "night_end");
-    fill(a.astro_solar_noon_arr, "solar_noon");
-    fill(a.astro_nadir_arr, "nadir");
-    fill(a.astro_golden_hour_arr, "golden_hour");
-    fill(a.astro_golden_hour_end_arr, "golden_hour_end");
-    a.slotOfPage = {0, 1};
-    a.astroLoaded = true;
-    return a;
+// Two pages of weather, each text naming its quantity and page ("temperature 1").
+std::vector<PlaceWeather> twoPages() {
+    std::vector<PlaceWeather> pages;
+    for (const std::string page : {"0", "1"}) {
+        auto t = [&](const std::string& name) { return name + " " + page; };
+        ForecastDay day{};
+        day.date = t("day");
+        pages.push_back(PlaceWeather{
+            .current = PlaceWeather::Conditions{.temperature = t("temperature"),
+                                                .feelslike = t("feelslike"),
+                                                .humidity = t("humidity"),
+                                                .is_day = t("is_day"),
+                                                .pressure = t("pressure"),
+                                                .wind_degree = t("wind_degree"),
+                                                .wind_dir = t("wind_dir"),
+                                                .wind_speed = t("wind_speed"),
+                                                .precip = t("precip"),
+                                                .uv_index = t("uv_index"),
+                                                .visibility = t("visibility"),
+                                                .weather_code = t("weather_code")},
+            .days = std::vector<ForecastDay>{day},
+            .position = PlaceWeather::Position{.localtime = t("localtime"),
+                                               .timezone_id = t("timezone_id"),
+                                               .utc_offset = t("utc_offset"),
+                                               .lat = t("lat"),
+                                               .lon = t("lon")},
+            .events = PlaceWeather::Events{.sunrise_end = t("sunrise_end"),
+                                           .sunrise = t("sunrise"),
+                                           .dawn = t("down"),
+                                           .nautical_dawn = t("nautical_down"),
+                                           .night_end = t("night_end"),
+                                           .golden_hour = t("golden_hour"),
+                                           .golden_hour_end = t("golden_hour_end"),
+                                           .sunset_start = t("sunset_start"),
+                                           .sunset = t("sunset"),
+                                           .dusk = t("dusk"),
+                                           .nautical_dusk = t("nautical_dusk"),
+                                           .night = t("night"),
+                                           .solar_noon = t("solar_noon"),
+                                           .nadir = t("nadir"),
+                                           .moon_fraction = t("moon_fraction"),
+                                           .moon_phase = t("moon_phase"),
+                                           .moon_distance = t("moon_distance"),
+                                           .moon_rise = t("moon_rise"),
+                                           .moon_set = t("moon_set")},
+            .airQuality = PlaceWeather::AirQuality{.co = t("co"),
+                                                   .no2 = t("no2"),
+                                                   .o3 = t("o3"),
+                                                   .so2 = t("so2"),
+                                                   .pm2_5 = t("pm2_5"),
+                                                   .pm10 = t("pm10"),
+                                                   .us_epa_index = t("epa"),
+                                                   .gb_defra_index = t("defra")},
+        });
+    }
+    return pages;
 }
 
 const UserComponentsComponentsLocalDB kRow{41, 12, 0, 13, 0, 3};
@@ -61,10 +71,8 @@ const UserComponentsComponentsLocalDB kRow{41, 12, 0, 13, 0, 3};
 // The card of page 1 in each loading state: the page's values, with or without the air quality,
 // or the fixed placeholders.
 TEST_F(WeatherScreenTest, ACellTakesItsPagesValuesByTheLoadingState) {
-    screen->arrays = twoPages();
+    screen->placeWeather = twoPages();
     screen->isWeatherLoaded = true;
-    screen->weatherVM->weatherapi_current_bulk_current = {WeatherApiCurrentCurrent{},
-                                                          WeatherApiCurrentCurrent{}};
 
     screen->allWeatherDataLoaded = 1;
     auto loaded = screen->cardRecord(kRow, 1, 1);
@@ -82,8 +90,8 @@ TEST_F(WeatherScreenTest, ACellTakesItsPagesValuesByTheLoadingState) {
     EXPECT_EQ(loaded.moon_distance, "moon_distance 1");
     EXPECT_EQ(loaded.down, "down 1");
     EXPECT_EQ(loaded.golden_hour_end, "golden_hour_end 1");
-    EXPECT_EQ(loaded.weatherapi_current_bulk_aqi_us_epa_index_arr,
-              screen->weatherVM->air_quality_us_epa_index_arr()[1]);
+    EXPECT_EQ(loaded.weatherapi_current_bulk_aqi_us_epa_index_arr, "epa 1");
+    EXPECT_EQ(loaded.weatherapi_current_bulk_aqi_gb_defra_index_arr, "defra 1");
     EXPECT_EQ(loaded.instruments_height, 320);
     EXPECT_EQ(loaded.sensors_height, 180);
     EXPECT_EQ(loaded.current_observations_height, 340);
@@ -121,12 +129,12 @@ TEST_F(WeatherScreenTest, ACellTakesItsPagesValuesByTheLoadingState) {
 }
 
 TEST_F(WeatherScreenTest, APageWithoutValuesTakesThePlaceholdersAndNoAirQuality) {
-    screen->arrays = twoPages();
+    screen->placeWeather = twoPages();
     screen->isWeatherLoaded = true;
     screen->allWeatherDataLoaded = 1;
-    // Page 2 has no element in the lists (the rows changed after the load), and the air-quality
-    // lists are shorter than the pages.
-    screen->weatherVM->weatherapi_current_bulk_current = {WeatherApiCurrentCurrent{}};
+    // Page 2 has no record (the rows changed after the load), and page 1's place was left out of
+    // the air-quality reply.
+    screen->placeWeather.modify([](std::vector<PlaceWeather>& pages) { pages[1].airQuality.reset(); });
     auto beyond = screen->cardRecord(kRow, 2, 1);
     EXPECT_EQ(beyond.temperature, "");
     EXPECT_EQ(beyond.localtime, "2000-01-01 00:00");
@@ -136,15 +144,17 @@ TEST_F(WeatherScreenTest, APageWithoutValuesTakesThePlaceholdersAndNoAirQuality)
     EXPECT_FALSE(beyond.isWeatherLoaded);
     EXPECT_EQ(screen->cardRecord(kRow, 1, 1).weatherapi_current_bulk_aqi_gb_defra_index_arr, "-1");
 
-    // One list shorter than the others: only its field falls back.
-    screen->arrays.modify([](PlaceValueArrays& a) { a.astro_sunset_arr.pop_back(); });
+    // A record without one part: only that part's fields fall back.
+    screen->placeWeather.modify([](std::vector<PlaceWeather>& pages) { pages[1].position.reset(); });
     auto partial = screen->cardRecord(kRow, 1, 1);
-    EXPECT_EQ(partial.sunset, "00:00");
+    EXPECT_EQ(partial.localtime, "2000-01-01 00:00");
+    EXPECT_EQ(partial.lat, "0");
     EXPECT_EQ(partial.sunrise, "sunrise 1");
+    EXPECT_EQ(partial.temperature, "temperature 1");
 }
 
 TEST_F(WeatherScreenTest, TheCopyOfAUserWithoutAnAccountHasNoMoonDistanceRiseOrSet) {
-    screen->arrays = twoPages();
+    screen->placeWeather = twoPages();
     screen->isWeatherLoaded = true;
     for (std::int64_t state : {1, 2, 0}) {
         screen->allWeatherDataLoaded = state;

@@ -57,7 +57,8 @@ TEST_F(WeatherScreenTest, CardsAreLoadedOnlyWithTheirRunsValues) {
     devserver().setFault(astro);
     ASSERT_TRUE(loadAll());
     EXPECT_EQ(screen->allWeatherDataLoaded.get(), 1);
-    EXPECT_TRUE(screen->arrays->astro_sunrise_arr.empty());
+    ASSERT_EQ(screen->placeWeather->size(), 1u);
+    EXPECT_FALSE(screen->placeWeather->front().events);
 
     auto sun = screen->cardRecord(cardOfKind(12), 0, 1);
     EXPECT_FALSE(sun.isWeatherLoaded);
@@ -67,7 +68,7 @@ TEST_F(WeatherScreenTest, CardsAreLoadedOnlyWithTheirRunsValues) {
         EXPECT_FALSE(screen->cardRecord(cardOfKind(kind), 0, 1).isWeatherLoaded);
     auto temperature = screen->cardRecord(cardOfKind(1), 0, 1);
     EXPECT_TRUE(temperature.isWeatherLoaded);
-    EXPECT_EQ(temperature.temperature, screen->arrays->current_temperature_arr[0]);
+    EXPECT_EQ(temperature.temperature, screen->weatherVM->current_temperature_arr()[0]);
     EXPECT_EQ(screen->cardRecord(cardOfKind(8), 0, 1).sunrise, "");
 
     // The next run has its events again; while its air quality is on its way nothing is loaded.
@@ -114,7 +115,7 @@ TEST_F(WeatherScreenTest, RepliesOfASupersededRunAreIgnored) {
     screen->resetLoadState();
     testing_support::drainFor(*queue, std::chrono::milliseconds(400));
     EXPECT_FALSE(screen->isWeatherLoaded.get());
-    EXPECT_TRUE(screen->arrays->current_temperature_arr.empty());
+    EXPECT_TRUE(screen->placeWeather->empty());
 }
 
 // A device position not known yet: the last stored coordinates, or, with none, no request for that
@@ -125,7 +126,10 @@ TEST_F(WeatherScreenTest, AnUnknownDevicePositionUsesTheStoredOneOrIsLeftOut) {
     auto from = logSize();
     ASSERT_TRUE(loadAll());
     EXPECT_EQ(forecastQueries(from), std::vector<std::string>{"41.903,12.496;48.857,2.352"});
-    EXPECT_EQ(screen->arrays->slotOfPage, (std::vector<std::optional<std::size_t>>{std::nullopt, 0, 1}));
+    ASSERT_EQ(screen->placeWeather->size(), 3u);
+    EXPECT_FALSE(screen->placeWeather.get()[0].current);
+    EXPECT_EQ(screen->placeWeather.get()[1].position->lat, "41.903");
+    EXPECT_EQ(screen->placeWeather.get()[2].position->lat, "48.857");
     EXPECT_FALSE(screen->cardRecord(cardOfKind(1), 0, 1).isWeatherLoaded);
     EXPECT_EQ(screen->cardRecord(cardOfKind(1), 0, 1).localtime, "2000-01-01 00:00");
     EXPECT_EQ(screen->cardRecord(cardOfKind(1), 0, 1).weatherapi_current_bulk_aqi_us_epa_index_arr, "-1");

@@ -169,19 +169,25 @@ TEST_F(WeatherScreenTest, OneRunRequestsEveryPageAtOnceInTheChainsOrder) {
     EXPECT_LT(forecast, astro);
     EXPECT_LT(astro, bulk);
 
-    const PlaceValueArrays& a = screen->arrays.get();
-    EXPECT_EQ(a.current_temperature_arr, screen->weatherVM->current_temperature_arr());
-    EXPECT_EQ(a.current_wind_dir_arr, screen->weatherVM->current_wind_dir_arr());
-    EXPECT_EQ(a.current_localtime_arr, screen->weatherVM->location_localtime_arr());
-    EXPECT_EQ(a.current_lat_arr, (std::vector<std::string>{"45.464", "41.903", "48.857"}));
-    EXPECT_EQ(a.astro_down_arr, screen->weatherVM->astro_dawn_arr());
-    EXPECT_EQ(a.astro_golden_hour_end_arr, screen->weatherVM->astro_goldenHourEnd_arr());
-    for (const auto* list : {&a.current_temperature_arr, &a.current_uv_index_arr, &a.current_timezone_id_arr,
-                             &a.astro_sunrise_arr, &a.astro_moon_phase_arr, &a.astro_nadir_arr})
-        EXPECT_EQ(list->size(), 3u);
-    EXPECT_EQ(a.foracast_days_arr.size(), 3u);
-    EXPECT_EQ(a.foracast_days_arr[0].size(), 10u);
-    EXPECT_EQ(a.slotOfPage, (std::vector<std::optional<std::size_t>>{0, 1, 2}));
+    // One record per page, each from its own place's element of the replies.
+    const WeatherViewModel& model = *screen->weatherVM;
+    const auto& pages = screen->placeWeather.get();
+    ASSERT_EQ(pages.size(), 3u);
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        SCOPED_TRACE(page);
+        const PlaceWeather& place = pages[page];
+        ASSERT_TRUE(place.current && place.days && place.position && place.events && place.airQuality);
+        EXPECT_EQ(place.current->temperature, model.current_temperature_arr()[page]);
+        EXPECT_EQ(place.current->wind_dir, model.current_wind_dir_arr()[page]);
+        EXPECT_EQ(place.position->localtime, model.location_localtime_arr()[page]);
+        EXPECT_EQ(place.events->dawn, model.astro_dawn_arr()[page]);
+        EXPECT_EQ(place.events->golden_hour_end, model.astro_goldenHourEnd_arr()[page]);
+        EXPECT_EQ(place.airQuality->us_epa_index, model.air_quality_us_epa_index_arr()[page]);
+        EXPECT_EQ(place.days->size(), 10u);
+    }
+    EXPECT_EQ(pages[0].position->lat, "45.464");
+    EXPECT_EQ(pages[1].position->lat, "41.903");
+    EXPECT_EQ(pages[2].position->lat, "48.857");
     EXPECT_TRUE(screen->isWeatherLoaded.get());
     EXPECT_EQ(screen->weatherVM->air_quality_us_epa_index_arr().size(), 3u);
 }
@@ -224,7 +230,9 @@ TEST_F(WeatherScreenTest, AirQualityThatFailsLeavesTheOtherValuesLoaded) {
     ASSERT_TRUE(loadAll());
     EXPECT_EQ(screen->allWeatherDataLoaded.get(), 2);
     EXPECT_TRUE(screen->isWeatherLoaded.get());
-    EXPECT_EQ(screen->arrays->astro_sunrise_arr.size(), 1u);
+    ASSERT_EQ(screen->placeWeather->size(), 1u);
+    EXPECT_TRUE(screen->placeWeather->front().events);
+    EXPECT_FALSE(screen->placeWeather->front().airQuality);
     screen->airQualityLoaded(true);
     EXPECT_EQ(screen->allWeatherDataLoaded.get(), 1);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "dashboard/PlaceMenuText.h"
 #include "dashboard/WeatherMessageView.h"
 #include "dashboard/WeatherUpdateView.h"
@@ -447,4 +449,65 @@ TEST_F(WeatherViewTest, CardsReorderByDragAndDropWithinTheirSection) {
         *queue, [&] { return requestCount(devserver(), "/api/1_7/components_order.php") > orders; }));
     EXPECT_NE(devserver().requestLog().find("from_order=1 id_component=1 id_location=0"), std::string::npos);
     EXPECT_NE(devserver().requestLog().find("to_order=2"), std::string::npos);
+}
+
+// A refresh re-renders only what changed: the same weather again runs no card's body, and a new
+// temperature runs the bodies of the cards that show it and of no other.
+TEST_F(WeatherViewTest, ARefreshRunsOnlyTheCardsWhoseValuesChanged) {
+    mount();
+    auto& screen = shown();
+    screen.localLocation = {{1, 0, "Milan"}};
+    screen.totalLocation = 1;
+    screen.userComponentsVM->userComponentsLocalDB = {pageOf(
+        0, {{1, {1, 3, 4, 8, 9}}, {2, {10, 2, 5, 11, 25, 22}}, {5, {12, 13, 23, 26}}, {6, {24}}}, "Group")};
+    auto weather = [](double temperature) {
+        Current now;
+        now.humidity = 64, now.is_day = "yes", now.pressure = 1016, now.temperature = temperature;
+        now.uv_index = 5, now.visibility = 10;
+        Location where;
+        where.localtime = "2026-06-21 14:30", where.utc_offset = "2", where.lat = "45.464", where.lon = "9.19";
+        StratovaneAstroAstro sky;
+        sky.sunrise = "05:34", sky.sunset = "21:15";
+        PlaceWeather place;
+        place.current = PlaceWeather::Conditions::of(now);
+        place.days = ComponentsView::placeholderForecast();
+        place.position = PlaceWeather::Position::of(where);
+        place.events = PlaceWeather::Events::of(sky);
+        return std::vector<PlaceWeather>{place};
+    };
+    screen.placeWeather = weather(21);
+    screen.isWeatherLoaded = true;
+    screen.allWeatherDataLoaded = 2;
+    screen.userComponentsLoaded = 1;
+    scene->runUntilIdle();
+
+    const std::vector<std::string> showTemperature = {"SensorsTemperatureView", "InstrumentsThermometerView"};
+    const std::vector<std::string> others = {
+        "SensorsPressureView", "SensorsHumidityView",   "SensorsSunriseView",    "SensorsSunsetView",
+        "InstrumentsBarometerView", "InstrumentsHygrometerView", "InstrumentsUvMeterView",
+        "InstrumentsVisibilityView", "ClockView",       "InstrumentsSunView",    "InstrumentsMoonView",
+        "InstrumentsTwilightView", "InstrumentsPhotographyView", "MapsCurrentView"};
+    auto renders = [&](const std::vector<std::string>& types) {
+        std::map<std::string, int> counts;
+        for (const auto& type : types) {
+            const auto* node = scene->find(type);
+            EXPECT_NE(node, nullptr) << type;
+            counts[type] = node ? node->renderCount() : -1;
+        }
+        return counts;
+    };
+    const auto before = renders(others);
+    const auto cardsBefore = renders({"ComponentsView"});
+    const auto temperatureBefore = renders(showTemperature);
+
+    screen.placeWeather = weather(21);
+    scene->runUntilIdle();
+    EXPECT_EQ(renders({"ComponentsView"}), cardsBefore);
+    EXPECT_EQ(renders(others), before);
+    EXPECT_EQ(renders(showTemperature), temperatureBefore);
+
+    screen.placeWeather = weather(23);
+    scene->runUntilIdle();
+    EXPECT_EQ(renders(others), before);
+    for (const auto& [type, count] : renders(showTemperature)) EXPECT_GT(count, temperatureBefore.at(type)) << type;
 }
