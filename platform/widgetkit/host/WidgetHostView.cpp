@@ -43,12 +43,12 @@ View WidgetHostView::body(State& state, Context& context) const {
                                        host->drawPreview(name, family, cr, scale, dark);
                                    }),
                         VStack(HorizontalAlignment::leading, 6,
-                               {Text(localizedText(familyKey(family)))
+                               {Text(platformText(familyKey(family)))
                                     .font(Font::caption())
                                     .foregroundColor(Color::gray())
                                     .fixedSize(),
                                 Button([host, name = kind.kind, family] { host->addInstance(name, family); },
-                                       Text(localizedText("widgets_host_add")).font(Font::headline()))
+                                       Text(platformText("widgets_host_add")).font(Font::headline()))
                                     .accessibilityIdentifier("add." + kind.kind + "." +
                                                              std::string(widgetFamilyName(family)))})}));
         }
@@ -82,18 +82,18 @@ View WidgetHostView::body(State& state, Context& context) const {
              HStack(
                  VerticalAlignment::center, 12,
                  {Text(instance.placeName).font(Font::footnote()).foregroundColor(textColor(dark)), Spacer(),
-                  Button([&state, id] { state.editing = id; }, Text(localizedText("widgets_host_edit")))
+                  Button([&state, id] { state.editing = id; }, Text(platformText("Edit")))
                       .accessibilityIdentifier("edit." + id),
-                  Button([host, id] { host->removeInstance(id); }, Text(localizedText("widgets_host_remove")))
+                  Button([host, id] { host->removeInstance(id); }, Text(platformText("widgets_host_remove")))
                       .accessibilityIdentifier("remove." + id)})
                  .frame(widgetFaceSize(instance.family).width, {})}));
     }
-    std::vector<View> page{Text(localizedText("widgets_host_gallery"))
+    std::vector<View> page{Text(platformText("widgets_host_gallery"))
                                .font(Font::title2())
                                .bold()
                                .foregroundColor(textColor(dark))};
     for (View& v : gallery) page.push_back(std::move(v));
-    page.push_back(Text(localizedText("widgets_host_placed"))
+    page.push_back(Text(platformText("widgets_host_placed"))
                        .font(Font::title2())
                        .bold()
                        .foregroundColor(textColor(dark)));
@@ -115,7 +115,7 @@ View PlaceSheet::body(Context& context) const {
     const bool dark = m.dark;
     std::shared_ptr<WidgetHost> host = m.host;
     const WidgetHost::Instance* instance = host->instance(instanceId);
-    std::vector<View> rows{Text(localizedText("widgets_host_choose_place"))
+    std::vector<View> rows{Text(platformText("widgets_host_choose_place"))
                                .font(Font::headline())
                                .foregroundColor(textColor(dark))};
     if (instance) {
@@ -132,14 +132,14 @@ View PlaceSheet::body(Context& context) const {
                                .accessibilityIdentifier("place." + option.displayString));
         }
         if (host->options(instance->kind).empty())
-            rows.push_back(Text(localizedText("widgets_host_no_places")).foregroundColor(Color::gray()));
+            rows.push_back(Text(platformText("widgets_host_no_places")).foregroundColor(Color::gray()));
     }
     rows.push_back(Spacer());
     rows.push_back(Button(
         [done = done] {
             if (done) done();
         },
-        Text(localizedText("widgets_host_done")).bold()));
+        Text(platformText("Done")).bold()));
     return VStack(HorizontalAlignment::leading, 4, std::move(rows))
         .padding()
         .background(pageBackground(dark));
