@@ -2,6 +2,8 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+
 #include "platform/view/Views.h"
 #include "platform/widgetkit/host/FaceCanvas.h"
 
@@ -18,6 +20,9 @@ namespace {
 std::string familyKey(WidgetFamily family) {
     return "widgets_host_family_" + std::string(widgetFamilyName(family));
 }
+
+// The narrowest a placed widget's caption gets: a round face is narrower than its place's name.
+constexpr double kCaptionWidth = 158;
 
 Color pageBackground(bool dark) {
     return dark ? Color(0x000000) : Color(0xF2F2F7);
@@ -79,14 +84,19 @@ View WidgetHostView::body(State& state, Context& context) const {
                      if (url && model->openURL) model->openURL(*url);
                  })
                  .accessibilityIdentifier("face." + id),
-             HStack(
-                 VerticalAlignment::center, 12,
-                 {Text(instance.placeName).font(Font::footnote()).foregroundColor(textColor(dark)), Spacer(),
-                  Button([&state, id] { state.editing = id; }, Text(platformText("Edit")))
-                      .accessibilityIdentifier("edit." + id),
-                  Button([host, id] { host->removeInstance(id); }, Text(platformText("widgets_host_remove")))
-                      .accessibilityIdentifier("remove." + id)})
-                 .frame(widgetFaceSize(instance.family).width, {})}));
+             // The place on a line of its own, wrapping between its words, and the buttons under it
+             // at their own width: a small or round face leaves no room for all three side by side.
+             Text(instance.placeName)
+                 .font(Font::footnote())
+                 .foregroundColor(textColor(dark))
+                 .frame({.maxWidth = std::max(widgetFaceSize(instance.family).width, kCaptionWidth),
+                         .alignment = alignment::leading}),
+             HStack(VerticalAlignment::center, 12,
+                    {Button([&state, id] { state.editing = id; }, Text(platformText("Edit")))
+                         .accessibilityIdentifier("edit." + id),
+                     Button([host, id] { host->removeInstance(id); }, Text(platformText("widgets_host_remove")))
+                         .accessibilityIdentifier("remove." + id)})
+                 .fixedSize()}));
     }
     std::vector<View> page{Text(platformText("widgets_host_gallery"))
                                .font(Font::title2())
