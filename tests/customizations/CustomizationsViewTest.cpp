@@ -122,7 +122,7 @@ TEST_F(CustomizationsViewTest, TheGroupedGroundFillsThePageInLightMode) {
     const unsigned char* data = cairo_image_surface_get_data(image);
     const int stride = cairo_image_surface_get_stride(image);
     // The grouped page colour (0xF2F2F7) down to the foot of the page, not the window's white.
-    for (int y : {420, 600, 840}) {
+    for (int y : {420, 600, 800}) {
         const auto pixel = *reinterpret_cast<const std::uint32_t*>(data + y * stride + 196 * 4);
         EXPECT_EQ(pixel & 0xFFFFFF, 0xF2F2F7u) << "at y " << y;
     }

@@ -41,13 +41,14 @@ View WidgetHostView::body(State& state, Context& context) const {
     for (const WidgetHost::Kind& kind : host->kinds()) {
         std::vector<View> faces;
         for (WidgetFamily family : kind.families) {
+            // The family and its Add button under the face: a medium face leaves no room beside it.
             faces.push_back(
-                HStack(VerticalAlignment::center, 16,
+                VStack(HorizontalAlignment::leading, 8,
                        {FaceCanvas(widgetFaceSize(family),
                                    [host, name = kind.kind, family, dark](cairo_t* cr, double scale) {
                                        host->drawPreview(name, family, cr, scale, dark);
                                    }),
-                        VStack(HorizontalAlignment::leading, 6,
+                        HStack(VerticalAlignment::center, 12,
                                {Text(platformText(familyKey(family)))
                                     .font(Font::caption())
                                     .foregroundColor(Color::gray())
