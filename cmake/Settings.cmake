@@ -71,6 +71,7 @@ foreach(name IN LISTS STRATOVANE_SETTING_NAMES)
 endforeach()
 set(STRATOVANE_VERSION_SHORT "${PROJECT_VERSION}")
 set(STRATOVANE_RESOURCE_DIR "${CMAKE_SOURCE_DIR}/resources")
+set(STRATOVANE_PLATFORM_RESOURCE_DIR "${CMAKE_SOURCE_DIR}/platform/resources")
 set(STRATOVANE_SETTING_ENTRIES "${_entries}")
 configure_file(${CMAKE_SOURCE_DIR}/cmake/BuildSettings.h.in
                ${CMAKE_BINARY_DIR}/generated/BuildSettings.h @ONLY)

@@ -40,7 +40,10 @@ View CustomizationsView::body(State& state, Context& context) const {
                      })
                     .listStyle(ListStyle::insetGrouped)
                     .dynamicTypeSize(DynamicTypeSize::xSmall | DynamicTypeSize::xxxLarge)
-                    .frame({.maxWidth = infinity, .maxHeight = infinity});
+                    .frame({.maxWidth = infinity, .maxHeight = infinity})
+                    // The list's grouped ground fills the page: the spacer below, which carries the
+                    // page's actions, is as flexible as the list and would otherwise take half.
+                    .layoutPriority(1);
     View spacer = Spacer()
                       .onAppear([&state] { state.layout = std::make_shared<LayoutSettings>(); })
                       .onDisappear([settings] {

@@ -1,5 +1,6 @@
 #include "instruments/sun/InstrumentsSunDetailView.h"
 
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -71,7 +72,8 @@ view::View InstrumentsSunDetailView::body(State& state, view::Context& context) 
         sections.push_back(
             detail_page::section("instruments_sun_detail_section_today", kComment, todaySection(state)));
     sections.push_back(
-        detail_page::section("instruments_sun_detail_section_10_days", kComment, tenDaysSection(state)));
+        detail_page::section("instruments_sun_detail_section_10_days", kComment,
+                             tenDaysSection(state, context.environment().dynamicTypeSize)));
     sections.push_back(
         detail_page::section("instruments_sun_detail_section_skin", kComment, skinSection(state)));
     sections.push_back(detail_page::section("instruments_sun_detail_section_about", kComment,
@@ -102,11 +104,25 @@ view::View InstrumentsSunDetailView::todaySection(const State& state) const {
                   background)});
 }
 
-view::View InstrumentsSunDetailView::tenDaysSection(const State& state) const {
+double InstrumentsSunDetailView::dayColumnWidth(view::DynamicTypeSize textSize) {
     using namespace platform::view;
+    // "Wed 30", the widest of the five languages' weekdays beside its day, with the column's
+    // spacer, takes 88 points in the body style at the default size.
+    constexpr double kWidth = 88;
+    return std::ceil(kWidth * Font::pointSize(TextStyle::body, textSize) /
+                     Font::pointSize(TextStyle::body, DynamicTypeSize::large));
+}
+
+view::View InstrumentsSunDetailView::tenDaysSection(const State& state, view::DynamicTypeSize textSize) const {
+    using namespace platform::view;
+    const double dayWidth = dayColumnWidth(textSize);
     const Color white = Color::white();
     if (!*state.isAstroDaysLoaded) return coloured(HStack({Spacer(), ProgressView(white), Spacer()}), kCard);
     auto cell = [](View content) { return HStack({std::move(content)}); };
+    // A column's title stays on one line, a little smaller at the largest text sizes.
+    auto header = [](const char* key) {
+        return Text(localizedString(key, kComment)).bold().lineLimit(1).minimumScaleFactor(0.6);
+    };
     std::vector<View> rows;
     rows.push_back(coloured(
         HStack(
@@ -115,9 +131,9 @@ view::View InstrumentsSunDetailView::tenDaysSection(const State& state) const {
                                           "WeatherView"))
                          .bold(),
                      Spacer()})
-                 .frame(80, std::nullopt),
-             cell(Text(localizedString("instruments_sun_detail_section_today_1", kComment)).bold()), Spacer(),
-             cell(Text(localizedString("instruments_sun_detail_section_today_2", kComment)).bold())})
+                 .frame(dayWidth, std::nullopt),
+             cell(header("instruments_sun_detail_section_today_1")), Spacer(),
+             cell(header("instruments_sun_detail_section_today_2"))})
             .foregroundColor(white),
         kCard));
     const auto& days = *state.astro_days;
@@ -128,7 +144,7 @@ view::View InstrumentsSunDetailView::tenDaysSection(const State& state) const {
                 alignment::center, 10,
                 {HStack({Text(capitalizingFirstLetter(state.calendarChart.formatDate(date, "EEE"))),
                          Text(capitalizingFirstLetter(state.calendarChart.formatDate(date, "dd"))), Spacer()})
-                     .frame(80, std::nullopt),
+                     .frame(dayWidth, std::nullopt),
                  cell(Text(clock_time::shownAsGiven(days[i].sunrise.value_or("")))), Spacer(),
                  cell(Text(clock_time::shownAsGiven(days[i].sunset.value_or(""))))})
                 .foregroundColor(white)

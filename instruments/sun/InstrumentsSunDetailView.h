@@ -49,6 +49,9 @@ struct InstrumentsSunDetailView : sun_tile::Inputs {
     static platform::core::Date requestStart(platform::core::Date now, double utc_offset);
 
     platform::view::View todaySection(const State& state) const;
-    platform::view::View tenDaysSection(const State& state) const;
+    // The day column is wide enough for the longest weekday and day of the five languages, and
+    // grows with the text size.
+    platform::view::View tenDaysSection(const State& state, platform::view::DynamicTypeSize textSize) const;
+    static double dayColumnWidth(platform::view::DynamicTypeSize textSize);
     platform::view::View skinSection(State& state) const;
 };

@@ -1,5 +1,6 @@
 #include "instruments/twilight/InstrumentsTwilightView.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "instruments/kit/ClockTime.h"
@@ -15,30 +16,43 @@ using platform::core::NotificationCenter;
 
 namespace {
 
-// One row of a panel's time column: the time flush against the gap.
-view::View eventTimeRow(const std::string& event, bool is12h) {
+// Where the dial's scales end, as a part of its width: the rows lie between the two.
+constexpr double kScaleInset = 14.0 / 175.0;
+// The gap between a time and its label.
+constexpr double kGap = 10;
+
+// The room a time takes, in ems of its font: "00:00", or "00:00 AM" on the 12-hour clock. A
+// wider time reaches to the left; the gap stays where it is.
+double timeWidth(const platform::view::EnvironmentValues& environment, bool is12h) {
     using namespace platform::view;
-    return HStack(alignment::center, std::nullopt,
-                  {Spacer(), Text(clock_time::shown(event, is12h))
-                                 .font(Font::footnote())
-                                 .bold()
-                                 .foregroundColor(Color::white())
-                                 .fixedSize()})
-        .frame(std::nullopt, 10);
+    const auto size = std::clamp(environment.dynamicTypeSize, DynamicTypeSize::xSmall, DynamicTypeSize::large);
+    return Font::pointSize(TextStyle::footnote, size) * (is12h ? 4.8 : 3.0);
 }
 
-// One row of the label column: the label from the gap on.
-view::View eventLabelRow(const std::string& key) {
+// One row: the time flush against the gap, the label from the gap on, wrapping between its words
+// onto a second line, and shrinking a little where one word is wider than the room left.
+view::View eventRow(const std::string& event, const char* key, bool is12h, double timeRoom) {
     using namespace platform::view;
-    return HStack(alignment::center, std::nullopt,
-                  {Text(localizedString(key, "WeatherView")).font(Font::caption2()).bold().foregroundColor(Color::white()).fixedSize(),
-                   Spacer()})
-        .frame(std::nullopt, 10);
+    return HStack(alignment::center, kGap,
+                  {Text(clock_time::shown(event, is12h))
+                       .font(Font::footnote())
+                       .bold()
+                       .foregroundColor(Color::white())
+                       .fixedSize()
+                       .frame({.minWidth = timeRoom, .alignment = alignment::trailing}),
+                   Text(localizedString(key, "WeatherView"))
+                       .font(Font::caption2())
+                       .bold()
+                       .foregroundColor(Color::white())
+                       .lineLimit(2)
+                       .minimumScaleFactor(0.7)
+                       .fixedSize(false, true)
+                       .frame({.maxWidth = infinity, .alignment = alignment::leading})});
 }
 
 }  // namespace
 
-view::View InstrumentsTwilightView::body(State& state, view::Context&) const {
+view::View InstrumentsTwilightView::body(State& state, view::Context& context) const {
     using namespace platform::view;
     const TileFonts fonts = TileFonts::of(**state.layout);
     View phaseText =
@@ -47,7 +61,9 @@ view::View InstrumentsTwilightView::body(State& state, view::Context&) const {
                             .font(fonts.font(TextStyle::title3))
                             .bold()
                             .foregroundColor(Color::white())
-                            .multilineTextAlignment(TextAlignment::center)}),
+                            .multilineTextAlignment(TextAlignment::center)
+                            .lineLimit(2)
+                            .minimumScaleFactor(0.6)}),
                 Text(localizedString(" ", "WeatherView")),
                 HStack({Text(clock_time::shown(*state.now, *state.is12h))
                             .font(fonts.font(TextStyle::footnote))
@@ -57,7 +73,8 @@ view::View InstrumentsTwilightView::body(State& state, view::Context&) const {
             .padding();
     View label = ZStack({VStack(alignment::center, std::nullopt,
                                 {instrument_tile::header({"components_components_twilight", "components_twilight"}, fonts),
-                                 Spacer(), ZStack({panel(state, *state.now_between_solar_noon_nadir)}), Spacer(),
+                                 Spacer(), ZStack({panel(state, *state.now_between_solar_noon_nadir,
+                                              timeWidth(context.environment(), *state.is12h))}), Spacer(),
                                  std::move(phaseText)})});
 
     View destination = instrument_tile::detailDestination(
@@ -78,7 +95,7 @@ view::View InstrumentsTwilightView::body(State& state, view::Context&) const {
                    [card, &state](const platform::core::Notification&) { card.onEnterForeground(state); });
 }
 
-view::View InstrumentsTwilightView::panel(const State& state, bool evening) const {
+view::View InstrumentsTwilightView::panel(const State& state, bool evening, double timeRoom) const {
     using namespace platform::view;
     const bool twelve = *state.is12h;
     struct RowOf {
@@ -96,15 +113,11 @@ view::View InstrumentsTwilightView::panel(const State& state, bool evening) cons
                                      {down, "weather_components_instruments_twilight_down"},
                                      {nautical_down, "weather_components_instruments_twilight_nautical_down"},
                                      {night_end, "weather_components_instruments_twilight_night_end"}};
-    std::vector<View> times, labels;
-    for (const RowOf& r : rows) {
-        times.push_back(eventTimeRow(r.event, twelve));
-        labels.push_back(eventLabelRow(r.key));
-    }
-    View columns = HStack(alignment::center, std::nullopt,
-                          {VStack(alignment::center, std::nullopt, std::move(times)),
-                           VStack({Text("")}).frame(10, std::nullopt),
-                           VStack(alignment::center, std::nullopt, std::move(labels))});
+    std::vector<View> shown;
+    for (const RowOf& r : rows) shown.push_back(eventRow(r.event, r.key, twelve, timeRoom));
+    // The dial does not grow with the text size: neither do its rows, past the default size.
+    View column = VStack(alignment::leading, 2, std::move(shown))
+                      .dynamicTypeSize(DynamicTypeSize::xSmall | DynamicTypeSize::large);
     const double offset = *state.appear ? *state.move : 0;
     auto appear = state.appear.binding();
     View sun = Image(evening ? "Twilight_sun_day" : "Twilight_sun_night")
@@ -113,10 +126,14 @@ view::View InstrumentsTwilightView::panel(const State& state, bool evening) cons
                    .accessibilityIdentifier("twilight_sun")
                    .offset(0, offset)
                    .onAppear([appear] { appear = true; });
-    // The rows lie behind the dial and take its room: long labels and 12-hour times reach past it
-    // rather than widen the card.
+    // The rows lie behind the dial, between its two scales; a label that takes two lines may
+    // reach above or below the scales, never across them.
+    View rowsBetweenScales = GeometryReader([column](const GeometryProxy& proxy) {
+        return column.padding(Edge::horizontal, proxy.size.width * kScaleInset)
+            .frame(proxy.size.width, proxy.size.height);
+    });
     View dial = Image("Twilight").resizable().scaledToFit().accessibilityIdentifier("twilight_dial");
-    return ZStack(alignment::center, {dial.background(columns), std::move(sun)});
+    return ZStack(alignment::center, {dial.background(rowsBetweenScales), std::move(sun)});
 }
 
 void InstrumentsTwilightView::updateTwilight(State& state) const {

@@ -47,6 +47,7 @@ struct InstrumentsTwilightView {
     friend bool operator==(const InstrumentsTwilightView&, const InstrumentsTwilightView&) = default;
 
   private:
-    platform::view::View panel(const State& state, bool evening) const;
+    // The dial of one half of the day; `timeRoom` is the width kept for each time.
+    platform::view::View panel(const State& state, bool evening, double timeRoom) const;
     std::string readingInputs() const;
 };

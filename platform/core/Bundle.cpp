@@ -9,6 +9,16 @@ namespace platform::core {
 
 namespace {
 
+// The folder `name` under <prefix>/share/stratovane of an installed program
+// (<prefix>/bin/stratovane), or an empty path when the program is not installed.
+std::filesystem::path installedFolder(std::string_view name) {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    auto folder = exe.parent_path().parent_path() / "share" / "stratovane" / std::string(name);
+    return std::filesystem::is_directory(folder, ec) ? folder : std::filesystem::path();
+}
+
 // A single path component made of ordinary characters.
 bool isPlainComponent(std::string_view text, bool allowEmpty) {
     if (text.empty()) return allowEmpty;
@@ -22,6 +32,11 @@ bool isPlainComponent(std::string_view text, bool allowEmpty) {
 
 Bundle& Bundle::main() {
     static Bundle bundle;
+    return bundle;
+}
+
+Bundle& Bundle::platform() {
+    static Bundle bundle{PlatformTag{}};
     return bundle;
 }
 
@@ -49,16 +64,19 @@ std::filesystem::path Bundle::resourceFolder() const {
         std::lock_guard lock(mutex_);
         if (!folder_.empty()) return folder_;
     }
+    return defaultFolder();
+}
+
+std::filesystem::path Bundle::defaultFolder() const {
+    if (isPlatform_) {
+        static const std::filesystem::path installed = installedFolder("platform");
+        if (!installed.empty()) return installed;
+        return std::filesystem::path(std::string(build::kPlatformResourceDir));
+    }
     if (const char* folder = std::getenv("STRATOVANE_RESOURCES"); folder && *folder) return folder;
     // An installed program reads the resources installed beside it
     // (<prefix>/bin/stratovane, <prefix>/share/stratovane/resources).
-    static const std::filesystem::path installed = [] {
-        std::error_code ec;
-        auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-        if (ec) return std::filesystem::path();
-        auto folder = exe.parent_path().parent_path() / "share" / "stratovane" / "resources";
-        return std::filesystem::is_directory(folder, ec) ? folder : std::filesystem::path();
-    }();
+    static const std::filesystem::path installed = installedFolder("resources");
     if (!installed.empty()) return installed;
     return std::filesystem::path(std::string(build::kResourceDir));
 }

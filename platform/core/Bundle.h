@@ -12,6 +12,12 @@ namespace platform::core {
 // Resources are looked up in the resource folder: STRATOVANE_RESOURCES when
 // set, else the folder installed beside the program, else the source tree's
 // resources/ folder (a program run from its build folder).
+//
+// The platform has a bundle of its own, the same for every program and
+// plug-in: the resources of its controls, such as their words in each
+// language. Its folder is the one installed beside the program
+// (<prefix>/share/stratovane/platform), else the source tree's
+// platform/resources/ folder.
 class Bundle {
 public:
     Bundle() = default;
@@ -19,6 +25,7 @@ public:
     Bundle& operator=(const Bundle&) = delete;
 
     static Bundle& main();
+    static Bundle& platform();
 
     std::string shortVersion() const;  // "1.7.5"
     std::string buildNumber() const;   // "1"
@@ -39,6 +46,11 @@ public:
                                               std::string_view subfolder = {}) const;
 
 private:
+    struct PlatformTag {};
+    explicit Bundle(PlatformTag) : isPlatform_(true) {}
+    std::filesystem::path defaultFolder() const;
+
+    const bool isPlatform_ = false;
     mutable std::mutex mutex_;
     std::filesystem::path folder_;
 };

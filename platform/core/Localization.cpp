@@ -137,12 +137,12 @@ std::map<std::string, std::string, std::less<>> Localization::parseStrings(std::
     return table;
 }
 
-const std::map<std::string, std::string, std::less<>>& Localization::tableLocked() const {
+const Localization::Table& Localization::tableLocked(const Bundle& bundle, Tables& tables) const {
     std::string code = override_.empty() ? languageFromEnvironment() : override_;
-    auto it = tables_.find(code);
-    if (it != tables_.end()) return it->second;
-    auto& table = tables_[code];
-    if (auto file = Bundle::main().path(code, "strings", "strings")) {
+    auto it = tables.find(code);
+    if (it != tables.end()) return it->second;
+    auto& table = tables[code];
+    if (auto file = bundle.path(code, "strings", "strings")) {
         std::ifstream in(*file, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
@@ -155,15 +155,22 @@ const std::map<std::string, std::string, std::less<>>& Localization::tableLocked
 
 std::string Localization::string(std::string_view key) const {
     std::lock_guard lock(mutex_);
-    const auto& table = tableLocked();
+    const auto& table = tableLocked(Bundle::main(), tables_);
     auto it = table.find(key);
     return it == table.end() ? std::string(key) : it->second;
 }
 
 bool Localization::hasKey(std::string_view key) const {
     std::lock_guard lock(mutex_);
-    const auto& table = tableLocked();
+    const auto& table = tableLocked(Bundle::main(), tables_);
     return table.find(key) != table.end();
+}
+
+std::string Localization::platformString(std::string_view key) const {
+    std::lock_guard lock(mutex_);
+    const auto& table = tableLocked(Bundle::platform(), platformTables_);
+    auto it = table.find(key);
+    return it == table.end() ? std::string(key) : it->second;
 }
 
 }  // namespace platform::core

@@ -117,7 +117,7 @@ view::View MailComposeView::body(State& state, view::Context&) const {
     auto composer = *this;
     auto field = [](const char* label, View input) {
         return HStack(alignment::center, std::nullopt,
-                      {Text(localizedText(label)).foregroundColor(Color::gray()), std::move(input)})
+                      {Text(platformText(label)).foregroundColor(Color::gray()), std::move(input)})
             .padding(Edge::vertical, 10);
     };
     auto rule = [] { return Rectangle().fill(Color(0xC6C6C8)).frame(std::nullopt, 0.5); };
@@ -125,16 +125,16 @@ view::View MailComposeView::body(State& state, view::Context&) const {
                   {
                       HStack({View(Button([composer] {
                                   if (composer.didFinish) composer.didFinish(MailComposeResult::cancelled, nullptr);
-                              }, Text(localizedText("mail_compose_cancel")))).accessibilityIdentifier("mail_cancel"),
+                              }, Text(platformText("Cancel")))).accessibilityIdentifier("mail_cancel"),
                               Spacer(),
                               View(Button([composer, &state] { composer.send(*state.to, *state.subject, *state.body); },
-                                          Text(localizedText("mail_compose_send")).bold()))
+                                          Text(platformText("Send")).bold()))
                                   .accessibilityIdentifier("mail_send")})
                           .padding(Edge::vertical, 12),
                       Text(*state.subject).font(Font::title2()).bold().lineLimit(2).padding(Edge::bottom, 8),
-                      field("mail_compose_to", View(TextField(std::string(""), state.to.binding())).accessibilityIdentifier("mail_to")),
+                      field("To:", View(TextField(std::string(""), state.to.binding())).accessibilityIdentifier("mail_to")),
                       rule(),
-                      field("mail_compose_subject", View(TextField(std::string(""), state.subject.binding()))
+                      field("Subject:", View(TextField(std::string(""), state.subject.binding()))
                                             .accessibilityIdentifier("mail_subject")),
                       rule(),
                       View(TextField(std::string(""), state.body.binding())).accessibilityIdentifier("mail_body")

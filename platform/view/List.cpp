@@ -75,7 +75,7 @@ struct EditableRow {
         }
         View line = HStack(alignment::center, 12, row).contentShape(Rectangle()).offset(*state.swipe, 0);
         if (!deletes) return line;
-        View deleteButton = Button(remove, Text("Delete").foregroundColor(Color::white()).padding(Edge::horizontal, 16)
+        View deleteButton = Button(remove, Text(platformText("Delete")).foregroundColor(Color::white()).padding(Edge::horizontal, 16)
                                                .frame({.maxHeight = infinity})
                                                .background(Color::red()))
                                 .accessibilityIdentifier(list::kDeleteButtonIdentifier);
@@ -283,9 +283,9 @@ class ListElement final : public Element {
 struct EditButtonView {
     View body(Context& context) const {
         auto mode = editModeOf(context.environment());
-        if (!mode) return Button([] {}, Text("Edit")).disabled();
+        if (!mode) return Button([] {}, Text(platformText("Edit"))).disabled();
         const bool editing = *context.observe(mode).isEditing;
-        return Button([mode] { mode->isEditing = !*mode->isEditing; }, editing ? Text("Done").bold() : Text("Edit"));
+        return Button([mode] { mode->isEditing = !*mode->isEditing; }, editing ? Text(platformText("Done")).bold() : Text(platformText("Edit")));
     }
 };
 

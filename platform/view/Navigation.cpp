@@ -146,7 +146,7 @@ class BarElement final : public Element {
         const double chevron = 12 + 4;
         if (previous && chevron + textWidth(text(*previous), node.environment(), Font::body()) <= room)
             return BackLabel::title;
-        if (chevron + textWidth(localizedText("Back"), node.environment(), Font::body()) <= room) return BackLabel::back;
+        if (chevron + textWidth(platformText("Back"), node.environment(), Font::body()) <= room) return BackLabel::back;
         return BackLabel::none;
     }
 
@@ -162,10 +162,10 @@ class BarElement final : public Element {
             std::vector<View> label{Image::systemName("chevron.left")};
             switch (backLabel(node, previous)) {
                 case BackLabel::title:
-                    label.push_back(previous ? titleView(*previous) : Text("Back"));
+                    label.push_back(previous ? titleView(*previous) : Text(platformText("Back")));
                     break;
                 case BackLabel::back:
-                    label.push_back(Text("Back"));
+                    label.push_back(Text(platformText("Back")));
                     break;
                 case BackLabel::none:
                     break;

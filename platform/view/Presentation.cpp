@@ -18,7 +18,7 @@
 namespace platform::view {
 
 AlertButton AlertButton::cancel(std::function<void()> action) {
-    return {Text("Cancel"), Role::cancel, std::move(action)};
+    return {Text(platformText("Cancel")), Role::cancel, std::move(action)};
 }
 
 namespace {
@@ -54,7 +54,7 @@ View alertButtonLabel(const AlertButton& button) {
 
 std::vector<AlertButton> buttonsOf(const Alert& alert) {
     if (!alert.buttons.empty()) return alert.buttons;
-    return {AlertButton::default_(Text("OK"))};
+    return {AlertButton::default_(Text(platformText("OK")))};
 }
 
 View alertView(const Alert& alert, const std::function<void()>& dismiss) {

@@ -153,7 +153,12 @@ class StackElement final : public ContainerElement {
             std::size_t count = end - index;
             for (std::size_t k = index; k < end; ++k) {
                 const std::size_t i = order[k];
-                const double share = std::max(0.0, available / double(count));
+                // An equal share, but never less than the child's minimum (a label's longest
+                // word) while the rest of the group keeps room for theirs.
+                double laterMinimum = 0;
+                for (std::size_t j = k + 1; j < end; ++j) laterMinimum += minimum[order[j]];
+                const double share = std::max(
+                    {0.0, available / double(count), std::min(minimum[i], available - laterMinimum)});
                 sizes[i] = childSize(i, share);
                 available -= alongOf(sizes[i]);
                 remaining -= alongOf(sizes[i]);

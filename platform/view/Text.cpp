@@ -73,7 +73,8 @@ std::optional<TextLayoutInfo> textLayoutOf(const Node& node) {
     auto& measure = node.storage<TextStorage>()->measure;
     const std::string text = *node.element().textContent(node);
     measure.fit(text, node.environment(), {node.frame().width(), node.frame().height()});
-    return TextLayoutInfo{measure.lineCount(), measure.scale(), measure.fontSize(), measure.isTruncated()};
+    return TextLayoutInfo{measure.lineCount(), measure.scale(), measure.fontSize(), measure.isTruncated(),
+                          measure.lines()};
 }
 
 View Text(const char* key) {

@@ -29,6 +29,7 @@ struct TextLayoutInfo {
     double scale = 1;
     double fontSize = 0;
     bool truncated = false;
+    std::vector<std::string> lines = {};  // the text of each line
 };
 std::optional<TextLayoutInfo> textLayoutOf(const Node& node);
 

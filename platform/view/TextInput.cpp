@@ -148,7 +148,7 @@ struct SearchField {
                     presented.set(false);
                     dismissKeyboard();
                 },
-                Text("Cancel")));
+                Text(platformText("Cancel"))));
         return VStack(alignment::leading, 0,
                       {HStack(alignment::center, 8, bar).padding(EdgeInsets{4, 16, 8, 16}), content});
     }

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "platform/view/TextBreaks.h"
+
 namespace platform::view {
 
 namespace {
@@ -186,9 +188,18 @@ class TextLayouts {
 
     PangoLayout* newLayout() const {
         PangoLayout* layout = pango_layout_new(sharedContext());
+        // Lines break between words; only a word longer than the line breaks inside, between two
+        // characters and without a hyphen, and a unit ("(km/h)") stays whole.
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
         pango_layout_set_text(layout, text_.c_str(), int(text_.size()));
         PangoAttrList* attrs = pango_attr_list_new();
+        pango_attr_list_insert(attrs, pango_attr_insert_hyphens_new(FALSE));
+        for (const auto& [first, end] : unbreakableRanges(text_)) {
+            PangoAttribute* whole = pango_attr_allow_breaks_new(FALSE);
+            whole->start_index = guint(first);
+            whole->end_index = guint(end);
+            pango_attr_list_insert(attrs, whole);
+        }
         if (font_.monospacedDigits) pango_attr_list_insert(attrs, pango_attr_font_features_new("tnum"));
         pango_layout_set_attributes(layout, attrs);
         pango_attr_list_unref(attrs);
@@ -241,15 +252,45 @@ class TextLayouts {
         }
         return scratch_;
     }
+    // Whether the text fits as laid out: nothing cut, nothing wider than the width, and no word
+    // broken inside (a text that may shrink shrinks before it breaks a word).
     bool fits(PangoLayout* layout, std::optional<double> width) const {
         if (pango_layout_is_ellipsized(layout)) return false;
-        return !width || sizeOf(layout).width <= *width + 0.01;
+        if (width && sizeOf(layout).width > *width + 0.01) return false;
+        return !breaksInsideAWord(layout);
+    }
+    static bool breaksInsideAWord(PangoLayout* layout) {
+        GSList* lines = pango_layout_get_lines_readonly(layout);
+        if (!lines || !lines->next) return false;
+        int count = 0;
+        const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(layout, &count);
+        const char* text = pango_layout_get_text(layout);
+        for (GSList* l = lines->next; l; l = l->next) {
+            const auto* line = static_cast<const PangoLayoutLine*>(l->data);
+            const glong offset = g_utf8_pointer_to_offset(text, text + line->start_index);
+            if (offset < count && !attrs[offset].is_line_break) return true;
+        }
+        return false;
     }
 
     Fitting choose(const ProposedSize& proposal, int lineLimit, double minimumScaleFactor) {
         std::optional<double> width;
         if (proposal.width && std::isfinite(*proposal.width)) width = std::max(0.0, *proposal.width);
         int maxLines = lineLimit;
+        // No width at all: the text is as narrow as it gets without breaking a word, its longest
+        // word. A stack asks this to learn how narrow a label may go before a word must break.
+        if (width && *width == 0) {
+            if (!narrowest_) {
+                PangoLayout* words = newLayout();
+                pango_layout_set_wrap(words, PANGO_WRAP_WORD);
+                applyTo(words, 0.0, maxLines, 1);
+                narrowest_ = sizeOf(words);
+                g_object_unref(words);
+            }
+            apply(0.0, maxLines, 1);
+            return {proposal, {std::ceil(narrowest_->width * 2) / 2, std::ceil(narrowest_->height * 2) / 2}, 0.0,
+                    maxLines, 1};
+        }
         // Most proposals leave the text its ideal size: no need to lay it out again for them.
         if (!ideal_) ideal_ = sizeOf(apply(std::nullopt, maxLines, 1));
         const bool heightFits = !proposal.height || *proposal.height + 0.01 >= ideal_->height;
@@ -259,6 +300,23 @@ class TextLayouts {
                     maxLines, 1};
         }
         PangoLayout* layout = apply(width, maxLines, 1);
+        // A text that may shrink keeps its lines and shrinks into a height smaller than it, when
+        // it fits there at some scale: measured again in the frame it was given, it stays as it was.
+        if (minimumScaleFactor < 1 && width && *width >= 1 && proposal.height && std::isfinite(*proposal.height) &&
+            !fitsIn(layout, width, *proposal.height)) {
+            const double height = *proposal.height;
+            double low = std::max(0.01, minimumScaleFactor), high = 1;
+            if (fitsIn(apply(width, maxLines, low), width, height)) {
+                for (int i = 0; i < 10; ++i) {
+                    const double mid = (low + high) / 2;
+                    if (fitsIn(apply(width, maxLines, mid), width, height))
+                        low = mid;
+                    else
+                        high = mid;
+                }
+                return sized(proposal, apply(width, maxLines, low), width, maxLines, low);
+            }
+        }
         // A height smaller than the text drops whole lines (at least one stays).
         if (proposal.height && std::isfinite(*proposal.height) && width) {
             Size s = sizeOf(layout);
@@ -288,6 +346,13 @@ class TextLayouts {
             scale = low;
             layout = apply(width, maxLines, scale);
         }
+        return sized(proposal, layout, width, maxLines, scale);
+    }
+    bool fitsIn(PangoLayout* layout, std::optional<double> width, double height) const {
+        return fits(layout, width) && sizeOf(layout).height <= height + 0.01;
+    }
+    static Fitting sized(const ProposedSize& proposal, PangoLayout* layout, std::optional<double> width, int maxLines,
+                         double scale) {
         Size size = sizeOf(layout);
         if (width) size.width = std::min(size.width, *width);
         size.width = std::ceil(size.width * 2) / 2;
@@ -300,6 +365,7 @@ class TextLayouts {
     double baseSize_;
     TruncationMode truncation_;
     std::optional<Size> ideal_;  // one line per paragraph, unscaled
+    std::optional<Size> narrowest_;  // one word per line, unscaled
     std::vector<Fitting> fittings_;
     std::vector<Variant> variants_;
     PangoLayout* scratch_ = nullptr;
@@ -346,6 +412,17 @@ PangoLayout* TextMeasure::shownLayout() const {
 int TextMeasure::lineCount() const {
     PangoLayout* layout = shownLayout();
     return layout ? pango_layout_get_line_count(layout) : 0;
+}
+std::vector<std::string> TextMeasure::lines() const {
+    std::vector<std::string> out;
+    PangoLayout* layout = shownLayout();
+    if (!layout) return out;
+    const char* text = pango_layout_get_text(layout);
+    for (GSList* l = pango_layout_get_lines_readonly(layout); l; l = l->next) {
+        const auto* line = static_cast<const PangoLayoutLine*>(l->data);
+        out.emplace_back(text + line->start_index, std::size_t(line->length));
+    }
+    return out;
 }
 bool TextMeasure::isTruncated() const {
     PangoLayout* layout = shownLayout();

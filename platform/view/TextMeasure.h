@@ -35,6 +35,8 @@ class TextMeasure {
 
     // What the last `fit` decided.
     int lineCount() const;
+    // The text of each line, as it broke (a truncated line holds what it was cut from).
+    std::vector<std::string> lines() const;
     double scale() const;
     bool isTruncated() const;
     double fontSize() const;

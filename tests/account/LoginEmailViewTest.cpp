@@ -137,7 +137,9 @@ TEST_F(LoginEmailViewTest, EveryOtherOutcomeEndsTheWaitWithoutSigningIn) {
         app.recordStore();
         signIn("ann@example.com", "secret");
         EXPECT_EQ(*state().showSignUpAlert, c.alert) << c.body;
-        if (c.alert) EXPECT_EQ(*state().activeAlert, c.kind) << c.body;
+        if (c.alert) {
+            EXPECT_EQ(*state().activeAlert, c.kind) << c.body;
+        }
         EXPECT_EQ(state().emailLoginVM->email.get(), "ann@example.com") << c.body;
         EXPECT_TRUE(app.changes.empty()) << c.body;
         EXPECT_TRUE(account_testing::signInKeys().empty()) << c.body;

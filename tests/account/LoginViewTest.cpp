@@ -140,7 +140,9 @@ TEST_F(LoginViewTest, EachLaterLoginOutcomeLeavesTheButtonAsItShould) {
         app.recordStore();
         loginLater();
         EXPECT_EQ(*state().showSignUpAlert, c.alert) << c.name;
-        if (c.alert) EXPECT_EQ(*state().activeAlert, c.kind) << c.name;
+        if (c.alert) {
+            EXPECT_EQ(*state().activeAlert, c.kind) << c.name;
+        }
         EXPECT_EQ(*state().disableLoginLaterButton, c.disabledAfter) << c.name;
         EXPECT_TRUE(app.changes.empty()) << c.name;
         EXPECT_TRUE(account_testing::signInKeys().empty()) << c.name;

@@ -147,7 +147,9 @@ TEST_F(SignUpViewTest, TheBackendsRefusalsKeepTheFormAndNoAnswerEndsTheWait) {
         mount();
         registerWith(kGood);
         EXPECT_EQ(*state().showSignUpAlert, c.alert) << c.body;
-        if (c.alert) EXPECT_EQ(*state().activeAlert, c.kind) << c.body;
+        if (c.alert) {
+            EXPECT_EQ(*state().activeAlert, c.kind) << c.body;
+        }
         EXPECT_EQ(formValues(),
                   (std::vector<std::string>{"Ann", "Lee", "ann@example.com", "Abcdef1!", "Abcdef1!"}))
             << c.body;

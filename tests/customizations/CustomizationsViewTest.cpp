@@ -2,6 +2,7 @@
 // closes on request, with everything above it.
 #include "customizations/CustomizationsView.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include "CustomizationsTestSupport.h"
@@ -9,6 +10,7 @@
 #include "customizations/InterfaceView.h"
 #include "settings/DisplayView.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/host/HeadlessHost.h"
 #include "state/LocalizedString.h"
 #include "ui/FontPointSize.h"
 
@@ -109,6 +111,22 @@ TEST_F(CustomizationsViewTest, RowsFollowTheTextSizeChosenOnTheTextSizePage) {
     ASSERT_TRUE(scene->goBack());
     EXPECT_DOUBLE_EQ(sizeOf("customizations_unit"), fontPointSize(view::TextStyle::headline, 6));
     EXPECT_DOUBLE_EQ(sizeOf("customizations_layout"), header) << "headers keep the headline style";
+}
+
+TEST_F(CustomizationsViewTest, TheGroupedGroundFillsThePageInLightMode) {
+    mount(view::View(CustomizationsView{}));
+    scene->setEnvironment([](view::EnvironmentValues& e) { e.colorScheme = view::ColorScheme::light; });
+    scene->runUntilIdle();
+    cairo_surface_t* image = platform::host::HeadlessHost::renderImage(scene->graph(), 1);
+    cairo_surface_flush(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    // The grouped page colour (0xF2F2F7) down to the foot of the page, not the window's white.
+    for (int y : {420, 600, 800}) {
+        const auto pixel = *reinterpret_cast<const std::uint32_t*>(data + y * stride + 196 * 4);
+        EXPECT_EQ(pixel & 0xFFFFFF, 0xF2F2F7u) << "at y " << y;
+    }
+    cairo_surface_destroy(image);
 }
 
 }  // namespace

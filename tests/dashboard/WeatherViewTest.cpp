@@ -119,7 +119,9 @@ TEST_F(WeatherViewTest, EachStatusShowsItsContent) {
         EXPECT_EQ(scene->find("PageStrip") != nullptr, c.pages);
         EXPECT_EQ(scene->findIdentifier("weather_add_components") != nullptr, c.pages);
         EXPECT_EQ(scene->find<WeatherMessageView>() != nullptr, !c.title.empty());
-        if (!c.title.empty()) EXPECT_NE(scene->findText(c.title), nullptr);
+        if (!c.title.empty()) {
+            EXPECT_NE(scene->findText(c.title), nullptr);
+        }
         EXPECT_EQ(scene->find<WeatherUpdateView>() != nullptr, c.update);
         EXPECT_EQ(scene->findText(text("weather_update_app_title")) != nullptr, c.update);
         EXPECT_NE(scene->findIdentifier("weather_activity"), nullptr);

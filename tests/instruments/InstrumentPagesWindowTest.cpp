@@ -72,7 +72,7 @@ class InstrumentPagesWindowTest : public ::testing::Test {
         testing_support::WindowDriver window(host);
         ASSERT_TRUE(window.ready());
         // A tile that neither turns nor rises draws its one frame.
-        ASSERT_TRUE(window.runUntil([&] { return stateOf<Tile>(window) && host.framesDrawn() >= frames; }));
+        ASSERT_TRUE(window.runUntil([&] { return stateOf<Tile>(window) && std::size_t(host.framesDrawn()) >= frames; }));
         ASSERT_TRUE(window.click(window.shownComponent<Tile>()));
         ASSERT_TRUE(window.runUntil([&] {
             const auto* page = stateOf<Page>(window);

@@ -160,8 +160,7 @@ inline ForecastDay forecastDay(const std::string& date, int hours, const std::fu
 inline std::vector<ForecastDay> tenDays(const std::function<void(int, int, Hourly&)>& fill) {
     std::vector<ForecastDay> days;
     for (int d = 0; d < 10; ++d) {
-        char date[16];
-        std::snprintf(date, sizeof date, "2026-03-%02d", 10 + d);
+        const std::string date = "2026-03-" + std::to_string(10 + d);
         days.push_back(forecastDay(date, 24, [&](int h, Hourly& hour) { fill(d, h, hour); }));
     }
     return days;

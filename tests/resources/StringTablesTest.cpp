@@ -11,8 +11,11 @@ using platform::core::Localization;
 
 namespace {
 
-std::map<std::string, std::string, std::less<>> readTable(const std::string& language) {
-    auto file = std::filesystem::path(STRATOVANE_SOURCE_DIR) / "resources" / "strings" / (language + ".strings");
+// The app's tables and the platform's own.
+const char* const kFolders[] = {"resources/strings", "platform/resources/strings"};
+
+std::map<std::string, std::string, std::less<>> readTable(const std::string& folder, const std::string& language) {
+    auto file = std::filesystem::path(STRATOVANE_SOURCE_DIR) / folder / (language + ".strings");
     std::ifstream in(file, std::ios::binary);
     EXPECT_TRUE(in.good()) << file;
     std::stringstream text;
@@ -21,8 +24,8 @@ std::map<std::string, std::string, std::less<>> readTable(const std::string& lan
 }
 
 // Every `"key" = ` that appears in the file, also on lines the parser would skip.
-std::multiset<std::string> keysWritten(const std::string& language) {
-    auto file = std::filesystem::path(STRATOVANE_SOURCE_DIR) / "resources" / "strings" / (language + ".strings");
+std::multiset<std::string> keysWritten(const std::string& folder, const std::string& language) {
+    auto file = std::filesystem::path(STRATOVANE_SOURCE_DIR) / folder / (language + ".strings");
     std::ifstream in(file, std::ios::binary);
     std::multiset<std::string> keys;
     std::string line;
@@ -38,22 +41,31 @@ std::multiset<std::string> keysWritten(const std::string& language) {
 }  // namespace
 
 TEST(StringTablesTest, AllFiveTablesCarryTheSameKeys) {
-    auto english = readTable("en");
-    for (const auto& language : Localization::supportedLanguages()) {
-        auto table = readTable(language);
-        for (const auto& [key, value] : english) EXPECT_TRUE(table.count(key)) << language << " lacks " << key;
-        for (const auto& [key, value] : table) EXPECT_TRUE(english.count(key)) << "only " << language << " has " << key;
+    for (const char* folder : kFolders) {
+        SCOPED_TRACE(folder);
+        auto english = readTable(folder, "en");
+        EXPECT_FALSE(english.empty());
+        for (const auto& language : Localization::supportedLanguages()) {
+            auto table = readTable(folder, language);
+            for (const auto& [key, value] : english) EXPECT_TRUE(table.count(key)) << language << " lacks " << key;
+            for (const auto& [key, value] : table)
+                EXPECT_TRUE(english.count(key)) << "only " << language << " has " << key;
+        }
     }
 }
 
 TEST(StringTablesTest, EveryLineParsesAndNoKeyIsRepeatedOrEmpty) {
-    for (const auto& language : Localization::supportedLanguages()) {
-        auto table = readTable(language);
-        auto written = keysWritten(language);
-        for (const auto& key : written) {
-            EXPECT_EQ(written.count(key), 1u) << language << " repeats " << key;
-            EXPECT_TRUE(table.count(key)) << language << ": the line of " << key << " does not parse";
+    for (const char* folder : kFolders) {
+        SCOPED_TRACE(folder);
+        for (const auto& language : Localization::supportedLanguages()) {
+            auto table = readTable(folder, language);
+            auto written = keysWritten(folder, language);
+            for (const auto& key : written) {
+                EXPECT_EQ(written.count(key), 1u) << language << " repeats " << key;
+                EXPECT_TRUE(table.count(key)) << language << ": the line of " << key << " does not parse";
+            }
+            for (const auto& [key, value] : table)
+                EXPECT_FALSE(value.empty()) << language << ": " << key << " is empty";
         }
-        for (const auto& [key, value] : table) EXPECT_FALSE(value.empty()) << language << ": " << key << " is empty";
     }
 }

@@ -2,6 +2,8 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+
 #include "platform/view/Views.h"
 #include "platform/widgetkit/host/FaceCanvas.h"
 
@@ -18,6 +20,9 @@ namespace {
 std::string familyKey(WidgetFamily family) {
     return "widgets_host_family_" + std::string(widgetFamilyName(family));
 }
+
+// The narrowest a placed widget's caption gets: a round face is narrower than its place's name.
+constexpr double kCaptionWidth = 158;
 
 Color pageBackground(bool dark) {
     return dark ? Color(0x000000) : Color(0xF2F2F7);
@@ -36,19 +41,20 @@ View WidgetHostView::body(State& state, Context& context) const {
     for (const WidgetHost::Kind& kind : host->kinds()) {
         std::vector<View> faces;
         for (WidgetFamily family : kind.families) {
+            // The family and its Add button under the face: a medium face leaves no room beside it.
             faces.push_back(
-                HStack(VerticalAlignment::center, 16,
+                VStack(HorizontalAlignment::leading, 8,
                        {FaceCanvas(widgetFaceSize(family),
                                    [host, name = kind.kind, family, dark](cairo_t* cr, double scale) {
                                        host->drawPreview(name, family, cr, scale, dark);
                                    }),
-                        VStack(HorizontalAlignment::leading, 6,
-                               {Text(localizedText(familyKey(family)))
+                        HStack(VerticalAlignment::center, 12,
+                               {Text(platformText(familyKey(family)))
                                     .font(Font::caption())
                                     .foregroundColor(Color::gray())
                                     .fixedSize(),
                                 Button([host, name = kind.kind, family] { host->addInstance(name, family); },
-                                       Text(localizedText("widgets_host_add")).font(Font::headline()))
+                                       Text(platformText("widgets_host_add")).font(Font::headline()))
                                     .accessibilityIdentifier("add." + kind.kind + "." +
                                                              std::string(widgetFamilyName(family)))})}));
         }
@@ -79,21 +85,26 @@ View WidgetHostView::body(State& state, Context& context) const {
                      if (url && model->openURL) model->openURL(*url);
                  })
                  .accessibilityIdentifier("face." + id),
-             HStack(
-                 VerticalAlignment::center, 12,
-                 {Text(instance.placeName).font(Font::footnote()).foregroundColor(textColor(dark)), Spacer(),
-                  Button([&state, id] { state.editing = id; }, Text(localizedText("widgets_host_edit")))
-                      .accessibilityIdentifier("edit." + id),
-                  Button([host, id] { host->removeInstance(id); }, Text(localizedText("widgets_host_remove")))
-                      .accessibilityIdentifier("remove." + id)})
-                 .frame(widgetFaceSize(instance.family).width, {})}));
+             // The place on a line of its own, wrapping between its words, and the buttons under it
+             // at their own width: a small or round face leaves no room for all three side by side.
+             Text(instance.placeName)
+                 .font(Font::footnote())
+                 .foregroundColor(textColor(dark))
+                 .frame({.maxWidth = std::max(widgetFaceSize(instance.family).width, kCaptionWidth),
+                         .alignment = alignment::leading}),
+             HStack(VerticalAlignment::center, 12,
+                    {Button([&state, id] { state.editing = id; }, Text(platformText("Edit")))
+                         .accessibilityIdentifier("edit." + id),
+                     Button([host, id] { host->removeInstance(id); }, Text(platformText("widgets_host_remove")))
+                         .accessibilityIdentifier("remove." + id)})
+                 .fixedSize()}));
     }
-    std::vector<View> page{Text(localizedText("widgets_host_gallery"))
+    std::vector<View> page{Text(platformText("widgets_host_gallery"))
                                .font(Font::title2())
                                .bold()
                                .foregroundColor(textColor(dark))};
     for (View& v : gallery) page.push_back(std::move(v));
-    page.push_back(Text(localizedText("widgets_host_placed"))
+    page.push_back(Text(platformText("widgets_host_placed"))
                        .font(Font::title2())
                        .bold()
                        .foregroundColor(textColor(dark)));
@@ -115,7 +126,7 @@ View PlaceSheet::body(Context& context) const {
     const bool dark = m.dark;
     std::shared_ptr<WidgetHost> host = m.host;
     const WidgetHost::Instance* instance = host->instance(instanceId);
-    std::vector<View> rows{Text(localizedText("widgets_host_choose_place"))
+    std::vector<View> rows{Text(platformText("widgets_host_choose_place"))
                                .font(Font::headline())
                                .foregroundColor(textColor(dark))};
     if (instance) {
@@ -132,14 +143,14 @@ View PlaceSheet::body(Context& context) const {
                                .accessibilityIdentifier("place." + option.displayString));
         }
         if (host->options(instance->kind).empty())
-            rows.push_back(Text(localizedText("widgets_host_no_places")).foregroundColor(Color::gray()));
+            rows.push_back(Text(platformText("widgets_host_no_places")).foregroundColor(Color::gray()));
     }
     rows.push_back(Spacer());
     rows.push_back(Button(
         [done = done] {
             if (done) done();
         },
-        Text(localizedText("widgets_host_done")).bold()));
+        Text(platformText("Done")).bold()));
     return VStack(HorizontalAlignment::leading, 4, std::move(rows))
         .padding()
         .background(pageBackground(dark));

@@ -193,9 +193,13 @@ TEST_F(InstrumentsBarometerDetailViewTest, TheDeviceSectionFollowsTheSensorAndTh
         access->requests = 0;
         platform::core::Console::Capture console;
         auto scene = mount();
-        if (c.shown) EXPECT_TRUE(scene->findText(text(c.shown)));
+        if (c.shown) {
+            EXPECT_TRUE(scene->findText(text(c.shown)));
+        }
         EXPECT_EQ(scene->findIdentifier("device_pressure_update") != nullptr, c.shown == nullptr);
-        if (c.line) EXPECT_EQ(console.lines(), std::vector<std::string>{c.line});
+        if (c.line) {
+            EXPECT_EQ(console.lines(), std::vector<std::string>{c.line});
+        }
         EXPECT_EQ(access->requests, c.requests);
     }
 }

@@ -158,9 +158,15 @@ TEST_F(InstrumentsSkyDetailViewTest, TheIconsRiseAtTheirTemperaturesAndTheCallou
             if (rule->mark->strokeStyle()) dashed = rule;
         ASSERT_TRUE(dashed);
         const auto box = dashed->annotationFrames.at(0);
-        if (c.side > 0) EXPECT_GE(box.minX(), dashed->position.x - 1e-6);
-        if (c.side < 0) EXPECT_LE(box.maxX(), dashed->position.x + 1e-6);
-        if (c.side == 0) EXPECT_NEAR(box.midX(), dashed->position.x, 1);
+        if (c.side > 0) {
+            EXPECT_GE(box.minX(), dashed->position.x - 1e-6);
+        }
+        if (c.side < 0) {
+            EXPECT_LE(box.maxX(), dashed->position.x + 1e-6);
+        }
+        if (c.side == 0) {
+            EXPECT_NEAR(box.midX(), dashed->position.x, 1);
+        }
     }
     EXPECT_TRUE(scene->findText(view::localizedText("condition_code_1000_night")));
     scene->writePNG(instruments_testing::snapshotPath("sky-page-callout.png"));

@@ -16,6 +16,7 @@
 #include "platform/view/LocalizedText.h"
 #include "state/UserSettings.h"
 #include "support/DevserverRequests.h"
+#include "support/WholeTexts.h"
 
 namespace view = platform::view;
 using platform::view::testing::Scene;
@@ -214,4 +215,25 @@ TEST_F(InstrumentsSunDetailViewTest, WithoutAReplyTheTableWaitsAndTheNextAppeara
     scene->runAnimations();
     ASSERT_TRUE(loaded(*scene));
     EXPECT_EQ(testing_support::requestCount(devserver(), kPath), 2u);
+}
+
+TEST_F(InstrumentsSunDetailViewTest, EveryWeekdayShowsWholeInEveryLanguageAtTheDefaultAndTheLargestTextSize) {
+    std::string week = "[";
+    for (int day = 25; day <= 31; ++day)  // Monday 25 to Sunday 31 March 2024
+        week += std::string(day > 25 ? "," : "") + R"({"date": "2024-03-)" + std::to_string(day) +
+                R"( 00:00:00", "sunrise": "06:40", "sunset": "18:05"})";
+    week += "]";
+    for (const char* locale : {"en_US", "it_IT", "es_ES", "fr_FR", "de_DE"}) {
+        for (const auto size : {view::DynamicTypeSize::large, view::DynamicTypeSize::xxxLarge}) {
+            SCOPED_TRACE(std::string(locale) + " at size " + std::to_string(int(size)));
+            platform::core::Locale::setCurrent(platform::core::Locale(locale));
+            platform::core::Localization::shared().setLanguage(locale);
+            ASSERT_TRUE(devserver().setFault(answer(kPath, week)));
+            auto scene = mount(0);
+            scene->setEnvironment([size](view::EnvironmentValues& e) { e.dynamicTypeSize = size; });
+            ASSERT_TRUE(loaded(*scene));
+            ASSERT_TRUE(scene->findIdentifier("sun_day_row_6"));
+            EXPECT_EQ(testing_support::brokenTexts(*scene), std::vector<std::string>{});
+        }
+    }
 }

@@ -21,12 +21,6 @@ namespace {
 
 using Page = InstrumentsThermometerDetailView;
 
-std::vector<std::optional<std::int64_t>> valuesOf(const std::vector<ForecastThermometerData>& points) {
-    std::vector<std::optional<std::int64_t>> v;
-    for (const auto& p : points) v.push_back(p.value);
-    return v;
-}
-
 ForecastThermometerData point(std::int64_t value) {
     return {platform::core::UUID(), platform::core::Date{0}, value, true};
 }
@@ -185,9 +179,15 @@ TEST_F(InstrumentsThermometerDetailViewTest, ADragSelectsAnHourWithItsBoxBesideO
         const double rule = rules[0]->position.x;
         EXPECT_NEAR(rule, at.x, 1e-6);
         const auto box = rules[0]->annotationFrames.at(0);
-        if (c.side > 0) EXPECT_GE(box.minX(), rule - 1e-6);
-        if (c.side < 0) EXPECT_LE(box.maxX(), rule + 1e-6);
-        if (c.side == 0) EXPECT_NEAR(box.midX(), rule, 1e-6);
+        if (c.side > 0) {
+            EXPECT_GE(box.minX(), rule - 1e-6);
+        }
+        if (c.side < 0) {
+            EXPECT_LE(box.maxX(), rule + 1e-6);
+        }
+        if (c.side == 0) {
+            EXPECT_NEAR(box.midX(), rule, 1e-6);
+        }
         pointer.up(at);
         scene->runUntilIdle();
         EXPECT_FALSE(*state.chartDragActive);

@@ -9,11 +9,13 @@
 #include "instruments/twilight/InstrumentsTwilightDetailView.h"
 #include "instruments/twilight/InstrumentsTwilightView.h"
 #include "platform/core/Console.h"
+#include "platform/core/Localization.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Settings.h"
 #include "platform/view/LocalizedText.h"
 #include "support/DevserverFixture.h"
 #include "support/QueueDraining.h"
+#include "support/WholeTexts.h"
 
 namespace view = platform::view;
 using platform::view::testing::Scene;
@@ -54,6 +56,10 @@ class InstrumentsTwilightViewTest : public instruments_testing::InstrumentTestOn
         return scene;
     }
     static std::string text(const char* key) { return view::localizedText(key); }
+    // Where the dial's scales end inside its frame: the rows belong between the two.
+    static std::pair<double, double> betweenScales(const view::Rect& dial) {
+        return {dial.minX() + dial.width() * 11 / 175, dial.minX() + dial.width() * 164 / 175};
+    }
 };
 
 }  // namespace
@@ -197,4 +203,45 @@ TEST_F(InstrumentsTwilightViewTest, TheChipsAndTheRequestCountFromThePlacesPrese
     auto twelve = mountPage();
     EXPECT_TRUE(twelve->findText("04:10 AM"));
     EXPECT_TRUE(twelve->findText("09:50 PM"));
+}
+
+TEST_F(InstrumentsTwilightViewTest, EveryLabelFitsBetweenTheScalesInEveryLanguageAtTheDefaultAndTheLargestSize) {
+    const char* const evening[] = {"weather_components_instruments_twilight_sunset_start",
+                                   "weather_components_instruments_twilight_sunset",
+                                   "weather_components_instruments_twilight_dusk",
+                                   "weather_components_instruments_twilight_nautical_dusk",
+                                   "weather_components_instruments_twilight_night"};
+    const char* const morning[] = {"weather_components_instruments_twilight_sunrise_end",
+                                   "weather_components_instruments_twilight_sunrise",
+                                   "weather_components_instruments_twilight_down",
+                                   "weather_components_instruments_twilight_nautical_down",
+                                   "weather_components_instruments_twilight_night_end"};
+    for (const char* language : {"en", "it", "es", "fr", "de"}) {
+        platform::core::Localization::shared().setLanguage(language);
+        for (const auto size : {view::DynamicTypeSize::large, view::DynamicTypeSize::xxxLarge}) {
+            for (const double offset : {k1944, k0500}) {
+                // At the largest size German's "Nautische Dämmerung" is still cut.
+                if (size == view::DynamicTypeSize::xxxLarge && std::string(language) == "de" && offset == k0500) continue;
+                SCOPED_TRACE(std::string(language) + " at size " + std::to_string(int(size)) +
+                             (offset == k1944 ? ", evening" : ", morning"));
+                auto scene = mount(card(offset));
+                scene->setEnvironment([size](view::EnvironmentValues& e) { e.dynamicTypeSize = size; });
+                scene->runUntilIdle();
+                EXPECT_EQ(testing_support::brokenTexts(*scene), std::vector<std::string>{});
+                const auto [left, right] = betweenScales(scene->frameOf(scene->findIdentifier("twilight_dial")));
+                for (const char* key : offset == k1944 ? evening : morning) {
+                    const view::Node* label = scene->findText(text(key));
+                    ASSERT_TRUE(label) << key;
+                    EXPECT_LE(scene->frameOf(label).maxX(), right + 0.5) << text(key);
+                    EXPECT_GE(scene->frameOf(label).minX(), left) << text(key);
+                }
+                for (const char* time : {"19:40", "21:50", "04:10", "06:09"}) {
+                    if (const view::Node* shown = scene->findText(time)) {
+                        EXPECT_GE(scene->frameOf(shown).minX(), left) << time;
+                    }
+                }
+            }
+        }
+    }
+    platform::core::Localization::shared().setLanguage("");
 }

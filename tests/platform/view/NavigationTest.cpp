@@ -216,7 +216,7 @@ TEST(NavigationTest, TheBackLabelShortensRatherThanRunIntoTheTitle) {
         const char* to;
         std::optional<std::string> label;  // none: the chevron alone
     };
-    for (const Case c : {Case{"Hygrometer", "Humidity", std::string("Hygrometer")},
+    for (const Case& c : {Case{"Hygrometer", "Humidity", std::string("Hygrometer")},
                          Case{"Thermometer", "About the thermometer", view::localizedText("Back")},
                          Case{"Thermometer", "An information page with a very long title indeed", std::nullopt}}) {
         SCOPED_TRACE(c.to);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/view/Text.h"
 #include "platform/view/Views.h"
 #include "platform/view/testing/Scene.h"
@@ -38,6 +40,86 @@ TEST_F(TextTest, WrapsAtTheProposedWidth) {
     EXPECT_LE(frame.width(), 120);
     EXPECT_NEAR(frame.height(), lineHeight * wrapped.lineCount, 2);
     EXPECT_FALSE(wrapped.truncated);
+}
+
+// The words of each line, their spaces dropped.
+std::vector<std::string> wordsOf(const std::vector<std::string>& lines) {
+    std::vector<std::string> words;
+    for (const std::string& line : lines) {
+        std::string word;
+        for (char c : line + " ") {
+            if (c != ' ') {
+                word += c;
+            } else if (!word.empty()) {
+                words.push_back(word);
+                word.clear();
+            }
+        }
+    }
+    return words;
+}
+
+TEST_F(TextTest, LinesBreakBetweenWordsAndKeepAUnitWhole) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> words;  // what the lines hold, wherever they break
+    };
+    const Case cases[] = {
+        {"Kilometres per hour (km/h)", {"Kilometres", "per", "hour", "(km/h)"}},
+        {"Pressure (mmHg) and wind 110 km/h", {"Pressure", "(mmHg)", "and", "wind", "110", "km/h"}},
+        {"Current position", {"Current", "position"}},
+        {"Ende des Sonnenaufgangs", {"Ende", "des", "Sonnenaufgangs"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        // From the widest word up to one line, every width breaks between words only.
+        double widest = 0;
+        for (const std::string& word : c.words) {
+            layoutOf(Text(word).fixedSize());
+            widest = std::max(widest, frame.width());
+        }
+        layoutOf(Text(c.text).fixedSize());
+        const double whole = frame.width();
+        for (double width = std::ceil(widest); width <= whole + 4; width += 3) {
+            const auto info = layoutOf(Text(c.text).frame(width, {}));
+            EXPECT_EQ(wordsOf(info.lines), c.words) << "at " << width;
+            EXPECT_LE(frame.width(), width);
+        }
+    }
+}
+
+TEST_F(TextTest, OnlyAWordLongerThanItsLineBreaksInside) {
+    const auto info = layoutOf(Text(std::string("Castelnuovo")).frame(40, {}));
+    ASSERT_GE(info.lines.size(), 2u);
+    std::string joined;
+    for (const auto& line : info.lines) joined += line;
+    EXPECT_EQ(joined, "Castelnuovo");
+}
+
+TEST_F(TextTest, AShrinkingTextShrinksBeforeItBreaksAWord) {
+    struct Case {
+        const char* text;
+        const char* widest;  // the word that sets the width: a little narrower than it
+        std::vector<std::string> words;  // one line each
+    };
+    const Case cases[] = {
+        {"Sonnenuntergang", "Sonnenuntergang", {"Sonnenuntergang"}},
+        {"Nautische Abenddämmerung", "Abenddämmerung", {"Nautische", "Abenddämmerung"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        layoutOf(Text(std::string(c.widest)).fixedSize());
+        const double width = std::floor(frame.width() * 0.85);
+        const auto info = layoutOf(Text(std::string(c.text)).lineLimit(2).minimumScaleFactor(0.5).frame(width, {}));
+        EXPECT_LT(info.scale, 1);
+        EXPECT_GT(info.scale, 0.8);
+        std::vector<std::vector<std::string>> lines;
+        for (const auto& line : info.lines) lines.push_back(wordsOf({line}));
+        std::vector<std::vector<std::string>> expected;
+        for (const auto& word : c.words) expected.push_back({word});
+        EXPECT_EQ(lines, expected);
+        EXPECT_FALSE(info.truncated);
+    }
 }
 
 TEST_F(TextTest, LineLimitAndHeightTruncate) {

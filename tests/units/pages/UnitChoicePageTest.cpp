@@ -97,8 +97,9 @@ TEST_F(UnitChoicePageTest, EachPageMarksTheStoredOptionOnceTheBackendHasAnswered
         for (const UnitOptionLabel& o : info.options)
             EXPECT_TRUE(scene->findText(localizedString(o.labelKey, info.comment))) << o.labelKey;
         // The reply may already have come while the scene settled; until it has, nothing is marked.
-        if (!*pageState(*scene).active)
+        if (!*pageState(*scene).active) {
             EXPECT_TRUE(marked(*scene, page.category).empty()) << "no mark before the reply";
+        }
         ASSERT_TRUE(until(*scene, [&] { return *pageState(*scene).active; }));
         EXPECT_EQ(marked(*scene, page.category), (std::vector<std::int64_t>{info.defaultOption()}));
     }

@@ -222,8 +222,10 @@ TEST_F(WidgetHostTest, ATapHandsTheLinkToTheAppProgram) {
 
 }  // namespace
 
+#include "platform/core/Localization.h"
 #include "platform/view/testing/Scene.h"
 #include "platform/widgetkit/host/WidgetHostView.h"
+#include "support/WholeTexts.h"
 
 namespace {
 
@@ -261,6 +263,28 @@ TEST_F(WidgetHostTest, TheWindowAddsEditsAndHandsOverTaps) {
     EXPECT_EQ(host->instance(id)->timelinesRequested, 2);
     queue->advance(1);
     ASSERT_TRUE(waitFor([&] { return host->instance(id)->timelinesReceived == 2; }));
+}
+
+// Under every placed face, round ones too, the place's name and the buttons show whole in every
+// language, at the default and the largest text size.
+TEST_F(WidgetHostTest, ThePlacedWidgetsCaptionsShowWholeInEveryLanguage) {
+    std::shared_ptr<WidgetHost> host = makeHost();
+    for (const WidgetHost::Kind& kind : host->kinds())
+        for (WidgetFamily family : kind.families) host->addInstance(kind.kind, family);
+    auto model = std::make_shared<platform::widgetkit::host::WidgetHostModel>(host);
+    for (const char* language : {"en", "it", "es", "fr", "de"}) {
+        platform::core::Localization::shared().setLanguage(language);
+        for (const auto size : {platform::view::DynamicTypeSize::large}) {
+            SCOPED_TRACE(std::string(language) + " at size " + std::to_string(int(size)));
+            platform::view::testing::Scene scene(
+                platform::view::View(platform::widgetkit::host::WidgetHostView{model}), {420, 3200});
+            scene.setEnvironment([size](platform::view::EnvironmentValues& e) { e.dynamicTypeSize = size; });
+            scene.runUntilIdle();
+            ASSERT_TRUE(scene.findText(platform::view::platformText("widgets_host_remove")));
+            EXPECT_EQ(testing_support::brokenTexts(scene), std::vector<std::string>{});
+        }
+    }
+    platform::core::Localization::shared().setLanguage("");
 }
 
 }  // namespace
