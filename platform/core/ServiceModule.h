@@ -15,8 +15,8 @@ namespace platform::core {
 // modules folder, and the installed one (<libdir>/stratovane/modules, also found from the
 // program's own folder when the install was moved). A module stays loaded once opened.
 //
-//     using Entry = const WebEngine* (*)();
-//     if (auto entry = core::ServiceModule::entry<Entry>("webkit", "stratovane_web_engine")) ...
+//     if (const WebEngine* web = core::ServiceModule::service<WebEngine>("webkit", "stratovane_web_engine"))
+//     ...
 class ServiceModule {
   public:
     // The entry `symbol` of the module `name`, or nullptr when the module or the symbol is not
@@ -26,6 +26,17 @@ class ServiceModule {
     template <typename Function>
     static Function entry(const std::string& name, const std::string& symbolName) {
         return reinterpret_cast<Function>(symbol(name, symbolName));
+    }
+
+    // The one object of type `Service` that the module's entry (`const Service* entry()`) hands
+    // out, asked for on the first call and kept; null when the module or its entry is missing.
+    template <typename Service>
+    static const Service* service(const std::string& name, const std::string& symbolName) {
+        static const Service* const loaded = [&] {
+            auto make = entry<const Service* (*)()>(name, symbolName);
+            return make ? make() : nullptr;
+        }();
+        return loaded;
     }
 
     // Whether the module was opened by this process (it never is before first use).

@@ -34,7 +34,6 @@ class GeoClue {
     virtual std::unique_ptr<Client> start(const std::string& desktopId, Events events) const = 0;
 };
 
-// The module's one entry: "stratovane_geoclue".
-using GeoClueEntry = const GeoClue* (*)();
+// The module's one entry: extern "C" const GeoClue* stratovane_geoclue(), the one object of the service.
 
 }  // namespace platform::sensors

@@ -11,11 +11,7 @@ namespace {
 constexpr const char* kModule = "geoclue";
 
 const GeoClue* geoClue() {
-    static const GeoClue* loaded = [] {
-        auto entry = core::ServiceModule::entry<GeoClueEntry>(kModule, "stratovane_geoclue");
-        return entry ? entry() : nullptr;
-    }();
-    return loaded;
+    return core::ServiceModule::service<GeoClue>(kModule, "stratovane_geoclue");
 }
 
 }  // namespace

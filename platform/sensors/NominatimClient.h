@@ -23,7 +23,7 @@ class NominatimClient {
                                              GeocoderBackend::Completion completion) const = 0;
 };
 
-// The module's one entry: "stratovane_nominatim_client".
-using NominatimClientEntry = const NominatimClient* (*)();
+// The module's one entry: extern "C" const NominatimClient* stratovane_nominatim_client(), the one object of
+// the service.
 
 }  // namespace platform::sensors

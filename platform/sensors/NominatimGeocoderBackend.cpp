@@ -13,7 +13,8 @@ namespace {
 struct NominatimAddress {
     std::optional<std::string> city, town, village;
     static bool decode(json::Object& o, NominatimAddress& out) {
-        return o.optional("city", out.city) && o.optional("town", out.town) && o.optional("village", out.village);
+        return o.optional("city", out.city) && o.optional("town", out.town) &&
+               o.optional("village", out.village);
     }
 };
 
@@ -38,20 +39,21 @@ std::optional<std::string> NominatimGeocoderBackend::localityOf(const std::strin
     return std::nullopt;
 }
 
-GeocoderBackend::Request NominatimGeocoderBackend::reverse(double latitude, double longitude, Completion completion) {
-    static const NominatimClient* client = [] {
-        auto entry = core::ServiceModule::entry<NominatimClientEntry>(kModule, "stratovane_nominatim_client");
-        return entry ? entry() : nullptr;
-    }();
-    if (client) return client->reverse(baseUrl_, latitude, longitude, &NominatimGeocoderBackend::localityOf,
-                                       std::move(completion));
+GeocoderBackend::Request NominatimGeocoderBackend::reverse(double latitude, double longitude,
+                                                           Completion completion) {
+    const auto* client =
+        core::ServiceModule::service<NominatimClient>(kModule, "stratovane_nominatim_client");
+    if (client)
+        return client->reverse(baseUrl_, latitude, longitude, &NominatimGeocoderBackend::localityOf,
+                               std::move(completion));
     // Without the module every lookup fails, saying why, from the main queue as a lookup would.
     auto request = std::make_shared<bool>(true);
     std::weak_ptr<bool> alive = request;
     core::mainAsync([alive, completion = std::move(completion)] {
         if (!alive.lock() || !completion) return;
         Result answer;
-        answer.error = "the geocoding client is not installed (" + core::ServiceModule::fileName(kModule) + ")";
+        answer.error =
+            "the geocoding client is not installed (" + core::ServiceModule::fileName(kModule) + ")";
         completion(std::move(answer));
     });
     return request;

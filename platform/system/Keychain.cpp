@@ -19,11 +19,7 @@ constexpr const char* kModule = "secret";
 // The Secret Service client of the keyring's module, loaded on the first use of the keychain;
 // null when the module is not there.
 const SecretStore* secretStore() {
-    static const SecretStore* loaded = [] {
-        auto entry = core::ServiceModule::entry<SecretStoreEntry>(kModule, "stratovane_secret_store");
-        return entry ? entry() : nullptr;
-    }();
-    return loaded;
+    return core::ServiceModule::service<SecretStore>(kModule, "stratovane_secret_store");
 }
 
 std::string missingModule() {

@@ -25,7 +25,7 @@ class SecretStore {
                                         std::string& error) const = 0;
 };
 
-// The module's one entry: "stratovane_secret_store".
-using SecretStoreEntry = const SecretStore* (*)();
+// The module's one entry: extern "C" const SecretStore* stratovane_secret_store(), the one object of the
+// service.
 
 }  // namespace platform::system

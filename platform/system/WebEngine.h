@@ -41,7 +41,6 @@ class WebEngine {
     virtual std::unique_ptr<WebPage> makePage(WebPage::Events events) const = 0;
 };
 
-// The module's one entry: "stratovane_web_engine".
-using WebEngineEntry = const WebEngine* (*)();
+// The module's one entry: extern "C" const WebEngine* stratovane_web_engine(), the one object of the service.
 
 }  // namespace platform::system

@@ -16,11 +16,7 @@ constexpr const char* kModule = "webkit";
 
 // The engine of the web engine's module, loaded by the first live view; null when it is not there.
 const WebEngine* engine() {
-    static const WebEngine* loaded = [] {
-        auto entry = core::ServiceModule::entry<WebEngineEntry>(kModule, "stratovane_web_engine");
-        return entry ? entry() : nullptr;
-    }();
-    return loaded;
+    return core::ServiceModule::service<WebEngine>(kModule, "stratovane_web_engine");
 }
 
 }  // namespace
