@@ -15,6 +15,9 @@
 #ifndef STRATOVANE_MODULE_INSTALL_DIR
 #define STRATOVANE_MODULE_INSTALL_DIR ""
 #endif
+#ifndef STRATOVANE_MODULE_FROM_PROGRAM
+#define STRATOVANE_MODULE_FROM_PROGRAM "../lib/stratovane/modules"
+#endif
 
 namespace platform::core {
 
@@ -57,7 +60,7 @@ std::vector<std::filesystem::path> ServiceModule::searchPath() {
     const auto program = programFolder();
     if (!program.empty()) {
         folders.push_back(program / "modules");
-        folders.push_back(program.parent_path() / "lib" / "stratovane" / "modules");
+        folders.push_back((program / STRATOVANE_MODULE_FROM_PROGRAM).lexically_normal());
     }
     if (*STRATOVANE_MODULE_BUILD_DIR) folders.emplace_back(STRATOVANE_MODULE_BUILD_DIR);
     if (*STRATOVANE_MODULE_INSTALL_DIR) folders.emplace_back(STRATOVANE_MODULE_INSTALL_DIR);

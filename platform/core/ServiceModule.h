@@ -11,9 +11,10 @@ namespace platform::core {
 // first time the service is used, so that the program starts without loading that library.
 //
 // The module "stratovane-<name>.so" is looked for in, in turn: the folders of
-// STRATOVANE_MODULE_PATH (colon-separated), "modules" beside the program, the build tree's
-// modules folder, and the installed one (<libdir>/stratovane/modules, also found from the
-// program's own folder when the install was moved). A module stays loaded once opened.
+// STRATOVANE_MODULE_PATH (colon-separated), "modules" beside the program, the installed folder
+// (<libdir>/stratovane/modules) as seen from the program's own folder (an install that was
+// moved), the build tree's modules folder, and the installed folder where it was installed. A
+// module stays loaded once opened.
 //
 //     if (const WebEngine* web = core::ServiceModule::service<WebEngine>("webkit", "stratovane_web_engine"))
 //     ...
