@@ -4,8 +4,10 @@
 //   first  the app's first launch, on a new, empty home (the onboarding clip plays)
 //   later  a later launch, on a copy of a home that went through the first screens and is
 //          signed in (made once beforehand by the app's headless tour)
+//   ten    a later launch as above, for an account with ten saved places (its own devserver,
+//          run with --saved-places 10)
 // Both programs run with the same environment (GSK_RENDERER=cairo unless set otherwise) against
-// one local stratovane-devserver.
+// local stratovane-devservers.
 //
 // First visible window: from just before the program is started to the first X damage of its
 // top-level window, i.e. the first time anything is drawn into it after it appears. The X server
@@ -218,49 +220,76 @@ int main(int argc, char** argv) {
     const fs::path log = root / "programs.log";
     std::printf("bench_start: %d runs each, memory over %.1f s; logs in %s\n", runs, seconds, log.c_str());
 
-    // The local services.
-    fs::create_directories(root / "devserver");
-    int serverOutput = -1;
-    pid_t server = start(devserver,
-                         {"--port", "0", "--data", (root / "devserver").string(), "--log",
-                          (root / "devserver/requests.log").string(), "--settings-out",
-                          (root / "settings.json").string()},
-                         {}, log, &serverOutput);
-    {
+    // The local services: one with no saved places, one that gives new accounts ten.
+    struct Server {
+        pid_t pid = -1;
+        fs::path settings;
+    };
+    auto startServer = [&](const std::string& name, const std::vector<std::string>& extra) {
+        Server server;
+        const fs::path data = root / name;
+        fs::create_directories(data);
+        server.settings = root / (name + "-settings.json");
+        std::vector<std::string> arguments = {"--port", "0", "--data", data.string(), "--log",
+                                              (data / "requests.log").string(), "--settings-out",
+                                              server.settings.string()};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        int output = -1;
+        server.pid = start(devserver, arguments, {}, log, &output);
         char line[256] = {};
-        FILE* out = fdopen(serverOutput, "r");
+        FILE* out = fdopen(output, "r");
         if (!out || !std::fgets(line, sizeof line, out) || std::strstr(line, "listening on") == nullptr) {
             std::fprintf(stderr, "bench_start: the devserver did not start\n");
-            stop(server);
-            return 1;
+            stop(server.pid);
+            server.pid = -1;
         }
+        return server;
+    };
+    const Server plain = startServer("devserver", {});
+    const Server tenPlaces = startServer("devserver-ten", {"--saved-places", "10"});
+    auto stopServers = [&] {
+        for (const Server* server : {&plain, &tenPlaces})
+            if (server->pid > 0) stop(server->pid);
+    };
+    if (plain.pid < 0 || tenPlaces.pid < 0) {
+        stopServers();
+        return 1;
     }
-    std::map<std::string, std::string> environment{{"STRATOVANE_SETTINGS", (root / "settings.json").string()}};
+    std::map<std::string, std::string> environment;
     if (!getenv("GSK_RENDERER")) environment["GSK_RENDERER"] = "cairo";
-
-    // A signed-in home: the headless tour goes through the onboarding and signs in.
-    const fs::path signedIn = root / "signed-in";
-    {
+    auto environmentFor = [&](const Server& server) {
         auto env = environment;
-        env["STRATOVANE_HOME"] = signedIn.string();
-        pid_t tour = start(app, {"--headless", "--screenshots", (root / "tour").string()}, env, log);
+        env["STRATOVANE_SETTINGS"] = server.settings.string();
+        return env;
+    };
+
+    // Signed-in homes: the headless tour goes through the onboarding and signs in.
+    auto signIn = [&](const Server& server, const fs::path& home) {
+        auto env = environmentFor(server);
+        env["STRATOVANE_HOME"] = home.string();
+        pid_t tour = start(app, {"--headless", "--screenshots", (home.string() + "-tour")}, env, log);
         int status = 0;
         waitpid(tour, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            std::fprintf(stderr, "bench_start: the headless tour failed (see %s)\n", log.c_str());
-            stop(server);
-            return 1;
-        }
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+        std::fprintf(stderr, "bench_start: the headless tour failed (see %s)\n", log.c_str());
+        return false;
+    };
+    const fs::path signedIn = root / "signed-in";
+    const fs::path signedInTen = root / "signed-in-ten";
+    if (!signIn(plain, signedIn) || !signIn(tenPlaces, signedInTen)) {
+        stopServers();
+        return 1;
     }
 
-    const std::vector<std::string> kinds = {"bare", "first", "later"};
+    const std::vector<std::string> kinds = {"bare", "first", "later", "ten"};
     std::map<std::string, std::vector<Launch>> results;
     int counter = 0;
     for (int run = 0; run < runs; ++run) {
         for (const std::string& kind : kinds) {
-            auto env = environment;
+            auto env = environmentFor(kind == "ten" ? tenPlaces : plain);
             const fs::path home = root / ("home-" + std::to_string(++counter));
             if (kind == "later") fs::copy(signedIn, home, fs::copy_options::recursive);
+            else if (kind == "ten") fs::copy(signedInTen, home, fs::copy_options::recursive);
             else fs::create_directories(home);
             env["STRATOVANE_HOME"] = home.string();
 
@@ -287,7 +316,7 @@ int main(int argc, char** argv) {
             results[kind].push_back(launch);
         }
     }
-    stop(server);
+    stopServers();
     std::error_code ignored;
     fs::remove_all(root, ignored);
 
@@ -297,19 +326,20 @@ int main(int argc, char** argv) {
         for (const Launch& l : results[kind]) values.push_back(l.*field);
         return values.empty() ? 0.0 : median(values);
     };
+    auto label = [](const std::string& kind) { return kind == "ten" ? "later, 10 places" : kind.c_str(); };
     const double bareMs = medianOf("bare", &Launch::firstWindowMs);
     const double bareMB = medianOf("bare", &Launch::residentMB);
-    std::printf("\n%-34s %10s %10s %10s\n", "median", "ms", "ratio", "");
+    std::printf("\n%-39s %10s %10s\n", "median", "ms", "ratio");
     for (const std::string& kind : kinds) {
         if (results[kind].empty()) continue;
         const double ms = medianOf(kind, &Launch::firstWindowMs);
-        std::printf("first visible window, %-12s %10.1f %9.2fx\n", kind.c_str(), ms, ms / bareMs);
+        std::printf("first visible window, %-17s %10.1f %9.2fx\n", label(kind), ms, ms / bareMs);
     }
     std::printf("\n%-34s %10s %10s %10s\n", "median", "MB", "ratio", "over bare");
     for (const std::string& kind : kinds) {
         if (results[kind].empty()) continue;
         const double mb = medianOf(kind, &Launch::residentMB);
-        std::printf("resident memory, %-17s %10.1f %9.2fx %+9.1f MB\n", kind.c_str(), mb, mb / bareMB, mb - bareMB);
+        std::printf("resident memory, %-17s %10.1f %9.2fx %+9.1f MB\n", label(kind), mb, mb / bareMB, mb - bareMB);
     }
     return 0;
 }

@@ -1,11 +1,10 @@
 #include "platform/sensors/NominatimGeocoderBackend.h"
 
-#include <geocode-glib/geocode-glib.h>
-
-#include <cctype>
-
+#include "platform/core/MainQueue.h"
+#include "platform/core/ServiceModule.h"
 #include "platform/json/Decoder.h"
 #include "platform/json/Object.h"
+#include "platform/sensors/NominatimClient.h"
 
 namespace platform::sensors {
 
@@ -14,7 +13,8 @@ namespace {
 struct NominatimAddress {
     std::optional<std::string> city, town, village;
     static bool decode(json::Object& o, NominatimAddress& out) {
-        return o.optional("city", out.city) && o.optional("town", out.town) && o.optional("village", out.village);
+        return o.optional("city", out.city) && o.optional("town", out.town) &&
+               o.optional("village", out.village);
     }
 };
 
@@ -23,101 +23,7 @@ struct NominatimReply {
     static bool decode(json::Object& o, NominatimReply& out) { return o.optional("address", out.address); }
 };
 
-}  // namespace
-
-// geocode-glib's client, which also keeps the locality of the reply it read.
-struct LocalityNominatim {
-    GeocodeNominatim parent;
-    std::string* locality;
-};
-struct LocalityNominatimClass {
-    GeocodeNominatimClass parent_class;
-};
-
-G_DEFINE_TYPE(LocalityNominatim, locality_nominatim, GEOCODE_TYPE_NOMINATIM)
-
-static gchar* locality_nominatim_query_finish(GeocodeNominatim* self, GAsyncResult* result, GError** error) {
-    gchar* text = GEOCODE_NOMINATIM_CLASS(locality_nominatim_parent_class)->query_finish(self, result, error);
-    auto* own = reinterpret_cast<LocalityNominatim*>(self);
-    if (text) {
-        if (auto locality = NominatimGeocoderBackend::localityOf(text)) *own->locality = *locality;
-    }
-    return text;
-}
-
-static void locality_nominatim_finalize(GObject* object) {
-    delete reinterpret_cast<LocalityNominatim*>(object)->locality;
-    G_OBJECT_CLASS(locality_nominatim_parent_class)->finalize(object);
-}
-
-static void locality_nominatim_class_init(LocalityNominatimClass* klass) {
-    GEOCODE_NOMINATIM_CLASS(klass)->query_finish = locality_nominatim_query_finish;
-    G_OBJECT_CLASS(klass)->finalize = locality_nominatim_finalize;
-}
-
-static void locality_nominatim_init(LocalityNominatim* self) { self->locality = new std::string(); }
-
-namespace {
-
-std::optional<std::string> text(const char* value) {
-    if (!value || !*value) return std::nullopt;
-    return std::string(value);
-}
-
-// One lookup: geocode-glib's objects, its cancellable and the completion.
-struct Lookup {
-    GCancellable* cancellable = g_cancellable_new();
-    LocalityNominatim* backend = nullptr;
-    GeocodeReverse* reverse = nullptr;
-    GeocoderBackend::Completion completion;
-    double latitude = 0, longitude = 0;
-
-    ~Lookup() {
-        g_cancellable_cancel(cancellable);
-        if (reverse) g_object_unref(reverse);
-        if (backend) g_object_unref(backend);
-        g_object_unref(cancellable);
-    }
-
-    static void resolved(GObject* source, GAsyncResult* result, gpointer data) {
-        auto* box = static_cast<std::weak_ptr<Lookup>*>(data);
-        auto lookup = box->lock();
-        delete box;
-        GError* error = nullptr;
-        GeocodePlace* place = geocode_reverse_resolve_finish(GEOCODE_REVERSE(source), result, &error);
-        if (!lookup) {
-            if (place) g_object_unref(place);
-            if (error) g_error_free(error);
-            return;
-        }
-        GeocoderBackend::Result answer;
-        if (!place) {
-            answer.error = error ? error->message : "no place";
-            if (error) g_error_free(error);
-        } else {
-            Placemark mark;
-            mark.name = text(geocode_place_get_name(place));
-            mark.locality = lookup->backend->locality->empty() ? text(geocode_place_get_town(place))
-                                                                : std::optional(*lookup->backend->locality);
-            mark.administrativeArea = text(geocode_place_get_state(place));
-            mark.country = text(geocode_place_get_country(place));
-            if (auto code = text(geocode_place_get_country_code(place))) {
-                for (char& c : *code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-                mark.isoCountryCode = code;
-            }
-            mark.latitude = lookup->latitude;
-            mark.longitude = lookup->longitude;
-            if (GeocodeLocation* at = geocode_place_get_location(place)) {
-                mark.latitude = geocode_location_get_latitude(at);
-                mark.longitude = geocode_location_get_longitude(at);
-            }
-            answer.placemarks = std::vector<Placemark>{mark};
-            g_object_unref(place);
-        }
-        auto completion = std::move(lookup->completion);
-        if (completion) completion(std::move(answer));
-    }
-};
+constexpr const char* kModule = "geocode";
 
 }  // namespace
 
@@ -133,20 +39,24 @@ std::optional<std::string> NominatimGeocoderBackend::localityOf(const std::strin
     return std::nullopt;
 }
 
-GeocoderBackend::Request NominatimGeocoderBackend::reverse(double latitude, double longitude, Completion completion) {
-    auto lookup = std::make_shared<Lookup>();
-    lookup->completion = std::move(completion);
-    lookup->latitude = latitude;
-    lookup->longitude = longitude;
-    lookup->backend = static_cast<LocalityNominatim*>(g_object_new(
-        locality_nominatim_get_type(), "base-url", baseUrl_.c_str(), "maintainer-email-address", "", nullptr));
-    GeocodeLocation* location = geocode_location_new(latitude, longitude, GEOCODE_LOCATION_ACCURACY_UNKNOWN);
-    lookup->reverse = geocode_reverse_new_for_location(location);
-    g_object_unref(location);
-    geocode_reverse_set_backend(lookup->reverse, GEOCODE_BACKEND(lookup->backend));
-    geocode_reverse_resolve_async(lookup->reverse, lookup->cancellable, &Lookup::resolved,
-                                  new std::weak_ptr<Lookup>(lookup));
-    return lookup;
+GeocoderBackend::Request NominatimGeocoderBackend::reverse(double latitude, double longitude,
+                                                           Completion completion) {
+    const auto* client =
+        core::ServiceModule::service<NominatimClient>(kModule, "stratovane_nominatim_client");
+    if (client)
+        return client->reverse(baseUrl_, latitude, longitude, &NominatimGeocoderBackend::localityOf,
+                               std::move(completion));
+    // Without the module every lookup fails, saying why, from the main queue as a lookup would.
+    auto request = std::make_shared<bool>(true);
+    std::weak_ptr<bool> alive = request;
+    core::mainAsync([alive, completion = std::move(completion)] {
+        if (!alive.lock() || !completion) return;
+        Result answer;
+        answer.error =
+            "the geocoding client is not installed (" + core::ServiceModule::fileName(kModule) + ")";
+        completion(std::move(answer));
+    });
+    return request;
 }
 
 }  // namespace platform::sensors

@@ -1,11 +1,11 @@
 #include "platform/system/Keychain.h"
 
-#include <libsecret/secret.h>
-
 #include <mutex>
 
 #include "platform/core/Console.h"
+#include "platform/core/ServiceModule.h"
 #include "platform/core/Settings.h"
+#include "platform/system/SecretStore.h"
 
 namespace platform::system {
 
@@ -14,32 +14,16 @@ namespace {
 std::mutex gMutex;
 std::shared_ptr<Keychain> gKeychain;
 
-constexpr const char* kAccountAttribute = "account";
-constexpr const char* kBytesType = "application/octet-stream";
+constexpr const char* kModule = "secret";
 
-// The schema names its attributes; its name must outlive every call that uses it.
-const SecretSchema* schema() {
-    static const std::string name = SecretServiceKeychain::schemaName();
-    static const SecretSchema value = [] {
-        SecretSchema s{};
-        s.name = name.c_str();
-        s.flags = SECRET_SCHEMA_NONE;
-        s.attributes[0] = {kAccountAttribute, SECRET_SCHEMA_ATTRIBUTE_STRING};
-        s.attributes[1] = {nullptr, SecretSchemaAttributeType(0)};
-        return s;
-    }();
-    return &value;
+// The Secret Service client of the keyring's module, loaded on the first use of the keychain;
+// null when the module is not there.
+const SecretStore* secretStore() {
+    return core::ServiceModule::service<SecretStore>(kModule, "stratovane_secret_store");
 }
 
-// The attributes that find one item; freed with the table.
-GHashTable* attributesOf(const std::string& account) {
-    GHashTable* table = g_hash_table_new_full(g_str_hash, g_str_equal, g_free, g_free);
-    g_hash_table_insert(table, g_strdup(kAccountAttribute), g_strdup(account.c_str()));
-    return table;
-}
-
-std::string message(GError* error) {
-    return error && error->message ? error->message : "no reason given";
+std::string missingModule() {
+    return "the keyring client is not installed (" + core::ServiceModule::fileName(kModule) + ")";
 }
 
 }  // namespace
@@ -66,32 +50,18 @@ void SecretServiceKeychain::reportUnavailable(const std::string& what, const std
 }
 
 bool SecretServiceKeychain::set(const std::string& account, const std::optional<Bytes>& value) {
-    GError* error = nullptr;
-    SecretService* service = secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, &error);
-    if (!service) {
-        reportUnavailable(account + " not kept", message(error));
-        g_clear_error(&error);
+    const std::string what = account + (value ? " not kept" : " not deleted");
+    const SecretStore* store = secretStore();
+    if (!store) {
+        reportUnavailable(what, missingModule());
         return false;
     }
-    GHashTable* attributes = attributesOf(account);
-    bool done = false;
-    if (value) {
-        SecretValue* secret = secret_value_new(reinterpret_cast<const gchar*>(value->data()),
-                                               static_cast<gssize>(value->size()), kBytesType);
-        const std::string label = core::Settings::value("BUNDLE_ID") + ": " + account;
-        done = secret_service_store_sync(service, schema(), attributes, SECRET_COLLECTION_DEFAULT,
-                                         label.c_str(), secret, nullptr, &error);
-        secret_value_unref(secret);
-    } else {
-        // Clearing reports false when there was nothing to clear; only an error is a failure.
-        secret_service_clear_sync(service, schema(), attributes, nullptr, &error);
-        done = error == nullptr;
-    }
-    g_hash_table_unref(attributes);
-    g_object_unref(service);
+    std::string error;
+    const bool done = value ? store->store(schemaName(), account, *value,
+                                           core::Settings::value("BUNDLE_ID") + ": " + account, error)
+                            : store->clear(schemaName(), account, error);
     if (!done) {
-        reportUnavailable(account + (value ? " not kept" : " not deleted"), message(error));
-        g_clear_error(&error);
+        reportUnavailable(what, error);
         return false;
     }
     reported_ = false;
@@ -99,28 +69,15 @@ bool SecretServiceKeychain::set(const std::string& account, const std::optional<
 }
 
 std::optional<Keychain::Bytes> SecretServiceKeychain::data(const std::string& account) const {
-    GError* error = nullptr;
-    SecretService* service = secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, &error);
-    if (!service) {
-        reportUnavailable(account + " not read", message(error));
-        g_clear_error(&error);
+    const SecretStore* store = secretStore();
+    if (!store) {
+        reportUnavailable(account + " not read", missingModule());
         return std::nullopt;
     }
-    GHashTable* attributes = attributesOf(account);
-    SecretValue* secret = secret_service_lookup_sync(service, schema(), attributes, nullptr, &error);
-    g_hash_table_unref(attributes);
-    g_object_unref(service);
-    if (error) {
-        reportUnavailable(account + " not read", message(error));
-        g_clear_error(&error);
-    }
-    if (!secret) return std::nullopt;
-    gsize length = 0;
-    const gchar* bytes = secret_value_get(secret, &length);
-    Bytes result(reinterpret_cast<const std::uint8_t*>(bytes),
-                 reinterpret_cast<const std::uint8_t*>(bytes) + length);
-    secret_value_unref(secret);
-    return result;
+    std::string error;
+    auto bytes = store->lookup(schemaName(), account, error);
+    if (!error.empty()) reportUnavailable(account + " not read", error);
+    return bytes;
 }
 
 }  // namespace platform::system

@@ -25,10 +25,11 @@ class Keychain {
     virtual std::optional<Bytes> data(const std::string& account) const = 0;
 };
 
-// Items in the default collection of the desktop's Secret Service (over libsecret), under the
-// app's own schema: its name is the bundle identifier followed by ".Keychain", and an item is
-// found by its "account" attribute. Without a Secret Service it keeps nothing, never falls back to
-// a file, and says so in one console line until a store works again. Calls block the main thread
+// Items in the default collection of the desktop's Secret Service (over libsecret, in the
+// keyring's service module: see SecretStore.h), under the app's own schema: its name is the
+// bundle identifier followed by ".Keychain", and an item is found by its "account" attribute.
+// Without a Secret Service (or without the module) it keeps nothing, never falls back to a file,
+// and says so in one console line until a store works again. Calls block the main thread
 // for as long as the service takes to answer.
 class SecretServiceKeychain final : public Keychain {
   public:

@@ -9,11 +9,15 @@
 
 namespace platform::system {
 
+class WebPage;
+
 // A web page in WebKit's view with its default configuration. Loading reports when navigation
 // starts, finishes or fails. TLS errors fail the load; pages get no file access and no
-// developer extras. Without a display there is no engine: the view records the URLs
+// developer extras. The engine lives in a service module (see WebEngine.h), loaded when the
+// first live view is made. Without a display there is no engine: the view records the URLs
 // it was asked to load and reports each as started and finished from the main queue, so
-// screens that wait for the page carry on.
+// screens that wait for the page carry on. With a display but without the engine's module,
+// every load fails before its page is committed, saying why, and the view shows the reason.
 //
 //     auto web = std::make_shared<system::WebView>();
 //     web->setCallbacks({.finished = [&state](const std::string&) { state.loading = false; }});
@@ -46,7 +50,7 @@ class WebView final : public view::NativeWidget {
     void load(const std::string& url, double timeoutInterval);
     // The time-out of each request, in the order of `requestedURLs` (60 for a plain `load`).
     const std::vector<double>& requestedTimeouts() const { return timeouts_; }
-    bool isLive() const { return view_ != nullptr; }
+    bool isLive() const { return page_ != nullptr; }
     // What it was asked to load, in order.
     const std::vector<std::string>& requestedURLs() const { return requested_; }
     // The error pages it was asked to show, in order.
@@ -55,9 +59,14 @@ class WebView final : public view::NativeWidget {
     GtkWidget* widget() override;
     std::string placeholderLabel() const override;
 
+    // Why a live view has no engine (the module is missing or does not load); empty otherwise.
+    const std::string& unavailableReason() const { return unavailable_; }
+
   private:
-    struct Signals;
-    GtkWidget* view_ = nullptr;
+    void reportUnavailable(const std::string& url);
+
+    std::unique_ptr<WebPage> page_;
+    std::string unavailable_;
     Callbacks callbacks_;
     std::vector<std::string> requested_;
     std::vector<std::string> shownErrors_;

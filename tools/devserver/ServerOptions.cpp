@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "tools/devserver/ServerClock.h"
+#include "tools/devserver/backend/SamplePlaces.h"
 
 namespace devserver {
 
@@ -22,7 +23,18 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
         if (arg == "--control") {
             options.control = true;
         } else if (arg == "--sample-places") {
-            options.samplePlaces = true;
+            options.samplePlaces = 2;
+        } else if (arg == "--saved-places") {
+            if (!value(text)) return std::nullopt;
+            int count = -1;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), count);
+            if (ec != std::errc() || end != text.data() + text.size() || count < 0 ||
+                count > static_cast<int>(SamplePlaces::places().size())) {
+                error = "--saved-places takes a number from 0 to " +
+                        std::to_string(SamplePlaces::places().size());
+                return std::nullopt;
+            }
+            options.samplePlaces = count;
         } else if (arg == "--port") {
             if (!value(text)) return std::nullopt;
             int port = -1;
@@ -63,7 +75,7 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
 
 std::string ServerOptions::usage() {
     return "usage: stratovane-devserver [--port N] [--data DIR] [--control] [--log FILE] [--now UTC-TIME]\n"
-           "                            [--settings-out FILE] [--sample-places]\n"
+           "                            [--settings-out FILE] [--sample-places | --saved-places N]\n"
            "                            [--weatherstack-key K] [--weatherapi-key K] [--openweathermap-key "
            "K]\n"
            "                            [--sign-in-client-id ID]\n"
@@ -74,6 +86,7 @@ std::string ServerOptions::usage() {
            "  --now T     answer as if the time were T, e.g. 2024-06-21T12:00:00Z\n"
            "  --settings-out FILE  write the app's settings override (STRATOVANE_SETTINGS) for this server\n"
            "  --sample-places  give every new account two saved places with dashboards (Rome, New York)\n"
+           "  --saved-places N  give every new account the first N of the ten sample places\n"
            "  keys default to devserver-weatherstack-key, devserver-weatherapi-key and\n"
            "  devserver-openweathermap-key\n"
            "  --sign-in-client-id ID  the app the sign-in provider knows (default "

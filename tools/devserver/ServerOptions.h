@@ -23,7 +23,7 @@ struct ServerOptions {
     int port = 0;                  // --port N; 0 picks a free loopback port
     std::string dataDir;           // --data DIR; empty: a fresh temporary folder
     bool control = false;          // --control: the test-only /__control/ endpoint
-    bool samplePlaces = false;     // --sample-places: new accounts get two saved places
+    int samplePlaces = 0;          // --sample-places: new accounts get two saved places; --saved-places N: N
     std::string logFile;           // --log FILE: one line per request
     std::string settingsOut;       // --settings-out FILE: the app's settings override file for this server
     std::optional<long long> now;  // --now 2024-06-21T12:00:00Z: a fixed clock (Unix seconds)

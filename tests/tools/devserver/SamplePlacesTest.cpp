@@ -17,7 +17,7 @@ using nlohmann::json;
 // A backend in memory, with or without the sample places, called through its routes.
 class SamplePlacesTest : public ::testing::Test {
   protected:
-    void start(bool samplePlaces) {
+    void start(int samplePlaces) {
         service_ = std::make_unique<devserver::BackendService>("", samplePlaces);
         router_ = std::make_unique<devserver::Router>();
         service_->registerRoutes(*router_);
@@ -76,7 +76,7 @@ class SamplePlacesTest : public ::testing::Test {
 };
 
 TEST_F(SamplePlacesTest, ANewAccountGetsTwoSavedPlacesAfterTheDevicePosition) {
-    start(true);
+    start(2);
     auto id = newAccount();
     auto layout = pages(id);
     ASSERT_EQ(layout.size(), 3u);
@@ -96,15 +96,29 @@ TEST_F(SamplePlacesTest, ANewAccountGetsTwoSavedPlacesAfterTheDevicePosition) {
     EXPECT_EQ(places["location_location_order"][2], 2);
 }
 
+TEST_F(SamplePlacesTest, TenSavedPlacesComeInOrderEachWithItsCards) {
+    start(10);
+    auto id = newAccount();
+    auto layout = pages(id);
+    ASSERT_EQ(layout.size(), 11u);
+    EXPECT_EQ(layout[1].name, "Rome");
+    EXPECT_EQ(layout[2].name, "New York");
+    EXPECT_EQ(layout[10].name, "Cairo");
+    for (std::size_t i = 3; i < layout.size(); ++i) EXPECT_EQ(layout[i].cards, everyCard()) << layout[i].name;
+    json places = post("location", {{"os", "ios"}, {"id_user", id}});
+    ASSERT_EQ(places["location_name"].size(), 11u);
+    EXPECT_EQ(places["location_location_order"][10], 10);
+}
+
 TEST_F(SamplePlacesTest, WithoutTheOptionANewAccountHasOnlyTheDevicePosition) {
-    start(false);
+    start(0);
     auto layout = pages(newAccount());
     ASSERT_EQ(layout.size(), 1u);
     EXPECT_EQ(layout[0].cards, everyCard());
 }
 
 TEST_F(SamplePlacesTest, AnAccountSignedInAgainKeepsItsPlacesWithoutCopies) {
-    start(true);
+    start(2);
     auto id = newAccount();
     EXPECT_EQ(newAccount(), id);
     EXPECT_EQ(pages(id).size(), 3u);

@@ -53,7 +53,7 @@ struct BackendService::Impl {
     std::mutex mutex;
 };
 
-BackendService::BackendService(const std::string& dataDir, bool samplePlaces)
+BackendService::BackendService(const std::string& dataDir, int samplePlaces)
     : impl_(std::make_unique<Impl>(dataDir)) {
     impl_->store->samplePlaces = samplePlaces;
 }

@@ -16,8 +16,8 @@ class BackendService {
   public:
     // State in <dataDir>/backend.sqlite3 (the folder is created when missing); an empty
     // `dataDir`, or a file that cannot be opened, keeps the state in memory only. With
-    // `samplePlaces` every new account also gets the sample places (SamplePlaces).
-    explicit BackendService(const std::string& dataDir, bool samplePlaces = false);
+    // `samplePlaces` every new account also gets the first that many sample places (SamplePlaces).
+    explicit BackendService(const std::string& dataDir, int samplePlaces = 0);
     ~BackendService();
     BackendService(const BackendService&) = delete;
     BackendService& operator=(const BackendService&) = delete;

@@ -113,7 +113,7 @@ std::int64_t BackendStore::createUser(const std::string& kind, const std::string
     for (const UnitCategory& category : BackendCatalogue::unitCategories())
         db_.run("INSERT INTO unit_choices (id_user, unit_id, units_id, last_update) VALUES (?, ?, ?, ?)", id,
                 category.id, BackendCatalogue::defaultOption(category.id), now());
-    if (samplePlaces) SamplePlaces::add(*this, id);
+    if (samplePlaces > 0) SamplePlaces::add(*this, id, static_cast<std::size_t>(samplePlaces));
     return id;
 }
 

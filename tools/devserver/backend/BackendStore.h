@@ -51,8 +51,8 @@ class BackendStore {
     // Renumbers a user's saved places 1..n, keeping their order.
     void renumberPlaces(std::int64_t idUser);
 
-    // Whether new users get the sample places (SamplePlaces); off unless the server is told.
-    bool samplePlaces = false;
+    // How many of the sample places (SamplePlaces) new users get; none unless the server is told.
+    int samplePlaces = 0;
 
   private:
     void createSchema();

@@ -23,13 +23,18 @@ std::string coordinateText(double degrees) {
 const std::vector<SamplePlaces::Place>& SamplePlaces::places() {
     // New York: current and detailed observations, both forecasts, temperature, humidity,
     // the sun and the moon.
-    static const std::vector<Place> list = {{"Rome", {}}, {"New York", {17, 18, 19, 20, 1, 4, 12, 13}}};
+    static const std::vector<Place> list = {{"Rome", {}},    {"New York", {17, 18, 19, 20, 1, 4, 12, 13}},
+                                            {"London", {}},  {"Paris", {}},
+                                            {"Tokyo", {}},   {"Sydney", {}},
+                                            {"Berlin", {}},  {"Madrid", {}},
+                                            {"Toronto", {}}, {"Cairo", {}}};
     return list;
 }
 
-void SamplePlaces::add(BackendStore& store, std::int64_t idUser) {
+void SamplePlaces::add(BackendStore& store, std::int64_t idUser, std::size_t count) {
     std::int64_t order = 0;
-    for (const Place& sample : places()) {
+    for (std::size_t i = 0; i < count && i < places().size(); ++i) {
+        const Place& sample = places()[i];
         auto found = PlaceDirectory::search(sample.city, 1);
         if (found.empty() || found.front()->name != sample.city) continue;
         const City& city = *found.front();

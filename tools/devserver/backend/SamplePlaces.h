@@ -11,6 +11,8 @@ class BackendStore;
 // The saved places a new account gets when the server runs with --sample-places, so that a
 // first run shows a dashboard of three places: the device position (every card, as for any
 // new user), Rome with every card of the catalogue and New York with a short dashboard.
+// With --saved-places N it gets the first N of ten (the eight after New York with the default
+// dashboard), as the start-up benchmark's account with ten saved places does.
 // Every card takes the standard drawing (skin 0).
 class SamplePlaces {
   public:
@@ -23,7 +25,7 @@ class SamplePlaces {
 
     // Saves the sample places for `idUser` (inside the caller's transaction), each with its
     // cards; the time zone's offset is the one in force now.
-    static void add(BackendStore& store, std::int64_t idUser);
+    static void add(BackendStore& store, std::int64_t idUser, std::size_t count);
 };
 
 }  // namespace devserver
