@@ -163,9 +163,10 @@ class WeatherScreen : public platform::observe::ObservableObject,
     }
     // Puts the screen back to loading; when the tab is on screen the load starts at once.
     void resetAndReloadIfShown();
-    // The permission screen of a location authorisation that is not given (-6 not determined, -5
-    // restricted or denied); true for an authorised one, false also for none or another value.
-    bool showsLocationPermission(std::optional<int> status);
+    // Whether location use is authorised, so that the load may start: true for an authorised
+    // status; a status that is not given shows its permission screen (-6 not determined, -5
+    // restricted or denied) and gives false, as do none and any other value.
+    bool locationAuthorized(std::optional<int> status);
     void scheduleReloadOnAppear();
     std::weak_ptr<WeatherScreen> weak() { return weak_from_this(); }
 

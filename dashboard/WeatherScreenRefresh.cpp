@@ -89,10 +89,10 @@ void WeatherScreen::checkMotionPermission() {
     layout = std::make_shared<LayoutSettings>();
     layout->storeStartingValuesWhereMissing();
 
-    if (showsLocationPermission(devicePosition().authorizationStatus)) scheduleReloadOnAppear();
+    if (locationAuthorized(devicePosition().authorizationStatus)) scheduleReloadOnAppear();
 }
 
-bool WeatherScreen::showsLocationPermission(std::optional<int> status) {
+bool WeatherScreen::locationAuthorized(std::optional<int> status) {
     if (!status) return false;
     switch (*status) {
         case 0:
@@ -233,7 +233,7 @@ void WeatherScreen::devicePositionPublished(const std::string& latitude) {
 }
 
 void WeatherScreen::onAuthorizationChange(std::optional<int> status) {
-    if (!showsLocationPermission(status)) return;
+    if (!locationAuthorized(status)) return;
     // A grant while the tab is on screen starts the load that its appearance could not.
     resetLoadState();
     if (shown_) scheduleReloadOnAppear();

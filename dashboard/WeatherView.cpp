@@ -43,14 +43,9 @@ View WeatherView::statusPart(State& state, Context& context) const {
     }
 }
 
-View WeatherView::body(State& state, Context& context) const {
-    auto store = context.environmentObject<Store>();
-    auto settings = context.environmentObject<UserSettings>();
-    WeatherScreen& screen = *state.screen;
-    if (!screen.store) screen.store = store;
-    if (!screen.settings) screen.settings = settings;
-    std::weak_ptr<LocationManager> position = state.locationManager.get();
-    screen.devicePosition = [position] {
+WeatherView::State::State(const WeatherView&) {
+    std::weak_ptr<LocationManager> position = locationManager.get();
+    screen->devicePosition = [position] {
         WeatherScreen::DevicePosition now;
         if (auto manager = position.lock()) {
             now.authorizationStatus = manager->authorizationStatus.get();
@@ -60,8 +55,14 @@ View WeatherView::body(State& state, Context& context) const {
         }
         return now;
     };
-    screen.motionAuthorization = [] { return platform::sensors::Altimeter::authorizationStatus(); };
-    screen.requestReview = [] { platform::system::ReviewRequest::requestReview(); };
+    screen->motionAuthorization = [] { return platform::sensors::Altimeter::authorizationStatus(); };
+    screen->requestReview = [] { platform::system::ReviewRequest::requestReview(); };
+}
+
+View WeatherView::body(State& state, Context& context) const {
+    auto store = context.environmentObject<Store>();
+    auto settings = context.environmentObject<UserSettings>();
+    WeatherScreen& screen = *state.screen;
     context.observe(screen.userComponentsVM);
 
     std::shared_ptr<WeatherScreen> model = state.screen.get();
@@ -73,7 +74,12 @@ View WeatherView::body(State& state, Context& context) const {
     View indicator = loading ? ProgressView() : EmptyView();
     View activity = VStack({indicator})
                         .dynamicTypeSize(DynamicTypeSize::xSmall | DynamicTypeSize::xxxLarge)
-                        .onAppear([model] { model->checkMotionPermission(); })
+                        .onAppear([model, store, settings] {
+                            // The app's models from the environment, the first time the tab shows.
+                            if (!model->store) model->store = store;
+                            if (!model->settings) model->settings = settings;
+                            model->checkMotionPermission();
+                        })
                         .onDisappear([model] { model->disappeared(); })
                         .accessibilityIdentifier("weather_activity");
     if (settings) {

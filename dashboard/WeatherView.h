@@ -22,7 +22,9 @@ struct WeatherView {
         platform::view::State<bool> showsPicker{this, false};
         platform::view::State<bool> showsPickerFromEmptyState{this, false};
         platform::view::State<bool> showsCustomizations{this, false};
-        explicit State(const WeatherView&) {}
+        // Connects the screen to the device's position, motion access and review request once,
+        // with the state.
+        explicit State(const WeatherView&);
     };
 
     platform::view::View body(State& state, platform::view::Context& context) const;

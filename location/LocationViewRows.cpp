@@ -5,6 +5,7 @@
 #include "state/LocalizedString.h"
 #include "ui/AppColor.h"
 #include "weather/ConditionCodeTable.h"
+#include "units/UnitFormat.h"
 
 using namespace platform::view;
 using platform::core::NumberText;
@@ -42,9 +43,9 @@ std::optional<std::string> LocationView::temperatureText(int unitType, const std
         case 0:
             return NumberText::format("%i°C", wholeNumber(t));
         case 1:
-            return NumberText::format("%i°F", static_cast<std::int64_t>(celsius * 1.8 + 32));
+            return NumberText::format("%i°F", static_cast<std::int64_t>(UnitFormat::fahrenheit(celsius)));
         case 2:
-            return NumberText::format("%iK", static_cast<std::int64_t>(celsius + 273.15));
+            return NumberText::format("%iK", static_cast<std::int64_t>(UnitFormat::kelvin(celsius)));
         default:
             return std::nullopt;
     }

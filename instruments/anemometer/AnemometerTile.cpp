@@ -9,6 +9,7 @@
 #include "instruments/kit/InstrumentTile.h"
 #include "instruments/kit/TileFonts.h"
 #include "ui/ImageLookup.h"
+#include "units/UnitFormat.h"
 
 namespace view = platform::view;
 
@@ -32,13 +33,13 @@ Reading Reading::of(const UnitRows& rows, const std::string& current) {
     double angle = 0;
     switch (*unitType) {
         case wind_unit::kMph:
-            angle = *kmh * 0.621371 * 3;
+            angle = UnitFormat::milesPerHour(*kmh) * 3;
             break;
         case wind_unit::kMetresPerSecond:
-            angle = *kmh * 0.277778 * 3 * 2;
+            angle = UnitFormat::metresPerSecond(*kmh) * 3 * 2;
             break;
         case wind_unit::kKnots:
-            angle = *kmh * 0.539957 * 3;
+            angle = UnitFormat::knots(*kmh) * 3;
             break;
         case wind_unit::kBeaufort:
             angle = double(value) * 3 * 10 / 2;

@@ -8,8 +8,7 @@
 #include "instruments/anemometer/InstrumentsAnemometerInfoWindView.h"
 #include "instruments/anemometer/InstrumentsAnemometerPreviewView.h"
 #include "instruments/anemometer/WindUnit.h"
-#include "instruments/kit/DayStrip.h"
-#include "instruments/kit/HourlyChartFrame.h"
+#include "instruments/kit/ChartPage.h"
 #include "instruments/kit/InstrumentReading.h"
 #include "state/LocalizedString.h"
 
@@ -18,9 +17,9 @@ using platform::core::Date;
 
 view::View InstrumentsAnemometerDetailView::body(State& state, view::Context&) const {
     using namespace platform::view;
-    View forecast = detail_page::forecastBlock(
-        day_strip::strip(forecast_days, *state.selectedDay, state.selectedDay.binding(), state.calendarChart),
-        forecastSummary(*state.forecastAnemometerData, *state.unitType, *state.chartDragActive), windChart(state));
+    View forecast = chart_page::forecastBlock(
+        *this, state, forecastSummary(*state.forecastAnemometerData, *state.unitType, *state.chartDragActive),
+        windChart(state));
     std::vector<View> sections{
         detail_page::section("instruments_thermometer_detail_section_forecast", "InstrumentsThermometerDetailView",
                              std::move(forecast)),
@@ -30,13 +29,9 @@ view::View InstrumentsAnemometerDetailView::body(State& state, view::Context&) c
                                                    InstrumentsAnemometerInfoWindView{})),
     };
     const auto page = *this;
-    return detail_page::page(std::move(sections), [page, &state] { page.loadHourlyData(state); })
-        .onChange(*state.selectedDay, [page, &state](const std::int64_t& day) { page.loadDayValues(state, day); });
-}
-
-HourlyChartModel<ForecastAnemometerData> InstrumentsAnemometerDetailView::chartModel(State& state) {
-    return {state.forecastAnemometerData.binding(), state.currentActiveItem.binding(), state.plotWidth.binding(),
-            state.chartDragActive.binding(), state.todayForecastActive.binding(), state.selectedDay.binding()};
+    return chart_page::page(
+        state, std::move(sections), [page, &state] { page.loadHourlyData(state); },
+        [page, &state](std::int64_t day) { page.loadDayValues(state, day); });
 }
 
 void InstrumentsAnemometerDetailView::loadHourlyData(State& state) const {
@@ -45,12 +40,12 @@ void InstrumentsAnemometerDetailView::loadHourlyData(State& state) const {
 
 void InstrumentsAnemometerDetailView::buildForecastAnemometerData(State& state, const UnitRows& rows) const {
     if (const auto unitType = wind_unit::unitTypeOf(rows)) state.unitType = *unitType;
-    hourly_chart::rebuild(chartModel(state), Date::now(), utc_offset,
-                          wind_unit::dayValues(forecast_days, *state.selectedDay, *state.unitType));
+    chart_page::rebuild(state, utc_offset,
+                        wind_unit::dayValues(forecast_days, *state.selectedDay, *state.unitType));
 }
 
 void InstrumentsAnemometerDetailView::loadDayValues(State& state, std::int64_t day) const {
-    hourly_chart::showDay(chartModel(state), day, wind_unit::dayValues(forecast_days, day, *state.unitType));
+    chart_page::showDay(state, day, wind_unit::dayValues(forecast_days, day, *state.unitType));
 }
 
 view::View InstrumentsAnemometerDetailView::chartSelectionOverlay(State& state, const platform::chart::ChartProxy& proxy) {
@@ -60,11 +55,11 @@ view::View InstrumentsAnemometerDetailView::chartSelectionOverlay(State& state, 
 }
 
 void InstrumentsAnemometerDetailView::selectChartPoint(State& state, const HourlyChartProxy& proxy, double x) {
-    hourly_chart::selectHourAtLocation(chartModel(state), proxy, x);
+    hourly_chart::selectHourAtLocation(state.chartModel(), proxy, x);
 }
 
 void InstrumentsAnemometerDetailView::endChartSelection(State& state) {
-    hourly_chart::endChartDrag(chartModel(state));
+    hourly_chart::endChartDrag(state.chartModel());
 }
 
 void InstrumentsAnemometerDetailView::animateChart(State& state) {
@@ -110,8 +105,8 @@ view::View InstrumentsAnemometerDetailView::windChart(State& state) const {
     look.firstThreshold = unit.firstThreshold;
     look.secondThreshold = unit.secondThreshold;
     look.marks = [](const ForecastAnemometerData& p) {
-        const auto x = PlottableValue::value("Department", p.hour, platform::core::CalendarUnit::hour);
-        const auto y = PlottableValue::value("Profit", p.animate ? double(*p.value) : 0.0);
+        const auto x = hourly_chart::hourValue(p.hour);
+        const auto y = PlottableValue::value("Wind speed", p.animate ? double(*p.value) : 0.0);
         return ChartContent{LineMark(x, y)
                                 .foregroundStyle(view::Color::gray().gradient())
                                 .interpolationMethod(InterpolationMethod::catmullRom),
@@ -125,15 +120,10 @@ view::View InstrumentsAnemometerDetailView::windChart(State& state) const {
     };
     look.selectionValue = [text](const ForecastAnemometerData& p) { return text(p.value); };
     const Date now = Date::now();
-    const auto hourValue = hourly_chart::valueAt(
-        points, std::size_t(hourly_chart::hourOf(hourly_chart::currentHourDate(now, utc_offset))));
+    const auto hourValue = hourly_chart::currentHourValue(points, now, utc_offset);
     look.currentHourText = [text, hourValue] { return text(hourValue); };
     look.overlay = [&state](const platform::chart::ChartProxy& proxy) { return chartSelectionOverlay(state, proxy); };
-    return hourly_chart::chart(chartModel(state),
-                               hourly_chart::Shown<ForecastAnemometerData>{points, *state.currentActiveItem,
-                                                                           *state.plotWidth,
-                                                                           *state.todayForecastActive},
-                               now, utc_offset, look);
+    return chart_page::chart(state, now, utc_offset, look);
 }
 
 view::View InstrumentsAnemometerDetailView::skinSection(State& state) const {

@@ -8,13 +8,13 @@
 
 #include "components/UserComponentsViewModel.h"
 #include "instruments/anemometer/ForecastAnemometerData.h"
+#include "instruments/kit/ChartPageState.h"
 #include "instruments/kit/DetailPage.h"
 #include "instruments/kit/HourlyChart.h"
 #include "instruments/kit/HourlyChartProxy.h"
 #include "instruments/kit/SkinSection.h"
 #include "platform/chart/ChartProxy.h"
 #include "platform/view/Views.h"
-#include "ui/CalendarChart.h"
 #include "units/UserUnitsViewModel.h"
 #include "weather/ForecastDay.h"
 
@@ -28,24 +28,15 @@ struct InstrumentsAnemometerDetailView : detail_page::Inputs {
     // How a skin change reaches the backend; the page's layout model unless a test gives one.
     SkinSection::Send sendSkin = {};
 
-    struct State : platform::view::ViewState {
+    struct State : ChartPageState<ForecastAnemometerData> {
         platform::view::StateObject<UserUnitsViewModel> userUnitsViewModel{this};
-        CalendarChart calendarChart;
-        platform::view::State<std::int64_t> selectedDay{this, 0};
         platform::view::StateObject<UserComponentsViewModel> userComponentsVM{this};
-        platform::view::State<bool> isWeatherLoaded;
-        platform::view::State<std::vector<ForecastAnemometerData>> forecastAnemometerData{this, {}};
-        platform::view::State<std::optional<ForecastAnemometerData>> currentActiveItem{this, std::nullopt};
-        platform::view::State<double> plotWidth{this, 0};
-        platform::view::State<bool> chartDragActive{this, false};
-        platform::view::State<bool> todayForecastActive{this, true};
+        platform::view::State<std::vector<ForecastAnemometerData>>& forecastAnemometerData = points;
         platform::view::State<int> unitType{this, 0};  // 0 km/h, 1 mph, 2 m/s, 3 knots, 4 Beaufort
-        explicit State(const InstrumentsAnemometerDetailView& page) : isWeatherLoaded(this, page.isWeatherLoaded) {}
+        explicit State(const InstrumentsAnemometerDetailView& page) : ChartPageState(page.isWeatherLoaded) {}
     };
 
     platform::view::View body(State& state, platform::view::Context& context) const;
-
-    static HourlyChartModel<ForecastAnemometerData> chartModel(State& state);
 
     // The page comes on screen: the unit load with `buildForecastAnemometerData`.
     void loadHourlyData(State& state) const;

@@ -8,6 +8,7 @@
 #include "platform/view/LocalizedText.h"
 #include "state/LocalizedString.h"
 #include "units/UnitCategory.h"
+#include "units/UnitFormat.h"
 
 namespace wind_unit {
 
@@ -54,13 +55,13 @@ int beaufort(float knots) {
 float converted(double kmh, int unitType) {
     switch (unitType) {
         case kMph:
-            return float(kmh * 0.621371);
+            return float(UnitFormat::milesPerHour(kmh));
         case kMetresPerSecond:
-            return float(kmh * 0.277778);
+            return float(UnitFormat::metresPerSecond(kmh));
         case kKnots:
-            return float(kmh * 0.539957);
+            return float(UnitFormat::knots(kmh));
         case kBeaufort:
-            return float(beaufort(float(kmh * 0.539957)));
+            return float(beaufort(float(UnitFormat::knots(kmh))));
         default:
             return float(kmh);
     }
@@ -69,13 +70,13 @@ float converted(double kmh, int unitType) {
 float convertedForTile(float kmh, int unitType) {
     switch (unitType) {
         case kMph:
-            return kmh * 0.621371f;
+            return UnitFormat::milesPerHour(kmh);
         case kMetresPerSecond:
-            return kmh * 0.277778f;
+            return UnitFormat::metresPerSecond(kmh);
         case kKnots:
-            return kmh * 0.539957f;
+            return UnitFormat::knots(kmh);
         case kBeaufort:
-            return float(beaufort(kmh * 0.539957f));
+            return float(beaufort(UnitFormat::knots(kmh)));
         default:
             return kmh;
     }

@@ -6,6 +6,7 @@
 #include "instruments/kit/HourlyChart.h"
 #include "instruments/kit/InstrumentReading.h"
 #include "platform/view/LocalizedText.h"
+#include "units/UnitFormat.h"
 
 namespace barometer_unit {
 
@@ -36,12 +37,12 @@ std::optional<int> unitTypeOf(const UnitRows& rows) {
 double converted(double millibar, int unitType) {
     switch (unitType) {
         case 1:
-            return millibar * 0.02952998751;
+            return UnitFormat::inchesOfMercury(millibar);
         case 2:
         case 5:
-            return millibar / 1.33322;
+            return UnitFormat::millimetresOfMercury(millibar);
         case 4:
-            return millibar / 10;
+            return UnitFormat::kilopascal(millibar);
         default:
             return millibar;
     }
@@ -50,10 +51,10 @@ double converted(double millibar, int unitType) {
 float convertedForTile(float millibar, int unitType) {
     switch (unitType) {
         case 1:
-            return millibar * 0.029529987f;
+            return UnitFormat::inchesOfMercury(millibar);
         case 2:
         case 5:
-            return millibar / 1.33322f;
+            return UnitFormat::millimetresOfMercury(millibar);
         case 4:
             return millibar / 10;
         default:

@@ -5,9 +5,7 @@
 
 #include "instruments/barometer/BarometerUnit.h"
 #include "instruments/barometer/InstrumentsBarometerInfoPressureView.h"
-#include "instruments/kit/DayStrip.h"
-#include "instruments/kit/DetailPage.h"
-#include "instruments/kit/HourlyChartFrame.h"
+#include "instruments/kit/ChartPage.h"
 #include "instruments/kit/InstrumentReading.h"
 #include "platform/core/Console.h"
 #include "platform/sensors/Altimeter.h"
@@ -21,14 +19,14 @@ using platform::core::Date;
 using platform::sensors::Altimeter;
 
 InstrumentsBarometerDetailView::State::State(const InstrumentsBarometerDetailView& page)
-    : availabe(Altimeter::isRelativeAltitudeAvailable()), isWeatherLoaded(this, page.isWeatherLoaded) {}
+    : ChartPageState(page.isWeatherLoaded), availabe(Altimeter::isRelativeAltitudeAvailable()) {}
 
 view::View InstrumentsBarometerDetailView::body(State& state, view::Context& context) const {
     using namespace platform::view;
     std::vector<View> sections;
     if (id_skin == 0) {
-        View block = detail_page::forecastBlock(
-            day_strip::strip(forecast_days, *state.selectedDay, state.selectedDay.binding(), state.calendarChart),
+        View block = chart_page::forecastBlock(
+            *this, state,
             forecastExtremesText(*state.forecastPressureData, *state.unitType, *state.chartDragActive),
             pressureChart(state));
         sections.push_back(detail_page::section("instruments_thermometer_detail_section_forecast",
@@ -42,19 +40,16 @@ view::View InstrumentsBarometerDetailView::body(State& state, view::Context& con
                               InstrumentsBarometerInfoPressureView{})));
 
     const auto page = *this;
-    return detail_page::page(std::move(sections), [page, &state, weak = context.weak(state)] { page.onAppearSetup(state, weak); })
+    return chart_page::page(
+               state, std::move(sections),
+               [page, &state, weak = context.weak(state)] { page.onAppearSetup(state, weak); },
+               [page, &state](std::int64_t day) { page.updateForecastForDay(state, day); })
         .onDisappear([&state] { onDisappear(state); })
         // The sensor starts with the page: its first sample takes the place of the dash.
         .onReceive(state.altimatorManager.get(), &AltimatorManager::pressure,
                    [&state](const double& hectopascal) {
                        if (!*state.devicePressure) updateDevicePressure(state, hectopascal);
-                   })
-        .onChange(*state.selectedDay, [page, &state](const std::int64_t& day) { page.updateForecastForDay(state, day); });
-}
-
-HourlyChartModel<ForecastPressureData> InstrumentsBarometerDetailView::chartModel(State& state) {
-    return {state.forecastPressureData.binding(), state.currentActiveItem.binding(), state.plotWidth.binding(),
-            state.chartDragActive.binding(), state.todayForecastActive.binding(), state.selectedDay.binding()};
+                   });
 }
 
 void InstrumentsBarometerDetailView::onAppearSetup(State& state, view::WeakState<State> weak) const {
@@ -100,13 +95,13 @@ void InstrumentsBarometerDetailView::pollMotionPermission(State& state) {
 void InstrumentsBarometerDetailView::applyPressureUnit(State& state, const UnitRows& rows) const {
     // An option that is no pressure unit keeps the unit in effect.
     if (const auto unitType = barometer_unit::unitTypeOf(rows)) state.unitType = *unitType;
-    hourly_chart::rebuild(chartModel(state), Date::now(), utc_offset,
-                          barometer_unit::dayValues(forecast_days, *state.selectedDay, *state.unitType));
+    chart_page::rebuild(state, utc_offset,
+                        barometer_unit::dayValues(forecast_days, *state.selectedDay, *state.unitType));
     updateDevicePressure(state);
 }
 
 void InstrumentsBarometerDetailView::updateForecastForDay(State& state, std::int64_t day) const {
-    hourly_chart::showDay(chartModel(state), day, barometer_unit::dayValues(forecast_days, day, *state.unitType));
+    chart_page::showDay(state, day, barometer_unit::dayValues(forecast_days, day, *state.unitType));
 }
 
 void InstrumentsBarometerDetailView::updateDevicePressure(State& state) {
@@ -163,25 +158,21 @@ view::View InstrumentsBarometerDetailView::pressureChart(State& state) const {
     look.firstThreshold = unit.firstThreshold;
     look.secondThreshold = unit.secondThreshold;
     look.marks = [](const ForecastPressureData& p) {
-        return ChartContent{LineMark(PlottableValue::value("Department", p.hour, platform::core::CalendarUnit::hour),
-                                     PlottableValue::value("Profit", p.animate ? *p.value : 0.0))
+        return ChartContent{LineMark(hourly_chart::hourValue(p.hour),
+                                     PlottableValue::value("Pressure", p.animate ? *p.value : 0.0))
                                 .foregroundStyle(view::Color::green())
                                 .interpolationMethod(InterpolationMethod::catmullRom)};
     };
     look.selectionValue = [unitType](const ForecastPressureData& p) { return devicePressureText(p.value, unitType); };
     const Date now = Date::now();
-    const auto hourValue = hourly_chart::valueAt(
-        points, std::size_t(hourly_chart::hourOf(hourly_chart::currentHourDate(now, utc_offset))));
+    const auto hourValue = hourly_chart::currentHourValue(points, now, utc_offset);
     look.currentHourText = [hourValue, unitType, key = unit.currentHourKey] {
         if (!hourValue) return devicePressureText(std::nullopt, unitType);
         // Millibar and hectopascal: the whole number, cut toward zero, in a localised label.
         if (key) return view::formatText(localizedString(key, kComment), {std::int64_t(std::trunc(*hourValue))});
         return barometer_unit::valueText(*hourValue, unitType);
     };
-    return hourly_chart::chart(chartModel(state),
-                               hourly_chart::Shown<ForecastPressureData>{points, *state.currentActiveItem,
-                                                                         *state.plotWidth, *state.todayForecastActive},
-                               now, utc_offset, look);
+    return chart_page::chart(state, now, utc_offset, look);
 }
 
 view::View InstrumentsBarometerDetailView::devicePressureSection(State& state) const {

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "instruments/barometer/ForecastPressureData.h"
+#include "instruments/kit/ChartPageState.h"
 #include "instruments/kit/DetailPage.h"
 #include "instruments/kit/HourlyChart.h"
 #include "location/AltimatorManager.h"
 #include "platform/core/MainQueue.h"
 #include "platform/view/Views.h"
 #include "state/LayoutSettings.h"
-#include "ui/CalendarChart.h"
 #include "units/UserUnitsViewModel.h"
 #include "weather/ForecastDay.h"
 
@@ -26,23 +26,16 @@ struct InstrumentsBarometerDetailView : detail_page::Inputs {
     static constexpr const char* kComment = "InstrumentsBarometerDetailView";
     static constexpr double kPollInterval = 1.0;
 
-
-    struct State : platform::view::ViewState {
+    struct State : ChartPageState<ForecastPressureData> {
         platform::view::StateObject<UserUnitsViewModel> userUnitsViewModel{this};
-        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this, std::make_shared<LayoutSettings>()};
-        CalendarChart calendarChart;
-        platform::view::State<std::int64_t> selectedDay{this, 0};
+        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this,
+                                                                      std::make_shared<LayoutSettings>()};
         // Made with the page when it is pushed: the device's barometer runs from then on.
         platform::view::StateObject<AltimatorManager> altimatorManager{this};
         const bool availabe;  // the device has a barometer
         platform::view::State<std::optional<double>> devicePressure{this, std::nullopt};  // in the page's unit
         platform::view::State<std::string> unitDevicePressure{this, ""};
-        platform::view::State<bool> isWeatherLoaded;
-        platform::view::State<std::vector<ForecastPressureData>> forecastPressureData{this, {}};
-        platform::view::State<std::optional<ForecastPressureData>> currentActiveItem{this, std::nullopt};
-        platform::view::State<double> plotWidth{this, 0};
-        platform::view::State<bool> chartDragActive{this, false};
-        platform::view::State<bool> todayForecastActive{this, true};
+        platform::view::State<std::vector<ForecastPressureData>>& forecastPressureData = points;
         platform::view::State<int> unitType{this, 0};  // 0 mBar, 1 inHg, 2 mmHg, 3 hPa, 4 kPa, 5 torr
         platform::view::State<bool> internalBarometerActive{this, false};  // motion access is granted
         std::unique_ptr<platform::core::Timer> permissionPoll;  // at most one
@@ -50,8 +43,6 @@ struct InstrumentsBarometerDetailView : detail_page::Inputs {
     };
 
     platform::view::View body(State& state, platform::view::Context& context) const;
-
-    static HourlyChartModel<ForecastPressureData> chartModel(State& state);
 
     // Each appearance: the motion access, the poll while it is missing, the text size, then
     // the unit load with `applyPressureUnit`.

@@ -15,6 +15,7 @@
 #include "state/LocalizedString.h"
 #include "ui/ImageLookup.h"
 #include "units/UnitCategory.h"
+#include "units/UnitFormat.h"
 
 namespace view = platform::view;
 using platform::core::NumberText;
@@ -26,16 +27,14 @@ constexpr const char* kComment = "WeatherView";
 // The now cell's temperature with its unit symbol, worked in single precision.
 std::string nowTemperature(float celsius, std::int64_t unit) {
     const float value = forecast_units::converted(celsius, unit);
-    if (unit == UnitOption::fahrenheit) return ObservationFormatting::print("%.0f°F", value);
-    if (unit == UnitOption::kelvin) return ObservationFormatting::print("%.0fK", value);
-    return ObservationFormatting::print("%.0f°C", value);
+    return ObservationFormatting::print(std::string("%.0f") + UnitFormat::temperatureSymbol(unit), value);
 }
 
 // An hour cell's temperature, worked in double precision, with a degree sign in every unit.
 std::string hourTemperature(double celsius, std::int64_t unit) {
     double value = celsius;
-    if (unit == UnitOption::fahrenheit) value = celsius * 1.8 + 32;
-    if (unit == UnitOption::kelvin) value = celsius + 273.15;
+    if (unit == UnitOption::fahrenheit) value = UnitFormat::fahrenheit(celsius);
+    if (unit == UnitOption::kelvin) value = UnitFormat::kelvin(celsius);
     return NumberText::format("%.0f°", value);
 }
 

@@ -1,6 +1,7 @@
 #include "instruments/forecast/ForecastUnits.h"
 
 #include "units/UnitCategory.h"
+#include "units/UnitFormat.h"
 
 namespace forecast_units {
 
@@ -21,11 +22,8 @@ bool is12h(const UnitRows& rows, bool current) {
 }
 
 float converted(float celsius, std::int64_t unit) {
-    if (unit == UnitOption::fahrenheit) {
-        const float scaled = celsius * 1.8f;
-        return scaled + 32.0f;
-    }
-    if (unit == UnitOption::kelvin) return celsius + 273.15f;
+    if (unit == UnitOption::fahrenheit) return UnitFormat::fahrenheit(celsius);
+    if (unit == UnitOption::kelvin) return UnitFormat::kelvin(celsius);
     return celsius;
 }
 

@@ -6,9 +6,7 @@
 #include "instruments/hygrometer/InstrumentsHygrometerInfoHumidityView.h"
 #include "instruments/hygrometer/InstrumentsHygrometerOdrinPreviewView.h"
 #include "instruments/hygrometer/InstrumentsHygrometerPreviewView.h"
-#include "instruments/kit/DayStrip.h"
-#include "instruments/kit/DetailPage.h"
-#include "instruments/kit/HourlyChartFrame.h"
+#include "instruments/kit/ChartPage.h"
 #include "instruments/kit/InstrumentReading.h"
 #include "state/LocalizedString.h"
 
@@ -17,9 +15,8 @@ using platform::core::Date;
 
 view::View InstrumentsHygrometerDetailView::body(State& state, view::Context&) const {
     using namespace platform::view;
-    View forecast = detail_page::forecastBlock(
-        day_strip::strip(forecast_days, *state.selectedDay, state.selectedDay.binding(), state.calendarChart),
-        averageText(*state.forecastHumidityData, *state.chartDragActive), humidityChart(state));
+    View forecast = chart_page::forecastBlock(
+        *this, state, averageText(*state.forecastHumidityData, *state.chartDragActive), humidityChart(state));
     std::vector<View> sections{
         detail_page::section("instruments_hygrometer_detail_section_forecast", kComment, std::move(forecast)),
         detail_page::section("instruments_hygrometer_detail_section_skin", kComment, skinSection(state)),
@@ -28,21 +25,17 @@ view::View InstrumentsHygrometerDetailView::body(State& state, view::Context&) c
                                                    InstrumentsHygrometerInfoHumidityView{})),
     };
     const auto page = *this;
-    return detail_page::page(std::move(sections), [page, &state] { page.buildTodayPoints(state); })
-        .onChange(*state.selectedDay, [page, &state](const std::int64_t& day) { page.loadDayValues(state, day); });
-}
-
-HourlyChartModel<ForecastHumidityData> InstrumentsHygrometerDetailView::chartModel(State& state) {
-    return {state.forecastHumidityData.binding(), state.currentActiveItem.binding(), state.plotWidth.binding(),
-            state.chartDragActive.binding(), state.todayForecastActive.binding(), state.selectedDay.binding()};
+    return chart_page::page(
+        state, std::move(sections), [page, &state] { page.buildTodayPoints(state); },
+        [page, &state](std::int64_t day) { page.loadDayValues(state, day); });
 }
 
 void InstrumentsHygrometerDetailView::buildTodayPoints(State& state) const {
-    hourly_chart::rebuild(chartModel(state), Date::now(), utc_offset, dayValues(forecast_days, *state.selectedDay));
+    chart_page::rebuild(state, utc_offset, dayValues(forecast_days, *state.selectedDay));
 }
 
 void InstrumentsHygrometerDetailView::loadDayValues(State& state, std::int64_t day) const {
-    hourly_chart::showDay(chartModel(state), day, dayValues(forecast_days, day));
+    chart_page::showDay(state, day, dayValues(forecast_days, day));
 }
 
 std::vector<std::optional<std::int64_t>> InstrumentsHygrometerDetailView::dayValues(
@@ -80,8 +73,8 @@ view::View InstrumentsHygrometerDetailView::humidityChart(State& state) const {
     look.lower = 0;
     look.upper = 100;
     look.marks = [](const ForecastHumidityData& p) {
-        const auto x = PlottableValue::value("Department", p.hour, platform::core::CalendarUnit::hour);
-        const auto y = PlottableValue::value("Profit", p.animate ? *p.value : 0);
+        const auto x = hourly_chart::hourValue(p.hour);
+        const auto y = PlottableValue::value("Humidity", p.animate ? *p.value : 0);
         return ChartContent{LineMark(x, y)
                                 .foregroundStyle(view::Color::blue().gradient())
                                 .interpolationMethod(InterpolationMethod::catmullRom),
@@ -93,15 +86,11 @@ view::View InstrumentsHygrometerDetailView::humidityChart(State& state) const {
         return p.value ? view::formatText("%i%%", {*p.value}) : std::string(instrument_reading::kNoData) + "%";
     };
     const Date now = Date::now();
-    const auto hourValue = hourly_chart::valueAt(
-        points, std::size_t(hourly_chart::hourOf(hourly_chart::currentHourDate(now, utc_offset))));
+    const auto hourValue = hourly_chart::currentHourValue(points, now, utc_offset);
     look.currentHourText = [hourValue] {
         return (hourValue ? std::to_string(*hourValue) : std::string(instrument_reading::kNoData)) + "%";
     };
-    return hourly_chart::chart(chartModel(state),
-                               hourly_chart::Shown<ForecastHumidityData>{points, *state.currentActiveItem,
-                                                                         *state.plotWidth, *state.todayForecastActive},
-                               now, utc_offset, look);
+    return chart_page::chart(state, now, utc_offset, look);
 }
 
 view::View InstrumentsHygrometerDetailView::skinSection(State& state) const {

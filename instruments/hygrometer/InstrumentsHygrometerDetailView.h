@@ -7,11 +7,11 @@
 
 #include "components/UserComponentsViewModel.h"
 #include "instruments/hygrometer/ForecastHumidityData.h"
+#include "instruments/kit/ChartPageState.h"
 #include "instruments/kit/DetailPage.h"
 #include "instruments/kit/HourlyChart.h"
 #include "instruments/kit/SkinSection.h"
 #include "platform/view/Views.h"
-#include "ui/CalendarChart.h"
 #include "weather/ForecastDay.h"
 
 // The page either hygrometer tile opens: ten day chips, the chosen day's average humidity and
@@ -24,22 +24,13 @@ struct InstrumentsHygrometerDetailView : detail_page::Inputs {
     // How a skin change reaches the backend; the page's layout model unless a test gives one.
     SkinSection::Send sendSkin = {};
 
-    struct State : platform::view::ViewState {
-        CalendarChart calendarChart;
+    struct State : ChartPageState<ForecastHumidityData> {
         platform::view::StateObject<UserComponentsViewModel> userComponentsVM{this};
-        platform::view::State<std::int64_t> selectedDay{this, 0};
-        platform::view::State<bool> isWeatherLoaded;
-        platform::view::State<std::vector<ForecastHumidityData>> forecastHumidityData{this, {}};
-        platform::view::State<std::optional<ForecastHumidityData>> currentActiveItem{this, std::nullopt};
-        platform::view::State<double> plotWidth{this, 0};
-        platform::view::State<bool> chartDragActive{this, false};
-        platform::view::State<bool> todayForecastActive{this, true};
-        explicit State(const InstrumentsHygrometerDetailView& page) : isWeatherLoaded(this, page.isWeatherLoaded) {}
+        platform::view::State<std::vector<ForecastHumidityData>>& forecastHumidityData = points;
+        explicit State(const InstrumentsHygrometerDetailView& page) : ChartPageState(page.isWeatherLoaded) {}
     };
 
     platform::view::View body(State& state, platform::view::Context& context) const;
-
-    static HourlyChartModel<ForecastHumidityData> chartModel(State& state);
 
     // The page comes on screen: the points of the chosen day.
     void buildTodayPoints(State& state) const;

@@ -167,6 +167,13 @@ auto valueAt(const std::vector<Point>& points, std::size_t index) -> decltype(po
     return points[index].value;
 }
 
+// The value of the point at the current-hour rule's hour, none when it has none.
+template <HourlyChartPoint Point>
+auto currentHourValue(const std::vector<Point>& points, platform::core::Date now, double utc_offset)
+    -> decltype(points[0].value) {
+    return valueAt(points, std::size_t(hourOf(currentHourDate(now, utc_offset))));
+}
+
 // The highest and the lowest value among the points that have one; none when none has.
 template <HourlyChartPoint Point>
 auto extremes(const std::vector<Point>& points)

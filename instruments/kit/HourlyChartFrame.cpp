@@ -53,6 +53,10 @@ view::View dragSurface(std::function<void(double x)> changed, std::function<void
     });
 }
 
+PlottableValue hourValue(platform::core::Date hour) {
+    return PlottableValue::value("Hour", hour, platform::core::CalendarUnit::hour);
+}
+
 std::string timeText(platform::core::Date hour) {
     return timeString(hour);
 }

@@ -19,6 +19,8 @@ namespace hourly_chart {
 // The box of a selected hour: its time ("HH:mm", caption, bold) over its value (title 3,
 // bold), black, on the chart annotation background.
 platform::view::View selectionBox(std::string time, std::string value);
+// A point's place on the time axis: its hour, as an hour band.
+platform::chart::PlottableValue hourValue(platform::core::Date hour);
 // "HH:mm" of a point's hour.
 std::string timeText(platform::core::Date hour);
 // The caption of the current-hour rule: caption, bold, orange.
@@ -89,9 +91,7 @@ platform::view::View chart(const HourlyChartModel<Point>& model, const Shown<Poi
         if (p.value) {
             marks = look.marks(p);
         } else {
-            marks.add(PointMark(PlottableValue::value("Department", p.hour, platform::core::CalendarUnit::hour),
-                                PlottableValue::value("Profit", look.lower))
-                          .symbolSize(0));
+            marks.add(PointMark(hourValue(p.hour), PlottableValue::value("", look.lower)).symbolSize(0));
         }
         if (shown.currentActiveItem && shown.currentActiveItem->id == p.id) {
             const auto side = selectionSide(hours, p.hour, look.firstThreshold, look.secondThreshold);

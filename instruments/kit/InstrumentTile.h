@@ -49,4 +49,9 @@ platform::view::View tile(platform::view::View background, platform::view::View 
 // (`titleKey`, comment "components") as its inline title.
 platform::view::View detailDestination(platform::view::View page, const std::string& titleKey);
 
+// A line of a tile's reading: `text` in `style` at the tile's fonts, bold, in `colour` (white
+// unless given), centred, wrapping onto as many lines as it needs.
+platform::view::View textLine(const std::string& text, platform::view::TextStyle style, const TileFonts& fonts,
+                              const platform::view::Color& colour = platform::view::Color::white());
+
 }  // namespace instrument_tile

@@ -13,14 +13,7 @@ namespace view = platform::view;
 view::View InstrumentsMoonView::body(State& state, view::Context&) const {
     using namespace platform::view;
     const TileFonts fonts = TileFonts::of(**state.layout);
-    auto line = [&](const std::string& text, TextStyle style) {
-        return HStack({Text(text)
-                           .font(fonts.font(style))
-                           .bold()
-                           .foregroundColor(Color::white())
-                           .multilineTextAlignment(TextAlignment::center)
-                           .fixedSize(false, true)});
-    };
+    auto line = [&](const std::string& text, TextStyle style) { return instrument_tile::textLine(text, style, fonts); };
     View texts = VStack(alignment::center, std::nullopt,
                         {line(*state.moon_description, TextStyle::title3), Text(""),
                          line(*state.moon_illumination, TextStyle::footnote)})

@@ -7,24 +7,13 @@
 #include "state/LocalizedString.h"
 #include "units/UnitCategory.h"
 #include "weather/ConditionCodeTable.h"
+#include "units/UnitFormat.h"
 
 using platform::core::NumberText;
 
 namespace {
 
 constexpr std::string_view kComment = "WeatherView";
-
-// The single-precision constants of the conversions.
-constexpr float kFahrenheitFactor = 1.8f;
-constexpr float kFahrenheitOffset = 32.0f;
-constexpr float kKelvinOffset = 273.15f;
-constexpr float kMilesPerKilometre = 0.621371f;
-constexpr float kInchesOfMercuryPerMillibar = 0.029529987f;
-constexpr float kMillibarPerMillimetreOfMercury = 1.33322f;
-constexpr float kMillibarPerKilopascal = 10.0f;
-constexpr float kInchesPerMillimetre = 0.0393701f;
-constexpr float kMetresPerSecondPerKmh = 0.277778f;
-constexpr float kKnotsPerKmh = 0.539957f;
 
 std::string localized(std::string_view key) {
     return localizedString(key, kComment);
@@ -65,12 +54,12 @@ ObservationFormatting::TemperatureTexts ObservationFormatting::temperature(const
         p = number(perceived);
         format = "%.0f°C";
     } else if (unit.is(UnitOption::fahrenheit)) {
-        t = number(current) * kFahrenheitFactor + kFahrenheitOffset;
-        p = number(perceived) * kFahrenheitFactor + kFahrenheitOffset;
+        t = UnitFormat::fahrenheit(number(current));
+        p = UnitFormat::fahrenheit(number(perceived));
         format = "%.0f°F";
     } else if (unit.is(UnitOption::kelvin)) {
-        t = number(current) + kKelvinOffset;
-        p = number(perceived) + kKelvinOffset;
+        t = UnitFormat::kelvin(number(current));
+        p = UnitFormat::kelvin(number(perceived));
         format = "%.0fK";
     }
     if (!format) return {};
@@ -94,7 +83,7 @@ ObservationFormatting::VisibilityTexts ObservationFormatting::visibility(const U
         numberText = print("%.0f", number(visibility));
         word = "km";
     } else if (unit.is(UnitOption::miles)) {
-        numberText = print("%.1f", number(visibility) * kMilesPerKilometre);
+        numberText = print("%.1f", UnitFormat::miles(number(visibility)));
         word = "mi";
     }
     if (word) {
@@ -113,12 +102,12 @@ std::string ObservationFormatting::pressure(const UnitRows& rows, std::string_vi
     const UnitChoice unit = choice(rows);
     const float m = number(pressure);
     if (unit.defaultRow || unit.is(UnitOption::millibar)) return print("%.0f mBar", m);
-    if (unit.is(UnitOption::inchesOfMercury)) return print("%.1f inHg", m * kInchesOfMercuryPerMillibar);
+    if (unit.is(UnitOption::inchesOfMercury)) return print("%.1f inHg", UnitFormat::inchesOfMercury(m));
     if (unit.is(UnitOption::millimetresOfMercury))
-        return print("%.1f mmHg", m / kMillibarPerMillimetreOfMercury);
+        return print("%.1f mmHg", UnitFormat::millimetresOfMercury(m));
     if (unit.is(UnitOption::hectopascal)) return print("%.0f hPa", m);
-    if (unit.is(UnitOption::kilopascal)) return print("%.1f kPa", m / kMillibarPerKilopascal);
-    if (unit.is(UnitOption::torr)) return print("%.1f torr", m / kMillibarPerMillimetreOfMercury);
+    if (unit.is(UnitOption::kilopascal)) return print("%.1f kPa", UnitFormat::kilopascal(m));
+    if (unit.is(UnitOption::torr)) return print("%.1f torr", UnitFormat::millimetresOfMercury(m));
     return "";
 }
 
@@ -127,8 +116,8 @@ std::string ObservationFormatting::precipitation(const UnitRows& rows, std::stri
     const float r = number(rain);
     if (unit.defaultRow) return print("%.1f", r) + " mm";
     if (unit.is(UnitOption::millimetres))
-        return r > 10.0f ? print("%.1f", r / 10.0f) + " cm" : print("%.1f", r) + " mm";
-    if (unit.is(UnitOption::inches)) return print("%.2f", r * kInchesPerMillimetre) + " in";
+        return r > 10.0f ? print("%.1f", UnitFormat::centimetres(r)) + " cm" : print("%.1f", r) + " mm";
+    if (unit.is(UnitOption::inches)) return print("%.2f", UnitFormat::inches(r)) + " in";
     return "";
 }
 
@@ -139,16 +128,16 @@ ObservationFormatting::WindTexts ObservationFormatting::windSpeed(const UnitRows
     if (unit.defaultRow || unit.is(UnitOption::kmh))
         return {print("%.0f", w), localized("weather_components_instruments_wind_speed_kmh")};
     if (unit.is(UnitOption::mph))
-        return {print("%.1f", w * kMilesPerKilometre),
+        return {print("%.1f", UnitFormat::milesPerHour(w)),
                 localized("weather_components_instruments_wind_speed_mph")};
     if (unit.is(UnitOption::metresPerSecond))
-        return {print("%.1f", w * kMetresPerSecondPerKmh),
+        return {print("%.1f", UnitFormat::metresPerSecond(w)),
                 localized("weather_components_instruments_wind_speed_ms")};
     if (unit.is(UnitOption::knots))
-        return {print("%.1f", w * kKnotsPerKmh),
+        return {print("%.1f", UnitFormat::knots(w)),
                 localized("weather_components_instruments_wind_speed_knots")};
     if (unit.is(UnitOption::beaufort))
-        return {print("%.0f", beaufortForce(w * kKnotsPerKmh)),
+        return {print("%.0f", beaufortForce(UnitFormat::knots(w))),
                 localized("weather_components_instruments_wind_speed_beaufort")};
     return {};
 }

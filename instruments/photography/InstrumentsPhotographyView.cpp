@@ -34,13 +34,7 @@ view::View InstrumentsPhotographyView::body(State& state, view::Context&) const 
     const TileFonts fonts = TileFonts::of(**state.layout);
     const golden_hour::Texts& t = *state.texts;
     auto line = [&](const std::string& text, TextStyle style, const Color& colour) {
-        return HStack(alignment::center, std::nullopt,
-                      {Text(text)
-                           .font(fonts.font(style))
-                           .bold()
-                           .foregroundColor(colour)
-                           .multilineTextAlignment(TextAlignment::center)
-                           .fixedSize(false, true)});
+        return instrument_tile::textLine(text, style, fonts, colour);
     };
     const Color white = Color::white();
     const Color rowA = t.invert_image ? Color::blue() : Color::orange();

@@ -3,8 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "instruments/kit/DayStrip.h"
-#include "instruments/kit/HourlyChartFrame.h"
+#include "instruments/kit/ChartPage.h"
 #include "instruments/kit/InstrumentReading.h"
 #include "instruments/pluviometer/InstrumentsPluviometerInfoRainView.h"
 #include "instruments/pluviometer/InstrumentsPluviometerPreviewView.h"
@@ -12,6 +11,7 @@
 #include "platform/view/LocalizedText.h"
 #include "state/LocalizedString.h"
 #include "units/UnitCategory.h"
+#include "units/UnitFormat.h"
 
 namespace view = platform::view;
 using platform::core::Date;
@@ -21,16 +21,17 @@ namespace {
 constexpr int kMillimetres = 0, kInches = 1;
 
 const char* unitText(int unitType) {
-    return unitType == kInches ? "in" : "mm";
+    return UnitFormat::precipitationSymbol(unitType == kInches ? UnitOption::inches : UnitOption::millimetres);
 }
 
 }  // namespace
 
 view::View InstrumentsPluviometerDetailView::body(State& state, view::Context&) const {
     using namespace platform::view;
-    View forecast = detail_page::forecastBlock(
-        day_strip::strip(forecast_days, *state.selectedDay, state.selectedDay.binding(), state.calendarChart),
-        forecastSummary(*state.forecastPluviometerData, *state.unitType, *state.chartDragActive), rainChart(state));
+    View forecast = chart_page::forecastBlock(
+        *this, state,
+        forecastSummary(*state.forecastPluviometerData, *state.unitType, *state.chartDragActive),
+        rainChart(state));
     std::vector<View> sections{
         detail_page::section("instruments_pluviometer_detail_section_forecast", kComment, std::move(forecast)),
         detail_page::section("instruments_pluviometer_detail_section_skin", kComment, skinSection(state)),
@@ -39,29 +40,24 @@ view::View InstrumentsPluviometerDetailView::body(State& state, view::Context&) 
                                                    InstrumentsPluviometerInfoRainView{})),
     };
     const auto page = *this;
-    return detail_page::page(std::move(sections),
-                             [page, &state] {
-                                 state.userUnitsViewModel->loadPrecipitationUnit(
-                                     [&](const UnitRows& rows) { page.loadHourlyData(state, rows); });
-                             })
-        .onChange(*state.selectedDay, [page, &state](const std::int64_t& day) { page.updateSelectedDay(state, day); });
-}
-
-HourlyChartModel<ForecastPluviometerData> InstrumentsPluviometerDetailView::chartModel(State& state) {
-    return {state.forecastPluviometerData.binding(), state.currentActiveItem.binding(), state.plotWidth.binding(),
-            state.chartDragActive.binding(), state.todayForecastActive.binding(), state.selectedDay.binding()};
+    return chart_page::page(
+        state, std::move(sections),
+        [page, &state] {
+            state.userUnitsViewModel->loadPrecipitationUnit(
+                [&](const UnitRows& rows) { page.loadHourlyData(state, rows); });
+        },
+        [page, &state](std::int64_t day) { page.updateSelectedDay(state, day); });
 }
 
 void InstrumentsPluviometerDetailView::loadHourlyData(State& state, const UnitRows& rows) const {
     const auto option = instrument_reading::chosenOption(rows, UnitOption::millimetres);
     if (option == UnitOption::millimetres) state.unitType = kMillimetres;
     if (option == UnitOption::inches) state.unitType = kInches;
-    hourly_chart::rebuild(chartModel(state), Date::now(), utc_offset,
-                          dayValues(forecast_days, *state.selectedDay, *state.unitType));
+    chart_page::rebuild(state, utc_offset, dayValues(forecast_days, *state.selectedDay, *state.unitType));
 }
 
 void InstrumentsPluviometerDetailView::updateSelectedDay(State& state, std::int64_t day) const {
-    hourly_chart::showDay(chartModel(state), day, dayValues(forecast_days, day, *state.unitType));
+    chart_page::showDay(state, day, dayValues(forecast_days, day, *state.unitType));
 }
 
 std::vector<std::optional<float>> InstrumentsPluviometerDetailView::dayValues(
@@ -72,7 +68,7 @@ std::vector<std::optional<float>> InstrumentsPluviometerDetailView::dayValues(
     for (std::size_t h = 0; h < values.size() && h < hourly.size(); ++h) {
         const auto& p = hourly[h].precip;
         if (!p || !std::isfinite(*p) || *p < 0) continue;
-        values[h] = unitType == kInches ? float(*p * 0.0393701) : float(*p);
+        values[h] = unitType == kInches ? float(UnitFormat::inches(*p)) : float(*p);
     }
     return values;
 }
@@ -110,24 +106,20 @@ view::View InstrumentsPluviometerDetailView::rainChart(State& state) const {
     look.lower = lower;
     look.upper = upper;
     look.marks = [](const ForecastPluviometerData& p) {
-        return ChartContent{BarMark(PlottableValue::value("Department", p.hour, platform::core::CalendarUnit::hour),
-                                    PlottableValue::value("Profit", p.animate ? double(*p.value) : 0.0))
-                                .foregroundStyle(view::Color::blue().gradient())};
+        return ChartContent{
+            BarMark(hourly_chart::hourValue(p.hour),
+                    PlottableValue::value("Precipitation", p.animate ? double(*p.value) : 0.0))
+                .foregroundStyle(view::Color::blue().gradient())};
     };
     look.selectionValue = [unitType](const ForecastPluviometerData& p) {
         return valueText(p.value ? std::optional<double>(*p.value) : std::nullopt, unitType);
     };
     const Date now = Date::now();
-    const auto hourValue = hourly_chart::valueAt(
-        points, std::size_t(hourly_chart::hourOf(hourly_chart::currentHourDate(now, utc_offset))));
+    const auto hourValue = hourly_chart::currentHourValue(points, now, utc_offset);
     look.currentHourText = [hourValue, unitType] {
         return valueText(hourValue ? std::optional<double>(*hourValue) : std::nullopt, unitType);
     };
-    return hourly_chart::chart(chartModel(state),
-                               hourly_chart::Shown<ForecastPluviometerData>{points, *state.currentActiveItem,
-                                                                            *state.plotWidth,
-                                                                            *state.todayForecastActive},
-                               now, utc_offset, look);
+    return chart_page::chart(state, now, utc_offset, look);
 }
 
 view::View InstrumentsPluviometerDetailView::skinSection(State& state) const {

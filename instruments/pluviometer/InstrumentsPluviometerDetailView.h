@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "components/UserComponentsViewModel.h"
+#include "instruments/kit/ChartPageState.h"
 #include "instruments/kit/DetailPage.h"
 #include "instruments/kit/HourlyChart.h"
 #include "instruments/kit/SkinSection.h"
 #include "instruments/pluviometer/ForecastPluviometerData.h"
 #include "platform/view/Views.h"
-#include "ui/CalendarChart.h"
 #include "units/UserUnitsViewModel.h"
 #include "weather/ForecastDay.h"
 
@@ -26,24 +26,15 @@ struct InstrumentsPluviometerDetailView : detail_page::Inputs {
     // How a skin change reaches the backend; the page's layout model unless a test gives one.
     SkinSection::Send sendSkin = {};
 
-    struct State : platform::view::ViewState {
+    struct State : ChartPageState<ForecastPluviometerData> {
         platform::view::StateObject<UserUnitsViewModel> userUnitsViewModel{this};
-        CalendarChart calendarChart;
-        platform::view::State<std::int64_t> selectedDay{this, 0};
         platform::view::StateObject<UserComponentsViewModel> userComponentsVM{this};
-        platform::view::State<bool> isWeatherLoaded;
-        platform::view::State<std::vector<ForecastPluviometerData>> forecastPluviometerData{this, {}};
-        platform::view::State<std::optional<ForecastPluviometerData>> currentActiveItem{this, std::nullopt};
-        platform::view::State<double> plotWidth{this, 0};
-        platform::view::State<bool> chartDragActive{this, false};
-        platform::view::State<bool> todayForecastActive{this, true};
+        platform::view::State<std::vector<ForecastPluviometerData>>& forecastPluviometerData = points;
         platform::view::State<int> unitType{this, 0};  // 0 millimetres, 1 inches
-        explicit State(const InstrumentsPluviometerDetailView& page) : isWeatherLoaded(this, page.isWeatherLoaded) {}
+        explicit State(const InstrumentsPluviometerDetailView& page) : ChartPageState(page.isWeatherLoaded) {}
     };
 
     platform::view::View body(State& state, platform::view::Context& context) const;
-
-    static HourlyChartModel<ForecastPluviometerData> chartModel(State& state);
 
     // The unit load's completion: the unit (an option that is no precipitation unit keeps the
     // one in effect) and the points of the chosen day.

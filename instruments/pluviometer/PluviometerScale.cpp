@@ -6,6 +6,7 @@
 #include "instruments/kit/InstrumentReading.h"
 #include "platform/view/LocalizedText.h"
 #include "units/UnitCategory.h"
+#include "units/UnitFormat.h"
 
 namespace {
 
@@ -63,8 +64,8 @@ void PluviometerScale::update(const UnitRows& rows, const std::string& precip) {
             precipText = std::string(instrument_reading::kNoData) + " in";
             return;
         }
-        precipText = formatText("%.2f %@", {double(float(*millimetres) * 0.0393701f), std::string("in")});
-        const double inches = *millimetres * 0.0393701;
+        precipText = formatText("%.2f %@", {double(UnitFormat::inches(float(*millimetres))), std::string("in")});
+        const double inches = UnitFormat::inches(*millimetres);
         const Marks marks = inchMarks(inches);
         med = marks.med;
         max = marks.max;

@@ -5,14 +5,15 @@
 #include <utility>
 
 #include "instruments/kit/ChartAnnotationBackground.h"
-#include "instruments/kit/DayStrip.h"
-#include "instruments/kit/HourlyChartFrame.h"
+#include "instruments/kit/ChartPage.h"
 #include "instruments/kit/InstrumentReading.h"
 #include "instruments/sky/InstrumentsSkyInfoSkyView.h"
 #include "instruments/sun/SunPosition.h"
 #include "state/LocalizedString.h"
 #include "weather/ConditionCodeTable.h"
 #include "weather/DateHelpers.h"
+#include "units/UnitCategory.h"
+#include "units/UnitFormat.h"
 
 namespace view = platform::view;
 using platform::core::Date;
@@ -27,11 +28,11 @@ struct Unit {
 Unit unitOfType(std::int64_t unitType) {
     switch (unitType) {
         case InstrumentsSkyDetailView::fahrenheit:
-            return {32, "°F"};
+            return {32, UnitFormat::temperatureSymbol(UnitOption::fahrenheit)};
         case InstrumentsSkyDetailView::kelvin:
-            return {273, "K"};
+            return {273, UnitFormat::temperatureSymbol(UnitOption::kelvin)};
         default:
-            return {0, "°C"};
+            return {0, UnitFormat::temperatureSymbol(UnitOption::celsius)};
     }
 }
 
@@ -46,10 +47,9 @@ view::View InstrumentsSkyDetailView::body(State& state, view::Context&) const {
     using namespace platform::view;
     std::vector<View> sections;
     if (id_skin == 0) {
-        View forecast = detail_page::forecastBlock(
-            day_strip::strip(forecast_days, *state.selectedDay, state.selectedDay.binding(),
-                             state.calendarChart),
-            summaryText(*state.forecastSkyData, *state.unitType, *state.chartDragActive), hourlyChart(state));
+        View forecast = chart_page::forecastBlock(
+            *this, state, summaryText(*state.forecastSkyData, *state.unitType, *state.chartDragActive),
+            hourlyChart(state));
         sections.push_back(
             detail_page::section("instruments_sky_detail_section_forecast", kComment, std::move(forecast)));
     }
@@ -57,15 +57,9 @@ view::View InstrumentsSkyDetailView::body(State& state, view::Context&) const {
                                             detail_page::aboutRow("instruments_sky_detail_section_about_1",
                                                                   kComment, InstrumentsSkyInfoSkyView{})));
     const auto page = *this;
-    return detail_page::page(std::move(sections), [page, &state] { page.pageAppeared(state); })
-        .onChange(*state.selectedDay,
-                  [page, &state](const std::int64_t& day) { page.dayChanged(state, day); });
-}
-
-HourlyChartModel<ForecastSkyData> InstrumentsSkyDetailView::chartModel(State& state) {
-    return {state.forecastSkyData.binding(),     state.currentActiveItem.binding(),
-            state.plotWidth.binding(),           state.chartDragActive.binding(),
-            state.todayForecastActive.binding(), state.selectedDay.binding()};
+    return chart_page::page(
+        state, std::move(sections), [page, &state] { page.pageAppeared(state); },
+        [page, &state](std::int64_t day) { page.dayChanged(state, day); });
 }
 
 namespace {
@@ -94,7 +88,7 @@ void InstrumentsSkyDetailView::pageAppeared(State& state) const {
     state.userUnitsViewModel->loadTemperatureUnit(
         [&state](const UnitRows& rows) { state.unitType = unitOf(rows, *state.unitType); });
     const auto hours = dayHours(forecast_days, *state.selectedDay, sunrise, sunset, *state.unitType);
-    const auto model = chartModel(state);
+    const auto model = state.chartModel();
     hourly_chart::rebuild(model, Date::now(), utc_offset, valuesOf(hours));
     auto records = model.points.get();
     applyConditions(records, hours);
@@ -103,7 +97,7 @@ void InstrumentsSkyDetailView::pageAppeared(State& state) const {
 
 void InstrumentsSkyDetailView::dayChanged(State& state, std::int64_t day) const {
     const auto hours = dayHours(forecast_days, day, sunrise, sunset, *state.unitType);
-    const auto model = chartModel(state);
+    const auto model = state.chartModel();
     auto records = model.points.get();
     applyConditions(records, hours);
     model.points = std::move(records);
@@ -126,9 +120,9 @@ std::int64_t InstrumentsSkyDetailView::unitOf(const UnitRows& rows, std::int64_t
 std::int64_t InstrumentsSkyDetailView::converted(double celsius, std::int64_t unitType) {
     switch (unitType) {
         case fahrenheit:
-            return std::int64_t(std::trunc(celsius * 1.8 + 32));
+            return std::int64_t(std::trunc(UnitFormat::fahrenheit(celsius)));
         case kelvin:
-            return std::int64_t(std::trunc(celsius + 273.15));
+            return std::int64_t(std::trunc(UnitFormat::kelvin(celsius)));
         default:
             return std::int64_t(std::trunc(celsius));
     }
@@ -197,8 +191,8 @@ view::View InstrumentsSkyDetailView::hourlyChart(State& state) const {
     look.secondThreshold = 18;
     look.marks = [](const ForecastSkyData& p) {
         using namespace platform::view;
-        const auto x = PlottableValue::value("Department", p.hour, platform::core::CalendarUnit::hour);
-        const auto y = PlottableValue::value("Profit", p.animate ? *p.value : 0);
+        const auto x = hourly_chart::hourValue(p.hour);
+        const auto y = PlottableValue::value("Temperature", p.animate ? *p.value : 0);
         // "0000", the odd hours' and an unknown condition's, leaves the point bare: the unknown
         // picture every other hour would crowd the day's icons.
         Mark point = PointMark(x, y).symbolSize(0);
@@ -226,12 +220,7 @@ view::View InstrumentsSkyDetailView::hourlyChart(State& state) const {
             .background(chartAnnotationBackground());
     };
     const Date now = Date::now();
-    const auto hourValue = hourly_chart::valueAt(
-        records, std::size_t(hourly_chart::hourOf(hourly_chart::currentHourDate(now, utc_offset))));
+    const auto hourValue = hourly_chart::currentHourValue(records, now, utc_offset);
     look.currentHourText = [hourValue, unitType] { return degrees(hourValue, unitType); };
-    return hourly_chart::chart(
-        chartModel(state),
-        hourly_chart::Shown<ForecastSkyData>{records, *state.currentActiveItem, *state.plotWidth,
-                                             *state.todayForecastActive},
-        now, utc_offset, look);
+    return chart_page::chart(state, now, utc_offset, look);
 }

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "instruments/kit/ChartPageState.h"
 #include "instruments/kit/DetailPage.h"
 #include "instruments/kit/HourlyChart.h"
 #include "instruments/sky/ForecastSkyData.h"
 #include "platform/view/Views.h"
-#include "ui/CalendarChart.h"
 #include "units/UserUnitsViewModel.h"
 #include "weather/ForecastDay.h"
 
@@ -28,23 +28,14 @@ struct InstrumentsSkyDetailView : detail_page::Inputs {
     // The temperature units of the chart.
     enum UnitType : std::int64_t { celsius = 0, fahrenheit = 1, kelvin = 2 };
 
-    struct State : platform::view::ViewState {
-        CalendarChart calendarChart;
+    struct State : ChartPageState<ForecastSkyData> {
         platform::view::StateObject<UserUnitsViewModel> userUnitsViewModel{this};
-        platform::view::State<std::int64_t> selectedDay{this, 0};
-        platform::view::State<bool> isWeatherLoaded;
-        platform::view::State<std::vector<ForecastSkyData>> forecastSkyData{this, {}};
-        platform::view::State<std::optional<ForecastSkyData>> currentActiveItem{this, std::nullopt};
-        platform::view::State<double> plotWidth{this, 0};
-        platform::view::State<bool> chartDragActive{this, false};
-        platform::view::State<bool> todayForecastActive{this, true};
+        platform::view::State<std::vector<ForecastSkyData>>& forecastSkyData = points;
         platform::view::State<std::int64_t> unitType{this, celsius};
-        explicit State(const InstrumentsSkyDetailView& page) : isWeatherLoaded(this, page.isWeatherLoaded) {}
+        explicit State(const InstrumentsSkyDetailView& page) : ChartPageState(page.isWeatherLoaded) {}
     };
 
     platform::view::View body(State& state, platform::view::Context& context) const;
-
-    static HourlyChartModel<ForecastSkyData> chartModel(State& state);
 
     // The page comes on screen: the unit, then the records of the chosen day.
     void pageAppeared(State& state) const;

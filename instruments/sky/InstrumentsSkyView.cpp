@@ -12,6 +12,7 @@
 #include "platform/core/NumberText.h"
 #include "state/LocalizedString.h"
 #include "weather/ConditionCodeTable.h"
+#include "units/UnitFormat.h"
 
 namespace view = platform::view;
 
@@ -32,7 +33,7 @@ std::string InstrumentsSkyView::visibilityText(const std::string& visibility, co
     if (option == 10)
         return view::formatText("%@ %@ km", {label, km ? view::formatText("%.0f", {*km}) : std::string(instrument_reading::kNoData)});
     if (option == 11)
-        return view::formatText("%@ %@ mi", {label, km ? view::formatText("%.1f", {double(float(*km) * 0.621371f)})
+        return view::formatText("%@ %@ mi", {label, km ? view::formatText("%.1f", {double(UnitFormat::miles(float(*km)))})
                                                        : std::string(instrument_reading::kNoData)});
     return "";
 }
@@ -48,14 +49,7 @@ void InstrumentsSkyView::updateSky(State& state, const UnitRows& rows) const {
 view::View InstrumentsSkyView::body(State& state, view::Context&) const {
     using namespace platform::view;
     const TileFonts fonts = TileFonts::of(**state.layout);
-    auto line = [&](const std::string& text, TextStyle style) {
-        return HStack({Text(text)
-                           .font(fonts.font(style))
-                           .bold()
-                           .foregroundColor(Color::white())
-                           .multilineTextAlignment(TextAlignment::center)
-                           .fixedSize(false, true)});
-    };
+    auto line = [&](const std::string& text, TextStyle style) { return instrument_tile::textLine(text, style, fonts); };
     View label = ZStack({VStack(
         alignment::center, std::nullopt,
         {instrument_tile::header({"components_components_sky", "components_sky"}, fonts), Spacer(),

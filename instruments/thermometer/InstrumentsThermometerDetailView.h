@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "instruments/kit/ChartPageState.h"
 #include "instruments/kit/DetailPage.h"
-#include "instruments/kit/HourlyChart.h"
 #include "instruments/thermometer/ForecastThermometerData.h"
 #include "platform/view/Views.h"
 #include "state/LayoutSettings.h"
-#include "ui/CalendarChart.h"
 #include "units/UserUnitsViewModel.h"
 #include "weather/ForecastDay.h"
 
@@ -22,25 +21,16 @@
 struct InstrumentsThermometerDetailView : detail_page::Inputs {
     static constexpr const char* kComment = "InstrumentsThermometerDetailView";
 
-
-    struct State : platform::view::ViewState {
+    struct State : ChartPageState<ForecastThermometerData> {
         platform::view::StateObject<UserUnitsViewModel> userUnitsViewModel{this};
-        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this, std::make_shared<LayoutSettings>()};
-        CalendarChart calendarChart;
-        platform::view::State<std::int64_t> selectedDay{this, 0};
-        platform::view::State<bool> isWeatherLoaded;
-        platform::view::State<std::vector<ForecastThermometerData>> forecastThermometerData{this, {}};
-        platform::view::State<std::optional<ForecastThermometerData>> currentActiveItem{this, std::nullopt};
-        platform::view::State<double> plotWidth{this, 0};
-        platform::view::State<bool> chartDragActive{this, false};
-        platform::view::State<bool> todayForecastActive{this, true};
+        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this,
+                                                                      std::make_shared<LayoutSettings>()};
+        platform::view::State<std::vector<ForecastThermometerData>>& forecastThermometerData = points;
         platform::view::State<int> unitType{this, 0};  // 0 Celsius, 1 Fahrenheit, 2 Kelvin
-        explicit State(const InstrumentsThermometerDetailView& page) : isWeatherLoaded(this, page.isWeatherLoaded) {}
+        explicit State(const InstrumentsThermometerDetailView& page) : ChartPageState(page.isWeatherLoaded) {}
     };
 
     platform::view::View body(State& state, platform::view::Context& context) const;
-
-    static HourlyChartModel<ForecastThermometerData> chartModel(State& state);
 
     // The unit load's completion: the unit, then the points of the chosen day.
     void buildHourlyTemperatureData(State& state, const UnitRows& rows) const;
@@ -53,7 +43,8 @@ struct InstrumentsThermometerDetailView : detail_page::Inputs {
                                             bool chartDragActive);
     // The chart's y domain: 2 above the highest value; the unit's floor, or 2 below the lowest
     // value when that lies under it.
-    static std::pair<double, double> yDomain(const std::vector<ForecastThermometerData>& points, int unitType);
+    static std::pair<double, double> yDomain(const std::vector<ForecastThermometerData>& points,
+                                             int unitType);
     // Blue up to the unit's bound (4 °C, 39 °F, 277 K), red above it.
     static platform::view::Color temperaturePointColor(std::int64_t value, int unitType);
 

@@ -9,6 +9,7 @@
 #include "instruments/thermometer/InstrumentsThermometerDetailView.h"
 #include "instruments/thermometer/ThermometerUnit.h"
 #include "state/LocalizedString.h"
+#include "units/UnitFormat.h"
 
 namespace view = platform::view;
 
@@ -83,8 +84,8 @@ void InstrumentsThermometerView::updateUnitTexts(State& state, const UnitRows& r
         // In single precision, as the tile has always shown them.
         auto shown = [&](const std::optional<double>& c) {
             if (!c) return std::string(kNoData) + unit.suffix;
-            const float value = *unitType == 1   ? float(*c) * 1.8f + 32.0f
-                                : *unitType == 2 ? float(*c) + 273.15f
+            const float value = *unitType == 1   ? UnitFormat::fahrenheit(float(*c))
+                                : *unitType == 2 ? UnitFormat::kelvin(float(*c))
                                                  : float(*c);
             return view::formatText(std::string("%.0f") + unit.suffix, {double(value)});
         };

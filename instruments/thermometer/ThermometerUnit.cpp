@@ -5,6 +5,7 @@
 
 #include "instruments/kit/HourlyChart.h"
 #include "instruments/kit/InstrumentReading.h"
+#include "units/UnitFormat.h"
 
 namespace thermometer_unit {
 
@@ -33,9 +34,9 @@ std::optional<int> unitTypeOf(const UnitRows& rows) {
 double converted(double celsius, int unitType) {
     switch (unitType) {
         case 1:
-            return celsius * 1.8 + 32;
+            return UnitFormat::fahrenheit(celsius);
         case 2:
-            return celsius + 273.15;
+            return UnitFormat::kelvin(celsius);
         default:
             return celsius;
     }

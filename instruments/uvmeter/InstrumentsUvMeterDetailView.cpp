@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "instruments/kit/DayStrip.h"
-#include "instruments/kit/DetailPage.h"
-#include "instruments/kit/HourlyChartFrame.h"
+#include "instruments/kit/ChartPage.h"
 #include "instruments/kit/InstrumentReading.h"
 #include "instruments/sun/SunPosition.h"
 #include "instruments/uvmeter/InstrumentsUvMeterInfoUvView.h"
@@ -19,9 +17,8 @@ using platform::core::Date;
 
 view::View InstrumentsUvMeterDetailView::body(State& state, view::Context&) const {
     using namespace platform::view;
-    View forecast = detail_page::forecastBlock(
-        day_strip::strip(forecast_days, *state.selectedDay, state.selectedDay.binding(), state.calendarChart),
-        maximumText(*state.forecastUvMeterData, *state.chartDragActive), hourlyChart(state));
+    View forecast = chart_page::forecastBlock(
+        *this, state, maximumText(*state.forecastUvMeterData, *state.chartDragActive), hourlyChart(state));
     std::vector<View> sections{
         detail_page::section("instruments_uv_meter_detail_section_forecast", kComment, std::move(forecast)),
         detail_page::section("instruments_uv_meter_detail_section_skin", kComment, skinSection(state)),
@@ -30,24 +27,17 @@ view::View InstrumentsUvMeterDetailView::body(State& state, view::Context&) cons
                                                    InstrumentsUvMeterInfoUvView{})),
     };
     const auto page = *this;
-    return detail_page::page(std::move(sections), [page, &state] { page.loadHourlyData(state); })
-        .onChange(*state.selectedDay,
-                  [page, &state](const std::int64_t& day) { page.updateHourlyData(state, day); });
-}
-
-HourlyChartModel<ForecastUvMeterData> InstrumentsUvMeterDetailView::chartModel(State& state) {
-    return {state.forecastUvMeterData.binding(), state.currentActiveItem.binding(),
-            state.plotWidth.binding(),           state.chartDragActive.binding(),
-            state.todayForecastActive.binding(), state.selectedDay.binding()};
+    return chart_page::page(
+        state, std::move(sections), [page, &state] { page.loadHourlyData(state); },
+        [page, &state](std::int64_t day) { page.updateHourlyData(state, day); });
 }
 
 void InstrumentsUvMeterDetailView::loadHourlyData(State& state) const {
-    hourly_chart::rebuild(chartModel(state), Date::now(), utc_offset,
-                          dayValues(forecast_days, *state.selectedDay, sunrise, sunset));
+    chart_page::rebuild(state, utc_offset, dayValues(forecast_days, *state.selectedDay, sunrise, sunset));
 }
 
 void InstrumentsUvMeterDetailView::updateHourlyData(State& state, std::int64_t day) const {
-    hourly_chart::showDay(chartModel(state), day, dayValues(forecast_days, day, sunrise, sunset));
+    chart_page::showDay(state, day, dayValues(forecast_days, day, sunrise, sunset));
 }
 
 std::optional<InstrumentsUvMeterDetailView::Daylight> InstrumentsUvMeterDetailView::daylight(
@@ -92,24 +82,19 @@ view::View InstrumentsUvMeterDetailView::hourlyChart(State& state) const {
     look.lower = 0;
     look.upper = 12;
     look.marks = [](const ForecastUvMeterData& p) {
-        const auto x = PlottableValue::value("Department", p.hour, platform::core::CalendarUnit::hour);
-        const auto y = PlottableValue::value("Profit", p.animate ? *p.value : 0);
+        const auto x = hourly_chart::hourValue(p.hour);
+        const auto y = PlottableValue::value("UV index", p.animate ? *p.value : 0);
         return ChartContent{BarMark(x, y).foregroundStyle(uvIndexColor(*p.value).gradient())};
     };
     look.selectionValue = [](const ForecastUvMeterData& p) {
         return p.value ? view::formatText("%i", {*p.value}) : std::string(instrument_reading::kNoData);
     };
     const Date now = Date::now();
-    const auto hourValue = hourly_chart::valueAt(
-        points, std::size_t(hourly_chart::hourOf(hourly_chart::currentHourDate(now, utc_offset))));
+    const auto hourValue = hourly_chart::currentHourValue(points, now, utc_offset);
     look.currentHourText = [hourValue] {
         return hourValue ? std::to_string(*hourValue) : std::string(instrument_reading::kNoData);
     };
-    return hourly_chart::chart(
-        chartModel(state),
-        hourly_chart::Shown<ForecastUvMeterData>{points, *state.currentActiveItem, *state.plotWidth,
-                                                 *state.todayForecastActive},
-        now, utc_offset, look);
+    return chart_page::chart(state, now, utc_offset, look);
 }
 
 view::View InstrumentsUvMeterDetailView::skinSection(State& state) const {

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "components/UserComponentsViewModel.h"
+#include "instruments/kit/ChartPageState.h"
 #include "instruments/kit/DetailPage.h"
 #include "instruments/kit/HourlyChart.h"
 #include "instruments/kit/SkinSection.h"
 #include "instruments/uvmeter/ForecastUvMeterData.h"
 #include "platform/view/Views.h"
-#include "ui/CalendarChart.h"
 #include "weather/ForecastDay.h"
 
 // The page either UV meter tile opens: ten day chips, the chosen day's highest UV index and its
@@ -27,23 +27,13 @@ struct InstrumentsUvMeterDetailView : detail_page::Inputs {
     // How a skin change reaches the backend; the page's layout model unless a test gives one.
     SkinSection::Send sendSkin = {};
 
-    struct State : platform::view::ViewState {
-        CalendarChart calendarChart;
+    struct State : ChartPageState<ForecastUvMeterData> {
         platform::view::StateObject<UserComponentsViewModel> userComponentsVM{this};
-        platform::view::State<std::int64_t> selectedDay{this, 0};
-        platform::view::State<bool> isWeatherLoaded;
-        platform::view::State<std::vector<ForecastUvMeterData>> forecastUvMeterData{this, {}};
-        platform::view::State<std::optional<ForecastUvMeterData>> currentActiveItem{this, std::nullopt};
-        platform::view::State<double> plotWidth{this, 0};
-        platform::view::State<bool> chartDragActive{this, false};
-        platform::view::State<bool> todayForecastActive{this, true};
-        explicit State(const InstrumentsUvMeterDetailView& page)
-            : isWeatherLoaded(this, page.isWeatherLoaded) {}
+        platform::view::State<std::vector<ForecastUvMeterData>>& forecastUvMeterData = points;
+        explicit State(const InstrumentsUvMeterDetailView& page) : ChartPageState(page.isWeatherLoaded) {}
     };
 
     platform::view::View body(State& state, platform::view::Context& context) const;
-
-    static HourlyChartModel<ForecastUvMeterData> chartModel(State& state);
 
     // The page comes on screen: the points of the chosen day.
     void loadHourlyData(State& state) const;

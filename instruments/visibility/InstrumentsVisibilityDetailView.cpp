@@ -3,11 +3,11 @@
 #include <cmath>
 #include <utility>
 
-#include "instruments/kit/DayStrip.h"
-#include "instruments/kit/HourlyChartFrame.h"
+#include "instruments/kit/ChartPage.h"
 #include "instruments/kit/InstrumentReading.h"
 #include "instruments/visibility/InstrumentsVisibilityInfoVisibilityView.h"
 #include "state/LocalizedString.h"
+#include "units/UnitFormat.h"
 
 namespace view = platform::view;
 using platform::core::Date;
@@ -26,8 +26,8 @@ view::View InstrumentsVisibilityDetailView::body(State& state, view::Context&) c
     using namespace platform::view;
     std::vector<View> sections;
     if (id_skin == 0) {
-        View block = detail_page::forecastBlock(
-            day_strip::strip(forecast_days, *state.selectedDay, state.selectedDay.binding(), state.calendarChart),
+        View block = chart_page::forecastBlock(
+            *this, state,
             forecastSummary(*state.forecastVisibilityData, *state.unitType, *state.chartDragActive),
             hourlyChart(state));
         sections.push_back(
@@ -39,17 +39,13 @@ view::View InstrumentsVisibilityDetailView::body(State& state, view::Context&) c
                               InstrumentsVisibilityInfoVisibilityView{})));
 
     const auto page = *this;
-    return detail_page::page(std::move(sections),
-                             [page, &state] {
-                                 state.userUnitsViewModel->loadDistanceUnit(
-                                     [&](const UnitRows& rows) { page.buildHourlyData(state, rows); });
-                             })
-        .onChange(*state.selectedDay, [page, &state](const std::int64_t& day) { page.updateHourlyData(state, day); });
-}
-
-HourlyChartModel<ForecastVisibilityData> InstrumentsVisibilityDetailView::chartModel(State& state) {
-    return {state.forecastVisibilityData.binding(), state.currentActiveItem.binding(), state.plotWidth.binding(),
-            state.chartDragActive.binding(), state.todayForecastActive.binding(), state.selectedDay.binding()};
+    return chart_page::page(
+        state, std::move(sections),
+        [page, &state] {
+            state.userUnitsViewModel->loadDistanceUnit(
+                [&](const UnitRows& rows) { page.buildHourlyData(state, rows); });
+        },
+        [page, &state](std::int64_t day) { page.updateHourlyData(state, day); });
 }
 
 void InstrumentsVisibilityDetailView::buildHourlyData(State& state, const UnitRows& rows) const {
@@ -57,12 +53,11 @@ void InstrumentsVisibilityDetailView::buildHourlyData(State& state, const UnitRo
     const auto option = instrument_reading::chosenOption(rows, 10);
     if (option == 10) state.unitType = 0;
     if (option == 11) state.unitType = 1;
-    hourly_chart::rebuild(chartModel(state), Date::now(), utc_offset,
-                          dayValues(forecast_days, *state.selectedDay, *state.unitType));
+    chart_page::rebuild(state, utc_offset, dayValues(forecast_days, *state.selectedDay, *state.unitType));
 }
 
 void InstrumentsVisibilityDetailView::updateHourlyData(State& state, std::int64_t day) const {
-    hourly_chart::showDay(chartModel(state), day, dayValues(forecast_days, day, *state.unitType));
+    chart_page::showDay(state, day, dayValues(forecast_days, day, *state.unitType));
 }
 
 std::vector<std::optional<double>> InstrumentsVisibilityDetailView::dayValues(
@@ -73,7 +68,7 @@ std::vector<std::optional<double>> InstrumentsVisibilityDetailView::dayValues(
     for (std::size_t h = 0; h < values.size() && h < hourly.size(); ++h) {
         const auto km = hourly[h].visibility;
         if (!km || !std::isfinite(*km) || *km < 0) continue;
-        values[h] = unitType == 1 ? *km * kMilesPerKilometre : *km;
+        values[h] = unitType == 1 ? UnitFormat::miles(*km) : *km;
     }
     return values;
 }
@@ -111,8 +106,8 @@ view::View InstrumentsVisibilityDetailView::hourlyChart(State& state) const {
     look.lower = lower;
     look.upper = upper;
     look.marks = [](const ForecastVisibilityData& p) {
-        const auto x = PlottableValue::value("Department", p.hour, platform::core::CalendarUnit::hour);
-        const auto y = PlottableValue::value("Profit", p.animate ? *p.value : 0);
+        const auto x = hourly_chart::hourValue(p.hour);
+        const auto y = PlottableValue::value("Visibility", p.animate ? *p.value : 0);
         return ChartContent{LineMark(x, y)
                                 .foregroundStyle(view::Color::gray().opacity(1.0).gradient())
                                 .interpolationMethod(InterpolationMethod::catmullRom),
@@ -122,11 +117,7 @@ view::View InstrumentsVisibilityDetailView::hourlyChart(State& state) const {
     };
     look.selectionValue = [unitType](const ForecastVisibilityData& p) { return valueText(p.value.value_or(0), unitType); };
     const Date now = Date::now();
-    const auto hourValue = hourly_chart::valueAt(
-        points, std::size_t(hourly_chart::hourOf(hourly_chart::currentHourDate(now, utc_offset))));
+    const auto hourValue = hourly_chart::currentHourValue(points, now, utc_offset);
     look.currentHourText = [hourValue, unitType] { return valueText(hourValue.value_or(0), unitType); };
-    return hourly_chart::chart(chartModel(state),
-                               hourly_chart::Shown<ForecastVisibilityData>{points, *state.currentActiveItem,
-                                                                           *state.plotWidth, *state.todayForecastActive},
-                               now, utc_offset, look);
+    return chart_page::chart(state, now, utc_offset, look);
 }

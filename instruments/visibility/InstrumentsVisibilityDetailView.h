@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "instruments/kit/ChartPageState.h"
 #include "instruments/kit/DetailPage.h"
 #include "instruments/kit/HourlyChart.h"
 #include "instruments/visibility/ForecastVisibilityData.h"
 #include "platform/view/Views.h"
-#include "ui/CalendarChart.h"
 #include "units/UserUnitsViewModel.h"
 #include "weather/ForecastDay.h"
 
@@ -20,25 +20,15 @@
 // the chart anew for the chosen day. An hour the forecast does not give counts as 0.
 struct InstrumentsVisibilityDetailView : detail_page::Inputs {
     static constexpr const char* kComment = "InstrumentsVisibilityDetailView";
-    static constexpr double kMilesPerKilometre = 0.621371;
 
-    struct State : platform::view::ViewState {
+    struct State : ChartPageState<ForecastVisibilityData> {
         platform::view::StateObject<UserUnitsViewModel> userUnitsViewModel{this};
-        CalendarChart calendarChart;
-        platform::view::State<std::int64_t> selectedDay{this, 0};
-        platform::view::State<bool> isWeatherLoaded;
-        platform::view::State<std::vector<ForecastVisibilityData>> forecastVisibilityData{this, {}};
-        platform::view::State<std::optional<ForecastVisibilityData>> currentActiveItem{this, std::nullopt};
-        platform::view::State<double> plotWidth{this, 0};
-        platform::view::State<bool> chartDragActive{this, false};
-        platform::view::State<bool> todayForecastActive{this, true};
+        platform::view::State<std::vector<ForecastVisibilityData>>& forecastVisibilityData = points;
         platform::view::State<int> unitType{this, 0};  // 0 kilometres, 1 miles
-        explicit State(const InstrumentsVisibilityDetailView& page) : isWeatherLoaded(this, page.isWeatherLoaded) {}
+        explicit State(const InstrumentsVisibilityDetailView& page) : ChartPageState(page.isWeatherLoaded) {}
     };
 
     platform::view::View body(State& state, platform::view::Context& context) const;
-
-    static HourlyChartModel<ForecastVisibilityData> chartModel(State& state);
 
     // The distance load's completion: the unit, then the points of the chosen day.
     void buildHourlyData(State& state, const UnitRows& rows) const;

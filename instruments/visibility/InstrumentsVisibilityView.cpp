@@ -24,14 +24,7 @@ std::optional<double> kilometresOf(std::string_view text) {
 view::View InstrumentsVisibilityView::body(State& state, view::Context&) const {
     using namespace platform::view;
     const TileFonts fonts = TileFonts::of(**state.layout);
-    auto line = [&](const std::string& text, TextStyle style) {
-        return HStack({Text(text)
-                           .font(fonts.font(style))
-                           .bold()
-                           .foregroundColor(Color::white())
-                           .multilineTextAlignment(TextAlignment::center)
-                           .fixedSize(false, true)});
-    };
+    auto line = [&](const std::string& text, TextStyle style) { return instrument_tile::textLine(text, style, fonts); };
     View label = ZStack(
         {VStack(alignment::center, std::nullopt,
                 {instrument_tile::header({"components_components_visibility", "components_visibility"}, fonts),

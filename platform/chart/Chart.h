@@ -18,8 +18,8 @@ namespace platform::chart {
 // marks of a `ChartContent`, which may hold a `ForEach` and marks drawn once).
 //
 //     Chart(points, [&](const Point& p) -> ChartContent {
-//         return {LineMark(PlottableValue::value("Department", p.hour, core::CalendarUnit::hour),
-//                          PlottableValue::value("Profit", p.animate ? p.value : 0))
+//         return {LineMark(PlottableValue::value("Hour", p.hour, core::CalendarUnit::hour),
+//                          PlottableValue::value("Temperature", p.animate ? p.value : 0))
 //                     .interpolationMethod(InterpolationMethod::catmullRom)};
 //     })
 //         .chartYScale(0, 100)

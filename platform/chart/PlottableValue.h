@@ -10,13 +10,13 @@
 
 namespace platform::chart {
 
-// A value a mark plots along one axis, with the label that names it ("Hour", "Profit"). The
+// A value a mark plots along one axis, with the label that names it ("Hour", "Temperature"). The
 // label is for describing the chart, never drawn. A date may carry a calendar unit: the mark
 // then stands for the whole hour (or day) the date falls in, in the device's calendar.
 //
-//     PlottableValue::value("Department", point.hour, core::CalendarUnit::hour)   // an hour band
+//     PlottableValue::value("Hour", point.hour, core::CalendarUnit::hour)         // an hour band
 //     PlottableValue::value("Hour", now)                                          // an instant
-//     PlottableValue::value("Profit", point.value.value_or(0))                     // a number
+//     PlottableValue::value("Temperature", point.value.value_or(0))                // a number
 class PlottableValue {
   public:
     static PlottableValue value(std::string label, core::Date date,

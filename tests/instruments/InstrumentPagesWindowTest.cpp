@@ -63,8 +63,8 @@ class InstrumentPagesWindowTest : public ::testing::Test {
 
     // Shows `tile` in a window, taps it and waits until `Page`'s chart has risen. A tile whose
     // reading turns a needle draws more than one frame before it settles; `frames` of them.
-    template <typename Tile, typename Page, typename Points>
-    void open(view::View tile, Points Page::State::*points, const std::string& name, std::size_t frames = 2) {
+    template <typename Tile, typename Page>
+    void open(view::View tile, const std::string& name, std::size_t frames = 2) {
         platform::host::WindowHost host(
             view::NavigationView(view::View(tile.frame(175, 320).navigationTitle(std::string(name))))
                 .environmentObject(settings));
@@ -76,8 +76,8 @@ class InstrumentPagesWindowTest : public ::testing::Test {
         ASSERT_TRUE(window.click(window.shownComponent<Tile>()));
         ASSERT_TRUE(window.runUntil([&] {
             const auto* page = stateOf<Page>(window);
-            if (!page || (page->*points)->empty()) return false;
-            for (const auto& p : *(page->*points))
+            if (!page || page->points->empty()) return false;
+            for (const auto& p : *page->points)
                 if (!p.animate) return false;
             return true;
         }));
@@ -113,21 +113,15 @@ class InstrumentPagesWindowTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(InstrumentPagesWindowTest, EachTileOpensItsPageWhoseChartRises) {
-    open<InstrumentsThermometerView, InstrumentsThermometerDetailView>(view::View(InstrumentsThermometerView{true, 1, 2, 0, "", "", "14", "12", forecast, 1}),
-                                     &InstrumentsThermometerDetailView::State::forecastThermometerData, "thermometer");
-    open<InstrumentsBarometerView, InstrumentsBarometerDetailView>(view::View(InstrumentsBarometerView{true, 1, 2, 0, "", "", "1013", forecast, 1}),
-                                   &InstrumentsBarometerDetailView::State::forecastPressureData, "barometer");
-    open<InstrumentsHygrometerView, InstrumentsHygrometerDetailView>(view::View(InstrumentsHygrometerView{true, 1, 2, 0, "", "", "60", forecast, 1}),
-                                    &InstrumentsHygrometerDetailView::State::forecastHumidityData, "hygrometer");
+    open<InstrumentsThermometerView, InstrumentsThermometerDetailView>(view::View(InstrumentsThermometerView{true, 1, 2, 0, "", "", "14", "12", forecast, 1}), "thermometer");
+    open<InstrumentsBarometerView, InstrumentsBarometerDetailView>(view::View(InstrumentsBarometerView{true, 1, 2, 0, "", "", "1013", forecast, 1}), "barometer");
+    open<InstrumentsHygrometerView, InstrumentsHygrometerDetailView>(view::View(InstrumentsHygrometerView{true, 1, 2, 0, "", "", "60", forecast, 1}), "hygrometer");
     open<InstrumentsVisibilityView, InstrumentsVisibilityDetailView>(
-        view::View(InstrumentsVisibilityView{true, 1, 2, 0, "", "", "1", "12", forecast, 1}),
-        &InstrumentsVisibilityDetailView::State::forecastVisibilityData, "visibility", 1);
+        view::View(InstrumentsVisibilityView{true, 1, 2, 0, "", "", "1", "12", forecast, 1}), "visibility", 1);
     open<InstrumentsUvMeterView, InstrumentsUvMeterDetailView>(
-        view::View(InstrumentsUvMeterView{true, 1, 2, 0, "", "", "6", forecast, 1, "06:45", "20:10"}),
-        &InstrumentsUvMeterDetailView::State::forecastUvMeterData, "uv-meter");
+        view::View(InstrumentsUvMeterView{true, 1, 2, 0, "", "", "6", forecast, 1, "06:45", "20:10"}), "uv-meter");
     open<InstrumentsSkyView, InstrumentsSkyDetailView>(
-        view::View(InstrumentsSkyView{true, 1, 2, 0, "14", "12", forecast, 1, "", "", "1", "10", "113", "06:45", "20:10"}),
-        &InstrumentsSkyDetailView::State::forecastSkyData, "sky", 1);
+        view::View(InstrumentsSkyView{true, 1, 2, 0, "14", "12", forecast, 1, "", "", "1", "10", "113", "06:45", "20:10"}), "sky", 1);
 }
 
 TEST_F(InstrumentPagesWindowTest, TheSensorTilesAtTheLargestTextSizeOpenTheirPages) {

@@ -18,10 +18,15 @@ inline const char* const kSkinPath = "/api/1_7/skin_user_components_update.php";
 
 // An instrument page's style section against the devserver: the card of kind `Kind` on the new
 // user's dashboard (its first card when the dashboard has none of that kind), the skin the
-// backend keeps for it, and the page on screen scrolled to its style section.
+// backend keeps for it, and the page on screen scrolled to its style section. A page that needs
+// more than the card's inputs gives them in `complete`, and what it waits for once on screen in
+// `loaded`.
 template <typename Page, std::int64_t Kind>
 class SkinDevserverTest : public components_testing::ComponentsDevserverTest {
   protected:
+    virtual void complete(Page&) const {}
+    virtual bool loaded(platform::view::testing::Scene&) const { return true; }
+
     void SetUp() override {
         ComponentsDevserverTest::SetUp();
         auto reply = platform::json::decode<UserComponentsResponse>(layout());
@@ -43,14 +48,31 @@ class SkinDevserverTest : public components_testing::ComponentsDevserverTest {
         page.id = row;
         page.id_location = 5;
         page.id_skin = skin;
+        complete(page);
         auto scene = std::make_unique<platform::view::testing::Scene>(
             platform::view::NavigationStack(platform::view::View(page)).environmentObject(settings),
             platform::view::Size{393, 852});
-        scene->runUntilIdle();
+        EXPECT_TRUE(components_testing::drainUntil(*queue, [&] {
+            scene->runUntilIdle();
+            return loaded(*scene);
+        }));
         scene->setScrollOffset(scene->find("ScrollView"), {0, 600});
         return scene;
     }
-    void tap(platform::view::testing::Scene& scene, std::int64_t skin) {
+    // Scrolls the button on screen, should it lie beyond the view, and taps it.
+    static void tap(platform::view::testing::Scene& scene, std::int64_t skin) {
+        const auto* button = scene.findIdentifier(SkinSection::buttonIdentifier(skin));
+        ASSERT_TRUE(button);
+        for (const auto* view = button->parent(); view; view = view->parent()) {
+            if (view->element().typeName() != "ScrollView") continue;
+            const auto frame = scene.frameOf(button);
+            const auto visible = view->frame();
+            auto offset = scene.scrollOffset(view);
+            if (frame.maxY() > visible.maxY()) offset.y += frame.maxY() - visible.maxY() + 40;
+            if (frame.maxX() > visible.maxX()) offset.x += frame.maxX() - visible.maxX() + 20;
+            scene.setScrollOffset(view, offset);
+        }
+        scene.runUntilIdle();
         scene.tap(scene.findIdentifier(SkinSection::buttonIdentifier(skin)));
     }
     bool inFlight(platform::view::testing::Scene& scene) { return *scene.state<SkinSection>().inFlight; }

@@ -41,6 +41,16 @@ std::optional<IncludeRules> IncludeRules::parse(const std::string& text, std::st
         ++number;
         std::string line = trim(raw.substr(0, raw.find('#')));
         if (line.empty()) continue;
+        if (line.starts_with("generated ")) {
+            std::istringstream words(line.substr(10));
+            std::string header, folder, rest;
+            if (!(words >> header >> folder) || (words >> rest) || header.find('/') != std::string::npos) {
+                error = "line " + std::to_string(number) + ": not a generated header and its folder: " + raw;
+                return std::nullopt;
+            }
+            rules.generated_.emplace_back(header, folder);
+            continue;
+        }
         Entry entry;
         const auto colon = line.find(':');
         if (colon != std::string::npos) {
@@ -69,6 +79,12 @@ const IncludeRules::Entry* IncludeRules::entry(const std::string& folder) const 
     for (const auto& e : entries_)
         if (e.folder == folder) return &e;
     return nullptr;
+}
+
+std::string IncludeRules::generatedFolder(const std::string& header) const {
+    for (const auto& [name, folder] : generated_)
+        if (name == header) return folder;
+    return "";
 }
 
 std::string IncludeRules::folderOf(const std::string& path) const {
@@ -117,9 +133,19 @@ std::vector<IncludeViolation> checkIncludes(const std::filesystem::path& root, c
             ++number;
             const std::string included = quotedInclude(text);
             if (included.empty()) continue;
-            // A name without a folder is a neighbour in the same folder.
-            if (included.find('/') == std::string::npos) continue;
-            const std::string to = rules.folderOf(included);
+            std::string to;
+            if (included.find('/') == std::string::npos) {
+                // A neighbour in the same folder, or a header the build generates.
+                if (fs::exists(file.parent_path() / included)) continue;
+                to = rules.generatedFolder(included);
+                if (to.empty()) {
+                    violations.push_back({rel, number, included,
+                                          "no file " + included + " beside it, and no generated header of that name"});
+                    continue;
+                }
+            } else {
+                to = rules.folderOf(included);
+            }
             if (from.empty()) {
                 violations.push_back({rel, number, included, "the folder of " + rel + " is not in the rules"});
                 break;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The folder rules for `#include "…"` lines (include-rules.txt): layers in
@@ -16,6 +17,8 @@ class IncludeRules {
     std::string folderOf(const std::string& path) const;
     // Whether a file in folder `from` may include a file in folder `to`.
     bool allows(const std::string& from, const std::string& to) const;
+    // The folder a generated header (included without a folder) belongs to, or empty.
+    std::string generatedFolder(const std::string& header) const;
 
   private:
     struct Entry {
@@ -26,6 +29,7 @@ class IncludeRules {
     };
     const Entry* entry(const std::string& folder) const;
     std::vector<Entry> entries_;
+    std::vector<std::pair<std::string, std::string>> generated_;  // header, folder
 };
 
 // One include that breaks the rules.
@@ -38,4 +42,7 @@ struct IncludeViolation {
 
 // Reads every .h, .cpp and .c file under `root` (leaving out tests/, bench/,
 // build folders and hidden folders) and returns the includes the rules forbid.
+// An include without a folder is a file beside the includer, or a generated
+// header the rules place in a folder ("generated BuildSettings.h platform/core");
+// any other is reported.
 std::vector<IncludeViolation> checkIncludes(const std::filesystem::path& root, const IncludeRules& rules);

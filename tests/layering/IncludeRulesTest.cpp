@@ -60,6 +60,7 @@ TEST(IncludeRulesTest, AnUpwardIncludeIsReportedWithItsFileLineAndEdge) {
     writeFile(root / "platform/core/Clock.h", "#pragma once\n");
     writeFile(root / "state/Store.h", "#pragma once\n#include \"platform/core/Clock.h\"\n");
     writeFile(root / "app/Root.h", "#pragma once\n#include \"state/Store.h\"\n#include \"Local.h\"\n");
+    writeFile(root / "app/Local.h", "#pragma once\n");
     writeFile(root / "weather/Model.cpp",
               "#include \"weather/Model.h\"\n#include <vector>\n\n#include \"app/Root.h\"\n");
     writeFile(root / "widget/Face.cpp", "#include \"platform/core/Clock.h\"\n#include \"state/Store.h\"\n");
@@ -96,6 +97,32 @@ TEST(IncludeRulesTest, FoldersMissingFromTheRulesAreReported) {
     EXPECT_EQ(violations[1].edge, "the folder of gadgets/Gadget.h is not in the rules");
 }
 
+// An include without a folder: a file beside the includer passes; a generated header is held to
+// the folder the rules place it in; anything else is reported.
+TEST(IncludeRulesTest, AnIncludeWithoutAFolderIsANeighbourOrANamedGeneratedHeader) {
+    TempHome home;
+    const fs::path root = home.path() / "tree";
+    writeFile(root / "platform/core/Settings.cpp", "#include \"Settings.h\"\n#include \"BuildSettings.h\"\n");
+    writeFile(root / "platform/core/Settings.h", "#pragma once\n");
+    writeFile(root / "app/Root.cpp", "#include \"BuildSettings.h\"\n#include \"Missing.h\"\n");
+    writeFile(root / "widget/Face.cpp", "#include \"BuildSettings.h\"\n#include \"StoreKeys.h\"\n");
+
+    const auto rules = rulesFrom(
+        "platform/core\nstate\napp\nwidget: platform\n"
+        "generated BuildSettings.h platform/core\ngenerated StoreKeys.h state\n");
+    EXPECT_EQ(rules.generatedFolder("BuildSettings.h"), "platform/core");
+    EXPECT_EQ(rules.generatedFolder("Settings.h"), "");
+    const auto violations = checkIncludes(root, rules);
+
+    ASSERT_EQ(violations.size(), 2u) << describe(violations);
+    EXPECT_EQ(violations[0].file, "app/Root.cpp");
+    EXPECT_EQ(violations[0].line, 2);
+    EXPECT_EQ(violations[0].edge, "no file Missing.h beside it, and no generated header of that name");
+    EXPECT_EQ(violations[1].file, "widget/Face.cpp");
+    EXPECT_EQ(violations[1].line, 2);
+    EXPECT_EQ(violations[1].edge, "widget -> state");
+}
+
 TEST(IncludeRulesTest, LayersAndClosedFolders) {
     const auto rules = rulesFrom(
         "platform/core\nplatform/view\nstate\ninstruments/kit\ninstruments\napp\n"
@@ -119,8 +146,12 @@ TEST(IncludeRulesTest, LayersAndClosedFolders) {
     EXPECT_EQ(rules.folderOf("instrumentsx/Tile.h"), "");
 }
 
-TEST(IncludeRulesTest, ARepeatedFolderIsARulesError) {
+TEST(IncludeRulesTest, ARepeatedFolderOrAnUnreadableGeneratedLineIsARulesError) {
     std::string error;
     EXPECT_FALSE(IncludeRules::parse("state\napp\nstate\n", error));
     EXPECT_EQ(error, "line 3: state is listed twice");
+    for (const char* line : {"generated BuildSettings.h", "generated a/Settings.h platform", "generated A.h b c"}) {
+        EXPECT_FALSE(IncludeRules::parse(std::string("state\n") + line + "\n", error)) << line;
+        EXPECT_EQ(error, std::string("line 2: not a generated header and its folder: ") + line);
+    }
 }

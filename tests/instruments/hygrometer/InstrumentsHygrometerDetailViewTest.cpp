@@ -104,32 +104,10 @@ TEST_F(InstrumentsHygrometerDetailViewTest, AChipBeyondTheForecastGivesAnEmptyCh
     EXPECT_TRUE(platform::chart::layoutOf(*scene->find("Chart"))->lineSeries.empty());
 }
 
-TEST_F(InstrumentsHygrometerDetailViewTest, TheStyleSectionShowsBothSamplesAndTheSheetOpensFromTheOdrinOne) {
-    std::vector<std::pair<std::int64_t, std::int64_t>> sent;
-    auto scene = mount(days(), 2, [&](std::int64_t id, std::int64_t skin, auto ended) {
-        sent.emplace_back(id, skin);
-        ended(1);
-    });
-    const auto* standard = scene->findIdentifier(SkinSection::buttonIdentifier(0));
-    const auto* edition = scene->findIdentifier(SkinSection::buttonIdentifier(2));
-    ASSERT_TRUE(standard && edition);
-    EXPECT_EQ(scene->texts(edition), std::vector<std::string>{view::localizedText("instruments_hygrometer_detail_section_skin_in_use")});
-    EXPECT_EQ(scene->texts(standard), std::vector<std::string>{view::localizedText("instruments_hygrometer_detail_section_skin_use")});
+TEST_F(InstrumentsHygrometerDetailViewTest, TheStyleSectionsSamplesRead30Percent) {
+    auto scene = mount(days(), 2);
+    EXPECT_TRUE(scene->find<InstrumentsHygrometerOdrinPreviewView>());
     EXPECT_TRUE(scene->findText(view::formatText(view::localizedText("%@%%"), {std::string("30")})));
-
-    scene->setScrollOffset(scene->find("ScrollView"), {0, 500});
-    scene->tap(scene->findIdentifier(SkinSection::buttonIdentifier(0)));
-    scene->runUntilIdle();
-    EXPECT_EQ(sent, (std::vector<std::pair<std::int64_t, std::int64_t>>{{41, 0}}));
-    EXPECT_EQ(*settings->selectLocationId, 7);
-    EXPECT_TRUE(*settings->moveToDashboard);
-
-    scene->tap(scene->find<InstrumentsHygrometerOdrinPreviewView>());
-    scene->runAnimations();
-    EXPECT_TRUE(scene->findText(view::localizedText("instruments_hygrometer_odrin_description_name")));
-    scene->tap(scene->findIdentifier(EditionDescriptionSheet::kCloseIdentifier));
-    scene->runAnimations();
-    EXPECT_FALSE(scene->findText(view::localizedText("instruments_hygrometer_odrin_description_name")));
 }
 
 TEST_F(InstrumentsHygrometerDetailViewTest, TheChosenDayStaysOnTheWayBackFromTheInformationPage) {

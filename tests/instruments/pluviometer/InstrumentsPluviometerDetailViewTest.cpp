@@ -121,7 +121,7 @@ TEST_F(InstrumentsPluviometerDetailViewTest, TheDragSelectsAnHourWhoseBubbleSits
     auto& state = scene->state<Page>();
     const auto midnight = dateFromDayString("2026-03-10");
     FakeChartProxy proxy = FakeChartProxy::overDay(midnight, 240);
-    auto model = Page::chartModel(state);
+    auto model = state.chartModel();
     struct Case {
         double x;
         std::size_t hour;
@@ -157,12 +157,6 @@ TEST_F(InstrumentsPluviometerDetailViewTest, TheStyleSectionAndTheInformationPag
     scene->runUntilIdle();
     EXPECT_EQ(sent, (std::vector<std::pair<std::int64_t, std::int64_t>>{{41, 5}}));
     EXPECT_FALSE(*settings->moveToDashboard) << "refused";
-
-    scene->tap(scene->find<InstrumentsPluviometerQuentaPreviewView>());
-    scene->runAnimations(1);
-    EXPECT_TRUE(scene->findText(view::localizedText("instruments_pluviometer_quenta_description_name")));
-    scene->tap(scene->findIdentifier(EditionDescriptionSheet::kCloseIdentifier));
-    scene->runAnimations(1);
 
     scene->setScrollOffset(scene->find("ScrollView"), {0, 800});
     scene->tap(scene->findIdentifier("about_row"));

@@ -1,53 +1,39 @@
-// The sun page's style section against the devserver: the change to the edition, and a refusal.
+// The sun page's style section against the devserver: the skin change, what the app does with
+// each reply, and the buttons meanwhile.
 
-#include <gtest/gtest.h>
-
-#include "instruments/InstrumentSkinTestSupport.h"
+#include "instruments/SkinDevserverTest.h"
 #include "instruments/sun/InstrumentsSunDetailView.h"
 
 namespace {
 
-class SunSkinTest : public instruments_testing::InstrumentSkinTest {
+class SunSkinTest : public instruments_testing::SkinDevserverTest<InstrumentsSunDetailView, 12> {
   protected:
-    void SetUp() override {
-        InstrumentSkinTest::SetUp();
-        findCard(12);
+    void complete(InstrumentsSunDetailView& page) const override {
+        page.sunrise = "06:00";
+        page.sunset = "18:00";
+        page.solar_noon = "12:00";
+        page.nadir = "00:00";
+        page.localtime = "2026-03-10 10:20";
+        page.timezone_id = "Europe/London";
+        page.lat = "51.5";
+        page.lon = "-0.1";
     }
-    std::unique_ptr<platform::view::testing::Scene> page(std::int64_t skin) {
-        // Once the ten days are in, so that the buttons stay where they are.
-        auto scene = mount(platform::view::View(
-            InstrumentsSunDetailView{{true, row, 5, skin, "", "", "06:00", "18:00", "12:00", "00:00", 0,
-                                      "2026-03-10 10:20", "Europe/London", "51.5", "-0.1"}}));
-        EXPECT_TRUE(components_testing::drainUntil(*queue, [&] {
-            scene->runUntilIdle();
-            return *scene->state<InstrumentsSunDetailView>().isAstroDaysLoaded;
-        }));
-        return scene;
+    // Once the ten days are in, so that the buttons stay where they are.
+    bool loaded(platform::view::testing::Scene& scene) const override {
+        return *scene.state<InstrumentsSunDetailView>().isAstroDaysLoaded;
     }
 };
 
 }  // namespace
 
-TEST_F(SunSkinTest, TheEditionIsStoredAndTheAppReturnsToThePlacesDashboard) {
-    auto scene = page(0);
-    tap(*scene, 1);
-    ASSERT_TRUE(components_testing::drainUntil(*queue, [&] {
-        scene->runUntilIdle();
-        return *settings->moveToDashboard;
-    }));
-    EXPECT_EQ(*settings->selectLocationId, 5);
-    EXPECT_EQ(storedSkin(), 1);
+TEST_F(SunSkinTest, AcceptedTheAppReturnsToThePlacesDashboard) {
+    expectAccepted(0, 1);
 }
 
-TEST_F(SunSkinTest, ARefusalChangesNothingAndTheButtonsWorkAgain) {
-    ASSERT_TRUE(devserver().setFault(components_testing::nextReply(kPath, 0, R"({"response": 0})")));
-    auto scene = page(1);
-    const std::size_t before = testing_support::requestCount(devserver(), kPath);
-    tap(*scene, 0);
-    ASSERT_TRUE(components_testing::drainUntil(*queue, [&] {
-        scene->runUntilIdle();
-        return testing_support::requestCount(devserver(), kPath) > before && !inFlight(*scene);
-    }));
-    EXPECT_FALSE(*settings->moveToDashboard);
-    EXPECT_EQ(storedSkin(), 0);
+TEST_F(SunSkinTest, RefusedOrUnansweredNothingChangesAndTheButtonsWorkAgain) {
+    expectRefusalsChangeNothing(1, 0);
+}
+
+TEST_F(SunSkinTest, WhileAChangeIsUnderWayBothButtonsWait) {
+    expectButtonsWaitMeanwhile(0, 1);
 }

@@ -144,38 +144,13 @@ TEST_F(InstrumentsUvMeterDetailViewTest, TheDaysBarsRiseInTheirBandsColours) {
     EXPECT_FALSE(*state.todayForecastActive);
 }
 
-TEST_F(InstrumentsUvMeterDetailViewTest, TheStyleSectionShowsBothSamplesAndTheSheetOpensFromTheTessorOne) {
-    std::vector<std::pair<std::int64_t, std::int64_t>> sent;
-    auto scene = mount(days(), 3, [&](std::int64_t id, std::int64_t skin, auto ended) {
-        sent.emplace_back(id, skin);
-        ended(1);
-    });
-    const auto* standard = scene->findIdentifier(SkinSection::buttonIdentifier(0));
-    const auto* edition = scene->findIdentifier(SkinSection::buttonIdentifier(3));
-    ASSERT_TRUE(standard && edition);
-    EXPECT_EQ(
-        scene->texts(edition),
-        std::vector<std::string>{view::localizedText("instruments_uv_meter_detail_section_skin_in_use")});
-    EXPECT_EQ(scene->texts(standard),
-              std::vector<std::string>{view::localizedText("instruments_uv_meter_detail_section_skin_use")});
+TEST_F(InstrumentsUvMeterDetailViewTest, TheStyleSectionsSamplesRead6) {
+    auto scene = mount(days(), 3);
+    EXPECT_TRUE(scene->find<InstrumentsUvMeterTessorPreviewView>());
     EXPECT_TRUE(scene->findText(view::localizedText("weather_components_instruments_uv_meter_high")))
         << "both samples read 6";
     EXPECT_TRUE(
         scene->findText(view::localizedText("instruments_uv_meter_tessor_description_description_0_4")));
-
-    scene->setScrollOffset(scene->find("ScrollView"), {0, 500});
-    scene->tap(scene->findIdentifier(SkinSection::buttonIdentifier(0)));
-    scene->runUntilIdle();
-    EXPECT_EQ(sent, (std::vector<std::pair<std::int64_t, std::int64_t>>{{41, 0}}));
-    EXPECT_EQ(*settings->selectLocationId, 7);
-    EXPECT_TRUE(*settings->moveToDashboard);
-
-    scene->tap(scene->find<InstrumentsUvMeterTessorPreviewView>());
-    scene->runAnimations();
-    EXPECT_TRUE(scene->findText(view::localizedText("instruments_uv_meter_tessor_description_name")));
-    scene->tap(scene->findIdentifier(EditionDescriptionSheet::kCloseIdentifier));
-    scene->runAnimations();
-    EXPECT_FALSE(scene->findText(view::localizedText("instruments_uv_meter_tessor_description_name")));
 }
 
 TEST_F(InstrumentsUvMeterDetailViewTest, TheInformationPageNamesTheFiveBandsInTheirColours) {

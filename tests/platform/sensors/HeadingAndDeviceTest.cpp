@@ -8,7 +8,6 @@
 #include "platform/sensors/Device.h"
 #include "platform/sensors/FakeHeadingService.h"
 #include "platform/sensors/LocationClient.h"
-#include "platform/sensors/SensorProxyHeadingService.h"
 #include "platform/sensors/SimulatedHeadingService.h"
 
 namespace {
@@ -51,12 +50,6 @@ TEST(HeadingServiceTest, TheSimulatedCompassTurnsSlowlyClockwise) {
     token.reset();
     queue->advance(2.0);
     EXPECT_EQ(heard.size(), 5u);
-}
-
-TEST(HeadingServiceTest, SensorProxyCompassWhereTheServiceRuns) {
-    SensorProxyHeadingService compass;
-    if (!compass.available()) GTEST_SKIP() << "no iio-sensor-proxy compass on this machine";
-    SUCCEED();
 }
 
 TEST(DeviceTest, TheProxysOrientationsAndTheIdiom) {
