@@ -64,7 +64,7 @@ class WindowHost {
         onScroll_ = std::move(handler);
     }
     void setKeyHandler(std::function<bool(unsigned keyval)> handler) { onKey_ = std::move(handler); }
-    static constexpr double kSurfacePointsPerWheelStep = 20;
+    static constexpr double kSurfacePointsPerWheelStep = view::ScrollWheelGesture::kPointsPerStep;
 
   private:
     struct Callbacks;

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/view/Component.h"
+#include "platform/view/RetainedDrawing.h"
 #include "support/OwnDisplay.h"
 
 // Xlib's headers come last: their macros (None, Bool, Status...) would reach the others.
@@ -168,6 +169,25 @@ bool WindowDriver::release() {
     return frames(1);
 }
 
+
+Pixels WindowDriver::windowPixels() const {
+    cairo_surface_t* kept = host_.graph().retainedDrawing().framePixels();
+    if (!kept) return Pixels(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1), 1);
+    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(kept),
+                                                       cairo_image_surface_get_height(kept));
+    cairo_t* cr = cairo_create(copy);
+    cairo_set_source_surface(cr, kept, 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    return Pixels(copy, host_.scaleFactor());
+}
+
+bool WindowDriver::showsTheWholeTree() const {
+    if (!host_.graph().retainedDrawing().framePixels()) return false;
+    const auto d = difference(windowPixels(), Pixels(host_.graph(), host_.scaleFactor()), 1);
+    return d.largest <= 3 && d.shareBeyond < 0.001;
+}
 
 bool WindowDriver::rootPoint(view::Point point, int& x, int& y) const {
     ::Display* display = xDisplayOf(area_);

@@ -8,6 +8,7 @@
 #include "platform/host/WindowHost.h"
 #include "platform/view/Component.h"
 #include "platform/view/Node.h"
+#include "platform/view/Pixels.h"
 
 namespace testing_support {
 
@@ -61,6 +62,12 @@ class WindowDriver {
     // there is no node or the frames stop.
     bool press(const platform::view::Node* node, double dx, int steps = 8);
     bool release();
+
+    // A copy of what the window shows now: the pixels it keeps from frame to frame, as drawn.
+    Pixels windowPixels() const;
+    // Whether the window shows what a full drawing of its tree shows (nothing changed is left
+    // undrawn); false before its first frame.
+    bool showsTheWholeTree() const;
 
     // Real X input through XTest, at points of the window's drawing area, as a person's mouse and
     // keyboard give it: on a display of the program's own (`realInputReady`). Each waits until

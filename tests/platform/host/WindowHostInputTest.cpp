@@ -9,43 +9,17 @@
 
 #include "platform/core/GLibMainQueue.h"
 #include "platform/host/WindowHost.h"
-#include "platform/view/Pixels.h"
-#include "platform/view/RetainedDrawing.h"
 #include "platform/view/Views.h"
+#include "support/ScrollViewIn.h"
 #include "support/WindowDriver.h"
 
 namespace view = platform::view;
 using namespace platform::view;
 using platform::host::WindowHost;
 using testing_support::WindowDriver;
+using testing_support::scrollViewIn;
 
 namespace {
-
-// A copy of what the window shows now: the pixels it keeps from frame to frame, as drawn.
-Pixels windowPixels(WindowHost& host) {
-    cairo_surface_t* kept = host.graph().retainedDrawing().framePixels();
-    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(kept),
-                                                       cairo_image_surface_get_height(kept));
-    cairo_t* cr = cairo_create(copy);
-    cairo_set_source_surface(cr, kept, 0, 0);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    return Pixels(copy, host.scaleFactor());
-}
-
-// Whether the window shows what a full drawing of its tree shows.
-bool showsTheWholeTree(WindowHost& host) {
-    if (!host.graph().retainedDrawing().framePixels()) return false;
-    const auto d = difference(windowPixels(host), Pixels(host.graph(), host.scaleFactor()), 1);
-    return d.largest <= 3 && d.shareBeyond < 0.001;
-}
-
-// The scroll view a view identified so shows.
-const Node* scrollViewIn(const Node* node) {
-    if (!node || node->element().typeName() == "ScrollView") return node;
-    return node->children().empty() ? nullptr : scrollViewIn(node->children()[0].get());
-}
 
 class WindowHostInputTest : public ::testing::Test {
   protected:
@@ -124,7 +98,7 @@ TEST_F(WindowHostInputTest, TheWheelScrollsTheViewUnderThePointerAndShiftOrTheSi
 
     // Each turn drew its frame: the window shows the rows where they now are.
     ASSERT_TRUE(window->wheel({200, 500}, 4));
-    ASSERT_TRUE(window->runUntil([&] { return !host->graph().needsUpdate() && showsTheWholeTree(*host); }));
+    ASSERT_TRUE(window->runUntil([&] { return !host->graph().needsUpdate() && window->showsTheWholeTree(); }));
     EXPECT_EQ(taps, 0);
 }
 
@@ -141,7 +115,7 @@ TEST_F(WindowHostInputTest, TheTouchpadScrollsByItsPointsAndCarriesOnToAFinalFra
     host->decelerate({0, 900});
     ASSERT_TRUE(window->runUntil([&] { return host->graph().isAnimating(); }));
     ASSERT_TRUE(window->runUntil([&] {
-        return !host->graph().isAnimating() && !host->graph().needsUpdate() && showsTheWholeTree(*host);
+        return !host->graph().isAnimating() && !host->graph().needsUpdate() && window->showsTheWholeTree();
     }));
     EXPECT_GT(scrollOffsetOf(*page).y, 65 + 300);
 }
@@ -159,6 +133,38 @@ TEST_F(WindowHostInputTest, ADragStartingOnAButtonScrollsAndTheButtonLetsItsTapG
     EXPECT_EQ(host->graph().pressedNode(), nullptr);
     // A click is still a tap.
     ASSERT_TRUE(window->mouseClick(window->shownText("row 9")->visualFrame().center()));
+    EXPECT_EQ(taps, 1);
+}
+
+// The component picker's shape: a form whose section holds a grid of tiles that select by a tap.
+TEST_F(WindowHostInputTest, ADragStartingOnATileOfAGridInAListScrollsTheList) {
+    int taps = 0;
+    std::vector<int> tiles;
+    for (int i = 0; i < 40; ++i) tiles.push_back(i);
+    open(Form({Section(Text(std::string("Components")),
+                       LazyVGrid({GridItem::adaptive(150), GridItem::adaptive(150)},
+                                 {ForEach(tiles,
+                                          [&taps](int i) {
+                                              return View(ZStack({RoundedRectangle(12).fill(Color::gray()),
+                                                                  Text("tile " + std::to_string(i))})
+                                                              .frame(std::nullopt, 120)
+                                                              .contentShape(Rectangle())
+                                                              .onTapGesture([&taps] { ++taps; }));
+                                          })},
+                                 HorizontalAlignment::leading, 10)
+                           .listRowBackground(Color::clear()))}));
+    const Node* list = window->shown([](const Node& n) { return n.element().typeName() == "ScrollView"; });
+    const Node* tile = window->shownText("tile 2");
+    ASSERT_TRUE(list && tile);
+    const Point start = tile->visualFrame().center();
+    ASSERT_TRUE(window->mouseDrag(start, {start.x, start.y - 250}));
+    EXPECT_GT(scrollOffsetOf(*list).y, 200);
+    EXPECT_EQ(taps, 0);
+    // The wheel over a tile scrolls the list too, and a click on a tile is a tap.
+    const double dragged = scrollOffsetOf(*list).y;
+    ASSERT_TRUE(window->wheel(start, 2));
+    EXPECT_GT(scrollOffsetOf(*list).y, dragged);
+    ASSERT_TRUE(window->mouseClick(start));
     EXPECT_EQ(taps, 1);
 }
 
@@ -196,12 +202,12 @@ TEST_F(WindowHostInputTest, ADropDrawsItsFinalFrameWithNoFurtherInput) {
     EXPECT_TRUE(dropped);
     const auto red = Color::red().resolve(ColorScheme::light);
     ASSERT_TRUE(window->runUntil([&] {
-        return !host->graph().needsUpdate() && host->graph().retainedDrawing().framePixels() &&
-               near(windowPixels(*host).at(card.midX(), card.midY()), int(red.red * 255), int(red.green * 255),
+        return !host->graph().needsUpdate() &&
+               near(window->windowPixels().at(card.midX(), card.midY()), int(red.red * 255), int(red.green * 255),
                     int(red.blue * 255));
     })) << "the card stays drawn pressed";
     EXPECT_EQ(host->graph().pressedNode(), nullptr);
-    EXPECT_TRUE(showsTheWholeTree(*host));
+    EXPECT_TRUE(window->showsTheWholeTree());
 }
 
 // A dot moved under an animation: its last frame is drawn once the animation ends, with nothing
@@ -228,9 +234,27 @@ TEST_F(WindowHostInputTest, TheEndOfAnAnimationDrawsItsFinalFrameWithNoFurtherIn
     const auto red = Color::red().resolve(ColorScheme::light);
     ASSERT_TRUE(window->runUntil([&] {
         return !host->graph().isAnimating() && !host->graph().needsUpdate() &&
-               near(windowPixels(*host).at(270, 120), int(red.red * 255), int(red.green * 255), int(red.blue * 255));
+               near(window->windowPixels().at(270, 120), int(red.red * 255), int(red.green * 255), int(red.blue * 255));
     })) << "the dot's last frame was not drawn";
-    EXPECT_TRUE(showsTheWholeTree(*host));
+    EXPECT_TRUE(window->showsTheWholeTree());
+}
+
+}  // namespace
+
+namespace {
+
+// The loading spinner turns by itself: frames come with nothing else asking, each a step on.
+TEST_F(WindowHostInputTest, TheSpinnerTurnsInTheWindow) {
+    open(VStack({ProgressView().frame(60, 60), Text("Loading"), Spacer()}));
+    const Rect spinner = identified("progress")->visualFrame();
+    const int drawn = host->framesDrawn();
+    const Pixels before = window->windowPixels();
+    ASSERT_TRUE(window->runUntil([&] {
+        if (host->framesDrawn() < drawn + 2) return false;
+        return difference(before, window->windowPixels(), 1).largest > 40;
+    })) << "the spinner stands still";
+    // Only the spinner is drawn anew.
+    for (const Rect& r : host->areaDrawnAnew()) EXPECT_LE(r.width() * r.height(), 4 * spinner.width() * spinner.height());
 }
 
 }  // namespace

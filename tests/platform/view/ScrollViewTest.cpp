@@ -8,10 +8,12 @@
 #include "platform/view/PointerInput.h"
 #include "platform/view/Views.h"
 #include "platform/view/testing/Scene.h"
+#include "support/ScrollViewIn.h"
 
 namespace view = platform::view;
 using namespace platform::view;
 using platform::view::testing::Scene;
+using testing_support::scrollViewIn;
 
 namespace {
 
@@ -47,12 +49,6 @@ struct Page {
             .accessibilityIdentifier("page");
     }
 };
-
-// The scroll view a view identified so shows.
-const Node* scrollViewIn(const Node* node) {
-    if (!node || node->element().typeName() == "ScrollView") return node;
-    return node->children().empty() ? nullptr : scrollViewIn(node->children()[0].get());
-}
 
 class ScrollViewTest : public ::testing::Test {
   protected:
