@@ -67,7 +67,6 @@ const double kDeceleration = -1000 * std::log(kDecelerationRate);  // per second
 // A fling ends once less than this is left to travel, in points.
 constexpr double kFlingRest = 0.5;
 
-
 // Past an end the content follows the finger at half speed.
 double resisted(double value, double low, double high) {
     if (value < low) return low - (low - value) * 0.5;
@@ -197,12 +196,15 @@ class ScrollViewElement final : public GestureElement {
                                       : s.vertical && s.content.height > s.viewport.height + 0.5;
         if (!scrolls || s.dragging) return false;
         s.stopFling();
+        // A wheel's step moves by the step length along the axis, a touchpad's point by a point.
         const bool steps = input.unit == ScrollUnit::wheelSteps;
+        const double stepX = steps ? scrolling::wheelStep(s.viewport.width) : 1;
+        const double stepY = steps ? scrolling::wheelStep(s.viewport.height) : 1;
         if (s.horizontal)
-            s.offset.x = std::clamp(s.offset.x + input.delta.width * (steps ? scrolling::wheelStep(s.viewport.width) : 1), 0.0,
+            s.offset.x = std::clamp(s.offset.x + input.delta.width * stepX, 0.0,
                                     maxOffset(s.content.width, s.viewport.width));
         if (s.vertical)
-            s.offset.y = std::clamp(s.offset.y + input.delta.height * (steps ? scrolling::wheelStep(s.viewport.height) : 1), 0.0,
+            s.offset.y = std::clamp(s.offset.y + input.delta.height * stepY, 0.0,
                                     maxOffset(s.content.height, s.viewport.height));
         s.movedByUser();
         scrolled(const_cast<Node&>(node));
