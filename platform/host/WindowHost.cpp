@@ -2,6 +2,8 @@
 
 #include <gtk/gtk.h>
 
+#include <utility>
+
 #include "platform/core/Console.h"
 #include "platform/host/AppActivity.h"
 #include "platform/host/WindowTraits.h"
@@ -78,15 +80,17 @@ struct WindowHost::Callbacks {
     }
     static gboolean scroll(GtkEventControllerScroll* controller, double dx, double dy, gpointer data) {
         auto* host = static_cast<WindowHost*>(data);
-        // A touchpad scrolls by pixels; a wheel by steps.
-        if (gtk_event_controller_scroll_get_unit(controller) == GDK_SCROLL_UNIT_SURFACE) {
-            dx /= kSurfacePointsPerWheelStep;
-            dy /= kSurfacePointsPerWheelStep;
-        }
-        if (host->pointer_->scrollWheel(host->pointerAt_, {dx, dy})) return TRUE;
-        if (!host->onScroll_) return FALSE;
-        host->onScroll_(dx, dy);
-        return TRUE;
+        // A touchpad scrolls by pixels; a wheel by steps, sideways while shift is held.
+        if (gtk_event_controller_scroll_get_unit(controller) == GDK_SCROLL_UNIT_SURFACE)
+            return host->scrolled({dx, dy}, view::ScrollUnit::points);
+        const auto modifiers = gtk_event_controller_get_current_event_state(GTK_EVENT_CONTROLLER(controller));
+        if ((modifiers & GDK_SHIFT_MASK) && dx == 0) std::swap(dx, dy);
+        return host->scrolled({dx, dy}, view::ScrollUnit::wheelSteps);
+    }
+    static void decelerate(GtkEventControllerScroll* controller, double vx, double vy, gpointer data) {
+        // Only a touchpad's movement carries on; a wheel's steps stop where they are.
+        if (gtk_event_controller_scroll_get_unit(controller) != GDK_SCROLL_UNIT_SURFACE) return;
+        static_cast<WindowHost*>(data)->decelerate({vx, vy});
     }
     static void zoomBegan(GtkGesture* gesture, GdkEventSequence*, gpointer data) {
         auto* host = static_cast<WindowHost*>(data);
@@ -162,12 +166,15 @@ WindowHost::WindowHost(view::View root, Options options)
     g_signal_connect(drag, "drag-end", G_CALLBACK(&Callbacks::dragEnd), this);
     gtk_widget_add_controller(area_, GTK_EVENT_CONTROLLER(drag));
 
-    GtkEventController* scroll = gtk_event_controller_scroll_new(GTK_EVENT_CONTROLLER_SCROLL_BOTH_AXES);
+    GtkEventController* scroll = gtk_event_controller_scroll_new(
+        GtkEventControllerScrollFlags(GTK_EVENT_CONTROLLER_SCROLL_BOTH_AXES | GTK_EVENT_CONTROLLER_SCROLL_KINETIC));
     g_signal_connect(scroll, "scroll", G_CALLBACK(&Callbacks::scroll), this);
+    g_signal_connect(scroll, "decelerate", G_CALLBACK(&Callbacks::decelerate), this);
     gtk_widget_add_controller(area_, scroll);
 
     GtkEventController* motion = gtk_event_controller_motion_new();
     g_signal_connect(motion, "motion", G_CALLBACK(&Callbacks::motion), this);
+    g_signal_connect(motion, "enter", G_CALLBACK(&Callbacks::motion), this);
     gtk_widget_add_controller(area_, motion);
 
     GtkGesture* zoom = gtk_gesture_zoom_new();
@@ -242,6 +249,19 @@ void WindowHost::run() {
 
 double WindowHost::scaleFactor() const {
     return area_ ? gtk_widget_get_scale_factor(area_) : 1;
+}
+
+bool WindowHost::scrolled(view::Size delta, view::ScrollUnit unit) {
+    if (pointer_->scroll(pointerAt_, delta, unit)) return true;
+    if (!onScroll_) return false;
+    if (unit == view::ScrollUnit::points)
+        delta = {delta.width / kSurfacePointsPerWheelStep, delta.height / kSurfacePointsPerWheelStep};
+    onScroll_(delta.width, delta.height);
+    return true;
+}
+
+void WindowHost::decelerate(view::Size velocity) {
+    pointer_->scrollDecelerate(velocity);
 }
 
 void WindowHost::requestFrame() {

@@ -13,9 +13,10 @@ typedef struct _GtkWidget GtkWidget;
 namespace platform::host {
 
 // A phone-sized GTK 4 window that shows a view tree: frames follow the window's frame clock,
-// drawing is at the window's scale factor, the pointer acts as a finger, the wheel and the
-// touchpad's pinch go to the views that take them (else the wheel to the scroll handler), and
-// the window takes keyboard focus. The GLib main loop (the main queue of the program)
+// drawing is at the window's scale factor, the pointer acts as a finger, the wheel, the
+// touchpad's two-finger scrolling (with its deceleration) and its pinch go to the views that
+// take them (scroll views, the map; else the wheel to the scroll handler), and the window takes
+// keyboard focus. The GLib main loop (the main queue of the program)
 // drives it.
 class WindowHost {
   public:
@@ -47,6 +48,15 @@ class WindowHost {
     double scaleFactor() const;
     GtkWidget* window() const { return window_; }
 
+    // Scroll input at the pointer, as the window's scroll controller hands it over: a wheel's
+    // steps (shift turns them sideways) or a touchpad's surface points. The innermost view under
+    // the pointer that takes it gets it (see PointerInput::scroll), else the scroll handler.
+    // False when nothing takes it.
+    bool scrolled(view::Size delta, view::ScrollUnit unit);
+    // The touchpad's fingers left at `velocity` (surface points a second): the scroll view that
+    // took their movement carries on, slowing down.
+    void decelerate(view::Size velocity);
+
     // Wheel and keyboard go to these when no view under the pointer and no text entry takes
     // them. Wheel deltas are in wheel steps; a touchpad's pixels count as a step every
     // `kSurfacePointsPerWheelStep`.
@@ -54,7 +64,7 @@ class WindowHost {
         onScroll_ = std::move(handler);
     }
     void setKeyHandler(std::function<bool(unsigned keyval)> handler) { onKey_ = std::move(handler); }
-    static constexpr double kSurfacePointsPerWheelStep = 20;
+    static constexpr double kSurfacePointsPerWheelStep = view::ScrollWheelGesture::kPointsPerStep;
 
   private:
     struct Callbacks;

@@ -1,4 +1,4 @@
-// Controls: toggle, picker, menu, slider, progress, link and label.
+// Controls: toggle, picker, menu, slider, link and label.
 #include "platform/view/Controls.h"
 
 #include <algorithm>
@@ -157,31 +157,6 @@ View Slider(Binding<double> value, double lower, double upper, double step, std:
            })
         .frame(std::nullopt, knob)
         .accessibilityIdentifier("slider");
-}
-
-View ProgressView() {
-    return ProgressView(Color::gray());
-}
-
-View ProgressView(const Color& tint) {
-    std::vector<View> bars;
-    for (int i = 0; i < 8; ++i)
-        bars.push_back(Capsule()
-                           .fill(tint.opacity(0.25 + 0.75 * i / 7.0))
-                           .frame(2.5, 6)
-                           .offset(0, -6)
-                           .rotationEffect(Angle::degrees(45.0 * i)));
-    return ZStack(bars).frame(20, 20).accessibilityIdentifier("progress");
-}
-
-View ProgressView(double value, double total) {
-    const double fraction = total > 0 ? std::clamp(value / total, 0.0, 1.0) : 0;
-    return GeometryReader([fraction](const GeometryProxy& proxy) {
-               return ZStack(alignment::leading, {Capsule().fill(Color::gray().opacity(0.25)).frame(proxy.size.width, 4),
-                                                   Capsule().fill(Color::blue()).frame(proxy.size.width * fraction, 4)});
-           })
-        .frame(std::nullopt, 4)
-        .accessibilityIdentifier("progress");
 }
 
 void openURL(const EnvironmentValues& environment, const std::string& url) {

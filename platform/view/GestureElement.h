@@ -34,6 +34,15 @@ class GestureElement : public ModifierElement {
     const LongPressGesture* longPress() const { return longPress_ ? &*longPress_ : nullptr; }
     const MagnificationGesture* magnification() const { return magnification_ ? &*magnification_ : nullptr; }
     const ScrollWheelGesture* scrollWheel() const { return scrollWheel_ ? &*scrollWheel_ : nullptr; }
+    // Scroll input over the view (see PointerInput::scroll): whether the view takes it. A scroll
+    // wheel gesture takes every input; a scroll view takes what moves it along an axis it can
+    // scroll (`ScrollView.cpp`).
+    virtual bool takeScroll(const Node& node, const ScrollInput& input) const;
+    // The touchpad's fingers left while the view was taking their movement at `velocity` (points
+    // a second): it may carry on, slowing down.
+    virtual void decelerate(const Node&, Size /*velocity*/) const {}
+    // A finger (or the mouse button) went down over the view.
+    virtual void pointerDown(const Node&) const {}
     // Buttons are drawn highlighted while pressed.
     virtual bool highlightsWhenPressed() const { return false; }
     // A plain gesture modifier draws its content; the views built on it (buttons, scroll and

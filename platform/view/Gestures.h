@@ -89,9 +89,24 @@ struct MagnificationGesture {
     }
 };
 
-// Turns of the mouse wheel (or a two-finger scroll) over the view, in wheel steps: a positive
-// height turns towards the user (the content would move up), at the pointer's location.
+// How scroll input measures its movement: a mouse wheel's steps (clicks), or a touchpad's
+// points, which follow the fingers.
+enum class ScrollUnit { wheelSteps, points };
+
+// One event of scroll input over a view (root coordinates): a positive height moves the content
+// up (the wheel turned towards the user, two fingers moved up with natural scrolling).
+struct ScrollInput {
+    Size delta;
+    ScrollUnit unit = ScrollUnit::wheelSteps;
+    Point location;
+};
+
+// Turns of the mouse wheel (or a two-finger scroll) over the view, in wheel steps (a touchpad's
+// points count as a step every `kPointsPerStep`): a positive height turns towards the user (the
+// content would move up), at the pointer's location. It takes every turn over it; scroll views
+// inside it take the turns they can scroll by first.
 struct ScrollWheelGesture {
+    static constexpr double kPointsPerStep = 20;
     struct Value {
         Size delta;
         Point location;

@@ -34,6 +34,16 @@ class HitTestingElement final : public ModifierElement {
 
 }  // namespace
 
+bool GestureElement::takeScroll(const Node& node, const ScrollInput& input) const {
+    if (!scrollWheel_) return false;
+    Size steps = input.delta;
+    if (input.unit == ScrollUnit::points)
+        steps = {steps.width / ScrollWheelGesture::kPointsPerStep, steps.height / ScrollWheelGesture::kPointsPerStep};
+    if (scrollWheel_->changed)
+        scrollWheel_->changed({steps, {input.location.x - node.frame().origin.x, input.location.y - node.frame().origin.y}});
+    return true;
+}
+
 View View::contentShape(const Shape& shape) const {
     return View(std::make_shared<ContentShapeElement>(element_, shape));
 }

@@ -8,6 +8,7 @@
 #include "platform/view/ForEach.h"
 #include "platform/view/Image.h"
 #include "platform/view/List.h"
+#include "platform/view/ScrollView.h"
 #include "platform/view/Shape.h"
 #include "platform/view/Stack.h"
 #include "platform/view/Text.h"
@@ -38,6 +39,7 @@ struct PageContext {
     bool backHidden = false;
     std::vector<ToolbarItem> items;
     std::shared_ptr<EditMode> editMode = std::make_shared<EditMode>();
+    std::shared_ptr<scrolling::KeptOffsets> scrollOffsets = std::make_shared<scrolling::KeptOffsets>();
 
     // A change made outside the page's own build (a descendant re-rendered alone) rebuilds it.
     void changed() {
@@ -228,6 +230,7 @@ class PageElement final : public Element {
         copy->setObject<NavigationController>(controller_);
         copy->setObject<PageContext>(controller_->context(index_));
         copy->setObject<EditMode>(controller_->context(index_)->editMode);
+        copy->setObject<scrolling::KeptOffsets>(controller_->context(index_)->scrollOffsets);
         if (index_ > 0) {
             std::weak_ptr<NavigationController> weak = controller_;
             const std::size_t index = index_;

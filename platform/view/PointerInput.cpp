@@ -74,6 +74,7 @@ void PointerInput::down(Point point) {
     for (const Node* n = hit; n; n = n->parent()) {
         const auto* g = gestureOf(*n);
         if (!g || !n->environment().isEnabled) continue;
+        g->pointerDown(*n);
         // A mask that leaves the views inside no gestures forgets what they offered.
         if (g->mask() == GestureMask::gesture || g->mask() == GestureMask::none) {
             s.tapNode = s.longPressNode = nullptr;
@@ -103,6 +104,9 @@ void PointerInput::down(Point point) {
             const auto* g = gestureOf(*seq->longPressNode)->longPress();
             if (distance(seq->last, seq->start) > g->maximumDistance) return;
             seq->longPressFired = true;
+            // Held, the button under the finger lets its tap go (a lifted drag source is no
+            // longer pressed).
+            graph_.setPressedNode(nullptr);
             if (g->ended) g->ended();
         });
     }
@@ -145,6 +149,7 @@ void PointerInput::move(Point point) {
 void PointerInput::up(Point point) {
     if (auto capture = graph_.pointerCapture()) {
         if (sequence_) sequence_->finished = true;
+        graph_.setPressedNode(nullptr);
         return capture(1, point);
     }
     if (!sequence_ || sequence_->finished) return;
@@ -194,13 +199,21 @@ const Node* innermost(const Node* hit, Wants wants) {
 
 }  // namespace
 
-bool PointerInput::scrollWheel(Point point, Size delta) {
+bool PointerInput::scroll(Point point, Size delta, ScrollUnit unit) {
     if (!graph_.root()) return false;
-    const Node* node = innermost(graph_.hitTest(point), [](const GestureElement& g) { return g.scrollWheel(); });
-    if (!node) return false;
-    const auto* g = gestureOf(*node)->scrollWheel();
-    if (g->changed) g->changed({delta, {point.x - node->frame().origin.x, point.y - node->frame().origin.y}});
-    return true;
+    const ScrollInput input{delta, unit, point};
+    for (const Node* n = graph_.hitTest(point); n; n = n->parent()) {
+        const auto* g = gestureOf(*n);
+        if (!g || !n->environment().isEnabled || !g->takeScroll(*n, input)) continue;
+        if (unit == ScrollUnit::points) scrollNode_ = n;
+        return true;
+    }
+    return false;
+}
+
+void PointerInput::scrollDecelerate(Size velocity) {
+    const Node* node = std::exchange(scrollNode_, nullptr);
+    if (alive(node)) gestureOf(*node)->decelerate(*node, velocity);
 }
 
 void PointerInput::magnifyBegan(Point center) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/view/Geometry.h"
+#include "platform/view/Gestures.h"
 
 namespace platform::view {
 
@@ -23,9 +24,15 @@ class PointerInput {
     void up(Point point);
     void cancel();
 
-    // Wheel steps over `point`: the innermost enabled view under it that takes the wheel gets
-    // them, at its own coordinates. False when none does.
-    bool scrollWheel(Point point, Size delta);
+    // Scroll input over `point` (a wheel's steps or a touchpad's points): the innermost enabled
+    // view under it that takes it gets it, as nested scroll views do: a scroll view takes what
+    // moves it along an axis it can scroll, a wheel gesture (the map's zoom) everything. False
+    // when none does.
+    bool scroll(Point point, Size delta, ScrollUnit unit);
+    bool scrollWheel(Point point, Size delta) { return scroll(point, delta, ScrollUnit::wheelSteps); }
+    // The touchpad's fingers left at `velocity` (points a second): the view that took their last
+    // movement carries on, slowing down as the platform's scroll views do.
+    void scrollDecelerate(Size velocity);
     // A pinch about `center`: it begins, its spread changes (a factor since it began), it ends.
     // The innermost enabled view under the centre that takes a pinch follows it to the end.
     void magnifyBegan(Point center);
@@ -47,6 +54,7 @@ class PointerInput {
     double lastTapTime_ = -1;
     int tapCount_ = 0;
     const Node* magnifyNode_ = nullptr;
+    const Node* scrollNode_ = nullptr;  // the last view that took a touchpad's points
     Point magnifyCenter_;
     double magnification_ = 1;
 };

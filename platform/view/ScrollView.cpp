@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/MainQueue.h"
 #include "platform/view/DrawContext.h"
 #include "platform/view/GestureElement.h"
 #include "platform/view/Node.h"
@@ -24,6 +25,14 @@ struct ScrollRequest {
     std::optional<UnitPoint> anchor;
 };
 
+// The content carrying on after the touchpad's fingers left, slowing down.
+struct Fling {
+    double start = 0;
+    Point from;
+    Size velocity;  // points a second, at the start
+    double duration = 0;
+};
+
 struct ScrollState {
     Node* node = nullptr;
     std::optional<ScrollRequest> request;  // a scroll to a view, made at the next layout
@@ -32,7 +41,31 @@ struct ScrollState {
     bool dragging = false;
     Size viewport, content;
     bool horizontal = false, vertical = true;
+    std::optional<Fling> fling;
+    std::shared_ptr<int> flingToken;  // alive while the fling runs (the graph's animation)
+    // Where the view is in the tree, and the page's kept offsets (see KeptOffsets).
+    std::string place;
+    std::shared_ptr<scrolling::KeptOffsets> kept;
+    std::optional<Point> restoring;  // a kept offset, reached as the content grows
+
+    // The person moved the content: a kept offset follows it; one being taken up again is let go.
+    void movedByUser() {
+        restoring.reset();
+        if (kept) kept->update(place, offset);
+    }
+
+    void stopFling() {
+        fling.reset();
+        flingToken.reset();
+    }
 };
+
+// Scrolling slows down as the platform's does: the speed falls to 0.998 of itself every
+// millisecond, so a fling travels about half a second's worth of its starting speed.
+constexpr double kDecelerationRate = 0.998;
+const double kDeceleration = -1000 * std::log(kDecelerationRate);  // per second
+// A fling ends once less than this is left to travel, in points.
+constexpr double kFlingRest = 0.5;
 
 // Past an end the content follows the finger at half speed.
 double resisted(double value, double low, double high) {
@@ -103,6 +136,7 @@ class ScrollViewElement final : public GestureElement {
     void build(Node& node, bool mounting) const override {
         if (mounting) node.setStorage(std::make_unique<Storage>());
         auto& state = node.storage<Storage>()->state;
+        if (mounting) takeUpKeptOffset(node, *state);
         state->node = &node;
         state->horizontal = unsigned(axes_) & unsigned(ScrollAxes::horizontal);
         state->vertical = unsigned(axes_) & unsigned(ScrollAxes::vertical);
@@ -139,11 +173,61 @@ class ScrollViewElement final : public GestureElement {
             }
             state.request.reset();
         }
+        if (state.fling && !state.dragging) carryOn(node, state);
+        if (state.restoring && !state.dragging) {
+            state.offset = {std::min(state.restoring->x, maxOffset(content.width, frame.width())),
+                            std::min(state.restoring->y, maxOffset(content.height, frame.height()))};
+            if (state.offset == *state.restoring) state.restoring.reset();
+            node.children()[0]->drawingChanged();
+        }
         if (!state.dragging) {
             state.offset.x = std::clamp(state.offset.x, 0.0, maxOffset(content.width, frame.width()));
             state.offset.y = std::clamp(state.offset.y, 0.0, maxOffset(content.height, frame.height()));
         }
         node.children()[0]->place({frame.origin, content});
+    }
+    // Wheel steps or touchpad points along an axis the view scrolls, and only while its content
+    // is longer than the view that way: the innermost such view takes the input, the others
+    // are left it (a chip strip takes the sideways movement, the page around it the rest).
+    bool takeScroll(const Node& node, const ScrollInput& input) const override {
+        auto& s = stateOf(node);
+        const bool sideways = std::abs(input.delta.width) > std::abs(input.delta.height);
+        const bool scrolls = sideways ? s.horizontal && s.content.width > s.viewport.width + 0.5
+                                      : s.vertical && s.content.height > s.viewport.height + 0.5;
+        if (!scrolls || s.dragging) return false;
+        s.stopFling();
+        // A wheel's step moves by the step length along the axis, a touchpad's point by a point.
+        const bool steps = input.unit == ScrollUnit::wheelSteps;
+        const double stepX = steps ? scrolling::wheelStep(s.viewport.width) : 1;
+        const double stepY = steps ? scrolling::wheelStep(s.viewport.height) : 1;
+        if (s.horizontal)
+            s.offset.x = std::clamp(s.offset.x + input.delta.width * stepX, 0.0,
+                                    maxOffset(s.content.width, s.viewport.width));
+        if (s.vertical)
+            s.offset.y = std::clamp(s.offset.y + input.delta.height * stepY, 0.0,
+                                    maxOffset(s.content.height, s.viewport.height));
+        s.movedByUser();
+        scrolled(const_cast<Node&>(node));
+        return true;
+    }
+    void decelerate(const Node& node, Size velocity) const override {
+        auto& s = stateOf(node);
+        const Size v{s.horizontal ? velocity.width : 0, s.vertical ? velocity.height : 0};
+        const double speed = std::hypot(v.width, v.height);
+        if (s.dragging || speed / kDeceleration <= kFlingRest) return;
+        s.stopFling();
+        const double now = core::MainQueue::main().now();
+        const double duration = std::log(speed / (kDeceleration * kFlingRest)) / kDeceleration;
+        s.fling = Fling{now, s.offset, v, duration};
+        s.flingToken = std::make_shared<int>(0);
+        node.graph().animationStarted(s.flingToken, now + duration, const_cast<Node*>(&node));
+    }
+    // A finger on the content stops it.
+    void pointerDown(const Node& node) const override { stateOf(node).stopFling(); }
+    // A page pushed over the view: its offset is kept for a view built anew in its place.
+    void visibilityChanged(Node& node, bool visible) const override {
+        auto& s = stateOf(node);
+        if (!visible && s.kept) s.kept->keep(s.place, s.restoring.value_or(s.offset));
     }
     void draw(const Node& node, DrawContext& context) const override {
         cairo_t* cr = context.cr;
@@ -180,9 +264,28 @@ class ScrollViewElement final : public GestureElement {
     std::optional<double> roomAboveCapitals(const Node&) const override { return std::nullopt; }
 
     static Point offsetOf(const Node& node) { return node.storage<Storage>()->state->offset; }
-    static ScrollState& stateOf(Node& node) { return *node.storage<Storage>()->state; }
+    static ScrollState& stateOf(const Node& node) { return *node.storage<Storage>()->state; }
 
   private:
+    static void takeUpKeptOffset(const Node& node, ScrollState& state) {
+        for (const Node* n = &node; n; n = n->parent()) state.place = n->key() + "/" + state.place;
+        state.kept = node.environment().object<scrolling::KeptOffsets>();
+        if (!state.kept) return;
+        if (auto offset = state.kept->take(state.place)) state.restoring = offset;
+    }
+    // The fling's offset at this frame; it stops at the content's ends and once it has run out.
+    static void carryOn(Node& node, ScrollState& state) {
+        const Fling& f = *state.fling;
+        const double t = std::clamp(node.graph().frameTime() - f.start, 0.0, f.duration);
+        const double travelled = (1 - std::exp(-kDeceleration * t)) / kDeceleration;
+        const Point free{f.from.x + f.velocity.width * travelled, f.from.y + f.velocity.height * travelled};
+        state.offset = {std::clamp(free.x, 0.0, maxOffset(state.content.width, state.viewport.width)),
+                        std::clamp(free.y, 0.0, maxOffset(state.content.height, state.viewport.height))};
+        if (t >= f.duration || state.offset.x != free.x || state.offset.y != free.y) state.stopFling();
+        if (state.kept) state.kept->update(state.place, state.offset);
+        node.children()[0]->drawingChanged();
+    }
+
     struct Storage final : NodeStorage {
         std::shared_ptr<ScrollState> state = std::make_shared<ScrollState>();
     };
@@ -211,6 +314,7 @@ class ScrollViewElement final : public GestureElement {
             if (s.vertical)
                 s.offset.y =
                     resisted(s.dragStart.y - v.translation.height, 0, maxOffset(s.content.height, s.viewport.height));
+            s.restoring.reset();
             scrolled(*s.node);
         };
         drag.ended = [weak](const DragGesture::Value& v) {
@@ -231,6 +335,7 @@ class ScrollViewElement final : public GestureElement {
                 s.offset.y = 0;
                 if (auto action = s.node->environment().get<RefreshActionKey>()) action();
             }
+            s.movedByUser();
             scrolled(*s.node);
         };
         return drag;
@@ -262,8 +367,13 @@ Point scrollOffsetOf(const Node& node) {
 void setScrollOffset(Node& node, Point offset) {
     if (!dynamic_cast<const ScrollViewElement*>(&node.element())) return;
     ScrollViewElement::stateOf(node).offset = offset;
+    ScrollViewElement::stateOf(node).restoring.reset();
     node.graph().requestLayout();
     scrolled(node);
+}
+
+double scrolling::wheelStep(double length) {
+    return std::pow(std::max(length, 1.0), 2.0 / 3.0);
 }
 
 bool scrolling::keyNames(const std::string& key, const std::string& identity) {
@@ -279,6 +389,7 @@ bool scrolling::keyNames(const std::string& key, const std::string& identity) {
 bool scrolling::requestScrollTo(Node& node, std::string identity, std::optional<UnitPoint> anchor) {
     if (!dynamic_cast<const ScrollViewElement*>(&node.element())) return false;
     ScrollViewElement::stateOf(node).request = ScrollRequest{std::move(identity), anchor};
+    ScrollViewElement::stateOf(node).restoring.reset();
     node.graph().requestLayout();
     scrolled(node);
     return true;

@@ -81,8 +81,10 @@ class InstrumentPagesWindowTest : public ::testing::Test {
                 if (!p.animate) return false;
             return true;
         }));
-        // The rise drawn to its end.
+        // The rise drawn to its end, with nothing else asking for a frame.
         ASSERT_TRUE(window.runUntil([&] { return !host.graph().isAnimating(); }));
+        EXPECT_TRUE(window.runUntil([&] { return !host.graph().needsUpdate() && window.showsTheWholeTree(); }))
+            << name << ": the last frame of the rise is not on the screen";
         writePNG(host, name);
         host.close();
     }

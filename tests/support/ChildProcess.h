@@ -5,9 +5,17 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace testing_support {
+
+// Starts `args` with `env` added to this process's environment; `in` and `out` (when not -1)
+// become its standard input and output. The child gets SIGTERM when the test program ends.
+pid_t spawnChild(const std::vector<std::string>& args, const std::vector<std::string>& env, int in, int out);
+// The first line a child writes to `fd`, waiting up to 20 s; empty when it ends first.
+std::string readChildLine(int fd);
 
 // Ends a child process of the test: SIGTERM, then SIGKILL if it is still there after `patience`.
 // Returns how it ended (the status waitpid gives) and sets `pid` to -1; does nothing for pid <= 0.

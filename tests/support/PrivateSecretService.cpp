@@ -2,10 +2,6 @@
 
 #include <fcntl.h>
 #include <gio/gio.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -17,53 +13,6 @@
 #include "support/ChildProcess.h"
 
 namespace testing_support {
-
-namespace {
-
-// Starts `args` with `env` added to this process's environment; `in` and `out` (when not -1)
-// become its standard input and output. Everything the child needs is built before the fork.
-pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, int in, int out) {
-    std::vector<std::string> environment;
-    for (char** e = environ; *e; ++e) {
-        const std::string pair = *e;
-        const auto name = pair.substr(0, pair.find('='));
-        bool replaced = false;
-        for (const auto& mine : env) replaced |= mine.substr(0, mine.find('=')) == name;
-        if (!replaced) environment.push_back(pair);
-    }
-    environment.insert(environment.end(), env.begin(), env.end());
-    std::vector<char*> envp;
-    for (auto& pair : environment) envp.push_back(pair.data());
-    envp.push_back(nullptr);
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-
-    pid_t pid = fork();
-    if (pid != 0) return pid;
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-    if (in >= 0) dup2(in, STDIN_FILENO);
-    if (out >= 0) dup2(out, STDOUT_FILENO);
-    execvpe(argv[0], argv.data(), envp.data());
-    _exit(127);
-}
-
-// The first line a child writes to `fd`, waiting up to 20 s.
-std::string readLine(int fd) {
-    std::string line;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < deadline) {
-        pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, 100) <= 0) continue;
-        char c = 0;
-        if (read(fd, &c, 1) <= 0) break;
-        if (c == '\n') return line;
-        line.push_back(c);
-    }
-    return line;
-}
-
-}  // namespace
 
 PrivateSecretService::PrivateSecretService() {
     std::random_device random;
@@ -94,11 +43,11 @@ bool PrivateSecretService::start() {
     int busPipe[2];
     if (pipe2(busPipe, O_CLOEXEC) != 0) return failure_ = "no pipe", false;
     const std::string socket = "unix:path=" + (folder_ / "run" / "bus").string();
-    bus_ = spawn(
+    bus_ = spawnChild(
         {"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + socket, "--print-address=1"},
         {}, -1, busPipe[1]);
     close(busPipe[1]);
-    busAddress_ = readLine(busPipe[0]);
+    busAddress_ = readChildLine(busPipe[0]);
     close(busPipe[0]);
     if (bus_ <= 0 || busAddress_.empty()) return failure_ = "dbus-daemon did not start", false;
 
@@ -108,7 +57,7 @@ bool PrivateSecretService::start() {
         "XDG_CONFIG_HOME=" + (folder_ / "config").string(), "XDG_CACHE_HOME=" + (folder_ / "cache").string()};
     int passwordPipe[2];
     if (pipe2(passwordPipe, O_CLOEXEC) != 0) return failure_ = "no pipe", false;
-    keyring_ = spawn({"gnome-keyring-daemon", "--foreground", "--components=secrets", "--unlock"}, env,
+    keyring_ = spawnChild({"gnome-keyring-daemon", "--foreground", "--components=secrets", "--unlock"}, env,
                      passwordPipe[0], -1);
     close(passwordPipe[0]);
     const std::string password = "test-keyring-password";

@@ -1,12 +1,27 @@
 #include "support/WindowDriver.h"
 
+#include <cctype>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <thread>
 
 #include "platform/view/Component.h"
+#include "platform/view/RetainedDrawing.h"
+#include "support/OwnDisplay.h"
+
+// Xlib's headers come last: their macros (None, Bool, Status...) would reach the others.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <gdk/x11/gdkx.h>
 
 namespace testing_support {
+
+// What the drawing area has received of each kind, counted before any controller takes it.
+struct WindowDriver::Received {
+    int motion = 0, press = 0, release = 0, scroll = 0, keyPress = 0, keyRelease = 0;
+};
 
 namespace {
 
@@ -40,6 +55,25 @@ GtkGesture* dragGestureOf(GtkWidget* area) {
     return drag;
 }
 
+gboolean countEvent(GtkEventControllerLegacy*, GdkEvent* event, gpointer data) {
+    auto* received = static_cast<WindowDriver::Received*>(data);
+    switch (gdk_event_get_event_type(event)) {
+        case GDK_MOTION_NOTIFY: ++received->motion; break;
+        case GDK_BUTTON_PRESS: ++received->press; break;
+        case GDK_BUTTON_RELEASE: ++received->release; break;
+        case GDK_SCROLL: ++received->scroll; break;
+        case GDK_KEY_PRESS: ++received->keyPress; break;
+        case GDK_KEY_RELEASE: ++received->keyRelease; break;
+        default: break;
+    }
+    return FALSE;
+}
+
+::Display* xDisplayOf(GtkWidget* widget) {
+    GdkDisplay* display = widget ? gtk_widget_get_display(widget) : nullptr;
+    return display && GDK_IS_X11_DISPLAY(display) ? gdk_x11_display_get_xdisplay(display) : nullptr;
+}
+
 }  // namespace
 
 bool WindowDriver::displayReady() {
@@ -50,7 +84,30 @@ bool WindowDriver::displayReady() {
 }
 
 WindowDriver::WindowDriver(platform::host::WindowHost& host) : host_(host) {
-    if (GtkWidget* area = drawingAreaIn(host.window())) drag_ = dragGestureOf(area);
+    area_ = drawingAreaIn(host.window());
+    if (!area_) return;
+    drag_ = dragGestureOf(area_);
+    // Counts what reaches the area, so real input is waited for until it has arrived.
+    counting_ = gtk_event_controller_legacy_new();
+    gtk_event_controller_set_propagation_phase(counting_, GTK_PHASE_CAPTURE);
+    auto* received = new Received;
+    g_object_set_data_full(G_OBJECT(counting_), "received", received, [](gpointer p) { delete static_cast<Received*>(p); });
+    g_signal_connect(counting_, "event", G_CALLBACK(&countEvent), received);
+    gtk_widget_add_controller(area_, counting_);
+    g_object_add_weak_pointer(G_OBJECT(counting_), reinterpret_cast<gpointer*>(&counting_));
+    g_object_add_weak_pointer(G_OBJECT(area_), reinterpret_cast<gpointer*>(&area_));
+}
+
+WindowDriver::~WindowDriver() {
+    if (counting_) g_object_remove_weak_pointer(G_OBJECT(counting_), reinterpret_cast<gpointer*>(&counting_));
+    if (area_) {
+        g_object_remove_weak_pointer(G_OBJECT(area_), reinterpret_cast<gpointer*>(&area_));
+        if (counting_) gtk_widget_remove_controller(area_, counting_);
+    }
+}
+
+bool WindowDriver::realInputReady() {
+    return useOwnDisplay() && displayReady();
 }
 
 bool WindowDriver::runUntil(const std::function<bool()>& done) {
@@ -110,6 +167,151 @@ bool WindowDriver::release() {
     g_signal_emit_by_name(drag_, "drag-end", dragX_, 0.0);
     dragX_ = 0;
     return frames(1);
+}
+
+
+Pixels WindowDriver::windowPixels() const {
+    cairo_surface_t* kept = host_.graph().retainedDrawing().framePixels();
+    if (!kept) return Pixels(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1), 1);
+    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(kept),
+                                                       cairo_image_surface_get_height(kept));
+    cairo_t* cr = cairo_create(copy);
+    cairo_set_source_surface(cr, kept, 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    return Pixels(copy, host_.scaleFactor());
+}
+
+bool WindowDriver::showsTheWholeTree() const {
+    if (!host_.graph().retainedDrawing().framePixels()) return false;
+    const auto d = difference(windowPixels(), Pixels(host_.graph(), host_.scaleFactor()), 1);
+    return d.largest <= 3 && d.shareBeyond < 0.001;
+}
+
+bool WindowDriver::rootPoint(view::Point point, int& x, int& y) const {
+    ::Display* display = xDisplayOf(area_);
+    if (!display) return false;
+    GtkNative* native = gtk_widget_get_native(area_);
+    double wx = 0, wy = 0, sx = 0, sy = 0;
+    if (!native || !gtk_widget_translate_coordinates(area_, GTK_WIDGET(native), point.x, point.y, &wx, &wy))
+        return false;
+    gtk_native_get_surface_transform(native, &sx, &sy);
+    const ::Window surface = gdk_x11_surface_get_xid(gtk_native_get_surface(native));
+    int rx = 0, ry = 0;
+    ::Window child = 0;
+    XTranslateCoordinates(display, surface, DefaultRootWindow(display), 0, 0, &rx, &ry, &child);
+    const int scale = gtk_widget_get_scale_factor(area_);
+    x = rx + int(std::lround((wx + sx) * scale));
+    y = ry + int(std::lround((wy + sy) * scale));
+    return true;
+}
+
+bool WindowDriver::send(const std::function<void()>& fake, int Received::*counter) {
+    ::Display* display = xDisplayOf(area_);
+    if (!display || !counting_) return false;
+    auto* received = static_cast<Received*>(g_object_get_data(G_OBJECT(counting_), "received"));
+    const int before = received->*counter;
+    fake();
+    XFlush(display);
+    return runUntil([&] { return !counting_ || received->*counter > before; }) && counting_;
+}
+
+bool WindowDriver::pointerTo(view::Point point) {
+    int x = 0, y = 0;
+    if (!rootPoint(point, x, y)) return false;
+    ::Display* display = xDisplayOf(area_);
+    ::Window root = 0, child = 0;
+    int px = 0, py = 0, wx = 0, wy = 0;
+    unsigned mask = 0;
+    pointer_ = point;
+    // The server reports no motion to where the pointer already is.
+    if (XQueryPointer(display, DefaultRootWindow(display), &root, &child, &px, &py, &wx, &wy, &mask) && px == x &&
+        py == y)
+        return true;
+    return send([&] { XTestFakeMotionEvent(display, -1, x, y, CurrentTime); }, &Received::motion);
+}
+
+bool WindowDriver::wheel(view::Point point, int steps, bool sideways) {
+    if (!pointerTo(point)) return false;
+    ::Display* display = xDisplayOf(area_);
+    // Buttons 4 and 5 turn the wheel up and down, 6 and 7 sideways.
+    const unsigned button = sideways ? (steps > 0 ? 7 : 6) : (steps > 0 ? 5 : 4);
+    for (int i = 0; i < std::abs(steps); ++i) {
+        if (!send(
+                [&] {
+                    XTestFakeButtonEvent(display, button, True, CurrentTime);
+                    XTestFakeButtonEvent(display, button, False, CurrentTime);
+                },
+                &Received::scroll))
+            return false;
+    }
+    return true;
+}
+
+bool WindowDriver::shiftWheel(view::Point point, int steps) {
+    if (!pointerTo(point)) return false;
+    ::Display* display = xDisplayOf(area_);
+    const unsigned shift = XKeysymToKeycode(display, XK_Shift_L);
+    if (!send([&] { XTestFakeKeyEvent(display, shift, True, CurrentTime); }, &Received::keyPress)) return false;
+    const bool turned = wheel(point, steps);
+    return send([&] { XTestFakeKeyEvent(display, shift, False, CurrentTime); }, &Received::keyRelease) && turned;
+}
+
+bool WindowDriver::mouseDrag(view::Point from, view::Point to, int steps) {
+    return pointerTo(from) && mousePress() && mouseMoveTo(to, steps) && mouseRelease();
+}
+
+bool WindowDriver::mousePress() {
+    ::Display* display = xDisplayOf(area_);
+    return send([&] { XTestFakeButtonEvent(display, 1, True, CurrentTime); }, &Received::press);
+}
+
+bool WindowDriver::mouseMoveTo(view::Point to, int steps) {
+    if (steps < 1) return false;
+    const view::Point from = pointer_;
+    for (int k = 1; k <= steps; ++k) {
+        const double t = double(k) / steps;
+        if (!pointerTo({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t})) return false;
+    }
+    return true;
+}
+
+bool WindowDriver::mouseRelease() {
+    ::Display* display = xDisplayOf(area_);
+    return send([&] { XTestFakeButtonEvent(display, 1, False, CurrentTime); }, &Received::release);
+}
+
+bool WindowDriver::mouseClick(view::Point point) {
+    if (!pointerTo(point)) return false;
+    ::Display* display = xDisplayOf(area_);
+    return send([&] { XTestFakeButtonEvent(display, 1, True, CurrentTime); }, &Received::press) &&
+           send([&] { XTestFakeButtonEvent(display, 1, False, CurrentTime); }, &Received::release);
+}
+
+bool WindowDriver::key(unsigned keysym, bool shift) {
+    ::Display* display = xDisplayOf(area_);
+    if (!display) return false;
+    const unsigned code = XKeysymToKeycode(display, keysym);
+    const unsigned shiftCode = XKeysymToKeycode(display, XK_Shift_L);
+    if (!code) return false;
+    if (shift && !send([&] { XTestFakeKeyEvent(display, shiftCode, True, CurrentTime); }, &Received::keyPress))
+        return false;
+    const bool pressed = send([&] { XTestFakeKeyEvent(display, code, True, CurrentTime); }, &Received::keyPress) &&
+                         send([&] { XTestFakeKeyEvent(display, code, False, CurrentTime); }, &Received::keyRelease);
+    if (shift && !send([&] { XTestFakeKeyEvent(display, shiftCode, False, CurrentTime); }, &Received::keyRelease))
+        return false;
+    return pressed;
+}
+
+bool WindowDriver::typeText(const std::string& text) {
+    for (const char c : text) {
+        const bool upper = c >= 'A' && c <= 'Z';
+        const unsigned keysym = c == ' ' ? XK_space : unsigned(upper ? c - 'A' + 'a' : c);
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != ' ') return false;
+        if (!key(keysym, upper)) return false;
+    }
+    return true;
 }
 
 }  // namespace testing_support

@@ -8,19 +8,27 @@
 #include "platform/host/WindowHost.h"
 #include "platform/view/Component.h"
 #include "platform/view/Node.h"
+#include "platform/view/Pixels.h"
 
 namespace testing_support {
 
 // Drives an app window in a test (under Xvfb in the test run) the way a person would: clicks go in
-// through the window's own pointer gesture, frames come from its frame clock, and the GLib main loop
-// runs in between. Only what is on show is found: covered pages and unselected tabs are left out.
+// through the window's own pointer gesture, or as real X input (XTest) where the input itself is
+// under test; frames come from its frame clock, and the GLib main loop runs in between. Only what is on show is found: covered pages and unselected tabs are left out.
 class WindowDriver {
   public:
     explicit WindowDriver(platform::host::WindowHost& host);
+    ~WindowDriver();
+    WindowDriver(const WindowDriver&) = delete;
+    WindowDriver& operator=(const WindowDriver&) = delete;
 
     // Whether windows can be opened here; asks GTK for its plain cairo drawing first, which Xvfb
     // can give. A test without a display skips.
     static bool displayReady();
+
+    // Whether windows can be opened on a display of the test program's own (OwnDisplay.h), where
+    // real X input reaches them alone; a test without one skips.
+    static bool realInputReady();
 
     // Whether the window's drawing area and its pointer gesture were found.
     bool ready() const { return drag_ != nullptr; }
@@ -55,9 +63,47 @@ class WindowDriver {
     bool press(const platform::view::Node* node, double dx, int steps = 8);
     bool release();
 
+    // A copy of what the window shows now: the pixels it keeps from frame to frame, as drawn.
+    Pixels windowPixels() const;
+    // Whether the window shows what a full drawing of its tree shows (nothing changed is left
+    // undrawn); false before its first frame.
+    bool showsTheWholeTree() const;
+
+    // Real X input through XTest, at points of the window's drawing area, as a person's mouse and
+    // keyboard give it: on a display of the program's own (`realInputReady`). Each waits until
+    // the window has received what it sent; false when it did not (or there is no X display).
+    // Moves the pointer there.
+    bool pointerTo(platform::view::Point point);
+    // Turns the wheel by `steps` clicks over `point`: positive towards the user (the content
+    // moves up), negative away; `sideways` turns the sideways wheel (positive to the right).
+    bool wheel(platform::view::Point point, int steps, bool sideways = false);
+    // The same with shift held, as a mouse without a sideways wheel scrolls sideways.
+    bool shiftWheel(platform::view::Point point, int steps);
+    // Presses the button at `from`, moves to `to` in `steps` moves and lets go there.
+    bool mouseDrag(platform::view::Point from, platform::view::Point to, int steps = 12);
+    // The same in parts: the button pressed where the pointer is, moves to `to`, the button let go.
+    bool mousePress();
+    bool mouseMoveTo(platform::view::Point to, int steps = 12);
+    bool mouseRelease();
+    // Presses and lets go the button at `point`.
+    bool mouseClick(platform::view::Point point);
+    // Presses and lets go a key (an X keysym: XK_Return is 0xff0d), shift held when asked.
+    bool key(unsigned keysym, bool shift = false);
+    // Types letters, digits and spaces through their keys.
+    bool typeText(const std::string& text);
+
+    // What the window has received of each kind of event (counted as it arrives).
+    struct Received;
+
   private:
+    bool send(const std::function<void()>& fake, int Received::*counter);
+    bool rootPoint(platform::view::Point point, int& x, int& y) const;
+    platform::view::Point pointer_;  // where the pointer was last sent
+
     platform::host::WindowHost& host_;
+    GtkWidget* area_ = nullptr;
     GtkGesture* drag_ = nullptr;
+    GtkEventController* counting_ = nullptr;
     double dragX_ = 0;
 };
 

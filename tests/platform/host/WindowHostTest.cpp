@@ -10,6 +10,7 @@
 #include "platform/view/Pixels.h"
 #include "platform/view/RetainedDrawing.h"
 #include "platform/view/Views.h"
+#include "support/WindowDriver.h"
 
 using namespace platform::view;
 using platform::host::WindowHost;
@@ -94,16 +95,8 @@ TEST(WindowHostTest, AFrameDrawsAnewOnlyWhatChangedAndShowsTheWholeTree) {
 
     // The window's pixels against the tree drawn in full.
     const double scale = host.scaleFactor();
-    cairo_surface_t* kept = host.graph().retainedDrawing().framePixels();
-    ASSERT_TRUE(kept);
-    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(kept),
-                                                       cairo_image_surface_get_height(kept));
-    cairo_t* cr = cairo_create(copy);
-    cairo_set_source_surface(cr, kept, 0, 0);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    const Pixels window(copy, scale), full(host.graph(), scale);
+    ASSERT_TRUE(host.graph().retainedDrawing().framePixels());
+    const Pixels window = testing_support::WindowDriver(host).windowPixels(), full(host.graph(), scale);
     const auto d = difference(window, full, 1);
     EXPECT_LE(d.largest, 3);
     EXPECT_LT(d.shareBeyond, 0.001);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/view/Pixels.h"
 #include "platform/view/Views.h"
 #include "platform/view/testing/Scene.h"
 
@@ -106,4 +107,62 @@ TEST(ControlsTest, ALabelShowsWhatItsStyleAsksFor) {
         EXPECT_EQ(scene.findText("Places") != nullptr, c.title);
         EXPECT_EQ(!scene.findAll("Image").empty(), c.icon) << scene.dump();
     }
+}
+
+namespace {
+
+// A spinner at the top of a long list, with a link to another page below it.
+struct LoadingPage {
+    view::View body() const {
+        using namespace platform::view;
+        std::vector<int> rows;
+        for (int i = 0; i < 30; ++i) rows.push_back(i);
+        return ScrollView(VStack(alignment::leading, 0,
+                                 {ProgressView().frame(300, 60), NavigationLink(Text(std::string("detail")),
+                                                                                Text(std::string("open")).frame(300, 60)),
+                                  ForEach(rows, [](int i) { return Text("row " + std::to_string(i)).frame(300, 60); })}));
+    }
+};
+
+}  // namespace
+
+TEST(ControlsTest, TheSpinnerTurnsWhileOnScreenAndAsksForNoFramesOtherwise) {
+    platform::core::ManualMainQueue::installNew();
+    view::testing::Scene scene(view::NavigationView(LoadingPage{}), {300, 500});
+    scene.runUntilIdle();
+    const view::Rect spinner = scene.findIdentifier("progress")->visualFrame();
+    auto drawn = [&] { return Pixels(scene.graph(), 2); };
+    auto same = [](const Pixels& a, const Pixels& b) { return difference(a, b, 1).largest == 0; };
+    const Pixels first = drawn();
+    // Eight steps a second, one spoke each: a turn a second.
+    const int frames = scene.graph().frameCount();
+    scene.advance(0.125);
+    EXPECT_GT(scene.graph().frameCount(), frames);
+    const Pixels second = drawn();
+    EXPECT_FALSE(same(first, second));
+    EXPECT_GT(Pixels(scene.graph(), 2).coverage(spinner, {255, 255, 255, 255}), 0.05);
+    scene.advance(0.875);
+    EXPECT_TRUE(same(first, drawn()));
+
+    // Covered by a pushed page, it asks for no frames; shown again, it turns again.
+    scene.tap(scene.findText("open"));
+    ASSERT_TRUE(scene.findText("detail"));
+    int covered = scene.graph().frameCount();
+    scene.advance(2);
+    EXPECT_EQ(scene.graph().frameCount(), covered);
+    ASSERT_TRUE(scene.goBack());
+    covered = scene.graph().frameCount();
+    scene.advance(0.25);
+    EXPECT_GT(scene.graph().frameCount(), covered);
+
+    // Scrolled out of sight, the same.
+    const view::Node* list = scene.find("ScrollView");
+    scene.setScrollOffset(list, {0, 400});
+    const int away = scene.graph().frameCount();
+    scene.advance(2);
+    EXPECT_EQ(scene.graph().frameCount(), away);
+    scene.setScrollOffset(list, {0, 0});
+    const int back = scene.graph().frameCount();
+    scene.advance(0.25);
+    EXPECT_GT(scene.graph().frameCount(), back);
 }
