@@ -27,4 +27,4 @@ struct FirstScreens {
 // (see `Tour`; `screenLimit` real seconds each). The app must start as a new user's (a fresh
 // home), on a `ManualMainQueue`.
 FirstScreens writeFirstScreens(StratovaneApp& app, const std::filesystem::path& folder, platform::view::Size size,
-                               platform::view::ColorScheme scheme, double screenLimit = 120);
+                               platform::view::ColorScheme scheme, double screenLimit = 300);

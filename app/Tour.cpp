@@ -107,7 +107,9 @@ void Tour::tapText(const std::string& text) {
 }
 
 void Tour::animations(double limit) {
-    scene_.runAnimations(limit);
+    // An animation ends by its clock, not by its frames: a tenth of a second a step draws as few
+    // frames as that takes and ends where every frame would.
+    for (double t = 0; scene_.graph().isAnimating() && t < limit; t += 0.1) scene_.advance(0.1);
 }
 
 void Tour::reveal(const Node* node) {

@@ -22,7 +22,7 @@
 class Tour {
   public:
     // Real seconds a screen may take to come, all its waits together.
-    static constexpr double kScreenLimit = 120;
+    static constexpr double kScreenLimit = 300;
 
     // The screens go to `folder`, numbered from 1 in the order they are written; each may take
     // `screenLimit` real seconds.
