@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <set>
 #include <thread>
 
 #include "CustomizationsTestSupport.h"
@@ -14,6 +15,7 @@
 #include "customizations/InterfaceView.h"
 #include "platform/core/GLibMainQueue.h"
 #include "platform/host/WindowHost.h"
+#include "support/DevserverRequests.h"
 #include "support/PrivateDisplay.h"
 #include "support/WindowDriver.h"
 #include "support/XTestPointer.h"
@@ -78,17 +80,10 @@ class EditorsReorderWindowTest : public location_testing::DevserverPlacesTest {
         }
         return names;
     }
-    // The last request to `path` in the devserver's log.
-    std::string lastLine(const std::string& path) {
-        const std::string log = devserver().requestLog();
-        const auto at = log.rfind(path);
-        if (at == std::string::npos) return {};
-        const auto start = log.rfind('\n', at);
-        return log.substr(start == std::string::npos ? 0 : start + 1, log.find('\n', at) - (start + 1));
-    }
     // In edit mode, drags the first movable row's handle onto the row `rows` below it, and expects
     // the move on screen and on the backend: 1-based positions before and after.
-    void dragFirstRowDown(int rows, const std::string& path) {
+    // `reloaded`, when given, tells that the reload the answer brings has reached the rows.
+    void dragFirstRowDown(int rows, const std::string& path, const std::function<bool()>& reloaded = {}) {
         SCOPED_TRACE(std::to_string(rows) + " rows down");
         const Names before = movableRows();
         ASSERT_GT(int(before.size()), rows);
@@ -100,15 +95,22 @@ class EditorsReorderWindowTest : public location_testing::DevserverPlacesTest {
         Names expected = before;
         std::rotate(expected.begin(), expected.begin() + 1, expected.begin() + rows + 1);
         ASSERT_TRUE(window->runUntil([&] { return requests(path) > sent; }));
-        const std::string line = lastLine(path);
+        const std::string line = testing_support::lastRequestLine(devserver(), path);
         EXPECT_NE(line.find("from_order=1"), std::string::npos) << line;
         EXPECT_NE(line.find("to_order=" + std::to_string(rows + 1)), std::string::npos) << line;
-        // Shown at once, and again after the reload that the backend's answer brings.
+        // Shown at once, and again after the reload that the backend's answer brings (the next
+        // request after the move); the next drag waits for it, since a reload rebuilds the rows.
         EXPECT_TRUE(window->runUntil([&] { return movableRows() == expected; })) << testing::PrintToString(movableRows());
         EXPECT_TRUE(window->runUntil([&] { return *settings_->updateDashboardFromInterface; }));
         settings_->updateDashboardFromInterface = false;
-        ASSERT_TRUE(laidOut());
-        EXPECT_EQ(movableRows(), expected);
+        EXPECT_TRUE(window->runUntil([&] {
+            const std::string log = devserver().requestLog();
+            const auto move = log.rfind(path);
+            return move != std::string::npos && log.find('\n', log.find('\n', move) + 1) != std::string::npos;
+        }));
+        if (reloaded) EXPECT_TRUE(window->runUntil(reloaded));
+        EXPECT_TRUE(window->runUntil([&] { return laidOut() && movableRows() == expected; }))
+            << testing::PrintToString(movableRows());
     }
     void edit() {
         ASSERT_TRUE(pointer->click(window->shownText(view::localizedText("Edit"))->visualFrame().center()));
@@ -173,5 +175,18 @@ TEST_F(EditorsReorderWindowTest, AComponentsItemsLandOnTheRowUnderThePointer) {
         return page && page->componentsUserComponentsLocalDB->size() == 7;
     }));
     edit();
-    for (int rows : {1, 2, 5}) dragFirstRowDown(rows, "components_order");
+    // A reload reads the items anew, each under a new id: the rows are built again.
+    auto ids = [&] {
+        std::set<std::string> out;
+        if (const auto* page = window->shownState<InterfaceComponentsView>())
+            for (const auto& row : *page->componentsUserComponentsLocalDB) out.insert(row.id.uuidString());
+        return out;
+    };
+    for (int rows : {1, 2, 5}) {
+        const std::set<std::string> before = ids();
+        dragFirstRowDown(rows, "components_order", [&] {
+            const auto now = ids();
+            return !now.empty() && std::none_of(now.begin(), now.end(), [&](const auto& id) { return before.count(id); });
+        });
+    }
 }

@@ -22,6 +22,10 @@ class WindowDriver {
     // can give. A test without a display skips.
     static bool displayReady();
 
+    // The drawing area in a window, and the drag gesture on it that takes the pointer.
+    static GtkWidget* drawingAreaIn(GtkWidget* widget);
+    static GtkGesture* dragGestureOf(GtkWidget* area);
+
     // Whether the window's drawing area and its pointer gesture were found.
     bool ready() const { return drag_ != nullptr; }
 

@@ -1,5 +1,7 @@
 #include "support/XTestPointer.h"
 
+#include "support/WindowDriver.h"
+
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <gdk/x11/gdkx.h>
@@ -13,25 +15,6 @@ namespace testing_support {
 namespace {
 
 namespace view = platform::view;
-
-GtkWidget* drawingAreaIn(GtkWidget* widget) {
-    if (GTK_IS_DRAWING_AREA(widget)) return widget;
-    for (GtkWidget* child = gtk_widget_get_first_child(widget); child; child = gtk_widget_get_next_sibling(child))
-        if (GtkWidget* found = drawingAreaIn(child)) return found;
-    return nullptr;
-}
-
-GtkGesture* dragGestureOf(GtkWidget* area) {
-    GListModel* controllers = gtk_widget_observe_controllers(area);
-    GtkGesture* drag = nullptr;
-    for (guint i = 0; i < g_list_model_get_n_items(controllers) && !drag; ++i) {
-        auto* controller = static_cast<GObject*>(g_list_model_get_item(controllers, i));
-        if (GTK_IS_GESTURE_DRAG(controller)) drag = GTK_GESTURE(controller);
-        g_object_unref(controller);
-    }
-    g_object_unref(controllers);
-    return drag;
-}
 
 bool near(double a, double b) {
     return std::abs(a - b) < 0.75;
@@ -74,10 +57,10 @@ XTestPointer::XTestPointer(platform::host::WindowHost& host) : host_(host) {
     Display* x = gdk_x11_display_get_xdisplay(display);
     int event = 0, error = 0, major = 0, minor = 0;
     if (!XTestQueryExtension(x, &event, &error, &major, &minor)) return;
-    area_ = drawingAreaIn(host.window());
+    area_ = WindowDriver::drawingAreaIn(host.window());
     if (!area_) return;
     watch_ = new Watch;
-    watch_->drag = dragGestureOf(area_);
+    watch_->drag = WindowDriver::dragGestureOf(area_);
     if (!watch_->drag) {
         area_ = nullptr;
         return;
