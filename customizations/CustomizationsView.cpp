@@ -46,8 +46,12 @@ View CustomizationsView::body(State& state, Context& context) const {
                     .layoutPriority(1);
     View spacer = Spacer()
                       .onAppear([&state] { state.layout = std::make_shared<LayoutSettings>(); })
-                      .onDisappear([settings] {
-                          if (settings) forwardInterfaceChanges(*settings);
+                      .onDisappear([&state, settings] {
+                          // Covered by one of its own pages, the hub is still where the user
+                          // works: the weather tab below would reload and take the hub away.
+                          const bool ownPageOnTop = *state.isActiveInterface || *state.isActiveDisplay ||
+                                                    *state.isActiveUnits;
+                          if (settings && !ownPageOnTop) forwardInterfaceChanges(*settings);
                       })
                       .alert(state.showAlert.binding(), [&state, store] {
                           return alert(*state.activeAlert, [&state, store] {

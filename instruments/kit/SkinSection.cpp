@@ -26,7 +26,7 @@ view::View SkinSection::body(State& state, view::Context& context) const {
     auto weak = context.weak(state);
     std::vector<View> columns;
     for (const Choice& choice : choices) {
-        const bool inUse = choice.skinId == id_skin;
+        const bool inUse = choice.skinId == skinInUse(state);
         const std::int64_t skin = choice.skinId;
         View label = Text(localizedString(inUse ? inUseKey : useKey, comment))
                          .font(Font::footnote())
@@ -50,11 +50,14 @@ view::View SkinSection::body(State& state, view::Context& context) const {
 
 void SkinSection::applySkin(State& state, view::WeakState<State> weak, std::shared_ptr<UserSettings> settings,
                             std::int64_t skinId) const {
-    if (skinId == id_skin || *state.inFlight || !send) return;
+    if (skinId == skinInUse(state) || *state.inFlight || !send) return;
     state.inFlight = true;
     const std::int64_t place = id_location;
-    send(id, skinId, [weak, settings, place](std::optional<std::int64_t> status) {
-        if (auto* s = weak.get()) s->inFlight = false;
+    send(id, skinId, [weak, settings, place, skinId](std::optional<std::int64_t> status) {
+        if (auto* s = weak.get()) {
+            s->inFlight = false;
+            if (status == 1) s->accepted = skinId;
+        }
         if (status != 1 || !settings) return;
         settings->selectLocationId = place;
         settings->moveToDashboard = true;

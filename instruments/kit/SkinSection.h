@@ -14,8 +14,9 @@
 // The style section of an instrument's detail page: a sample tile of each of the instrument's
 // drawings side by side, each over a button that makes it the drawing of this placed card. The
 // change goes to the backend; on success the app returns to the dashboard of the card's place,
-// which reloads and draws the card anew. While a change is under way both buttons are
-// disabled; a refusal, or no answer at all, leaves everything as it was.
+// which reloads and draws the card anew; the section marks the accepted drawing as in use at once.
+// While a change is under way both buttons are disabled; a refusal, or no answer at all, leaves
+// everything as it was.
 struct SkinSection {
     static constexpr double kSampleWidth = 190;
     static constexpr double kSampleHeight = 320;
@@ -39,7 +40,11 @@ struct SkinSection {
 
     struct State : platform::view::ViewState {
         platform::view::State<bool> inFlight{this, false};
+        // The drawing the backend last accepted for the card while the page is open.
+        platform::view::State<std::optional<std::int64_t>> accepted{this, std::nullopt};
     };
+    // The drawing in use: the one accepted last, else the one the page was opened with.
+    std::int64_t skinInUse(const State& state) const { return state.accepted->value_or(id_skin); }
 
     platform::view::View body(State& state, platform::view::Context& context) const;
 

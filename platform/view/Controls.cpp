@@ -9,6 +9,7 @@
 #include "platform/view/ForEach.h"
 #include "platform/view/GeometryReader.h"
 #include "platform/view/Image.h"
+#include "platform/view/Node.h"
 #include "platform/view/Shape.h"
 #include "platform/view/Stack.h"
 #include "platform/view/TagElement.h"
@@ -96,6 +97,24 @@ struct PickerView {
     }
 };
 
+// A slider's room in a layout: the length offered along the track, however long, but never
+// less than a useful length; the knob's height across.
+class SliderFrameElement final : public ModifierElement {
+  public:
+    using ModifierElement::ModifierElement;
+    static constexpr double kKnob = 28;
+    static constexpr double kMinimumLength = 88;  // the knob and room for it to travel
+
+    Size sizeThatFits(Node&, const ProposedSize& p) const override {
+        return {p.width ? std::max(kMinimumLength, *p.width) : kMinimumLength, kKnob};
+    }
+    void place(Node& node, const Rect& frame) const override {
+        node.setFrame(frame);
+        node.children().front()->place(frame);
+    }
+    std::string typeName() const override { return "SliderFrame"; }
+};
+
 }  // namespace
 
 View detail::pickerView(View label, const std::vector<View>& options, std::function<bool(const std::any&)> isSelected,
@@ -122,8 +141,8 @@ View Menu(View label, std::vector<AlertButton> items) {
 }
 
 View Slider(Binding<double> value, double lower, double upper, double step, std::function<void(bool)> onEditingChanged) {
-    constexpr double knob = 28;
-    return GeometryReader([=](const GeometryProxy& proxy) {
+    constexpr double knob = SliderFrameElement::kKnob;
+    View track = GeometryReader([=](const GeometryProxy& proxy) {
                const double width = std::max(knob, proxy.size.width);
                const double span = upper > lower ? upper - lower : 1;
                const double fraction = std::clamp((value.get() - lower) / span, 0.0, 1.0);
@@ -154,9 +173,9 @@ View Slider(Binding<double> value, double lower, double upper, double step, std:
                                     *editing = false;
                                     if (onEditingChanged) onEditingChanged(false);
                                 }));
-           })
-        .frame(std::nullopt, knob)
-        .accessibilityIdentifier("slider");
+           });
+    // Like the platform's slider, as flexible along a row as a shape: it takes what the row leaves.
+    return View(std::make_shared<SliderFrameElement>(track.element())).accessibilityIdentifier("slider");
 }
 
 void openURL(const EnvironmentValues& environment, const std::string& url) {

@@ -4,6 +4,7 @@
 
 #include "platform/view/Button.h"
 #include "platform/view/ForEach.h"
+#include "platform/view/ListRows.h"
 #include "platform/view/ScrollView.h"
 #include "platform/view/Shape.h"
 #include "platform/view/Stack.h"
@@ -63,14 +64,15 @@ struct EditableRow {
                               .foregroundColor(Color::gray())
                               .padding(8)
                               .contentShape(Rectangle())
-                              .gesture(DragGesture{.minimumDistance = 2, .axis = Axis::vertical}.onEnded(
-                                  [self, actions, index, count](const DragGesture::Value& v) {
-                                      const double step = std::max(1.0, self->frame().height() + 1);
-                                      const int target =
-                                          std::clamp(index + int(std::lround(v.translation.height / step)), 0, count - 1);
-                                      if (target != index && actions->onMove)
-                                          actions->onMove({index}, target > index ? target + 1 : target);
-                                  }))
+                              .gesture(DragGesture{.minimumDistance = 2,
+                                                   .coordinateSpace = CoordinateSpace::global,
+                                                   .axis = Axis::vertical}
+                                           .onEnded([self, actions, index, count](const DragGesture::Value& v) {
+                                               // The row goes where the row under the pointer is.
+                                               const int target = list_rows::rowUnder(*self, index, count, v.location.y);
+                                               if (target != index && actions->onMove)
+                                                   actions->onMove({index}, target > index ? target + 1 : target);
+                                           }))
                               .accessibilityIdentifier(list::kReorderHandleIdentifier));
         }
         View line = HStack(alignment::center, 12, row).contentShape(Rectangle()).offset(*state.swipe, 0);
@@ -267,7 +269,7 @@ class ListElement final : public Element {
   private:
     static View rowView(const std::shared_ptr<const Element>& row, bool last, bool inset, const SectionLook& look) {
         View separator = last ? View() : Rectangle().fill(Color::gray().opacity(0.3)).frame(std::nullopt, 0.5).padding(Edge::leading, 16);
-        View line = View(row)
+        View line = list_rows::content(row)
                         .padding(EdgeInsets{11, 16, 11, 16})
                         .frame({.maxWidth = infinity, .minHeight = list::kRowMinHeight, .alignment = alignment::leading})
                         .overlay(separator, alignment::bottom)
@@ -275,7 +277,7 @@ class ListElement final : public Element {
         std::optional<Color> background = look.rowBackground;
         if (const auto* own = findInModifierChain<RowBackgroundElement>(*row)) background = own->color();
         line = line.background(background ? *background : inset ? groupedRowColor() : plainRowColor());
-        return line.accessibilityIdentifier(list::kRowIdentifier);
+        return list_rows::wholeRowTaps(line.accessibilityIdentifier(list::kRowIdentifier));
     }
     std::shared_ptr<const Element> content_;
 };

@@ -386,6 +386,14 @@ class LinkElement final : public Element {
         else if (index)
             controller->updateDestination(*index, destination_);
     }
+    // A link that leaves the tree takes its destination, and every page above it, off the
+    // stack; its flag is cleared, so the link pushes nothing by itself when it comes back.
+    void willUnmount(Node& node) const override {
+        auto state = node.storage<Storage>()->state;
+        auto controller = state->controller.lock();
+        if (!controller) return;
+        if (const auto index = controller->indexOf(state.get())) controller->popTo(*index, true);
+    }
     bool drawsOnlyChildren() const override { return true; }
     std::string typeName() const override { return "NavigationLink"; }
 

@@ -50,14 +50,7 @@ class InterfaceComponentsViewTest : public CustomizationsTest {
         loaded = *items().componentsUserComponentsLocalDB;
         userSettings->updateDashboardFromInterface = false;
     }
-    // The devserver's log line of the last request to `path`.
-    std::string lastLine(const std::string& path) {
-        const std::string log = devserver().requestLog();
-        const auto at = log.rfind(path);
-        if (at == std::string::npos) return {};
-        const auto start = log.rfind('\n', at);
-        return log.substr(start == std::string::npos ? 0 : start + 1, log.find('\n', at) - (start + 1));
-    }
+    std::string lastLine(const std::string& path) { return testing_support::lastRequestLine(devserver(), path); }
     std::unique_ptr<InterfaceComponentsView> page;
     Items loaded;
 };

@@ -10,6 +10,7 @@
 #include "instruments/kit/SkinSection.h"
 #include "platform/json/Decoder.h"
 #include "platform/view/testing/Scene.h"
+#include "state/LocalizedString.h"
 #include "state/UserSettings.h"
 
 namespace instruments_testing {
@@ -90,6 +91,18 @@ class SkinDevserverTest : public components_testing::ComponentsDevserverTest {
         }));
         EXPECT_EQ(seen.back(), (std::pair<std::int64_t, bool>{5, true}));
         EXPECT_EQ(storedSkin(), skin);
+        // The open page marks the accepted drawing as the one in use.
+        scene->runUntilIdle();
+        const auto* node = scene->template find<SkinSection>();
+        ASSERT_TRUE(node);
+        const SkinSection& section =
+            static_cast<const platform::view::detail::ComponentElement<SkinSection>&>(node->element()).component();
+        auto label = [&](std::int64_t choice) {
+            const auto texts = scene->texts(scene->findIdentifier(SkinSection::buttonIdentifier(choice)));
+            return texts.empty() ? std::string() : texts.front();
+        };
+        EXPECT_EQ(label(skin), localizedString(section.inUseKey, section.comment));
+        EXPECT_EQ(label(from), localizedString(section.useKey, section.comment));
     }
 
     // Refused, another status, no answer: nothing changes and the buttons work again.

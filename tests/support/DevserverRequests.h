@@ -18,6 +18,15 @@ inline std::size_t requestCount(const DevserverFixture& server, const std::strin
     return count;
 }
 
+// The devserver's log line of the last request to `path`; empty when there was none.
+inline std::string lastRequestLine(const DevserverFixture& server, const std::string& path) {
+    const std::string log = server.requestLog();
+    const auto at = log.rfind(path);
+    if (at == std::string::npos) return {};
+    const auto start = log.rfind('\n', at);
+    return log.substr(start == std::string::npos ? 0 : start + 1, log.find('\n', at) - (start + 1));
+}
+
 // For replies that must bring nothing (more): waits until the devserver has logged `count`
 // requests to `path`, then keeps draining a little longer so that a reply that would call back has
 // had its chance.

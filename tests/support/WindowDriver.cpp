@@ -35,7 +35,9 @@ const view::Node* findShown(const view::Node& node, const std::function<bool(con
     return nullptr;
 }
 
-GtkWidget* drawingAreaIn(GtkWidget* widget) {
+}  // namespace
+
+GtkWidget* WindowDriver::drawingAreaIn(GtkWidget* widget) {
     if (GTK_IS_DRAWING_AREA(widget)) return widget;
     for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
          child = gtk_widget_get_next_sibling(child))
@@ -43,7 +45,7 @@ GtkWidget* drawingAreaIn(GtkWidget* widget) {
     return nullptr;
 }
 
-GtkGesture* dragGestureOf(GtkWidget* area) {
+GtkGesture* WindowDriver::dragGestureOf(GtkWidget* area) {
     GListModel* controllers = gtk_widget_observe_controllers(area);
     GtkGesture* drag = nullptr;
     for (guint i = 0; i < g_list_model_get_n_items(controllers) && !drag; ++i) {
@@ -54,6 +56,8 @@ GtkGesture* dragGestureOf(GtkWidget* area) {
     g_object_unref(controllers);
     return drag;
 }
+
+namespace {
 
 gboolean countEvent(GtkEventControllerLegacy*, GdkEvent* event, gpointer data) {
     auto* received = static_cast<WindowDriver::Received*>(data);

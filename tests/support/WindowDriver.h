@@ -29,6 +29,9 @@ class WindowDriver {
     // Whether windows can be opened on a display of the test program's own (OwnDisplay.h), where
     // real X input reaches them alone; a test without one skips.
     static bool realInputReady();
+    // The drawing area in a window, and the drag gesture on it that takes the pointer.
+    static GtkWidget* drawingAreaIn(GtkWidget* widget);
+    static GtkGesture* dragGestureOf(GtkWidget* area);
 
     // Whether the window's drawing area and its pointer gesture were found.
     bool ready() const { return drag_ != nullptr; }

@@ -165,4 +165,28 @@ TEST(ControlsTest, TheSpinnerTurnsWhileOnScreenAndAsksForNoFramesOtherwise) {
     const int back = scene.graph().frameCount();
     scene.advance(0.25);
     EXPECT_GT(scene.graph().frameCount(), back);
+TEST(ControlsTest, ASliderInARowTakesTheLengthTheRowLeavesIt) {
+    struct Row {
+        double width;
+        view::View body() const {
+            using namespace platform::view;
+            return HStack({Text(std::string("A")), View(Slider(Binding<double>::constant(3), 0, 6, 1)).padding(),
+                           Text(std::string("A")).font(Font::title2())})
+                .frame(width, 60);
+        }
+    };
+    platform::core::ManualMainQueue::installNew();
+    for (double width : {393.0, 200.0, 90.0}) {
+        SCOPED_TRACE(width);
+        view::testing::Scene scene(Row{width}, {width, 100});
+        scene.runUntilIdle();
+        const auto* slider = scene.findIdentifier("slider");
+        ASSERT_TRUE(slider);
+        const auto texts = scene.findAll("Text");
+        ASSERT_EQ(texts.size(), 2u);
+        const double used = scene.frameOf(texts[0]).width() + scene.frameOf(texts[1]).width() + 2 * 8 + 2 * 16;
+        // The row's room less the labels, the spacing and the padding; never under a useful length.
+        EXPECT_NEAR(scene.frameOf(slider).width(), std::max(88.0, width - used), 1) << scene.dump();
+        EXPECT_DOUBLE_EQ(scene.frameOf(slider).height(), 28);
+    }
 }

@@ -238,3 +238,118 @@ TEST(ListTest, AClearRowShowsTheGroupedPageThroughItsCard) {
         EXPECT_TRUE(near(rowAt("plain"), row, row, row)) << int(scheme);
     }
 }
+
+namespace {
+
+// Rows of two heights, a button each, moved by their handles in edit mode.
+struct TallAndShortRows {
+    struct State : view::ViewState {
+        view::State<std::vector<std::string>> names{this, {"a", "b", "c", "d", "e", "f", "g"}};
+        view::State<std::vector<std::string>> tapped{this, {}};
+        view::State<std::vector<std::pair<int, int>>> moves{this, {}};
+    };
+    view::View body(State& state, view::Context&) const {
+        using namespace platform::view;
+        auto row = [&state](const std::string& name) {
+            View label = name == "c" ? View(VStack(alignment::leading, 10,
+                                                   {Text(name), Text(std::string("a second line")).font(Font::footnote())}))
+                                     : View(Text(name));
+            return View(Button([&state, name] { state.tapped.modify([&](auto& v) { v.push_back(name); }); }, label));
+        };
+        return NavigationView(List({Section(ForEach(*state.names, row).onMove([&state](const IndexSet& source, int to) {
+                                       state.moves.modify([&](auto& v) { v.emplace_back(source.at(0), to); });
+                                       state.names.modify([&](auto& v) { moveElements(v, source, to); });
+                                   }))})
+                                  .toolbar({ToolbarItem(ToolbarItemPlacement::navigationBarTrailing, EditButton())}));
+    }
+};
+
+const view::Node* handleIn(const view::testing::Scene& scene, const view::Node* row) {
+    return scene.findWhere([&](const view::Node& n) {
+        if (n.element().accessibilityIdentifier() != std::string(view::list::kReorderHandleIdentifier)) return false;
+        for (const view::Node* p = &n; p; p = p->parent())
+            if (p == row) return true;
+        return false;
+    });
+}
+
+}  // namespace
+
+TEST(ListTest, AMovedRowLandsOnTheRowUnderThePointer) {
+    struct Case {
+        int from;
+        int onto;
+        std::pair<int, int> move;  // the source and the destination before the move
+    };
+    for (const Case& c : {Case{0, 1, {0, 2}}, Case{0, 2, {0, 3}}, Case{0, 5, {0, 6}}, Case{6, 5, {6, 5}},
+                          Case{6, 4, {6, 4}}, Case{6, 1, {6, 1}}, Case{1, 6, {1, 7}}}) {
+        SCOPED_TRACE(std::to_string(c.from) + " onto " + std::to_string(c.onto));
+        platform::core::ManualMainQueue::installNew();
+        view::testing::Scene scene(TallAndShortRows{}, {390, 800});
+        scene.runUntilIdle();
+        scene.tap(scene.findText("Edit"));
+        const auto rows = scene.rows();
+        ASSERT_EQ(rows.size(), 7u);
+        const auto* handle = handleIn(scene, rows[std::size_t(c.from)]);
+        ASSERT_TRUE(handle);
+        const view::Point start = handle->visualFrame().center();
+        scene.dragAt(start, {start.x, scene.frameOf(rows[std::size_t(c.onto)]).midY()}, 10, 0.5);
+        EXPECT_EQ(*scene.state<TallAndShortRows>().moves, (std::vector<std::pair<int, int>>{c.move}));
+    }
+}
+
+TEST(ListTest, ARowThatIsAButtonTakesTapsOnTheWholeRow) {
+    platform::core::ManualMainQueue::installNew();
+    view::testing::Scene scene(TallAndShortRows{}, {390, 800});
+    scene.runUntilIdle();
+    const auto rows = scene.rows();
+    // Far from the label, in the row's empty middle and near its edges.
+    const auto a = scene.frameOf(rows[0]);
+    scene.tapAt({a.midX() + 60, a.midY()});
+    const auto c = scene.frameOf(rows[2]);
+    scene.tapAt({c.maxX() - 4, c.minY() + 3});
+    EXPECT_EQ(*scene.state<TallAndShortRows>().tapped, (std::vector<std::string>{"a", "c"}));
+
+    // In edit mode the move handle keeps its drags and its row takes no tap.
+    scene.tap(scene.findText("Edit"));
+    scene.tap(handleIn(scene, scene.rows()[1]));
+    EXPECT_EQ(scene.state<TallAndShortRows>().tapped->size(), 2u);
+}
+
+namespace {
+
+struct MixedRows {
+    struct State : view::ViewState {
+        view::State<bool> on{this, false};
+        view::State<int> taps{this, 0};
+    };
+    view::View body(State& state, view::Context&) const {
+        using namespace platform::view;
+        return NavigationView(List({Toggle(state.on.binding(), Text(std::string("Alerts"))),
+                                    HStack({Text(std::string("Two buttons")), Spacer(),
+                                            Button([&state] { state.taps = *state.taps + 1; }, Text(std::string("One"))),
+                                            Button([&state] { state.taps = *state.taps + 10; }, Text(std::string("Two")))}),
+                                    NavigationLink(Text(std::string("the page")), Text(std::string("Open")))}));
+    }
+};
+
+}  // namespace
+
+TEST(ListTest, OnlyARowThatIsOneButtonGivesItTheWholeRow) {
+    platform::core::ManualMainQueue::installNew();
+    view::testing::Scene scene(MixedRows{}, {390, 800});
+    scene.runUntilIdle();
+    const auto rows = scene.rows();
+    ASSERT_EQ(rows.size(), 3u);
+    // A row holding a control among other views: only the control answers.
+    scene.tapAt(scene.frameOf(rows[0]).center());
+    scene.tapAt(scene.frameOf(rows[1]).center());
+    EXPECT_FALSE(*scene.state<MixedRows>().on);
+    EXPECT_EQ(*scene.state<MixedRows>().taps, 0);
+    scene.tap(scene.findText("Two"));
+    EXPECT_EQ(*scene.state<MixedRows>().taps, 10);
+    // A link row opens its page from anywhere on the row.
+    const auto link = scene.frameOf(rows[2]);
+    scene.tapAt({link.maxX() - 10, link.midY()});
+    EXPECT_TRUE(scene.findText("the page"));
+}

@@ -241,3 +241,67 @@ TEST(NavigationTest, TheBackLabelShortensRatherThanRunIntoTheTitle) {
         EXPECT_TRUE(scene.findText("push")) << c.to;
     }
 }
+
+namespace {
+
+// A root page that, like a screen reloading, shows a spinner in place of its links while it loads.
+struct Reloading {
+    std::shared_ptr<Log> log;
+    struct State : view::ViewState {
+        view::State<bool> loading{this, false};
+        view::State<bool> showMiddle{this, false};
+        view::State<int> renders{this, 0};
+    };
+    view::View body(State& state, view::Context&) const {
+        using namespace platform::view;
+        View content = *state.loading
+                           ? View(ProgressView())
+                           : View(VStack({NavigationLink(state.showMiddle.binding(), Middle{log},
+                                                         Text(std::string("to middle"))),
+                                          NavigationLink(Leaf{log}, Text(std::string("to leaf")))}));
+        return NavigationView(VStack({Text("root " + std::to_string(*state.renders)), content, Spacer()}));
+    }
+};
+
+}  // namespace
+
+TEST(NavigationTest, APageGoesWhenTheLinkThatPushedItLeavesTheTree) {
+    platform::core::ManualMainQueue::installNew();
+    auto log = std::make_shared<Log>();
+    view::testing::Scene scene(Reloading{log}, {390, 800});
+    scene.runUntilIdle();
+    auto& root = scene.state<Reloading>();
+
+    // Pushed through the bound link, with a page above it.
+    scene.tap(scene.findText("to middle"));
+    scene.tap(scene.findText("to leaf"));
+    ASSERT_TRUE(scene.findText("leaf"));
+    // A render of the root that keeps the link keeps the pages.
+    root.renders = 1;
+    scene.runUntilIdle();
+    EXPECT_TRUE(scene.findText("leaf"));
+
+    // The root reloads: its link leaves the tree, its page and the one above go, the flag clears.
+    root.loading = true;
+    scene.runUntilIdle();
+    EXPECT_TRUE(scene.findText("root 1")) << scene.dump();
+    EXPECT_FALSE(scene.find<Middle>());
+    EXPECT_FALSE(scene.find<Leaf>());
+    EXPECT_FALSE(*root.showMiddle);
+    // Back again, the link pushes nothing by itself.
+    root.loading = false;
+    scene.runUntilIdle();
+    EXPECT_TRUE(scene.findText("to middle"));
+    EXPECT_FALSE(scene.find<Middle>());
+
+    // The same for a link without a flag.
+    scene.tap(scene.findText("to leaf"));
+    ASSERT_TRUE(scene.find<Leaf>());
+    root.loading = true;
+    scene.runUntilIdle();
+    EXPECT_FALSE(scene.find<Leaf>());
+    root.loading = false;
+    scene.runUntilIdle();
+    EXPECT_FALSE(scene.find<Leaf>());
+    EXPECT_TRUE(scene.findText("to leaf"));
+}
