@@ -96,11 +96,13 @@ std::vector<std::string> pngsIn(const std::filesystem::path& folder) {
     return names;
 }
 
-// Busy loops in child processes, one per processor, for as long as the object lives.
+// Busy loops in child processes, one per four processors (at least two), for as long as the object
+// lives: enough to put the tour's timing off, while the other tests that ctest runs beside it keep
+// their pace.
 class CpuLoad {
   public:
     CpuLoad() {
-        const unsigned count = std::max(2u, std::thread::hardware_concurrency());
+        const unsigned count = std::max(2u, std::thread::hardware_concurrency() / 4);
         for (unsigned i = 0; i < count; ++i) {
             const pid_t pid = fork();
             if (pid == 0) {

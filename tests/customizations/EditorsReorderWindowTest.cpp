@@ -108,7 +108,9 @@ class EditorsReorderWindowTest : public location_testing::DevserverPlacesTest {
             const auto move = log.rfind(path);
             return move != std::string::npos && log.find('\n', log.find('\n', move) + 1) != std::string::npos;
         }));
-        if (reloaded) EXPECT_TRUE(window->runUntil(reloaded));
+        if (reloaded) {
+            EXPECT_TRUE(window->runUntil(reloaded));
+        }
         EXPECT_TRUE(window->runUntil([&] { return laidOut() && movableRows() == expected; }))
             << testing::PrintToString(movableRows());
     }
