@@ -42,7 +42,9 @@ class LocationViewModelTest : public DevserverPlacesTest {
             reports.push_back({status, current, saved});
         });
         EXPECT_EQ(reports.size(), 1u) << "the first report comes inside the call";
-        if (expected > 1) EXPECT_TRUE(drainUntil(*queue, [&] { return reports.size() >= expected; }));
+        if (expected > 1) {
+            EXPECT_TRUE(drainUntil(*queue, [&] { return reports.size() >= expected; }));
+        }
         drainFor(*queue, std::chrono::milliseconds(300));
         return reports;
     }

@@ -11,11 +11,11 @@ namespace testing_support {
 
 // A fault for the devserver's control endpoint; see tools/devserver/ControlService.h.
 struct DevserverFault {
-    std::string path;  // "/current", or a prefix ending in "*": "/map/*"
+    std::string path{};  // "/current", or a prefix ending in "*": "/map/*"
     int delayMs = 0;
     int status = 0;
-    std::string body;  // "malformed", "truncated", "html", "empty_object" or a literal body
-    std::string wrongTypeField;
+    std::string body{};  // "malformed", "truncated", "html", "empty_object" or a literal body
+    std::string wrongTypeField{};
     bool dropConnection = false;
     int count = 0;  // 0: until cleared or reset
 };

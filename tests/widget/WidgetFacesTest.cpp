@@ -111,8 +111,9 @@ TEST_F(WidgetFacesTest, TheStateRuleChoosesEveryFacesContent) {
             Face face(view, WidgetFamily::accessoryCircular);
             EXPECT_EQ(face.url(), kWidgetURL);
             EXPECT_EQ(face.at(2, 2).r, 0);  // black
-            if (c.lockSymbol) EXPECT_TRUE(face.texts().empty());
-            if (c.homeText.empty()) EXPECT_TRUE(face.texts().empty());
+            if (c.lockSymbol || c.homeText.empty()) {
+                EXPECT_TRUE(face.texts().empty());
+            }
         }
     }
 }

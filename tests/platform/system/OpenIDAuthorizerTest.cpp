@@ -148,7 +148,7 @@ TEST_F(OpenIDAuthorizerTest, OneSignInAtATimeOpensOneBrowserPage) {
 }
 
 TEST_F(OpenIDAuthorizerTest, AProviderAtAnUnsafeOrWrongAddressIsRefusedBeforeTheBrowserOpens) {
-    for (const std::string issuer :
+    for (const std::string& issuer :
          {std::string("http://example.com/oidc"), std::string("ftp://127.0.0.1/oidc"),
           devserver().baseUrl() + "elsewhere"}) {
         platform::core::Settings::set("SIGN_IN_ISSUER", issuer);

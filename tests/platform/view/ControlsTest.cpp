@@ -165,6 +165,8 @@ TEST(ControlsTest, TheSpinnerTurnsWhileOnScreenAndAsksForNoFramesOtherwise) {
     const int back = scene.graph().frameCount();
     scene.advance(0.25);
     EXPECT_GT(scene.graph().frameCount(), back);
+}
+
 TEST(ControlsTest, ASliderInARowTakesTheLengthTheRowLeavesIt) {
     struct Row {
         double width;
