@@ -227,7 +227,11 @@ TEST_F(ClockViewTest, TextSizesFollowTheStoredPreferenceAndNotTheNumerals) {
         const view::Node* title = scene.findText(localizedString("components_clock", "components"));
         const view::Node* digital = scene.findText("10:20:30");
         ASSERT_TRUE(title && digital);
-        EXPECT_DOUBLE_EQ(view::textLayoutOf(*title)->fontSize, c.title) << c.step;
+        // The title's style follows the preference; at the largest sizes a label this wide
+        // beside its icon shrinks a little to stay on its one line, whole.
+        const auto titleLayout = *view::textLayoutOf(*title);
+        EXPECT_NEAR(titleLayout.fontSize / titleLayout.scale, c.title, 1e-9) << c.step;
+        EXPECT_FALSE(titleLayout.truncated) << c.step;
         EXPECT_DOUBLE_EQ(view::textLayoutOf(*digital)->fontSize, c.digital);
         EXPECT_TRUE(digital->environment().resolvedFont().weight == view::FontWeight::bold);
         EXPECT_DOUBLE_EQ(view::textLayoutOf(*scene.findText("12"))->fontSize, 17);  // the body style
