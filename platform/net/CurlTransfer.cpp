@@ -1,6 +1,8 @@
 #include "platform/net/CurlTransfer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <mutex>
 
 namespace platform::net {
@@ -11,6 +13,11 @@ constexpr long kMaxRedirects = 16;
 
 bool hasLineBreak(const std::string& text) {
     return text.find_first_of("\r\n") != std::string::npos;
+}
+
+// Methods that mean the same when sent twice.
+bool repeatable(const std::string& method) {
+    return method == "GET" || method == "HEAD" || method == "OPTIONS" || method == "PUT" || method == "DELETE";
 }
 
 std::string trim(std::string text) {
@@ -124,10 +131,16 @@ std::pair<std::unique_ptr<CurlTransfer>, std::optional<URLError>> CurlTransfer::
     } else {
         if (method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
         if (method == "POST" || !transfer->requestBody_.empty()) {
+            // The body goes out through a read callback, so that the transfer decides whether it
+            // may be sent again (onRewind).
+            transfer->repeatable_ = repeatable(method);
             curl_easy_setopt(easy, CURLOPT_POST, 1L);
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
                              static_cast<curl_off_t>(transfer->requestBody_.size()));
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->requestBody_.data());
+            curl_easy_setopt(easy, CURLOPT_READFUNCTION, &CurlTransfer::onUpload);
+            curl_easy_setopt(easy, CURLOPT_READDATA, transfer.get());
+            curl_easy_setopt(easy, CURLOPT_SEEKFUNCTION, &CurlTransfer::onRewind);
+            curl_easy_setopt(easy, CURLOPT_SEEKDATA, transfer.get());
         }
     }
 
@@ -159,9 +172,34 @@ size_t CurlTransfer::onBody(char* data, size_t size, size_t count, void* self) {
     return size * count;
 }
 
+size_t CurlTransfer::onUpload(char* buffer, size_t size, size_t count, void* self) {
+    auto* transfer = static_cast<CurlTransfer*>(self);
+    size_t length = std::min(size * count, transfer->requestBody_.size() - transfer->uploaded_);
+    transfer->requestBody_.copy(buffer, length, transfer->uploaded_);
+    transfer->uploaded_ += length;
+    return length;
+}
+
+// libcurl rewinds the body to send it again: after a redirect or an interim reply, and, unasked,
+// when the kept-alive connection the request went out on turned out dead before any reply came.
+// In that last case the server may already have acted on the request, so one that is not safe
+// to repeat is not sent again: the transfer ends as a lost connection.
+int CurlTransfer::onRewind(void* self, curl_off_t offset, int origin) {
+    auto* transfer = static_cast<CurlTransfer*>(self);
+    if (origin != SEEK_SET || offset < 0 || static_cast<size_t>(offset) > transfer->requestBody_.size())
+        return CURL_SEEKFUNC_FAIL;
+    if (transfer->uploaded_ > 0 && !transfer->replyBegan_ && !transfer->repeatable_) {
+        transfer->refusedResend_ = true;
+        return CURL_SEEKFUNC_FAIL;
+    }
+    transfer->uploaded_ = static_cast<size_t>(offset);
+    return CURL_SEEKFUNC_OK;
+}
+
 size_t CurlTransfer::onHeader(char* data, size_t size, size_t count, void* self) {
     auto* transfer = static_cast<CurlTransfer*>(self);
     transfer->lastArrival_ = Clock::now();
+    transfer->replyBegan_ = true;
     std::string line(data, size * count);
     if (line.rfind("HTTP/", 0) == 0) {
         // A new reply head (after a redirect or an interim reply): only the
@@ -184,6 +222,11 @@ URLResult CurlTransfer::finish(CURLcode code) {
     URLResult result;
     if (code != CURLE_OK) {
         std::string detail = errorBuffer_[0] ? std::string(errorBuffer_) : curl_easy_strerror(code);
+        if (refusedResend_) {
+            result.error = URLError::make(URLError::Code::networkConnectionLost,
+                                          "the connection closed without a reply");
+            return result;
+        }
         result.error = URLError::make(codeFor(code), detail);
         return result;
     }

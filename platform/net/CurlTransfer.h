@@ -44,12 +44,18 @@ class CurlTransfer {
     CurlTransfer() = default;
     static size_t onBody(char* data, size_t size, size_t count, void* self);
     static size_t onHeader(char* data, size_t size, size_t count, void* self);
+    static size_t onUpload(char* buffer, size_t size, size_t count, void* self);
+    static int onRewind(void* self, curl_off_t offset, int origin);
 
     CURL* easy_ = nullptr;
     Clock::duration idleLimit_{};
     Clock::time_point lastArrival_ = Clock::now();
     curl_slist* headers_ = nullptr;
     std::string requestBody_;
+    size_t uploaded_ = 0;         // bytes of the body handed to libcurl
+    bool repeatable_ = true;      // the method means the same when sent twice
+    bool replyBegan_ = false;     // a reply's head line has arrived
+    bool refusedResend_ = false;  // libcurl wanted to send the body again and was refused
     std::string body_;
     std::vector<std::pair<std::string, std::string>> responseHeaders_;
     char errorBuffer_[CURL_ERROR_SIZE] = {};

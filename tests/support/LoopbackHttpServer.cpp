@@ -5,6 +5,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <stdexcept>
 
@@ -116,6 +118,80 @@ DroppingServer::~DroppingServer() {
     ::shutdown(listener_, SHUT_RDWR);
     ::close(listener_);
     if (thread_.joinable()) thread_.join();
+}
+
+DropsOnceServer::DropsOnceServer(std::string dropPath) : dropPath_(std::move(dropPath)) {
+    listener_ = bindLoopback(port_);
+    ::listen(listener_, 8);
+    acceptor_ = std::thread([this] {
+        for (;;) {
+            int connection = ::accept(listener_, nullptr, nullptr);
+            if (connection < 0) return;
+            std::lock_guard lock(mutex_);
+            connections_.push_back(connection);
+            servers_.emplace_back([this, connection] { serve(connection); });
+        }
+    });
+}
+
+DropsOnceServer::~DropsOnceServer() {
+    ::shutdown(listener_, SHUT_RDWR);
+    ::close(listener_);
+    if (acceptor_.joinable()) acceptor_.join();
+    // Unblocks the connections' reads.
+    for (int connection : connections_) ::shutdown(connection, SHUT_RDWR);
+    for (std::thread& server : servers_) server.join();
+    for (int connection : connections_) ::close(connection);
+}
+
+std::vector<std::string> DropsOnceServer::requestLines() const {
+    std::lock_guard lock(mutex_);
+    return requestLines_;
+}
+
+std::optional<std::string> DropsOnceServer::readRequest(int connection) {
+    std::string received;
+    char buffer[4096];
+    std::size_t headEnd = std::string::npos;
+    while ((headEnd = received.find("\r\n\r\n")) == std::string::npos) {
+        ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);
+        if (n <= 0) return std::nullopt;
+        received.append(buffer, static_cast<std::size_t>(n));
+    }
+    std::size_t length = 0;
+    std::string head = received.substr(0, headEnd);
+    for (std::size_t at = 0; at < head.size();) {
+        std::size_t end = std::min(head.find("\r\n", at), head.size());
+        std::string line = head.substr(at, end - at);
+        std::transform(line.begin(), line.end(), line.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (line.rfind("content-length:", 0) == 0) length = std::stoul(line.substr(15));
+        at = end + 2;
+    }
+    while (received.size() < headEnd + 4 + length) {
+        ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);
+        if (n <= 0) return std::nullopt;
+        received.append(buffer, static_cast<std::size_t>(n));
+    }
+    return head.substr(0, head.find("\r\n"));
+}
+
+void DropsOnceServer::serve(int connection) {
+    static const std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
+    while (auto line = readRequest(connection)) {
+        bool drop = false;
+        {
+            std::lock_guard lock(mutex_);
+            requestLines_.push_back(*line);
+            auto path = line->substr(line->find(' ') + 1);
+            path = path.substr(0, path.find(' '));
+            if (path == dropPath_ && !dropped_) drop = dropped_ = true;
+        }
+        if (drop) break;
+        (void)::send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
+    }
+    // Ends the connection; the descriptor stays open until the destructor, so that its number
+    // is not reused by another socket of the process meanwhile.
+    ::shutdown(connection, SHUT_RDWR);
 }
 
 }  // namespace testing_support

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -84,6 +85,35 @@ class DroppingServer {
     int listener_ = -1;
     int port_ = 0;
     std::thread thread_;
+};
+
+// A server that answers every request with 200 on connections it keeps alive, except the first
+// request for `dropPath`: that request's connection it closes without a reply, as a server that
+// acted on a request and died before answering. It records the requests that arrive.
+class DropsOnceServer {
+  public:
+    explicit DropsOnceServer(std::string dropPath);
+    ~DropsOnceServer();
+    DropsOnceServer(const DropsOnceServer&) = delete;
+    DropsOnceServer& operator=(const DropsOnceServer&) = delete;
+    int port() const { return port_; }
+    // Request lines received so far ("POST /add HTTP/1.1"), oldest first.
+    std::vector<std::string> requestLines() const;
+
+  private:
+    void serve(int connection);
+    // The next request's line on `connection`, its head and body read; nothing when it closed.
+    std::optional<std::string> readRequest(int connection);
+
+    std::string dropPath_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::thread acceptor_;
+    mutable std::mutex mutex_;
+    std::vector<int> connections_;
+    std::vector<std::thread> servers_;
+    std::vector<std::string> requestLines_;
+    bool dropped_ = false;
 };
 
 }  // namespace testing_support
