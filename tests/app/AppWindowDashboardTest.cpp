@@ -6,9 +6,7 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,18 +58,13 @@ const view::Node* outermostScrollViewAround(const view::Node* node) {
 class AppWindowDashboardTest : public ::testing::Test {
   public:
     static void SetUpTestSuite() {
-        folder_ = new std::filesystem::path(std::filesystem::temp_directory_path() /
-                                            ("stratovane-app-window-" + std::to_string(getpid())));
-        std::filesystem::create_directories(*folder_);
-        devserver_ = new testing_support::DevserverFixture(testing_support::DevserverFixture::Options{
-            .dataDir = {}, .extraArgs = {"--sample-places", "--settings-out", settingsFile().string()}});
+        devserver_ = new testing_support::DevserverFixture(
+            testing_support::DevserverFixture::Options{.dataDir = {}, .extraArgs = {"--sample-places"}});
         devserver_->SetUp();
     }
     static void TearDownTestSuite() {
         delete devserver_;
         devserver_ = nullptr;
-        std::filesystem::remove_all(*folder_);
-        delete folder_;
     }
 
   protected:
@@ -79,7 +72,7 @@ class AppWindowDashboardTest : public ::testing::Test {
         if (!WindowDriver::realInputReady()) GTEST_SKIP() << "no X server of its own";
         ASSERT_TRUE(devserver_->reset());
         // The settings the devserver writes for the run command: its services, the simulated sensors.
-        platform::core::Settings::useFile(settingsFile().string());
+        platform::core::Settings::useFile(devserver_->settingsFile().string());
         platform::sensors::LocationService::install(nullptr);
         // A user signed in without an account (whom the devserver gives its sample places), on a
         // later launch.
@@ -113,8 +106,6 @@ class AppWindowDashboardTest : public ::testing::Test {
         platform::sensors::LocationService::install(nullptr);
     }
 
-    static std::filesystem::path settingsFile() { return *folder_ / "settings.json"; }
-
     bool settled() const { return !host->graph().needsUpdate() && !host->graph().isAnimating(); }
     const WeatherScreen& screen() const { return *window->shownState<WeatherView>()->screen.get(); }
     // The dashboard of a place when its page is at rest in the window: the page's scroll view.
@@ -136,11 +127,9 @@ class AppWindowDashboardTest : public ::testing::Test {
     std::unique_ptr<WindowDriver> window;
 
   private:
-    static std::filesystem::path* folder_;
     static testing_support::DevserverFixture* devserver_;
 };
 
-std::filesystem::path* AppWindowDashboardTest::folder_ = nullptr;
 testing_support::DevserverFixture* AppWindowDashboardTest::devserver_ = nullptr;
 
 }  // namespace
