@@ -53,8 +53,8 @@ class WindowHost {
     // the pointer that takes it gets it (see PointerInput::scroll), else the scroll handler.
     // False when nothing takes it.
     bool scrolled(view::Size delta, view::ScrollUnit unit);
-    // The touchpad's fingers left at `velocity` (surface points a second): the scroll view that
-    // took their movement carries on, slowing down.
+    // The touchpad's fingers left at `velocity` (surface points a second): the view that took
+    // their movement ends it (a scroll view carries on, slowing down; a pager settles on a page).
     void decelerate(view::Size velocity);
 
     // Wheel and keyboard go to these when no view under the pointer and no text entry takes

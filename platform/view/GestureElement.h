@@ -39,8 +39,12 @@ class GestureElement : public ModifierElement {
     // scroll (`ScrollView.cpp`).
     virtual bool takeScroll(const Node& node, const ScrollInput& input) const;
     // The touchpad's fingers left while the view was taking their movement at `velocity` (points
-    // a second): it may carry on, slowing down.
+    // a second): it may carry on, slowing down, or settle.
     virtual void decelerate(const Node&, Size /*velocity*/) const {}
+    // Whether the view's drag begins once the pointer has moved `translation` (past the drag's
+    // minimum distance, along its axis); when not, an enclosing view's drag may. A scroll view
+    // whose content fits it leaves the drag to a scroll view around it.
+    virtual bool beginsDrag(const Node&, Size /*translation*/) const { return true; }
     // A finger (or the mouse button) went down over the view.
     virtual void pointerDown(const Node&) const {}
     // Buttons are drawn highlighted while pressed.

@@ -99,6 +99,9 @@ struct ScrollInput {
     Size delta;
     ScrollUnit unit = ScrollUnit::wheelSteps;
     Point location;
+    // A later part of a touchpad's movement whose start the view took: it takes this part
+    // whichever way it goes, moving along the axes it scrolls.
+    bool underWay = false;
 };
 
 // Turns of the mouse wheel (or a two-finger scroll) over the view, in wheel steps (a touchpad's

@@ -7,6 +7,8 @@
 #include "platform/view/AnimatedValues.h"
 #include "platform/view/Color.h"
 #include "platform/view/DrawContext.h"
+#include "platform/view/GestureElement.h"
+#include "platform/view/PointerInput.h"
 #include "platform/view/Shape.h"
 #include "platform/view/Stack.h"
 
@@ -31,12 +33,78 @@ struct PagerState : ViewState {
     view::State<std::string> ownSelection{this, ""};
     view::State<double> dragFraction{this, 0};  // of a page width, positive towards the next page
     double width = 1;                           // of a page, at the last placement
+    double wheelSteps = 0;                      // sideways wheel steps short of a whole one
     std::vector<std::string> pagesBuilt, pagesOnScreen, pagesMountedNow;
 };
 
 bool contains(const std::vector<std::string>& tags, const std::string& tag) {
     return std::find(tags.begin(), tags.end(), tag) != tags.end();
 }
+
+// Moves `step` pages on from the selected one, animated; none past the first or the last page.
+void turn(PagerState& s, const TabSelection& selection, int step) {
+    const int index = selection.indexOf(selection.selected(*s.ownSelection)) + step;
+    const bool turns = step != 0 && index >= 0 && index < int(selection.tags().size());
+    withAnimation(Animation::easeOut(0.3), [&] {
+        s.dragFraction = 0;
+        if (turns) s.ownSelection = selection.select(index);
+    });
+}
+
+// The end of a swipe that has moved the pages `moved` of a page towards the next one and would
+// carry them to `predicted` at its speed: past half a page (or flung there) the next page,
+// else back to the page it started from.
+void settle(PagerState& s, const TabSelection& selection, double moved, double predicted) {
+    int step = 0;
+    if (moved > 0.5 || predicted > 0.5) step = 1;
+    if (moved < -0.5 || predicted < -0.5) step = -1;
+    turn(s, selection, step);
+}
+
+// The pager's swipe: a drag anywhere on it, and the sideways scrolling of a wheel or a touchpad
+// that no view inside takes (a strip that scrolls sideways does, a page that scrolls up and
+// down leaves it). The touchpad's points move the pages as a finger does, and when the fingers
+// leave they settle as a drag does at their speed; each step of the sideways wheel (or of the
+// wheel with shift held) turns a page.
+class PagerSwipeElement final : public GestureElement {
+  public:
+    PagerSwipeElement(std::shared_ptr<const Element> content, DragGesture drag, WeakState<PagerState> state,
+                      TabSelection selection)
+        : GestureElement(std::move(content), std::move(drag)),
+          state_(std::move(state)),
+          selection_(std::move(selection)) {}
+
+    bool takeScroll(const Node&, const ScrollInput& input) const override {
+        PagerState* s = state_.get();
+        if (!s || selection_.tags().size() < 2) return false;
+        if (!input.underWay && std::abs(input.delta.width) <= std::abs(input.delta.height)) return false;
+        if (input.unit == ScrollUnit::points) {
+            s->dragFraction = *s->dragFraction + input.delta.width / s->width;
+            return true;
+        }
+        // Steps the other way start the count again.
+        if (s->wheelSteps * input.delta.width < 0) s->wheelSteps = 0;
+        s->wheelSteps += input.delta.width;
+        if (std::abs(s->wheelSteps) >= 1) {
+            const int step = s->wheelSteps > 0 ? 1 : -1;
+            s->wheelSteps -= step;
+            turn(*s, selection_, step);
+        }
+        return true;
+    }
+    void decelerate(const Node&, Size velocity) const override {
+        PagerState* s = state_.get();
+        if (!s) return;
+        // Where a drag let go at this speed would come to rest.
+        const double moved = *s->dragFraction;
+        settle(*s, selection_, moved, moved + velocity.width * PointerInput::kPredictionTime / s->width);
+    }
+    bool drawsOnlyChildren() const override { return true; }
+
+  private:
+    WeakState<PagerState> state_;
+    TabSelection selection_;
+};
 
 // The pages side by side; the strip moves to the selected one (animated when the change is).
 // Only pages that have come on screen are built (their appear actions run then); they keep
@@ -154,8 +222,9 @@ struct Pager {
                                                       selection.indexOf(selected), *state.dragFraction));
         std::vector<View> layers{strip};
         if (showsIndex()) layers.push_back(indexView(context, selected).padding(EdgeInsets{0, 0, 24, 0}));
-        // Anywhere on the pager a sideways drag swipes.
-        return ZStack(alignment::bottom, layers).contentShape(Rectangle()).gesture(swipe(weak));
+        // Anywhere on the pager a sideways drag or sideways scrolling swipes.
+        return View(std::make_shared<PagerSwipeElement>(
+            ZStack(alignment::bottom, layers).contentShape(Rectangle()).element(), swipe(weak), weak, selection));
     }
 
     bool showsIndex() const {
@@ -189,19 +258,8 @@ struct Pager {
             if (auto* s = weak.get()) s->dragFraction = -v.translation.width / s->width;
         };
         drag.ended = [weak, selection = selection](const DragGesture::Value& v) {
-            auto* s = weak.get();
-            if (!s) return;
-            const double moved = -v.translation.width / s->width,
-                         predicted = -v.predictedEndTranslation.width / s->width;
-            int step = 0;
-            if (moved > 0.5 || predicted > 0.5) step = 1;
-            if (moved < -0.5 || predicted < -0.5) step = -1;
-            withAnimation(Animation::easeOut(0.3), [&] {
-                s->dragFraction = 0;
-                if (step != 0)
-                    s->ownSelection =
-                        selection.select(selection.indexOf(selection.selected(*s->ownSelection)) + step);
-            });
+            if (auto* s = weak.get())
+                settle(*s, selection, -v.translation.width / s->width, -v.predictedEndTranslation.width / s->width);
         };
         return drag;
     }

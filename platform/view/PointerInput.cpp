@@ -64,6 +64,7 @@ bool PointerInput::alive(const Node* node) const {
 
 void PointerInput::down(Point point) {
     if (sequence_) sequence_->finished = true;
+    scrollNode_ = nullptr;  // a press ends any touchpad movement under way
     sequence_ = std::make_shared<Sequence>();
     auto& s = *sequence_;
     s.start = s.last = point;
@@ -130,6 +131,8 @@ void PointerInput::move(Point point) {
             const auto* g = gestureOf(*candidate)->drag();
             if (distance(point, s.start) < g->minimumDistance) continue;
             if (g->axis && (*g->axis == Axis::horizontal ? dx <= dy : dy <= dx)) continue;
+            if (!gestureOf(*candidate)->beginsDrag(*candidate, {point.x - s.start.x, point.y - s.start.y}))
+                continue;
             s.dragNode = candidate;
             s.dragging = true;
             break;
@@ -201,7 +204,14 @@ const Node* innermost(const Node* hit, Wants wants) {
 
 bool PointerInput::scroll(Point point, Size delta, ScrollUnit unit) {
     if (!graph_.root()) return false;
-    const ScrollInput input{delta, unit, point};
+    const ScrollInput input{delta, unit, point, false};
+    if (unit == ScrollUnit::points && alive(scrollNode_)) {
+        ScrollInput more = input;
+        more.underWay = true;
+        if (const auto* g = gestureOf(*scrollNode_);
+            scrollNode_->environment().isEnabled && g->takeScroll(*scrollNode_, more))
+            return true;
+    }
     for (const Node* n = graph_.hitTest(point); n; n = n->parent()) {
         const auto* g = gestureOf(*n);
         if (!g || !n->environment().isEnabled || !g->takeScroll(*n, input)) continue;
@@ -263,8 +273,8 @@ void PointerInput::sendDrag(const Node* node, bool ended, Point point) {
     value.location = point - origin;
     value.startLocation = s.start - origin;
     value.translation = {point.x - s.start.x, point.y - s.start.y};
-    value.predictedEndTranslation = {value.translation.width + vx * 0.25,
-                                     value.translation.height + vy * 0.25};
+    value.predictedEndTranslation = {value.translation.width + vx * kPredictionTime,
+                                     value.translation.height + vy * kPredictionTime};
     value.predictedEndLocation = {value.startLocation.x + value.predictedEndTranslation.width,
                                   value.startLocation.y + value.predictedEndTranslation.height};
     value.time = core::MainQueue::main().now();

@@ -26,12 +26,15 @@ class PointerInput {
 
     // Scroll input over `point` (a wheel's steps or a touchpad's points): the innermost enabled
     // view under it that takes it gets it, as nested scroll views do: a scroll view takes what
-    // moves it along an axis it can scroll, a wheel gesture (the map's zoom) everything. False
-    // when none does.
+    // moves it along an axis it can scroll, a pager sideways movement, a wheel gesture (the
+    // map's zoom) everything. A touchpad's movement stays with the view that took its first
+    // points, whichever way it turns, until the fingers leave (`scrollDecelerate`). False when
+    // none takes it.
     bool scroll(Point point, Size delta, ScrollUnit unit);
     bool scrollWheel(Point point, Size delta) { return scroll(point, delta, ScrollUnit::wheelSteps); }
-    // The touchpad's fingers left at `velocity` (points a second): the view that took their last
-    // movement carries on, slowing down as the platform's scroll views do.
+    // The touchpad's fingers left at `velocity` (points a second): the view that took their
+    // movement ends it: a scroll view carries on, slowing down as the platform's do; a pager
+    // settles on a page.
     void scrollDecelerate(Size velocity);
     // A pinch about `center`: it begins, its spread changes (a factor since it began), it ends.
     // The innermost enabled view under the centre that takes a pinch follows it to the end.
@@ -42,6 +45,8 @@ class PointerInput {
     // How far a tap may move and still be a tap; how soon a second tap must follow.
     static constexpr double kTapSlop = 10;
     static constexpr double kDoubleTapInterval = 0.35;
+    // A drag let go predicts where it would come to rest: this many seconds on at its speed.
+    static constexpr double kPredictionTime = 0.25;
 
   private:
     struct Sequence;
@@ -54,7 +59,7 @@ class PointerInput {
     double lastTapTime_ = -1;
     int tapCount_ = 0;
     const Node* magnifyNode_ = nullptr;
-    const Node* scrollNode_ = nullptr;  // the last view that took a touchpad's points
+    const Node* scrollNode_ = nullptr;  // the view taking the touchpad's movement under way
     Point magnifyCenter_;
     double magnification_ = 1;
 };

@@ -192,8 +192,9 @@ class ScrollViewElement final : public GestureElement {
     bool takeScroll(const Node& node, const ScrollInput& input) const override {
         auto& s = stateOf(node);
         const bool sideways = std::abs(input.delta.width) > std::abs(input.delta.height);
-        const bool scrolls = sideways ? s.horizontal && s.content.width > s.viewport.width + 0.5
-                                      : s.vertical && s.content.height > s.viewport.height + 0.5;
+        const bool scrolls = input.underWay ||
+                             (sideways ? s.horizontal && s.content.width > s.viewport.width + 0.5
+                                       : s.vertical && s.content.height > s.viewport.height + 0.5);
         if (!scrolls || s.dragging) return false;
         s.stopFling();
         // A wheel's step moves by the step length along the axis, a touchpad's point by a point.
@@ -208,6 +209,19 @@ class ScrollViewElement final : public GestureElement {
                                     maxOffset(s.content.height, s.viewport.height));
         s.movedByUser();
         scrolled(const_cast<Node&>(node));
+        return true;
+    }
+    // A drag the content is long enough to scroll by; else, pulled down to refresh, the view
+    // moves as its own; else a scroll view around it takes the drag (a grid whose rows fit, in a
+    // list, leaves the drag to the list), and the outermost bounces as its own.
+    bool beginsDrag(const Node& node, Size translation) const override {
+        const auto& s = stateOf(node);
+        const bool sideways = std::abs(translation.width) > std::abs(translation.height);
+        const bool scrolls = sideways ? s.horizontal && s.content.width > s.viewport.width + 0.5
+                                      : s.vertical && s.content.height > s.viewport.height + 0.5;
+        if (scrolls || (!sideways && s.vertical && node.environment().get<RefreshActionKey>())) return true;
+        for (const Node* n = node.parent(); n; n = n->parent())
+            if (dynamic_cast<const ScrollViewElement*>(&n->element())) return false;
         return true;
     }
     void decelerate(const Node& node, Size velocity) const override {

@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
-#include <regex>
 #include <string>
 #include <thread>
 
@@ -16,12 +15,12 @@
 #include "app/StratovaneApp.h"
 #include "platform/core/GLibMainQueue.h"
 #include "platform/core/Settings.h"
-#include "platform/core/UserDefaults.h"
 #include "platform/host/WindowHost.h"
 #include "platform/view/Navigation.h"
 #include "platform/view/TabView.h"
 #include "state/LocalizedString.h"
 #include "support/DevserverFixture.h"
+#include "support/SignedInDevice.h"
 #include "support/TempHome.h"
 #include "support/WindowDriver.h"
 #include "units/pages/UnitChoicePage.h"
@@ -39,15 +38,8 @@ class AppWindowNavigationTest : public testing_support::DevserverSuite {
         ASSERT_TRUE(devserver().reset());
         platform::core::Settings::set("BACKEND_BASE_URL", devserver().baseUrl());
         // A user signed in without an account, on a later launch.
-        auto reply = devserver().post("api/1_7/login_later.php", "code=window-test-device");
-        std::smatch match;
-        ASSERT_TRUE(std::regex_search(reply.body, match, std::regex("\"id\"\\s*:\\s*([0-9]+)")))
-            << reply.body;
-        auto& defaults = platform::core::UserDefaults::standard();
-        defaults.set("uuId", std::string("0f8fad5b-d9cb-469f-a165-70867728950e"));
-        defaults.set("laterLogin", true);
-        defaults.set("hasLaunchedOnce", true);
-        defaults.set("id_user", static_cast<std::int64_t>(std::stoll(match[1])));
+        std::string reply;
+        ASSERT_GT(testing_support::signInWithoutAccount(devserver(), &reply), 0) << reply;
         platform::core::MainQueue::install(std::make_shared<platform::core::GLibMainQueue>());
         app = std::make_unique<StratovaneApp>();
         host = std::make_unique<WindowHost>(windowContent(*app));

@@ -16,9 +16,7 @@
 #include "platform/core/GLibMainQueue.h"
 #include "platform/host/WindowHost.h"
 #include "support/DevserverRequests.h"
-#include "support/PrivateDisplay.h"
 #include "support/WindowDriver.h"
-#include "support/XTestPointer.h"
 
 namespace {
 
@@ -28,13 +26,11 @@ using Names = std::vector<std::string>;
 class EditorsReorderWindowTest : public location_testing::DevserverPlacesTest {
   protected:
     void SetUp() override {
-        if (!testing_support::PrivateDisplay::start()) GTEST_SKIP() << "no X server of its own";
-    if (!testing_support::WindowDriver::displayReady()) GTEST_SKIP() << "no display";
+        if (!testing_support::WindowDriver::realInputReady()) GTEST_SKIP() << "no X server of its own";
         DevserverPlacesTest::SetUp();
         platform::core::MainQueue::install(std::make_shared<platform::core::GLibMainQueue>());
     }
     void TearDown() override {
-        pointer.reset();
         window.reset();
         if (host) host->close();
         host.reset();
@@ -46,7 +42,6 @@ class EditorsReorderWindowTest : public location_testing::DevserverPlacesTest {
             view::View(view::NavigationView(std::move(page))).environmentObject(settings_).environmentObject(store_));
         host->show();
         window = std::make_unique<testing_support::WindowDriver>(*host);
-        pointer = std::make_unique<testing_support::XTestPointer>(*host);
         ASSERT_TRUE(window->runUntil([&] { return host->framesDrawn() > 0; }));
     }
     // Every node on show that `wanted` picks, in tree order.
@@ -91,7 +86,7 @@ class EditorsReorderWindowTest : public location_testing::DevserverPlacesTest {
         const view::Point from = grips.front()->visualFrame().center();
         const view::Point onto{from.x, grips[std::size_t(rows)]->visualFrame().center().y};
         const std::size_t sent = requests(path);
-        ASSERT_TRUE(pointer->drag(from, onto, 12));
+        ASSERT_TRUE(window->mouseDrag(from, onto, 12));
         Names expected = before;
         std::rotate(expected.begin(), expected.begin() + 1, expected.begin() + rows + 1);
         ASSERT_TRUE(window->runUntil([&] { return requests(path) > sent; }));
@@ -115,7 +110,7 @@ class EditorsReorderWindowTest : public location_testing::DevserverPlacesTest {
             << testing::PrintToString(movableRows());
     }
     void edit() {
-        ASSERT_TRUE(pointer->click(window->shownText(view::localizedText("Edit"))->visualFrame().center()));
+        ASSERT_TRUE(window->mouseClick(window->shownText(view::localizedText("Edit"))->visualFrame().center()));
         ASSERT_TRUE(window->runUntil([&] { return !handles().empty(); }));
         ASSERT_TRUE(laidOut());
     }
@@ -130,7 +125,6 @@ class EditorsReorderWindowTest : public location_testing::DevserverPlacesTest {
     std::shared_ptr<Store> store_ = std::make_shared<Store>();
     std::unique_ptr<platform::host::WindowHost> host;
     std::unique_ptr<testing_support::WindowDriver> window;
-    std::unique_ptr<testing_support::XTestPointer> pointer;
 };
 
 }  // namespace
@@ -139,7 +133,7 @@ TEST_F(EditorsReorderWindowTest, SavedPlacesLandOnTheRowUnderThePointer) {
     for (const char* name : {"Oslo", "Lima", "Rome", "Kyiv", "Quito", "Hanoi", "Accra"})
         placeCard(addPlace(name, "10.0", "10.0"));
     open(view::View(InterfaceView{}));
-    ASSERT_TRUE(pointer->ready());
+    ASSERT_TRUE(window->ready());
     ASSERT_TRUE(window->runUntil([&] { return window->shownText("Accra") != nullptr; }));
     edit();
     for (int rows : {1, 2, 5}) dragFirstRowDown(rows, "location_order");
@@ -149,7 +143,7 @@ TEST_F(EditorsReorderWindowTest, APlacesComponentsLandOnTheRowUnderThePointer) {
     const std::int64_t place = addPlace("Oslo", "59.91", "10.75");
     placeCards(place, "17,19,1,10,12,24");  // one card of each of the six components
     open(view::View(InterfaceComponentView(place)));
-    ASSERT_TRUE(pointer->ready());
+    ASSERT_TRUE(window->ready());
     ASSERT_TRUE(window->runUntil([&] {
         const auto* page = window->shownState<InterfaceComponentView>();
         return page && page->componentUserComponentsLocalDB->size() == 6;
@@ -171,7 +165,7 @@ TEST_F(EditorsReorderWindowTest, AComponentsItemsLandOnTheRowUnderThePointer) {
         if (!g_main_context_iteration(nullptr, FALSE)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_TRUE(component);
     open(view::View(InterfaceComponentsView(place, *component)));
-    ASSERT_TRUE(pointer->ready());
+    ASSERT_TRUE(window->ready());
     ASSERT_TRUE(window->runUntil([&] {
         const auto* page = window->shownState<InterfaceComponentsView>();
         return page && page->componentsUserComponentsLocalDB->size() == 7;

@@ -7,9 +7,7 @@
 #include "platform/core/GLibMainQueue.h"
 #include "platform/host/WindowHost.h"
 #include "state/LocalizedString.h"
-#include "support/PrivateDisplay.h"
 #include "support/WindowDriver.h"
-#include "support/XTestPointer.h"
 
 namespace {
 
@@ -18,8 +16,7 @@ namespace view = platform::view;
 class PlaceRowsWindowTest : public location_testing::DevserverPlacesTest {
   protected:
     void SetUp() override {
-        if (!testing_support::PrivateDisplay::start()) GTEST_SKIP() << "no X server of its own";
-    if (!testing_support::WindowDriver::displayReady()) GTEST_SKIP() << "no display";
+        if (!testing_support::WindowDriver::realInputReady()) GTEST_SKIP() << "no X server of its own";
         DevserverPlacesTest::SetUp();
         platform::core::MainQueue::install(std::make_shared<platform::core::GLibMainQueue>());
     }
@@ -34,8 +31,7 @@ TEST_F(PlaceRowsWindowTest, AGreyedRowAnswersAnywhereOnTheRowAsAnActiveOneDoes) 
     platform::host::WindowHost host(view::View(view::NavigationView(view::View(LocationView{selected}))).environmentObject(settings));
     host.show();
     testing_support::WindowDriver window(host);
-    testing_support::XTestPointer pointer(host);
-    ASSERT_TRUE(pointer.ready());
+    ASSERT_TRUE(window.ready());
     // Once the rows have their weather, they stay as they are.
     ASSERT_TRUE(window.runUntil([&] {
         const auto* screen = window.shownState<LocationView>();
@@ -50,13 +46,13 @@ TEST_F(PlaceRowsWindowTest, AGreyedRowAnswersAnywhereOnTheRowAsAnActiveOneDoes) 
         while (n && n->element().accessibilityIdentifier() != std::string(view::list::kRowIdentifier)) n = n->parent();
         return n ? n->visualFrame() : lima;
     }();
-    ASSERT_TRUE(pointer.click({row.minX() + row.width() * 0.7, row.midY()}));
+    ASSERT_TRUE(window.mouseClick({row.minX() + row.width() * 0.7, row.midY()}));
     const std::string title = localizedString("add_components_alert_3_title", "AddComponentsView");
     ASSERT_TRUE(window.runUntil([&] { return window.shownText(title) != nullptr; }));
     const auto* screen = window.shownState<LocationView>();
     ASSERT_TRUE(screen);
     EXPECT_EQ(*screen->activeAlert, LocationView::ActiveAlert::checkInsertLocation3);
-    ASSERT_TRUE(pointer.click(window.shownText(localizedString("OK", ""))->visualFrame().center()));
+    ASSERT_TRUE(window.mouseClick(window.shownText(localizedString("OK", ""))->visualFrame().center()));
     ASSERT_TRUE(window.runUntil([&] { return !window.shownText(title); }));
 
     // The active row, clicked as far from its texts: it opens the place on the weather tab.
@@ -65,7 +61,7 @@ TEST_F(PlaceRowsWindowTest, AGreyedRowAnswersAnywhereOnTheRowAsAnActiveOneDoes) 
         oslo = oslo->parent();
     ASSERT_TRUE(oslo);
     const view::Rect active = oslo->visualFrame();
-    ASSERT_TRUE(pointer.click({active.maxX() - 6, active.minY() + 4}));
+    ASSERT_TRUE(window.mouseClick({active.maxX() - 6, active.minY() + 4}));
     EXPECT_TRUE(window.runUntil([&] { return tab == 0; }));
     host.close();
 }

@@ -10,17 +10,14 @@
 #include "platform/view/Views.h"
 #include "settings/DisplayView.h"
 #include "support/TempHome.h"
-#include "support/PrivateDisplay.h"
 #include "support/WindowDriver.h"
-#include "support/XTestPointer.h"
 
 namespace {
 
 namespace view = platform::view;
 
 TEST(DisplayViewWindowTest, DraggingTheKnobAcrossTheTrackStoresEveryStepOnce) {
-    if (!testing_support::PrivateDisplay::start()) GTEST_SKIP() << "no X server of its own";
-    if (!testing_support::WindowDriver::displayReady()) GTEST_SKIP() << "no display";
+    if (!testing_support::WindowDriver::realInputReady()) GTEST_SKIP() << "no X server of its own";
     testing_support::TempHome home;
     platform::core::MainQueue::install(std::make_shared<platform::core::GLibMainQueue>());
     auto& defaults = platform::core::UserDefaults::standard();
@@ -29,8 +26,7 @@ TEST(DisplayViewWindowTest, DraggingTheKnobAcrossTheTrackStoresEveryStepOnce) {
     platform::host::WindowHost host(view::NavigationView(view::View(DisplayView{})));
     host.show();
     testing_support::WindowDriver window(host);
-    testing_support::XTestPointer pointer(host);
-    if (!pointer.ready()) GTEST_SKIP() << "no XTest on this display";
+    ASSERT_TRUE(window.ready());
     ASSERT_TRUE(window.runUntil([&] { return window.shownIdentifier("slider") != nullptr; }));
     ASSERT_TRUE(window.runUntil([&] { return !host.graph().needsUpdate(); }));
 
@@ -50,11 +46,11 @@ TEST(DisplayViewWindowTest, DraggingTheKnobAcrossTheTrackStoresEveryStepOnce) {
     const view::Point start{track.minX() + knob / 2, track.midY()};
     const view::Point end{track.maxX() - knob / 2, track.midY()};
 
-    ASSERT_TRUE(pointer.drag(start, end, 60));
+    ASSERT_TRUE(window.mouseDrag(start, end, 60));
     EXPECT_EQ(stored, (std::vector<float>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(defaults.doubleValue("fontSliderValue"), 6.0);
     stored.clear();
-    ASSERT_TRUE(pointer.drag(end, start, 60));
+    ASSERT_TRUE(window.mouseDrag(end, start, 60));
     EXPECT_EQ(stored, (std::vector<float>{5, 4, 3, 2, 1, 0}));
     EXPECT_EQ(defaults.doubleValue("fontSliderValue"), 0.0);
     host.close();

@@ -58,6 +58,9 @@ class DevserverFixture : public ::testing::Environment {
     int port() const { return port_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
     const std::filesystem::path& logFile() const { return logFile_; }
+    // The app's settings for this server, as it writes them for the run command (its services,
+    // the simulated sensors): for `platform::core::Settings::useFile`.
+    std::filesystem::path settingsFile() const { return root_ / "settings.json"; }
     static std::filesystem::path binary();
 
     bool setFault(const DevserverFault& fault);

@@ -222,6 +222,8 @@ bool WindowDriver::send(const std::function<void()>& fake, int Received::*counte
 }
 
 bool WindowDriver::pointerTo(view::Point point) {
+    // The window takes the pointer once it is on the screen: after its first frame.
+    if (!runUntil([&] { return host_.framesDrawn() > 0; })) return false;
     int x = 0, y = 0;
     if (!rootPoint(point, x, y)) return false;
     ::Display* display = xDisplayOf(area_);
@@ -283,14 +285,14 @@ bool WindowDriver::mouseMoveTo(view::Point to, int steps) {
 
 bool WindowDriver::mouseRelease() {
     ::Display* display = xDisplayOf(area_);
-    return send([&] { XTestFakeButtonEvent(display, 1, False, CurrentTime); }, &Received::release);
+    const int drawn = host_.framesDrawn();
+    if (!send([&] { XTestFakeButtonEvent(display, 1, False, CurrentTime); }, &Received::release)) return false;
+    // The frame that shows what the release did, when it changed anything.
+    return runUntil([&] { return host_.framesDrawn() > drawn || !host_.graph().needsUpdate(); });
 }
 
 bool WindowDriver::mouseClick(view::Point point) {
-    if (!pointerTo(point)) return false;
-    ::Display* display = xDisplayOf(area_);
-    return send([&] { XTestFakeButtonEvent(display, 1, True, CurrentTime); }, &Received::press) &&
-           send([&] { XTestFakeButtonEvent(display, 1, False, CurrentTime); }, &Received::release);
+    return pointerTo(point) && mousePress() && mouseRelease();
 }
 
 bool WindowDriver::key(unsigned keysym, bool shift) {

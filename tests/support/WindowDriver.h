@@ -84,7 +84,8 @@ class WindowDriver {
     bool shiftWheel(platform::view::Point point, int steps);
     // Presses the button at `from`, moves to `to` in `steps` moves and lets go there.
     bool mouseDrag(platform::view::Point from, platform::view::Point to, int steps = 12);
-    // The same in parts: the button pressed where the pointer is, moves to `to`, the button let go.
+    // The same in parts: the button pressed where the pointer is, moves to `to`, the button let go
+    // (waiting for the frame that shows what the release did).
     bool mousePress();
     bool mouseMoveTo(platform::view::Point to, int steps = 12);
     bool mouseRelease();

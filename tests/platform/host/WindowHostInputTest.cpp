@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -118,6 +119,69 @@ TEST_F(WindowHostInputTest, TheTouchpadScrollsByItsPointsAndCarriesOnToAFinalFra
         return !host->graph().isAnimating() && !host->graph().needsUpdate() && window->showsTheWholeTree();
     }));
     EXPECT_GT(scrollOffsetOf(*page).y, 65 + 300);
+}
+
+// Three places that scroll up and down, side by side in a pager as the weather tab shows them;
+// `chosen` gets every place the pager sets.
+View placesPager(std::vector<int>* chosen, int* shown) {
+    std::vector<View> pages;
+    std::vector<int> rows;
+    for (int i = 0; i < 40; ++i) rows.push_back(i);
+    for (int p = 0; p < 3; ++p) {
+        const std::string name = "place " + std::to_string(p);
+        pages.push_back(ScrollView(VStack(alignment::leading, 0, {ForEach(rows, [name](int i) {
+                                              return Text(name + " row " + std::to_string(i))
+                                                  .frame({.maxWidth = infinity})
+                                                  .frame(std::nullopt, 50);
+                                          })}))
+                            .accessibilityIdentifier(name)
+                            .tag(p));
+    }
+    Binding<int> selection([shown] { return *shown; },
+                           [chosen, shown](int place) {
+                               chosen->push_back(place);
+                               *shown = place;
+                           });
+    return TabView(selection, pages).tabViewStyle(PageTabViewStyle());
+}
+
+TEST_F(WindowHostInputTest, TheSidewaysWheelShiftAndTheTouchpadTurnThePlacesOnePageAtATime) {
+    std::vector<int> chosen;
+    int shown = 0;
+    open(placesPager(&chosen, &shown));
+    const Point over{200, 400};
+    // Settled: the place on show starts at the window's left edge, and the window shows it.
+    auto settledOn = [&](int place) {
+        return window->runUntil([&] {
+            const Node* page = identified("place " + std::to_string(place));
+            return page && std::abs(page->visualFrame().minX()) < 0.5 && !host->graph().isAnimating() &&
+                   !host->graph().needsUpdate() && window->showsTheWholeTree();
+        });
+    };
+    ASSERT_TRUE(window->wheel(over, 1, true));
+    ASSERT_TRUE(settledOn(1));
+    ASSERT_TRUE(window->shiftWheel(over, 1));
+    ASSERT_TRUE(settledOn(2));
+    ASSERT_TRUE(window->shiftWheel(over, -1));
+    ASSERT_TRUE(settledOn(1));
+    ASSERT_TRUE(window->wheel(over, -1, true));
+    ASSERT_TRUE(settledOn(0));
+    EXPECT_EQ(chosen, std::vector<int>({1, 2, 1, 0}));
+
+    // The plain wheel scrolls the place on show.
+    const Node* place = scrollViewIn(identified("place 0"));
+    ASSERT_TRUE(place);
+    ASSERT_TRUE(window->wheel(over, 2));
+    EXPECT_NEAR(scrollOffsetOf(*place).y, 2 * scrolling::wheelStep(place->frame().height()), 1e-6);
+
+    // Under Xvfb there is no touchpad: its points go in where the scroll controller hands them
+    // over. Two thirds of a page, let go slowly: the next place.
+    const double width = place->frame().width();
+    EXPECT_TRUE(host->scrolled({width / 3, 0}, ScrollUnit::points));
+    EXPECT_TRUE(host->scrolled({width / 3, 4}, ScrollUnit::points));
+    host->decelerate({0, 0});
+    ASSERT_TRUE(settledOn(1));
+    EXPECT_EQ(chosen, std::vector<int>({1, 2, 1, 0, 1}));
 }
 
 TEST_F(WindowHostInputTest, ADragStartingOnAButtonScrollsAndTheButtonLetsItsTapGo) {

@@ -87,8 +87,11 @@ TEST_F(ScrollViewTest, TheInnermostViewThatScrollsTheWayTheInputGoesTakesIt) {
     EXPECT_NEAR(scrollOffsetOf(*page).y, pageStep, 1e-9);
 
     // A touchpad moves by its points; mostly sideways over the strip, the strip alone moves.
+    // Once the fingers have left, a movement up and down there scrolls the page.
     EXPECT_TRUE(pointer.scroll(over("strip"), {25, 3}, ScrollUnit::points));
+    pointer.scrollDecelerate({0, 0});
     EXPECT_TRUE(pointer.scroll(over("strip"), {0, -37}, ScrollUnit::points));
+    pointer.scrollDecelerate({0, 0});
     scene->runUntilIdle();
     EXPECT_NEAR(scrollOffsetOf(*strip).x, stripStep + 25, 1e-9);
     EXPECT_NEAR(scrollOffsetOf(*page).y, pageStep - 37, 1e-9);
@@ -188,6 +191,47 @@ TEST_F(ScrollViewTest, ADragStartingOnATappableChildScrollsAndCancelsItsTap) {
     list.setScrollOffset(scroll, {0, 0});
     list.tap(list.findText("button 1"));
     EXPECT_EQ(taps, 1);
+}
+
+// A scroll view whose content fits it, inside one that scrolls (a grid of tiles given its whole
+// height in a list, as the component picker's is): a drag on a tile scrolls the list around it.
+TEST_F(ScrollViewTest, ADragOnAScrollViewWhoseContentFitsScrollsTheOneAroundIt) {
+    platform::core::ManualMainQueue::installNew();
+    int taps = 0;
+    std::vector<int> tiles;
+    for (int i = 0; i < 20; ++i) tiles.push_back(i);
+    Scene list(ScrollView(VStack(alignment::leading, 0,
+                                 {Text("header").frame(300, 60),
+                                  ScrollView(VStack(alignment::leading, 0, {ForEach(tiles, [&taps](int i) {
+                                                 return Text("tile " + std::to_string(i))
+                                                     .frame(300, 50)
+                                                     .onTapGesture([&taps] { ++taps; });
+                                             })}))
+                                      .frame(300, 1000)
+                                      .accessibilityIdentifier("grid")}))
+                   .accessibilityIdentifier("list"),
+               {300, 400});
+    list.runUntilIdle();
+    const Node* outer = scrollViewIn(list.findIdentifier("list"));
+    const Node* inner = scrollViewIn(list.findIdentifier("grid"));
+    ASSERT_TRUE(outer && inner);
+    list.drag(list.findText("tile 4"), {0, -150});
+    list.runAnimations();
+    EXPECT_GT(scrollOffsetOf(*outer).y, 120);
+    EXPECT_EQ(scrollOffsetOf(*inner).y, 0);
+    EXPECT_EQ(taps, 0);
+
+    // Alone, a scroll view whose content fits still follows the finger and springs back.
+    Scene alone(ScrollView(VStack({Text("few").frame(300, 100)})), {300, 400});
+    alone.runUntilIdle();
+    const Node* few = alone.find("ScrollView");
+    alone.pointer().down({150, 50});
+    alone.pointer().move({150, 100});
+    alone.pointer().move({150, 150});
+    EXPECT_LT(scrollOffsetOf(*few).y, -20);
+    alone.pointer().up({150, 150});
+    alone.runUntilIdle();
+    EXPECT_EQ(scrollOffsetOf(*few).y, 0);
 }
 
 }  // namespace

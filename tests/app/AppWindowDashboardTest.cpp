@@ -1,0 +1,195 @@
+// The app in a real window with what it has in use when run: the devserver with its sample
+// places, the local tables the app fills from it, and the simulated position, as the run command
+// sets them. The dashboard and the component picker take real X input (XTest, on the test
+// program's own display): the wheel, drags and the sideways wheel.
+
+#include <glib.h>
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppWindowContent.h"
+#include "app/StratovaneApp.h"
+#include "dashboard/WeatherView.h"
+#include "editing/AddComponentsView.h"
+#include "platform/core/GLibMainQueue.h"
+#include "platform/core/Settings.h"
+#include "platform/host/WindowHost.h"
+#include "platform/sensors/LocationService.h"
+#include "platform/view/ScrollView.h"
+#include "support/DevserverFixture.h"
+#include "support/SignedInDevice.h"
+#include "support/TempHome.h"
+#include "support/WindowDriver.h"
+
+namespace view = platform::view;
+using platform::host::WindowHost;
+using testing_support::WindowDriver;
+
+namespace {
+
+bool isPickerTile(const view::Node& node) {
+    return node.element().accessibilityIdentifier().value_or("").rfind("add_components_tile_", 0) == 0;
+}
+
+bool isScrollView(const view::Node& node) {
+    return node.element().typeName() == "ScrollView";
+}
+
+// Every scroll view on show inside `node`, outermost first.
+void scrollViewsIn(const view::Node& node, std::vector<const view::Node*>& out) {
+    if (isScrollView(node)) out.push_back(&node);
+    for (const auto& child : node.children())
+        if (node.element().showsChild(node, *child)) scrollViewsIn(*child, out);
+}
+
+// The outermost scroll view around `node` (the picker's list, around its grid of tiles).
+const view::Node* outermostScrollViewAround(const view::Node* node) {
+    const view::Node* found = nullptr;
+    for (const view::Node* n = node; n; n = n->parent())
+        if (isScrollView(*n)) found = n;
+    return found;
+}
+
+class AppWindowDashboardTest : public ::testing::Test {
+  public:
+    static void SetUpTestSuite() {
+        devserver_ = new testing_support::DevserverFixture(
+            testing_support::DevserverFixture::Options{.dataDir = {}, .extraArgs = {"--sample-places"}});
+        devserver_->SetUp();
+    }
+    static void TearDownTestSuite() {
+        delete devserver_;
+        devserver_ = nullptr;
+    }
+
+  protected:
+    void SetUp() override {
+        if (!WindowDriver::realInputReady()) GTEST_SKIP() << "no X server of its own";
+        ASSERT_TRUE(devserver_->reset());
+        // The settings the devserver writes for the run command: its services, the simulated sensors.
+        platform::core::Settings::useFile(devserver_->settingsFile().string());
+        platform::sensors::LocationService::install(nullptr);
+        // A user signed in without an account (whom the devserver gives its sample places), on a
+        // later launch.
+        std::string reply;
+        ASSERT_GT(testing_support::signInWithoutAccount(*devserver_, &reply), 0) << reply;
+        platform::core::MainQueue::install(std::make_shared<platform::core::GLibMainQueue>());
+        app = std::make_unique<StratovaneApp>();
+        host = std::make_unique<WindowHost>(windowContent(*app));
+        host->show();
+        window = std::make_unique<WindowDriver>(*host);
+        ASSERT_TRUE(window->ready());
+        // The weather tab's places, each with its dashboard, once their weather has come.
+        ASSERT_TRUE(window->runUntil([&] {
+            const auto* weather = window->shownState<WeatherView>();
+            return weather && weather->screen->totalLocation.get() > 1 && weather->screen->isWeatherLoaded.get() &&
+                   window->shown([](const view::Node& n) { return n.element().typeName() == "PageStrip"; }) &&
+                   settled();
+        })) << "the weather tab shows no places";
+        // This version's news shows over it first; the person closes it.
+        if (const view::Node* close = window->shownIdentifier("whats_new_primary_action")) {
+            ASSERT_TRUE(window->mouseClick(close->visualFrame().center()));
+            ASSERT_TRUE(window->runUntil([&] { return !window->shownIdentifier("whats_new_primary_action") && settled(); }));
+        }
+    }
+    void TearDown() override {
+        window.reset();
+        if (host) host->close();
+        host.reset();
+        app.reset();
+        platform::core::Settings::useFile("");
+        platform::sensors::LocationService::install(nullptr);
+    }
+
+    bool settled() const { return !host->graph().needsUpdate() && !host->graph().isAnimating(); }
+    const WeatherScreen& screen() const { return *window->shownState<WeatherView>()->screen.get(); }
+    // The dashboard of a place when its page is at rest in the window: the page's scroll view.
+    // The pager builds the places' pages in their order as they come on screen.
+    const view::Node* dashboardOf(std::size_t place) const {
+        const view::Node* strip =
+            window->shown([](const view::Node& n) { return n.element().typeName() == "PageStrip"; });
+        if (!strip || strip->children().size() <= place) return nullptr;
+        const view::Node& page = *strip->children()[place];
+        if (std::abs(page.frame().minX() - strip->frame().minX()) > 0.5) return nullptr;
+        std::vector<const view::Node*> found;
+        scrollViewsIn(page, found);
+        return found.empty() ? nullptr : found.front();
+    }
+
+    testing_support::TempHome home;
+    std::unique_ptr<StratovaneApp> app;
+    std::unique_ptr<WindowHost> host;
+    std::unique_ptr<WindowDriver> window;
+
+  private:
+    static testing_support::DevserverFixture* devserver_;
+};
+
+testing_support::DevserverFixture* AppWindowDashboardTest::devserver_ = nullptr;
+
+}  // namespace
+
+TEST_F(AppWindowDashboardTest, TheWheelTurnedOverTheDashboardScrollsIt) {
+    const view::Node* board = dashboardOf(0);
+    ASSERT_TRUE(board);
+    const view::Point over = board->visualFrame().center();
+    ASSERT_TRUE(window->wheel(over, 2));
+    ASSERT_TRUE(window->runUntil([&] { return scrollOffsetOf(*board).y > 0 && settled(); }));
+    EXPECT_NEAR(scrollOffsetOf(*board).y, 2 * view::scrolling::wheelStep(board->frame().height()), 1e-6);
+    ASSERT_TRUE(window->wheel(over, -2));
+    ASSERT_TRUE(window->runUntil([&] { return scrollOffsetOf(*board).y == 0 && settled(); }));
+    EXPECT_EQ(screen().selected_location.get(), 0);
+}
+
+TEST_F(AppWindowDashboardTest, TheSidewaysWheelTurnsToTheNextPlaceAndBack) {
+    std::vector<std::int64_t> chosen;
+    auto watch = window->shownState<WeatherView>()->screen->selected_location.sink(
+        [&](const std::int64_t& place) { chosen.push_back(place); });
+    chosen.clear();  // the value given on subscribing
+    const view::Point over = dashboardOf(0)->visualFrame().center();
+    // On a place: selected, and its page come to rest in the window (its cards may still move).
+    auto onPlace = [&](std::int64_t place) {
+        return window->runUntil([&] {
+            return screen().selected_location.get() == place && dashboardOf(std::size_t(place));
+        });
+    };
+    ASSERT_TRUE(window->wheel(over, 1, true));
+    ASSERT_TRUE(onPlace(1));
+    ASSERT_TRUE(window->shiftWheel(over, 1));
+    ASSERT_TRUE(onPlace(2));
+    ASSERT_TRUE(window->shiftWheel(over, -1));
+    ASSERT_TRUE(onPlace(1));
+    EXPECT_EQ(chosen, std::vector<std::int64_t>({1, 2, 1}));
+}
+
+TEST_F(AppWindowDashboardTest, ADragStartingOnAPickerTileScrollsThePickerAndPicksNothing) {
+    ASSERT_TRUE(window->click(window->shownIdentifier("weather_add_components")));
+    ASSERT_TRUE(window->runUntil([&] {
+        const auto* picker = window->shownState<AddComponentsView>();
+        return picker && *picker->componentsLoaded == 1 &&
+               window->shown(isPickerTile) &&
+               settled();
+    })) << "the component picker shows no tiles";
+    // A tile in the window's lower half, so that the drag up stays inside the picker.
+    const view::Rect bounds = window->shownComponent<AddComponentsView>()->visualFrame();
+    const view::Node* tile = window->shown([&](const view::Node& n) {
+        return isPickerTile(n) && n.visualFrame().midY() > bounds.midY() && n.visualFrame().maxY() < bounds.maxY();
+    });
+    ASSERT_TRUE(tile);
+    const view::Node* scroll = outermostScrollViewAround(tile);
+    ASSERT_TRUE(scroll);
+    const double before = scrollOffsetOf(*scroll).y;
+    const view::Point start = tile->visualFrame().center();
+    ASSERT_TRUE(window->mouseDrag(start, {start.x, start.y - 150}));
+    ASSERT_TRUE(window->runUntil([&] { return settled(); }));
+    EXPECT_GT(scrollOffsetOf(*scroll).y, before + 100);
+    const auto* picker = window->shownState<AddComponentsView>();
+    ASSERT_TRUE(picker);
+    EXPECT_TRUE(picker->selected_components->empty());
+    EXPECT_FALSE(*picker->canAdd);
+}
