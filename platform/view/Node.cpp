@@ -222,7 +222,23 @@ Size Node::sizeThatFits(const ProposedSize& proposal) {
 }
 
 void Node::place(const Rect& frame) {
+    const auto pass = graph_.layoutPass();
+    if (placedPass_ && placedPass_ >= graph_.placementsKeptSince() && frame == frame_ &&
+        layoutChanged_ <= placedPass_ && placementChanged_ <= placedPass_) {
+        // Nothing that decides the frames below changed: they stay as they are.
+        placedPass_ = pass;
+        return;
+    }
+    placedPass_ = pass;
     element_->place(*this, frame);
+    // A node whose placement depends on more than its frame and its subtree's sizes is placed
+    // in every pass, and so are its ancestors, to reach it.
+    if (!element_->keepsPlacement()) placementChanged();
+}
+
+void Node::placementChanged() {
+    const auto epoch = graph_.layoutEpoch();
+    for (Node* n = this; n && n->placementChanged_ != epoch; n = n->parent_) n->placementChanged_ = epoch;
 }
 
 Transform Node::transformToRoot() const {

@@ -261,6 +261,8 @@ class ScrollViewElement final : public GestureElement {
         return contents.intersection(node.frame());
     }
     std::string typeName() const override { return "ScrollView"; }
+    // Placing applies scroll requests, flings and kept offsets.
+    bool keepsPlacement() const override { return false; }
     std::optional<double> roomAboveCapitals(const Node&) const override { return std::nullopt; }
 
     static Point offsetOf(const Node& node) { return node.storage<Storage>()->state->offset; }
