@@ -411,6 +411,7 @@ class LinkElement final : public Element {
     }
     bool drawsOnlyChildren() const override { return true; }
     std::string typeName() const override { return "NavigationLink"; }
+    bool laysOutLike(const Element&) const override { return true; }  // as its content
 
   private:
     struct Storage final : NodeStorage {

@@ -119,6 +119,7 @@ class ScrollContentElement final : public ModifierElement {
         return old && old->state_ == state_;
     }
     std::string typeName() const override { return "ScrollContent"; }
+    bool laysOutLike(const Element&) const override { return true; }  // as its content
 
   private:
     std::shared_ptr<ScrollState> state_;

@@ -29,6 +29,36 @@ class PlacementProbe final : public Element {
     std::shared_ptr<int> placed_;
 };
 
+// A fixed-size box that counts how often it is measured and placed, and lays out alike in
+// every description.
+class MeasuredProbe final : public Element {
+  public:
+    explicit MeasuredProbe(std::shared_ptr<int> measured) : measured_(std::move(measured)) {}
+    Size sizeThatFits(Node&, const ProposedSize&) const override {
+        ++*measured_;
+        return {60, 20};
+    }
+    bool laysOutLike(const Element&) const override { return true; }
+    std::string typeName() const override { return "MeasuredProbe"; }
+
+  private:
+    std::shared_ptr<int> measured_;
+};
+
+// A component that describes its column again at every change of a name that takes no room.
+struct Named {
+    std::shared_ptr<int> measured;
+    struct State : ViewState {
+        platform::view::State<int> version{this, 0};
+    };
+    View body(State& state, Context&) const {
+        return VStack(alignment::leading, 4, {View(std::make_shared<MeasuredProbe>(measured)), Spacer()})
+            .padding(8)
+            .frame({.maxWidth = infinity})
+            .accessibilityIdentifier("column " + std::to_string(*state.version));
+    }
+};
+
 // A text that changes with the component's own state (it re-renders alone).
 struct Label {
     bool fixed = true;
@@ -90,6 +120,22 @@ TEST_F(PlacementTest, ANeighbourThatResizesTheStackOrANewWindowSizeMovesTheRest)
     scene.runUntilIdle();
     EXPECT_EQ(*placed, 3);
     EXPECT_EQ(scene.frameOf(scene.find("PlacementProbe")).midX(), 160);
+}
+
+TEST_F(PlacementTest, AColumnDescribedAgainAlikeKeepsTheSizesItChose) {
+    auto measured = std::make_shared<int>(0);
+    Scene scene(Named{measured}, {300, 400});
+    scene.runUntilIdle();
+    const int first = *measured;
+    ASSERT_GT(first, 0);
+    const Rect probe = scene.frameOf(scene.find("MeasuredProbe"));
+    for (int version = 1; version <= 3; ++version) {
+        scene.state<Named>().version = version;
+        scene.runUntilIdle();
+        ASSERT_TRUE(scene.findIdentifier("column " + std::to_string(version)));
+    }
+    EXPECT_EQ(*measured, first) << "the same stacks, frames and padding: nothing is measured again";
+    EXPECT_EQ(scene.frameOf(scene.find("MeasuredProbe")), probe);
 }
 
 }  // namespace
