@@ -10,6 +10,7 @@
 #include "platform/sql/Sql.h"
 #include "storage/LocalDatabase.h"
 #include "storage/LocalTables.h"
+#include "storage/UserUnitsWrites.h"
 #include "sync/LayoutTables.h"
 #include "sync/TableRewrite.h"
 
@@ -148,7 +149,7 @@ bool ReplyTableRules::rewriteUserUnitsView(const UserUnitsViewResponse& r) {
                   r.units_name_fr, r.units_name_de, r.last_update))
         return false;
     namespace t = tables::user_units_view;
-    return rewrite([&](sql::Connection& db) -> sql::Result<void> {
+    const bool rewritten = rewrite([&](sql::Connection& db) -> sql::Result<void> {
         if (auto deleted = run(db, t::table.deleteRows()); !deleted) return deleted;
         for (std::size_t i = 0; i < rows; ++i) {
             auto inserted = run(
@@ -165,6 +166,8 @@ bool ReplyTableRules::rewriteUserUnitsView(const UserUnitsViewResponse& r) {
         }
         return {};
     });
+    UserUnitsWrites::note();
+    return rewritten;
 }
 
 std::int64_t ReplyTableRules::applyUserComponents(const UserComponentsResponse& reply, std::int64_t appBuild,

@@ -4,6 +4,7 @@
 
 #include "platform/sql/Sql.h"
 #include "storage/LocalTables.h"
+#include "storage/UserUnitsWrites.h"
 #include "sync/TableRewrite.h"
 
 namespace sql = platform::sql;
@@ -52,6 +53,7 @@ void UserUnitsTable::rewrite(sql::Connection& db, const std::vector<UserUnitsVie
             last_update.set(row.last_update.value()),
         });
     });
+    UserUnitsWrites::note();
 }
 
 sql::Result<void> UserUnitsTable::readCategory(sql::Connection& db, std::int64_t unitId,

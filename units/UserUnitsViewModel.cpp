@@ -6,6 +6,7 @@
 #include "platform/core/Console.h"
 #include "platform/core/MainQueue.h"
 #include "storage/LocalDatabase.h"
+#include "storage/UserUnitsWrites.h"
 #include "units/UserUnitsTable.h"
 
 using platform::core::consoleLog;
@@ -131,21 +132,35 @@ void UserUnitsViewModel::updateUserUnit(std::int64_t unitId, std::int64_t unitsI
 }
 
 void UserUnitsViewModel::load(UnitCategory category, const LoadCompletion& completion) {
+    auto& kept = kept_[static_cast<std::size_t>(category) % kept_.size()];
+    const std::uint64_t writes = UserUnitsWrites::count();
+    if (keepsRows_ && kept && kept->writes == writes) {
+        if (completion) completion(kept->rows);
+        return;
+    }
     UnitRows result{UserUnitsViewLocalDB::placeholder()};
+    bool read = false;
     {
         auto db = LocalDatabase::open();
         if (!db) {
             consoleLog(db.error().description());
         } else {
             UnitRows& list = listOf(category);
-            auto read = UserUnitsTable::readCategory(*db, static_cast<std::int64_t>(category), list);
-            if (!read)
-                consoleLog(read.error().description());
+            auto rows = UserUnitsTable::readCategory(*db, static_cast<std::int64_t>(category), list);
+            if (!rows)
+                consoleLog(rows.error().description());
             else if (!list.empty())
                 result = list;
+            read = bool(rows);
         }
     }
+    // Only what was read is kept: a failure is met, and told, again at the next load.
+    if (keepsRows_ && read) kept = Kept{writes, result};
     if (completion) completion(result);
+}
+
+void UserUnitsViewModel::forgetKeptRows() {
+    for (auto& kept : kept_) kept.reset();
 }
 
 void UserUnitsViewModel::loadTemperatureUnit(const LoadCompletion& c) {

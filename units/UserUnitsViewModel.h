@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <array>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -83,10 +85,26 @@ class UserUnitsViewModel : public platform::observe::ObservableObject,
     // category's default: what a card needs to format a value.
     std::int64_t activeUnit(UnitCategory category);
 
+    // For a tile that reads its units at every new value: from now on a load hands the rows
+    // this model last read of the category, as long as this process has not written the table
+    // since, instead of reading them again. A new reading in the same units costs no database
+    // read, and a choice stored since shows at the next load. `forgetKeptRows` makes the next
+    // load of every category read the table (a tile that comes on screen).
+    void keepLoadedRows() { keepsRows_ = true; }
+    void forgetKeptRows();
+
   private:
     struct Fetch;
     std::shared_ptr<UserUnitsViewModel> retained();
     UnitRows& listOf(UnitCategory category);
     void load(UnitCategory category, const LoadCompletion& completion);
     void storeUserUnits(const UserUnitsViewResponse& reply, Fetch& fetch);
+
+    // The rows of a category's last read, and the table's write count before it.
+    struct Kept {
+        std::uint64_t writes = 0;
+        UnitRows rows;
+    };
+    bool keepsRows_ = false;
+    std::array<std::optional<Kept>, 7> kept_;  // by category
 };

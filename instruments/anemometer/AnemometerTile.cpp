@@ -115,7 +115,7 @@ view::View tile(State& state, const Inputs& inputs, bool onDashboard) {
     if (onDashboard) destination = detailPage(inputs);
     return instrument_tile::tile(instrument_tile::cardBackground(), std::move(label), std::move(destination),
                                  inputs.isWeatherLoaded, inputs.current + "\n" + inputs.degree,
-                                 [&state, inputs] { updateAngles(state, inputs); });
+                                 [&state, inputs] { updateAngles(state, inputs); }, state.userUnitsViewModel.get());
 }
 
 }  // namespace anemometer_tile

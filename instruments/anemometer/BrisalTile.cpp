@@ -100,7 +100,7 @@ view::View tile(State& state, view::WeakState<State> weak, const anemometer_tile
     return instrument_tile::tile(RoundedRectangle(12, RoundedCornerStyle::continuous).fill(AppColor::hex(kCardColour)),
                                  std::move(label), std::move(destination), inputs.isWeatherLoaded,
                                  inputs.current + "\n" + inputs.degree,
-                                 [&state, weak, inputs] { updateAngles(state, weak, inputs); });
+                                 [&state, weak, inputs] { updateAngles(state, weak, inputs); }, state.userUnitsViewModel.get());
 }
 
 }  // namespace brisal_tile

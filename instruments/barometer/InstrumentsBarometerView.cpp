@@ -36,7 +36,7 @@ view::View InstrumentsBarometerView::body(State& state, view::Context&) const {
         InstrumentsBarometerDetailView{isWeatherLoaded, id, id_location, id_skin, forecast_days, utc_offset},
         "components_barometer");
     return instrument_tile::tile(instrument_tile::cardBackground(), std::move(label), std::move(destination),
-                                 isWeatherLoaded, current, [tile = *this, &state] { tile.updateNeedleAngle(state); });
+                                 isWeatherLoaded, current, [tile = *this, &state] { tile.updateNeedleAngle(state); }, state.userUnitsViewModel.get());
 }
 
 double InstrumentsBarometerView::needleAngle(std::optional<double> millibar) {

@@ -33,12 +33,17 @@ view::View header(const Header& h, const TileFonts& fonts) {
 }
 
 view::View tile(view::View background, view::View label, std::optional<view::View> destination,
-                bool isWeatherLoaded, std::string readingInputs, std::function<void()> update) {
+                bool isWeatherLoaded, std::string readingInputs, std::function<void()> update,
+                std::shared_ptr<UserUnitsViewModel> units) {
     using namespace platform::view;
     View front = destination ? NavigationLink(std::move(*destination), std::move(label)) : std::move(label);
+    if (units) units->keepLoadedRows();
     return ZStack(alignment::center, {std::move(background), std::move(front)})
         .dynamicTypeSize(DynamicTypeSize::xSmall | DynamicTypeSize::xxxLarge)
-        .onAppear(update)
+        .onAppear([update, units] {
+            if (units) units->forgetKeptRows();
+            update();
+        })
         .onChange(readingInputs, [update](const std::string&) { update(); })
         .redacted(!isWeatherLoaded);
 }

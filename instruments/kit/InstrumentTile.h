@@ -1,11 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "instruments/kit/TileFonts.h"
 #include "platform/view/Views.h"
+#include "units/UserUnitsViewModel.h"
 
 // The parts every instrument tile of the dashboard is made of: the dark card, the header row
 // (icon, the instrument's name, the green dot), and the tile around its label: the platform's
@@ -40,10 +42,13 @@ platform::view::View header(const Header& header, const TileFonts& fonts);
 // false. The dashboard keeps a card while its place's weather comes, so the reading also runs
 // again when `readingInputs` (the texts it is read from) change: no value stays on screen from
 // the placeholders or an earlier reading. `destination` is only described: the page is built
-// when the link is followed.
+// when the link is followed. A tile that reads the user's units in its reading gives its unit
+// model (`units`): a new reading uses the units read last, unless a choice was stored since,
+// and the tile coming on screen reads them again.
 platform::view::View tile(platform::view::View background, platform::view::View label,
                           std::optional<platform::view::View> destination, bool isWeatherLoaded,
-                          std::string readingInputs, std::function<void()> update);
+                          std::string readingInputs, std::function<void()> update,
+                          std::shared_ptr<UserUnitsViewModel> units = nullptr);
 
 // A detail page as a tile's destination: the navigation bar shown, the instrument's name
 // (`titleKey`, comment "components") as its inline title.

@@ -67,7 +67,7 @@ view::View InstrumentsPhotographyView::body(State& state, view::Context&) const 
                    state.userUnitsViewModel->loadTimeUnit(
                        [&](const UnitRows& rows) { state.is12h = clock_time::is12h(rows, *state.is12h); });
                    card.updateGoldenHour(state);
-               })
+               }, state.userUnitsViewModel.get())
         .onReceive(NotificationCenter::defaultCenter().publisher(NotificationCenter::willEnterForeground),
                    [card, &state](const platform::core::Notification&) { card.onEnterForeground(state); });
 }

@@ -67,7 +67,7 @@ view::View tile(State& state, const Inputs& inputs, const Drawing& drawing) {
     const std::string precip = inputs.precip;
     return instrument_tile::tile(std::move(background), std::move(label), std::move(destination),
                                  inputs.isWeatherLoaded, precip,
-                                 [&state, precip] { updatePluviometerScale(state, precip); });
+                                 [&state, precip] { updatePluviometerScale(state, precip); }, state.userUnitsViewModel.get());
 }
 
 }  // namespace pluviometer_tile

@@ -5,6 +5,7 @@
 
 #include "instruments/kit/TileFonts.h"
 #include "platform/view/Views.h"
+#include "units/UserUnitsViewModel.h"
 
 // The frame the eight compact sensor tiles share: the dark card with the instrument tile's
 // header (the sensor's icon and name, the green dot), a value line (title 3) between two
@@ -24,6 +25,7 @@ platform::view::View line(const std::string& text, platform::view::TextStyle sty
 
 platform::view::View tile(const Sensor& sensor, const TileFonts& fonts, platform::view::View valueLine,
                           platform::view::View bottomLine, platform::view::View aboutPage, bool isWeatherLoaded,
-                          std::string readingInputs, std::function<void()> update);
+                          std::string readingInputs, std::function<void()> update,
+                          std::shared_ptr<UserUnitsViewModel> units = nullptr);
 
 }  // namespace sensor_tile

@@ -16,7 +16,7 @@ view::View SensorsPressureView::body(State& state, view::Context&) const {
                                  state.layout = std::make_shared<LayoutSettings>();
                                  state.userUnitsViewModel->loadPressureUnit(
                                      [&](const UnitRows& rows) { tile.updateText(state, rows); });
-                             });
+                             }, state.userUnitsViewModel.get());
 }
 
 void SensorsPressureView::updateText(State& state, const UnitRows& rows) const {

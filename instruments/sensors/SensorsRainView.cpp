@@ -16,7 +16,7 @@ view::View SensorsRainView::body(State& state, view::Context&) const {
                                  state.layout = std::make_shared<LayoutSettings>();
                                  state.userUnitsViewModel->loadPrecipitationUnit(
                                      [&](const UnitRows& rows) { tile.updateText(state, rows); });
-                             });
+                             }, state.userUnitsViewModel.get());
 }
 
 void SensorsRainView::updateText(State& state, const UnitRows& rows) const {

@@ -19,7 +19,7 @@ view::View SensorsTemperatureView::body(State& state, view::Context&) const {
                                  state.layout = std::make_shared<LayoutSettings>();
                                  state.userUnitsViewModel->loadTemperatureUnit(
                                      [&](const UnitRows& rows) { tile.updateTexts(state, rows); });
-                             });
+                             }, state.userUnitsViewModel.get());
 }
 
 void SensorsTemperatureView::updateTexts(State& state, const UnitRows& rows) const {

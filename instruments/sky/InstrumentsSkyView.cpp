@@ -66,5 +66,5 @@ view::View InstrumentsSkyView::body(State& state, view::Context&) const {
                                      state.layout = std::make_shared<LayoutSettings>();
                                      state.userUnitsViewModel->loadDistanceUnit(
                                          [&](const UnitRows& rows) { tile.updateSky(state, rows); });
-                                 });
+                                 }, state.userUnitsViewModel.get());
 }

@@ -153,7 +153,7 @@ view::View tile(State& state, const Inputs& inputs, const Drawing& drawing) {
     return instrument_tile::tile(std::move(background), std::move(label), std::move(destination),
                                  inputs.isWeatherLoaded,
                                  inputs.sunrise + "|" + inputs.sunset + "|" + inputs.localtime,
-                                 [&state, inputs, edition] { sunPosition(state, inputs, edition); });
+                                 [&state, inputs, edition] { sunPosition(state, inputs, edition); }, state.userUnitsViewModel.get());
 }
 
 }  // namespace sun_tile

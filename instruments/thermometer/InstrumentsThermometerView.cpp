@@ -44,7 +44,7 @@ view::View InstrumentsThermometerView::body(State& state, view::Context&) const 
                                      state.layout = std::make_shared<LayoutSettings>();
                                      state.userUnitsViewModel->loadTemperatureUnit(
                                          [&](const UnitRows& rows) { tile.updateUnitTexts(state, rows); });
-                                 });
+                                 }, state.userUnitsViewModel.get());
 }
 
 view::View InstrumentsThermometerView::drawing(const State& state) const {

@@ -90,7 +90,7 @@ view::View InstrumentsTwilightView::body(State& state, view::Context& context) c
                                          state.is12h = clock_time::is12h(rows, *state.is12h);
                                      });
                                      card.updateTwilight(state);
-                                 })
+                                 }, state.userUnitsViewModel.get())
         .onReceive(NotificationCenter::defaultCenter().publisher(NotificationCenter::willEnterForeground),
                    [card, &state](const platform::core::Notification&) { card.onEnterForeground(state); });
 }

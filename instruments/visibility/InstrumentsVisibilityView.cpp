@@ -36,7 +36,7 @@ view::View InstrumentsVisibilityView::body(State& state, view::Context&) const {
         "components_visibility");
     return instrument_tile::tile(instrument_tile::cardBackground(), std::move(label), std::move(destination),
                                  isWeatherLoaded, visibility,
-                                 [tile = *this, &state] { tile.updateVisibility(state); });
+                                 [tile = *this, &state] { tile.updateVisibility(state); }, state.userUnitsViewModel.get());
 }
 
 void InstrumentsVisibilityView::updateVisibility(State& state) const {

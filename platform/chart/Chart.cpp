@@ -141,6 +141,8 @@ class ChartElement final : public view::Element {
     }
 
     std::string typeName() const override { return "Chart"; }
+    // Placing lays the marks out at the frame's time, for marks that move to new values.
+    bool keepsPlacement() const override { return false; }
 
   private:
     std::shared_ptr<const detail::ChartDescription> description_;

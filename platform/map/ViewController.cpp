@@ -78,6 +78,8 @@ class ControllerElement final : public view::Element {
     }
 
     std::string typeName() const override { return "MapControllerView"; }
+    // Placing sizes the controller's view and hooks up its subviews, which change on their own.
+    bool keepsPlacement() const override { return false; }
 
   private:
     std::shared_ptr<ViewController> controller_;

@@ -44,6 +44,7 @@ class ButtonElement final : public GestureElement {
         return &node;
     }
     std::string typeName() const override { return "Button"; }
+    bool laysOutLike(const Element&) const override { return true; }  // as its content
     std::optional<double> roomAboveCapitals(const Node&) const override { return std::nullopt; }
 };
 

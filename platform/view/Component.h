@@ -298,6 +298,8 @@ class ComponentElement final : public Element {
         node.reconcileChildren({body.element()});
     }
     std::string typeName() const override { return demangle(typeid(C).name()); }
+    // It lays out as its body does.
+    bool laysOutLike(const Element&) const override { return true; }
     // A component shows its body at its own frame.
     std::optional<double> roomAboveCapitals(const Node& node) const override {
         if (node.children().empty()) return std::nullopt;

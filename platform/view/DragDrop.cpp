@@ -57,6 +57,7 @@ class DropTargetElement final : public ModifierElement {
     }
     void willUnmount(Node& node) const override { node.storage<Storage>()->state->node = nullptr; }
     std::string typeName() const override { return "OnDrop"; }
+    bool laysOutLike(const Element&) const override { return true; }  // as its content
     static std::shared_ptr<DropTargetState> stateOf(const Node& node) { return node.storage<Storage>()->state; }
 
   private:
@@ -171,6 +172,7 @@ class DragSourceElement final : public GestureElement {
     }
     void willUnmount(Node& node) const override { *node.storage<Storage>()->self = nullptr; }
     std::string typeName() const override { return "OnDrag"; }
+    bool laysOutLike(const Element&) const override { return true; }  // as its content
 
   private:
     struct Storage final : NodeStorage {

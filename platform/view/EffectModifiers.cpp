@@ -56,6 +56,7 @@ class OpacityElement final : public ModifierElement {
         return old && old->opacity_ == opacity_;
     }
     std::string typeName() const override { return "Opacity"; }
+    bool laysOutLike(const Element&) const override { return true; }  // as its content
 
   private:
     double opacity_;
@@ -261,6 +262,7 @@ class ColorInvertElement final : public ModifierElement {
         return contents.intersection(node.frame().insetBy(-1, -1));
     }
     std::string typeName() const override { return "ColorInvert"; }
+    bool laysOutLike(const Element&) const override { return true; }  // as its content
 };
 
 // Rotation and scale about an anchor of the layout frame.

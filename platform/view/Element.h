@@ -85,6 +85,17 @@ class Element {
     virtual Size sizeThatFits(Node& node, const ProposedSize& proposal) const;
     virtual void place(Node& node, const Rect& frame) const;
     virtual double layoutPriority(const Node& node) const;
+    // Whether `place` depends on nothing but the frame, this description, the environment and
+    // the sizes and descriptions of the subtree: then a node placed again at the same frame,
+    // with nothing below it changed, keeps its subtree's frames without being asked. An element
+    // whose placement reads state of its own (a scroll offset, a pager's position, a native
+    // widget to move) says false and is placed in every layout pass.
+    virtual bool keepsPlacement() const { return true; }
+    // Whether, in the same environment and with the same children, this description lays out
+    // exactly as `previous` (of the same kind) did: then a new description of the node keeps
+    // the sizes and frames chosen for it. Only what the element says true for is kept; a
+    // change of environment or of children lays out again in every case.
+    virtual bool laysOutLike(const Element& /*previous*/) const { return false; }
     // Spacers report their minimum length; stacks treat them specially.
     virtual std::optional<double> spacerMinLength() const { return std::nullopt; }
     // For the default spacing of stacks: when the view is a text, or shows one at its own frame

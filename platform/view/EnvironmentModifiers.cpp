@@ -17,6 +17,8 @@ class EnvironmentElement final : public ModifierElement {
         return copy;
     }
     std::string typeName() const override { return "Environment"; }
+    // Lays out as its content does.
+    bool laysOutLike(const Element&) const override { return true; }
 
   private:
     std::function<void(EnvironmentValues&)> change_;

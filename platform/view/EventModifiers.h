@@ -27,6 +27,7 @@ class OnChangeElement final : public ModifierElement {
         }
         ModifierElement::build(node, mounting);
     }
+    bool laysOutLike(const Element&) const override { return true; }  // as its content
 
   private:
     struct Storage final : NodeStorage {
@@ -65,6 +66,7 @@ class OnReceiveElement final : public ModifierElement {
         }
         ModifierElement::build(node, mounting);
     }
+    bool laysOutLike(const Element&) const override { return true; }  // as its content
 
   private:
     struct Receiver {

@@ -84,6 +84,10 @@ class ImageElement final : public Element {
     }
     std::optional<std::string> textContent(const Node&) const override { return std::nullopt; }
     std::string typeName() const override { return "Image"; }
+    bool laysOutLike(const Element& previous) const override {
+        const auto* old = dynamic_cast<const ImageElement*>(&previous);
+        return old && old->name_ == name_ && old->symbol_ == symbol_ && old->resizable_ == resizable_;
+    }
     const std::string& name() const { return name_; }
 
   private:

@@ -46,6 +46,10 @@ class FrameElement final : public ModifierElement {
         only(node).place(aligned(frame, child, alignment_));
     }
     std::string typeName() const override { return "Frame"; }
+    bool laysOutLike(const Element& previous) const override {
+        const auto* old = dynamic_cast<const FrameElement*>(&previous);
+        return old && old->width_ == width_ && old->height_ == height_ && old->alignment_ == alignment_;
+    }
     std::optional<double> roomAboveCapitals(const Node&) const override { return std::nullopt; }
 
   private:
@@ -80,6 +84,10 @@ class FlexibleFrameElement final : public ModifierElement {
         only(node).place(aligned(frame, child, f_.alignment));
     }
     std::string typeName() const override { return "Frame"; }
+    bool laysOutLike(const Element& previous) const override {
+        const auto* old = dynamic_cast<const FlexibleFrameElement*>(&previous);
+        return old && old->f_ == f_;
+    }
     std::optional<double> roomAboveCapitals(const Node&) const override { return std::nullopt; }
 
   private:
@@ -130,6 +138,10 @@ class PaddingElement final : public ModifierElement {
                            std::max(0.0, frame.height() - insets_.top - insets_.bottom)}});
     }
     std::string typeName() const override { return "Padding"; }
+    bool laysOutLike(const Element& previous) const override {
+        const auto* old = dynamic_cast<const PaddingElement*>(&previous);
+        return old && old->insets_ == insets_;
+    }
     std::optional<double> roomAboveCapitals(const Node&) const override { return std::nullopt; }
 
   private:

@@ -26,6 +26,7 @@ class AppearElement final : public ModifierElement {
         if (!visible && disappear_) node.graph().enqueueDisappear(disappear_);
     }
     std::string typeName() const override { return appear_ ? "OnAppear" : "OnDisappear"; }
+    bool laysOutLike(const Element&) const override { return true; }  // as its content
 
   private:
     std::function<void()> appear_, disappear_;
@@ -46,6 +47,7 @@ class TaskElement final : public ModifierElement {
         });
     }
     std::string typeName() const override { return "Task"; }
+    bool laysOutLike(const Element&) const override { return true; }  // as its content
 
   private:
     struct Storage final : NodeStorage {
@@ -75,6 +77,7 @@ class AccessibilityElement final : public ModifierElement {
         : ModifierElement(std::move(content)), identifier_(std::move(identifier)) {}
     std::optional<std::string> accessibilityIdentifier() const override { return identifier_; }
     std::string typeName() const override { return "AccessibilityIdentifier"; }
+    bool laysOutLike(const Element&) const override { return true; }  // as its content
 
   private:
     std::string identifier_;

@@ -67,6 +67,8 @@ class NativeViewElement final : public Element {
         return node.storage<Storage>()->host && native_->widget() && native_->isBackground();
     }
     std::string typeName() const override { return "NativeView"; }
+    // Placing moves the widget in its host.
+    bool keepsPlacement() const override { return false; }
 
   private:
     struct Storage final : NodeStorage {

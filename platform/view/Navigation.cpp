@@ -32,18 +32,28 @@ class NavigationController;
 struct PageContext {
     std::size_t index = 0;
     Node* pageNode = nullptr;
+    Node* barNode = nullptr;
     bool building = false;
     std::optional<TitleText> title;
     NavigationBarTitleDisplayMode mode = NavigationBarTitleDisplayMode::automatic;
     bool barHidden = false;
     bool backHidden = false;
     std::vector<ToolbarItem> items;
+    std::vector<const Node*> itemOwners;  // the setting node that asked for each item
     std::shared_ptr<EditMode> editMode = std::make_shared<EditMode>();
     std::shared_ptr<scrolling::KeptOffsets> scrollOffsets = std::make_shared<scrolling::KeptOffsets>();
 
     // A change made outside the page's own build (a descendant re-rendered alone) rebuilds it.
     void changed() {
         if (!building && pageNode) pageNode->markDirty(Transaction::current());
+    }
+    // Only the items changed: the bar shows them anew, the page's content stays as it is.
+    void itemsChanged() {
+        if (building) return;
+        if (barNode)
+            barNode->markDirty(Transaction::current());
+        else
+            changed();
     }
 };
 
@@ -123,7 +133,11 @@ class BarElement final : public Element {
         : controller_(std::move(controller)), page_(std::move(page)) {}
 
     void build(Node& node, bool) const override {
+        page_->barNode = &node;
         node.reconcileChildren({barView(node).element()});
+    }
+    void willUnmount(Node& node) const override {
+        if (page_->barNode == &node) page_->barNode = nullptr;
     }
     bool drawsOnlyChildren() const override { return true; }
     std::string typeName() const override { return "NavigationBar"; }
@@ -248,6 +262,7 @@ class PageElement final : public Element {
         page->mode = NavigationBarTitleDisplayMode::automatic;
         page->barHidden = page->backHidden = false;
         page->items.clear();
+        page->itemOwners.clear();
         auto content = index_ == 0 ? rootContent_ : controller_->destination(index_);
         if (!content) content = EmptyView().element();
         node.reconcileChildren(
@@ -396,6 +411,7 @@ class LinkElement final : public Element {
     }
     bool drawsOnlyChildren() const override { return true; }
     std::string typeName() const override { return "NavigationLink"; }
+    bool laysOutLike(const Element&) const override { return true; }  // as its content
 
   private:
     struct Storage final : NodeStorage {
@@ -419,11 +435,27 @@ class BarSettingElement final : public ModifierElement {
         const auto title = page->title;
         const auto mode = page->mode;
         const bool hidden = page->barHidden, back = page->backHidden;
+        // Built again alone, a toolbar puts its new items where its old ones were.
+        std::size_t at = page->items.size(), removed = 0;
+        if (!page->building) {
+            const auto first = std::find(page->itemOwners.begin(), page->itemOwners.end(), &node);
+            at = std::size_t(first - page->itemOwners.begin());
+            const auto last = std::find_if(first, page->itemOwners.end(), [&](const Node* n) { return n != &node; });
+            page->items.erase(page->items.begin() + std::ptrdiff_t(at),
+                              page->items.begin() + std::ptrdiff_t(last - page->itemOwners.begin()));
+            removed = std::size_t(last - first);
+            page->itemOwners.erase(first, last);
+        }
         const auto itemCount = page->items.size();
         apply_(*page);
-        if (page->title != title || page->mode != mode || page->barHidden != hidden || page->backHidden != back ||
-            page->items.size() != itemCount)
+        const std::size_t added = page->items.size() - itemCount;
+        std::rotate(page->items.begin() + std::ptrdiff_t(at), page->items.begin() + std::ptrdiff_t(itemCount),
+                    page->items.end());
+        page->itemOwners.insert(page->itemOwners.begin() + std::ptrdiff_t(at), added, &node);
+        if (page->title != title || page->mode != mode || page->barHidden != hidden || page->backHidden != back)
             page->changed();
+        else if (added > 0 || removed > 0)
+            page->itemsChanged();
     }
     // Content that stops asking (a toolbar that is no longer there) rebuilds its page, which then
     // collects what the content asks now.

@@ -69,9 +69,11 @@ void Node::update(std::shared_ptr<const Element> element) {
         pendingTransaction_ = {};
     }
     auto previous = std::exchange(element_, std::move(element));
-    layoutChanged();
     const auto previousEnvironment = environment_;
     updateEnvironment();
+    // A description that lays out as the old one keeps its sizes; its children tell their own
+    // changes as they are reconciled.
+    if (environment_ != previousEnvironment || !element_->laysOutLike(*previous)) layoutChanged();
     if (!element_->drawsOnlyChildren() &&
         !(environment_ == previousEnvironment && element_->drawsLike(*previous, *this)))
         drawingChanged();
@@ -105,7 +107,6 @@ void Node::reconcileChildren(const std::vector<std::shared_ptr<const Element>>& 
 
 void Node::reconcileChildren(std::vector<ChildEntry> entries) {
     graph_.requestLayout();
-    layoutChanged();
     std::vector<std::unique_ptr<Node>> old = std::move(children_);
     children_.clear();
     children_.reserve(entries.size());
@@ -120,7 +121,7 @@ void Node::reconcileChildren(std::vector<ChildEntry> entries) {
             if (!old[i]->leaving_) byKey.emplace(old[i]->key_, i);
 
     std::size_t lastMatched = 0;
-    bool reordered = false;
+    bool reordered = false, added = false;
     for (auto& entry : entries) {
         std::unique_ptr<Node>* match = nullptr;
         if (old.size() > 8) {
@@ -144,13 +145,16 @@ void Node::reconcileChildren(std::vector<ChildEntry> entries) {
             children_.push_back(std::move(node));
         } else {
             children_.push_back(mount(graph_, this, entry.key, entry.element));
+            added = true;
         }
     }
     // Children with a removal transition stay where they were until it ends.
     std::vector<std::pair<std::size_t, std::unique_ptr<Node>>> staying;
+    bool removed = false;
     for (std::size_t i = 0; i < old.size(); ++i) {
         auto& node = old[i];
         if (!node) continue;
+        removed = true;
         if (node->leaving_ || node->element_->beginRemoval(*node)) {
             if (!node->leaving_) graph_.leavingStarted(*node);
             node->leaving_ = true;
@@ -163,6 +167,8 @@ void Node::reconcileChildren(std::vector<ChildEntry> entries) {
         graph_.bury(std::move(node));
     }
     if (reordered) drawingChanged();
+    // Children that came, went or changed places are laid out anew, with this node.
+    if (added || removed || reordered) layoutChanged();
     for (auto& [index, node] : staying)
         children_.insert(children_.begin() + std::ptrdiff_t(std::min(index, children_.size())), std::move(node));
 }
@@ -222,7 +228,23 @@ Size Node::sizeThatFits(const ProposedSize& proposal) {
 }
 
 void Node::place(const Rect& frame) {
+    const auto pass = graph_.layoutPass();
+    if (placedPass_ && placedPass_ >= graph_.placementsKeptSince() && frame == frame_ &&
+        layoutChanged_ <= placedPass_ && placementChanged_ <= placedPass_) {
+        // Nothing that decides the frames below changed: they stay as they are.
+        placedPass_ = pass;
+        return;
+    }
+    placedPass_ = pass;
     element_->place(*this, frame);
+    // A node whose placement depends on more than its frame and its subtree's sizes is placed
+    // in every pass, and so are its ancestors, to reach it.
+    if (!element_->keepsPlacement()) placementChanged();
+}
+
+void Node::placementChanged() {
+    const auto epoch = graph_.layoutEpoch();
+    for (Node* n = this; n && n->placementChanged_ != epoch; n = n->parent_) n->placementChanged_ = epoch;
 }
 
 Transform Node::transformToRoot() const {

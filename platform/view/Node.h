@@ -62,7 +62,13 @@ class Node {
     // Something that decides the sizes of this node changed (its description, environment,
     // children, an animation frame): its sizes and those of its ancestors are chosen again.
     void layoutChanged();
+    // Places the node through its description. A node placed again at the frame it already
+    // has, with nothing at or below it changed since it was last placed, keeps the frames of
+    // its subtree as they are (unless its description says otherwise: `Element::keepsPlacement`).
     void place(const Rect& frame);
+    // Where this node puts its children changed without any size changing (a scroll request):
+    // it and its ancestors are placed again in the next layout pass.
+    void placementChanged();
 
     template <typename T>
     T* storage() const {
@@ -142,6 +148,8 @@ class Node {
     std::vector<CacheEntry> cache_;
     unsigned long long cachePass_ = 0;      // the layout pass the sizes were last good for
     unsigned long long layoutChanged_ = 0;  // when this node or one below last changed
+    unsigned long long placedPass_ = 0;        // the layout pass that last placed it (0: never)
+    unsigned long long placementChanged_ = 0;  // when its placement or one below last had to be redone
 };
 
 }  // namespace platform::view

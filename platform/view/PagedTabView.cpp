@@ -182,6 +182,8 @@ class PageStripElement final : public Element {
                child.frame().minX() < node.frame().maxX() - 0.5;
     }
     std::string typeName() const override { return "PageStrip"; }
+    // Placing tells the pages that come on screen or leave it.
+    bool keepsPlacement() const override { return false; }
 
   private:
     static std::string tagOfChild(const Node& child) {

@@ -119,6 +119,7 @@ class ScrollContentElement final : public ModifierElement {
         return old && old->state_ == state_;
     }
     std::string typeName() const override { return "ScrollContent"; }
+    bool laysOutLike(const Element&) const override { return true; }  // as its content
 
   private:
     std::shared_ptr<ScrollState> state_;
@@ -275,6 +276,8 @@ class ScrollViewElement final : public GestureElement {
         return contents.intersection(node.frame());
     }
     std::string typeName() const override { return "ScrollView"; }
+    // Placing applies scroll requests, flings and kept offsets.
+    bool keepsPlacement() const override { return false; }
     std::optional<double> roomAboveCapitals(const Node&) const override { return std::nullopt; }
 
     static Point offsetOf(const Node& node) { return node.storage<Storage>()->state->offset; }

@@ -80,6 +80,7 @@ class ShapeElement final : public Element {
         return inside ? &node : nullptr;
     }
     std::string typeName() const override { return geometry_->name(); }
+    bool laysOutLike(const Element&) const override { return true; }  // it takes the proposal
 
     Path path(const Rect& r) const {
         Path p = geometry_->path(r);

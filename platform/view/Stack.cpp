@@ -28,6 +28,10 @@ class SpacerElement final : public Element {
     const Node* hitTest(const Node&, Point) const override { return nullptr; }
     bool drawsOnlyChildren() const override { return true; }  // nothing: it only takes room
     std::string typeName() const override { return "Spacer"; }
+    bool laysOutLike(const Element& previous) const override {
+        const auto* old = dynamic_cast<const SpacerElement*>(&previous);
+        return old && old->minLength_ == minLength_;
+    }
 
   private:
     double minLength_;
@@ -75,6 +79,10 @@ class StackElement final : public ContainerElement {
         return Element::hitTest(node, point);
     }
     std::string typeName() const override { return axis_ == Axis::horizontal ? "HStack" : "VStack"; }
+    bool laysOutLike(const Element& previous) const override {
+        const auto* old = dynamic_cast<const StackElement*>(&previous);
+        return old && old->axis_ == axis_ && old->alignment_ == alignment_ && old->spacing_ == spacing_;
+    }
 
   private:
     // The space between child `i` and the next.
@@ -189,6 +197,10 @@ class ZStackElement final : public ContainerElement {
         }
     }
     std::string typeName() const override { return "ZStack"; }
+    bool laysOutLike(const Element& previous) const override {
+        const auto* old = dynamic_cast<const ZStackElement*>(&previous);
+        return old && old->alignment_ == alignment_;
+    }
 
   private:
     Alignment alignment_;

@@ -18,6 +18,7 @@ class TagElement final : public ModifierElement {
     const std::string& identity() const { return identity_; }
     const std::any& value() const { return value_; }
     std::string typeName() const override { return "Tag"; }
+    bool laysOutLike(const Element&) const override { return true; }  // as its content
 
   private:
     std::string identity_;

@@ -61,6 +61,10 @@ class TextElement final : public Element {
         return view::roomAboveCapitals(node.environment());
     }
     std::string typeName() const override { return "Text"; }
+    bool laysOutLike(const Element& previous) const override {
+        const auto* old = dynamic_cast<const TextElement*>(&previous);
+        return old && old->text_ == text_;
+    }
 
   private:
     std::string text_;

@@ -30,6 +30,11 @@ PangoContext* sharedContext() {
     return context;
 }
 
+bool& scaleShortcut() {
+    static bool on = true;
+    return on;
+}
+
 PangoWeight pangoWeight(FontWeight w) {
     switch (w) {
         case FontWeight::ultraLight:
@@ -292,7 +297,11 @@ class TextLayouts {
                     maxLines, 1};
         }
         // Most proposals leave the text its ideal size: no need to lay it out again for them.
-        if (!ideal_) ideal_ = sizeOf(apply(std::nullopt, maxLines, 1));
+        if (!ideal_) {
+            PangoLayout* ideal = apply(std::nullopt, maxLines, 1);
+            ideal_ = sizeOf(ideal);
+            idealLines_ = pango_layout_get_line_count(ideal);
+        }
         const bool heightFits = !proposal.height || *proposal.height + 0.01 >= ideal_->height;
         if (heightFits && (!width || *width + 0.01 >= ideal_->width)) {
             apply(std::nullopt, maxLines, 1);
@@ -306,10 +315,14 @@ class TextLayouts {
             !fitsIn(layout, width, *proposal.height)) {
             const double height = *proposal.height;
             double low = std::max(0.01, minimumScaleFactor), high = 1;
-            if (fitsIn(apply(width, maxLines, low), width, height)) {
+            auto fitsAt = [&](double scale) {
+                if (auto known = foreseen(scale, *width, maxLines, height)) return *known;
+                return fitsIn(apply(width, maxLines, scale), width, height);
+            };
+            if (fitsAt(low)) {
                 for (int i = 0; i < 10; ++i) {
                     const double mid = (low + high) / 2;
-                    if (fitsIn(apply(width, maxLines, mid), width, height))
+                    if (fitsAt(mid))
                         low = mid;
                     else
                         high = mid;
@@ -334,10 +347,15 @@ class TextLayouts {
         if (minimumScaleFactor < 1 && (!width || *width >= 1) && !fits(layout, width)) {
             // The largest scale between the minimum and 1 at which the text fits.
             double low = std::max(0.01, minimumScaleFactor), high = 1;
-            if (fits(apply(width, maxLines, low), width)) {
+            auto fitsAt = [&](double scale) {
+                if (width)
+                    if (auto known = foreseen(scale, *width, maxLines, std::nullopt)) return *known;
+                return fits(apply(width, maxLines, scale), width);
+            };
+            if (fitsAt(low)) {
                 for (int i = 0; i < 10; ++i) {
                     const double mid = (low + high) / 2;
-                    if (fits(apply(width, maxLines, mid), width))
+                    if (fitsAt(mid))
                         low = mid;
                     else
                         high = mid;
@@ -347,6 +365,40 @@ class TextLayouts {
             layout = apply(width, maxLines, scale);
         }
         return sized(proposal, layout, width, maxLines, scale);
+    }
+    // Whether the text fits at `scale` in `width` (and `height`, when given), when its unscaled
+    // lines tell it for certain: without hinting, a line's width and height grow in proportion
+    // to the font size, to within the rounding of each glyph's advance. Lines that need no new
+    // break fit; a line that needs one where no line is left does not. Close to the edge, or
+    // where the text may take more lines, nothing is told and the text is laid out at that size:
+    // the search chooses the same scale as it would laying the text out at every step, at far
+    // fewer font sizes.
+    std::optional<bool> foreseen(double scale, double width, int maxLines, std::optional<double> height) {
+        if (!scaleShortcut() || !ideal_ || (maxLines > 0 && idealLines_ > maxLines) || !linear(maxLines))
+            return std::nullopt;
+        const double widthMargin = 0.05 + 0.004 * double(g_utf8_strlen(text_.c_str(), -1));
+        const double natural = scale * ideal_->width;
+        if (natural > width + widthMargin && maxLines > 0 && idealLines_ >= maxLines) return false;
+        if (natural > width - widthMargin) return std::nullopt;
+        if (!height) return true;
+        const double tall = scale * ideal_->height, heightMargin = 0.05 + 0.01 * idealLines_;
+        if (tall <= *height + 0.01 - heightMargin) return true;
+        if (tall > *height + 0.01 + heightMargin) return false;
+        return std::nullopt;
+    }
+    // Whether this text's lines grow in proportion to the font size: checked once, at half the
+    // size (a font that rounds its metrics by size, or a fallback that changes, is laid out).
+    bool linear(int maxLines) {
+        if (!linear_) {
+            PangoLayout* half = newLayout();
+            applyTo(half, std::nullopt, maxLines, 0.5);
+            const Size size = sizeOf(half);
+            g_object_unref(half);
+            const double widthMargin = 0.025 + 0.002 * double(g_utf8_strlen(text_.c_str(), -1));
+            linear_ = std::abs(size.width - 0.5 * ideal_->width) <= widthMargin &&
+                      std::abs(size.height - 0.5 * ideal_->height) <= 0.025 + 0.005 * idealLines_;
+        }
+        return *linear_;
     }
     bool fitsIn(PangoLayout* layout, std::optional<double> width, double height) const {
         return fits(layout, width) && sizeOf(layout).height <= height + 0.01;
@@ -365,6 +417,8 @@ class TextLayouts {
     double baseSize_;
     TruncationMode truncation_;
     std::optional<Size> ideal_;  // one line per paragraph, unscaled
+    int idealLines_ = 0;
+    std::optional<bool> linear_;
     std::optional<Size> narrowest_;  // one word per line, unscaled
     std::vector<Fitting> fittings_;
     std::vector<Variant> variants_;
@@ -500,6 +554,10 @@ std::size_t TextMeasure::sharedLayoutCount() {
     return TextLayouts::count();
 }
 void TextMeasure::clearSharedLayouts() {
+    TextLayouts::clear();
+}
+void TextMeasure::setScaleShortcut(bool on) {
+    scaleShortcut() = on;
     TextLayouts::clear();
 }
 

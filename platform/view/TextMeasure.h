@@ -44,6 +44,9 @@ class TextMeasure {
     // How many distinct texts have layouts kept, and a way to start afresh (tests, benchmarks).
     static std::size_t sharedLayoutCount();
     static void clearSharedLayouts();
+    // Whether the search for the scale of a text that may shrink skips the steps its unscaled
+    // lines already decide (on by default; tests compare the choices with and without it).
+    static void setScaleShortcut(bool on);
 
   private:
     struct Style {

@@ -57,6 +57,7 @@ struct FlexibleFrame {
     std::optional<double> minWidth = std::nullopt, idealWidth = std::nullopt, maxWidth = std::nullopt;
     std::optional<double> minHeight = std::nullopt, idealHeight = std::nullopt, maxHeight = std::nullopt;
     Alignment alignment = alignment::center;
+    friend bool operator==(const FlexibleFrame&, const FlexibleFrame&) = default;
 };
 
 // A view value: a cheap, immutable description that a parent re-creates at every render.

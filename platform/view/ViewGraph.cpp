@@ -61,6 +61,7 @@ void ViewGraph::setSize(Size size) {
     size_ = size;
     retained_->damageAll();
     layoutNeeded_ = true;
+    placementsKeptSince_ = layoutEpoch();
     needsUpdate_ = true;
     requestFrame();
 }

@@ -75,6 +75,8 @@ class ViewGraph {
     // (the next pass), so sizes chosen before a change are chosen again.
     unsigned long long layoutPass() const { return layoutPass_; }
     unsigned long long layoutEpoch() const { return layoutPass_ + 1; }
+    // Nodes placed before this pass are placed again whatever changed (the window's size did).
+    unsigned long long placementsKeptSince() const { return placementsKeptSince_; }
     // Animation: the time of the current frame (the main queue's clock, virtual in tests) and
     // the animations under way, each alive while `owner` is. While any runs, every frame lays
     // out again and asks for the next one.
@@ -150,6 +152,7 @@ class ViewGraph {
     int frameCount_ = 0;
     unsigned layoutGeneration_ = 1;
     unsigned long long layoutPass_ = 0;
+    unsigned long long placementsKeptSince_ = 0;
 };
 
 }  // namespace platform::view

@@ -8,7 +8,9 @@
 
 #include "instruments/InstrumentsTestSupport.h"
 #include "instruments/thermometer/InstrumentsThermometerView.h"
+#include "platform/core/Console.h"
 #include "platform/view/LocalizedText.h"
+#include "storage/LocalTables.h"
 
 namespace view = platform::view;
 using platform::view::testing::Scene;
@@ -153,4 +155,32 @@ TEST_F(InstrumentsThermometerViewTest, TheCardKeptWhileTheWeatherComesShowsTheNe
     EXPECT_EQ(*state.thermometer_ball_color, "Thermometer_ball_red");
     EXPECT_FLOAT_EQ(*state.sliderHeight, 57);
     EXPECT_FALSE(scene->findText("20°C")->environment().redactedPlaceholder);
+}
+
+TEST_F(InstrumentsThermometerViewTest, ANewReadingUsesTheUnitsReadLastUntilAChoiceIsStored) {
+    instruments_testing::storeUnits({{1, 2}});
+    auto scene = mount("20", "18");
+    EXPECT_EQ(*scene->state<InstrumentsThermometerView>().currentText, "68°F");
+    auto reading = [&](const std::string& celsius) {
+        scene->graph().setRoot(
+            view::View(InstrumentsThermometerView{true, 1, 2, 0, "", "", celsius, celsius, {}, 0}).frame(175, 320));
+        scene->runUntilIdle();
+        return *scene->state<InstrumentsThermometerView>().currentText;
+    };
+    // The table emptied behind the app's back: a new reading reads nothing, it keeps Fahrenheit.
+    {
+        auto db = LocalDatabase::open();
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->run(tables::user_units_view::table.deleteRows()));
+    }
+    {
+        platform::core::Console::Capture console;
+        EXPECT_EQ(reading("25"), "77°F");
+        EXPECT_TRUE(console.lines().empty());
+    }
+    // A choice stored by the app shows at the next reading.
+    instruments_testing::storeUnits({{1, 3}});
+    EXPECT_EQ(reading("30"), "303K");
+    instruments_testing::storeUnits({{1, 1}});
+    EXPECT_EQ(reading("31"), "31°C");
 }

@@ -194,6 +194,41 @@ TEST(NavigationTest, ItemsTheContentNoLongerSetsLeaveTheBar) {
 }
 
 namespace {
+// A page's content with two toolbars around it, the inner one showing a count; the content
+// re-renders alone when the count changes.
+struct Counting {
+    struct State : view::ViewState {
+        view::State<int> count{this, 0};
+    };
+    view::View body(State& state, view::Context&) const {
+        using namespace platform::view;
+        return VStack({Text(std::string("content"))})
+            .toolbar({ToolbarItem(ToolbarItemPlacement::navigationBarTrailing, Text("count %d", {*state.count}))})
+            .toolbar({ToolbarItem(ToolbarItemPlacement::navigationBarTrailing, Text(std::string("Done")))});
+    }
+};
+}  // namespace
+
+TEST(NavigationTest, ContentThatRendersAloneShowsItsNewItemsWithoutRenderingAgain) {
+    platform::core::ManualMainQueue::installNew();
+    view::testing::Scene scene(view::NavigationView(Counting{}), {393, 600});
+    scene.runUntilIdle();
+    ASSERT_TRUE(scene.findText("count 0"));
+    const view::Node* content = scene.find<Counting>();
+    for (int count = 1; count <= 3; ++count) {
+        const int renders = content->renderCount();
+        scene.state<Counting>().count = count;
+        scene.runUntilIdle();
+        EXPECT_EQ(content->renderCount(), renders + 1) << "the page does not build its content again";
+        const view::Node* item = scene.findText("count " + std::to_string(count));
+        ASSERT_TRUE(item) << scene.dump();
+        EXPECT_FALSE(scene.findText("count " + std::to_string(count - 1)));
+        // The items keep their order: the count, then the other toolbar's item after it.
+        EXPECT_LT(scene.frameOf(item).minX(), scene.frameOf(scene.findText("Done")).minX());
+    }
+}
+
+namespace {
 // A page titled `from` inline, whose link pushes a page titled `to` inline.
 struct TitledPages {
     std::string from, to;

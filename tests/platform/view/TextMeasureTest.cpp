@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <tuple>
+
 #include "platform/view/Text.h"
 #include "platform/view/Views.h"
 #include "platform/view/testing/Scene.h"
@@ -69,6 +72,49 @@ TEST_F(TextMeasureTest, ASharedLayoutAnswersAsAFreshOne) {
     }
     EXPECT_EQ(i, alone.size());
     EXPECT_LT(alone[4].second.scale, alone[3].second.scale) << "narrower, smaller";
+}
+
+
+TEST_F(TextMeasureTest, TheScaleSearchChoosesWhatLayingOutEveryStepChooses) {
+    // Texts that shrink to fit, in one line or more, with and without a height, at widths
+    // from far too narrow to wide enough: the search that skips the steps the unscaled lines
+    // decide chooses the very size, scale and lines of the one that lays out every step.
+    struct Case {
+        const char* text;
+        Font font;
+        std::optional<int> lines;
+    };
+    const Case cases[] = {
+        {"Thermometer", Font::footnote(), 1},
+        {"Perceived 18°C", Font::title3(), 1},
+        {kLong, Font::footnote(), 2},
+        {kLong, Font::body(), std::nullopt},
+        {"Sunrise\nSunset", Font::caption(), 2},
+        {"Luftqualitätsindex (AQI)", Font::headline(), 1},
+    };
+    using Choice = std::tuple<Size, double, int, bool>;
+    auto choose = [](const Case& c, const ProposedSize& proposal, bool shortcut) {
+        TextMeasure::setScaleShortcut(shortcut);
+        EnvironmentValues env;
+        env.font = c.font;
+        env.bold = true;
+        env.lineLimit = c.lines;
+        env.minimumScaleFactor = 0.5;
+        TextMeasure measure;
+        const Size size = measure.fit(c.text, env, proposal);
+        return Choice{size, measure.scale(), measure.lineCount(), measure.isTruncated()};
+    };
+    int shrunk = 0;
+    for (const Case& c : cases)
+        for (double width = 12; width < 260; width += 7.3)
+            for (std::optional<double> height : {std::optional<double>(), std::optional<double>(14.0), std::optional<double>(30.0)}) {
+                const ProposedSize proposal{width, height};
+                const Choice stepByStep = choose(c, proposal, false);
+                EXPECT_EQ(choose(c, proposal, true), stepByStep) << c.text << " at " << width;
+                if (std::get<1>(stepByStep) < 1) ++shrunk;
+            }
+    TextMeasure::setScaleShortcut(true);
+    EXPECT_GT(shrunk, 100) << "most cases search a scale";
 }
 
 }  // namespace
