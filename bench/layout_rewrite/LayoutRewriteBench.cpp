@@ -220,6 +220,20 @@ void BM_LayoutReadBackOnOneConnection(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutReadBackOnOneConnection)->Unit(benchmark::kMillisecond);
 
+// The floors' selection: every active row in dashboard order, the six numbers of a card.
+constexpr const char* kFloorSelect =
+    "SELECT id, id_location, location_current, id_components, id_skin, components_order "
+    "FROM user_components_view WHERE location_active = 1 AND user_components_active = 1 "
+    "ORDER BY location_location_order, component_order, components_order";
+
+void readFloorRows(sqlite3_stmt* select, std::vector<UserComponentsComponentsLocalDB>& rows) {
+    rows.clear();
+    while (sqlite3_step(select) == SQLITE_ROW)
+        rows.push_back({sqlite3_column_int64(select, 0), sqlite3_column_int64(select, 1),
+                        sqlite3_column_int64(select, 2), sqlite3_column_int64(select, 3),
+                        sqlite3_column_int64(select, 4), sqlite3_column_int64(select, 5)});
+}
+
 // The floor of the read-back: every active row in dashboard order through the C API, the six
 // numbers of a card read from each.
 void BM_LayoutReadBackBaselineCApi(benchmark::State& state) {
@@ -232,18 +246,10 @@ void BM_LayoutReadBackBaselineCApi(benchmark::State& state) {
     if (sqlite3_open(LocalDatabase::path().c_str(), &db) != SQLITE_OK)
         return state.SkipWithError("open failed");
     sqlite3_stmt* select = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT id, id_location, location_current, id_components, id_skin, components_order "
-                       "FROM user_components_view WHERE location_active = 1 AND user_components_active = 1 "
-                       "ORDER BY location_location_order, component_order, components_order",
-                       -1, &select, nullptr);
+    sqlite3_prepare_v2(db, kFloorSelect, -1, &select, nullptr);
     std::vector<UserComponentsComponentsLocalDB> rows;
     for (auto _ : state) {
-        rows.clear();
-        while (sqlite3_step(select) == SQLITE_ROW)
-            rows.push_back({sqlite3_column_int64(select, 0), sqlite3_column_int64(select, 1),
-                            sqlite3_column_int64(select, 2), sqlite3_column_int64(select, 3),
-                            sqlite3_column_int64(select, 4), sqlite3_column_int64(select, 5)});
+        readFloorRows(select, rows);
         sqlite3_reset(select);
         if (rows.size() != kRows) return state.SkipWithError("rows missing");
     }
@@ -270,16 +276,8 @@ void BM_LayoutReadBackBaselineCApiOwnConnection(benchmark::State& state) {
             return state.SkipWithError("open failed");
         exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA mmap_size = 67108864");
         sqlite3_stmt* select = nullptr;
-        sqlite3_prepare_v2(db,
-                           "SELECT id, id_location, location_current, id_components, id_skin, components_order "
-                           "FROM user_components_view WHERE location_active = 1 AND user_components_active = 1 "
-                           "ORDER BY location_location_order, component_order, components_order",
-                           -1, &select, nullptr);
-        rows.clear();
-        while (sqlite3_step(select) == SQLITE_ROW)
-            rows.push_back({sqlite3_column_int64(select, 0), sqlite3_column_int64(select, 1),
-                            sqlite3_column_int64(select, 2), sqlite3_column_int64(select, 3),
-                            sqlite3_column_int64(select, 4), sqlite3_column_int64(select, 5)});
+        sqlite3_prepare_v2(db, kFloorSelect, -1, &select, nullptr);
+        readFloorRows(select, rows);
         sqlite3_finalize(select);
         sqlite3_close(db);
         if (rows.size() != kRows) return state.SkipWithError("rows missing");
