@@ -37,28 +37,36 @@ class PagesReader {
   private:
     sql::Result<std::vector<UserComponentsLocalDB>> readWithin(sql::Connection& db) {
         auto read = db.each(t::table.select()
-                                .columns(t::id_location, t::user_components_active, t::component_order,
-                                         t::components_order, t::id_component, t::id, t::location_current,
+                                .columns(t::id, t::id_location, t::user_components_active, t::component_order,
+                                         t::id_component, t::components_order, t::location_current,
                                          t::id_components, t::id_skin)
                                 .where(t::location_active == 1)
                                 .orderBy({t::location_location_order.asc(), t::id_location.asc(),
                                           t::component_order.asc(), t::components_order.asc()}),
                             [this](const sql::RowCursor& row) { add(row); });
         if (!read) return read.error();
+        // The texts of a page or kind: one statement, prepared once, run for each first row.
+        auto texts = db.prepare(t::table.select()
+                                    .columns(t::location_latitude, t::location_longitude, t::name_en_component,
+                                             t::name_it_component, t::name_es_component, t::name_fr_component,
+                                             t::name_de_component)
+                                    .where(t::id == std::int64_t{0}));
+        if (!texts) return texts.error();
         std::vector<UserComponentsLocalDB> pages;
+        pages.reserve(pages_.size());
         for (Page& page : pages_) {
-            std::optional<Texts> place = textsOf(db, page.row);
+            std::optional<Texts> place = textsOf(*texts, page.row);
             if (!place) continue;
             std::vector<UserComponentsComponentLocalDB> kinds;
+            kinds.reserve(page.kinds.size());
             for (Kind& kind : page.kinds) {
-                std::optional<Texts> texts = textsOf(db, kind.row);
-                if (!texts) continue;
-                auto& [latitude, longitude, en, it, es, fr, de] = *texts;
+                std::optional<Texts> found = textsOf(*texts, kind.row);
+                if (!found) continue;
+                auto& [latitude, longitude, en, it, es, fr, de] = *found;
                 std::string name = inLanguage(language_, en, it, es, fr, de);
                 kinds.emplace_back(kind.id_component, kind.component_order, std::move(en), std::move(it),
                                    std::move(es), std::move(fr), std::move(de), std::move(name),
-                                   std::move(latitude), std::move(longitude));
-                kinds.back().components = std::move(kind.cards);
+                                   std::move(latitude), std::move(longitude), std::move(kind.cards));
             }
             pages.emplace_back(page.id_location, std::move(std::get<0>(*place)), std::move(std::get<1>(*place)),
                                std::move(kinds));
@@ -77,6 +85,7 @@ class PagesReader {
     using Texts = std::tuple<std::string, std::string, std::string, std::string, std::string, std::string,
                              std::string>;
 
+    // Each value is read once, straight from the row; a card takes the ones read before it.
     void add(const sql::RowCursor& row) {
         auto ids = row.read(t::id, t::id_location);
         if (!ids) return;
@@ -103,27 +112,22 @@ class PagesReader {
         auto position = row.get(t::components_order);
         if (!position || *position == cardOrder_) return;
         cardOrder_ = *position;
-        auto card = row.as<UserComponentsComponentsLocalDB>(t::id, t::id_location, t::location_current,
-                                                           t::id_components, t::id_skin, t::components_order);
-        if (card) kinds.back().cards.push_back(*card);
+        auto rest = row.read(t::location_current, t::id_components, t::id_skin);
+        if (!rest) return;
+        auto [current, component, skin] = *rest;
+        kinds.back().cards.push_back({id, place, current, component, skin, *position});
     }
 
     // The coordinates and the five kind names of the row with this `id`; none when one cannot be read.
-    static std::optional<Texts> textsOf(sql::Connection& db, std::int64_t id) {
-        std::optional<Texts> texts;
-        auto found = db.each(t::table.select()
-                                 .columns(t::location_latitude, t::location_longitude, t::name_en_component,
-                                          t::name_it_component, t::name_es_component, t::name_fr_component,
-                                          t::name_de_component)
-                                 .where(t::id == id),
-                             [&texts](const sql::RowCursor& row) {
-                                 auto read = row.read(t::location_latitude, t::location_longitude,
-                                                      t::name_en_component, t::name_it_component,
-                                                      t::name_es_component, t::name_fr_component,
-                                                      t::name_de_component);
-                                 if (read) texts = std::move(*read);
-                             });
-        return found ? texts : std::nullopt;
+    static std::optional<Texts> textsOf(sql::PreparedSelect& texts, std::int64_t id) {
+        std::optional<Texts> found;
+        auto read = texts.each({sql::Value{id}}, [&found](const sql::RowCursor& row) {
+            auto values = row.read(t::location_latitude, t::location_longitude, t::name_en_component,
+                                   t::name_it_component, t::name_es_component, t::name_fr_component,
+                                   t::name_de_component);
+            if (values) found = std::move(*values);
+        });
+        return read ? std::move(found) : std::nullopt;
     }
 
     NameLanguage language_;

@@ -424,7 +424,9 @@ View ComponentsView::cardContent() const {
     return EmptyView();
 }
 
-std::vector<ForecastDay> ComponentsView::placeholderForecast() {
+ForecastDays ComponentsView::placeholderForecast() {
+    // Made once: every card waiting for its weather shares it.
+    static const ForecastDays placeholder = [] {
     const Hourly hour{0,
                       0,
                       0,
@@ -452,7 +454,9 @@ std::vector<ForecastDay> ComponentsView::placeholderForecast() {
                       0.0,
                       0.0,
                       0.0};
-    return {ForecastDay{0.0, std::string(), 0, std::vector<Hourly>{hour}, 0.0, 0.0, 0.0, 0.0, 0}};
+    return ForecastDays{ForecastDay{0.0, std::string(), 0, std::vector<Hourly>{hour}, 0.0, 0.0, 0.0, 0.0, 0}};
+    }();
+    return placeholder;
 }
 
 ComponentsView ComponentsView::sample() {

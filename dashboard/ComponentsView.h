@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/view/Views.h"
-#include "weather/ForecastDay.h"
+#include "weather/ForecastDays.h"
 
 // One dashboard card: a component placed on a place's page with every value of that place that
 // any card kind may need. The page grid builds one for each placed component; the card shows the
@@ -28,7 +28,7 @@ struct ComponentsView {
     // Current conditions (degrees Celsius, percent, millibar, degrees, km/h, mm, km).
     std::string temperature, feelslike, humidity, is_day, pressure, wind_degree, wind_dir, wind_speed, precip,
         uv_index, visibility, weather_code;
-    std::vector<ForecastDay> forecast_days;
+    ForecastDays forecast_days;
     // Time and position: "yyyy-MM-dd HH:mm", a zone name, hours east of UTC, decimal degrees.
     std::string localtime, timezone_id, utc_offset, lat, lon;
     // Sun and moon events of the place's day ("HH:mm") and the moon's values.
@@ -55,7 +55,7 @@ struct ComponentsView {
 
     // One forecast day of zeros and empty texts with one such hour: what a card gets before its
     // place's weather has come. Every field holds a value.
-    static std::vector<ForecastDay> placeholderForecast();
+    static ForecastDays placeholderForecast();
     // The sample card of layout previews: the temperature tile, not loaded.
     static ComponentsView sample();
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "weather/Current.h"
-#include "weather/ForecastDay.h"
+#include "weather/ForecastDays.h"
 #include "weather/Location.h"
 #include "weather/StratovaneAstroAstro.h"
 #include "weather/WeatherApiCurrentCurrent.h"
@@ -58,7 +58,7 @@ struct PlaceWeather {
     };
 
     std::optional<Conditions> current;
-    std::optional<std::vector<ForecastDay>> days;  // ascending date, with their hours
+    std::optional<ForecastDays> days;  // ascending date, with their hours
     std::optional<Position> position;
     std::optional<Events> events;
     std::optional<AirQuality> airQuality;

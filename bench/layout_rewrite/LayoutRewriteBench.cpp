@@ -220,6 +220,20 @@ void BM_LayoutReadBackOnOneConnection(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutReadBackOnOneConnection)->Unit(benchmark::kMillisecond);
 
+// The floors' selection: every active row in dashboard order, the six numbers of a card.
+constexpr const char* kFloorSelect =
+    "SELECT id, id_location, location_current, id_components, id_skin, components_order "
+    "FROM user_components_view WHERE location_active = 1 AND user_components_active = 1 "
+    "ORDER BY location_location_order, component_order, components_order";
+
+void readFloorRows(sqlite3_stmt* select, std::vector<UserComponentsComponentsLocalDB>& rows) {
+    rows.clear();
+    while (sqlite3_step(select) == SQLITE_ROW)
+        rows.push_back({sqlite3_column_int64(select, 0), sqlite3_column_int64(select, 1),
+                        sqlite3_column_int64(select, 2), sqlite3_column_int64(select, 3),
+                        sqlite3_column_int64(select, 4), sqlite3_column_int64(select, 5)});
+}
+
 // The floor of the read-back: every active row in dashboard order through the C API, the six
 // numbers of a card read from each.
 void BM_LayoutReadBackBaselineCApi(benchmark::State& state) {
@@ -232,18 +246,10 @@ void BM_LayoutReadBackBaselineCApi(benchmark::State& state) {
     if (sqlite3_open(LocalDatabase::path().c_str(), &db) != SQLITE_OK)
         return state.SkipWithError("open failed");
     sqlite3_stmt* select = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT id, id_location, location_current, id_components, id_skin, components_order "
-                       "FROM user_components_view WHERE location_active = 1 AND user_components_active = 1 "
-                       "ORDER BY location_location_order, component_order, components_order",
-                       -1, &select, nullptr);
+    sqlite3_prepare_v2(db, kFloorSelect, -1, &select, nullptr);
     std::vector<UserComponentsComponentsLocalDB> rows;
     for (auto _ : state) {
-        rows.clear();
-        while (sqlite3_step(select) == SQLITE_ROW)
-            rows.push_back({sqlite3_column_int64(select, 0), sqlite3_column_int64(select, 1),
-                            sqlite3_column_int64(select, 2), sqlite3_column_int64(select, 3),
-                            sqlite3_column_int64(select, 4), sqlite3_column_int64(select, 5)});
+        readFloorRows(select, rows);
         sqlite3_reset(select);
         if (rows.size() != kRows) return state.SkipWithError("rows missing");
     }
@@ -252,6 +258,33 @@ void BM_LayoutReadBackBaselineCApi(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_LayoutReadBackBaselineCApi)->Unit(benchmark::kMillisecond);
+
+// The same floor under the app's rule that every database operation opens its own connection and
+// drops it at its end: the open, with the settings every connection of the app takes, and the close
+// are part of each read.
+void BM_LayoutReadBackBaselineCApiOwnConnection(benchmark::State& state) {
+    Home home;
+    {
+        auto db = LocalDatabase::open();
+        if (!db || !LayoutTables::rewrite(*db, layout())) return state.SkipWithError("cannot fill the table");
+    }
+    const std::string path = LocalDatabase::path().string();
+    std::vector<UserComponentsComponentsLocalDB> rows;
+    for (auto _ : state) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+            return state.SkipWithError("open failed");
+        exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA mmap_size = 67108864");
+        sqlite3_stmt* select = nullptr;
+        sqlite3_prepare_v2(db, kFloorSelect, -1, &select, nullptr);
+        readFloorRows(select, rows);
+        sqlite3_finalize(select);
+        sqlite3_close(db);
+        if (rows.size() != kRows) return state.SkipWithError("rows missing");
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_LayoutReadBackBaselineCApiOwnConnection)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -266,9 +299,12 @@ int main(int argc, char** argv) {
         argc, argv,
         {{"layout rewrite vs raw C API", "BM_LayoutRewrite", "BM_LayoutRewriteBaselineCApi"},
          {"open, rewrite, close vs raw C API", "BM_LayoutRewriteOnItsOwnConnection", "BM_LayoutRewriteBaselineCApi"},
-         {"layout read into records vs raw C API", "BM_LayoutReadBack", "BM_LayoutReadBackBaselineCApi"},
+         // The reads run on the calling thread alone: CPU time keeps a busy machine's descheduling out.
+         {"layout read into records vs raw C API", "BM_LayoutReadBack", "BM_LayoutReadBackBaselineCApi", 0, true},
          {"  of which the reading, on an open connection", "BM_LayoutReadBackOnOneConnection",
-          "BM_LayoutReadBackBaselineCApi"}});
+          "BM_LayoutReadBackBaselineCApi", 0, true},
+         {"layout read into records vs raw C API, each with its own connection", "BM_LayoutReadBack",
+          "BM_LayoutReadBackBaselineCApiOwnConnection", 0, true}});
     platform::core::Console::setSink(nullptr);
     for (const auto& line : faults) std::printf("console: %s\n", line.c_str());
     return status;

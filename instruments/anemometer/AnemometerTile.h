@@ -9,7 +9,7 @@
 #include "platform/view/Views.h"
 #include "state/LayoutSettings.h"
 #include "units/UserUnitsViewModel.h"
-#include "weather/ForecastDay.h"
+#include "weather/ForecastDays.h"
 
 // What the anemometer's tiles share: the dashboard tile in the standard drawing and its sample
 // on the detail page, and the inputs and the arrow of the Brisal edition's two tiles. Each
@@ -30,7 +30,7 @@ struct Inputs {
     std::string current;
     std::string degree;
     std::string direction;
-    std::vector<ForecastDay> forecast_days;
+    ForecastDays forecast_days;
     double utc_offset = 0;
 
     friend bool operator==(const Inputs&, const Inputs&) = default;

@@ -8,7 +8,7 @@
 #include "platform/view/Views.h"
 #include "state/LayoutSettings.h"
 #include "units/UserUnitsViewModel.h"
-#include "weather/ForecastDay.h"
+#include "weather/ForecastDays.h"
 
 // The barometer's dashboard tile: a dial drawn for the user's pressure unit with a needle
 // turned by the place's current pressure, and the pressure in that unit beneath it. Each time
@@ -21,7 +21,7 @@ struct InstrumentsBarometerView {
     std::string image;    // kept, not drawn
     std::string name;     // kept, not drawn
     std::string current;  // millibar, as text
-    std::vector<ForecastDay> forecast_days;
+    ForecastDays forecast_days;
     double utc_offset = 0;
 
     // Every dial carries its scale at the same angles: 960 mbar under the unturned needle,

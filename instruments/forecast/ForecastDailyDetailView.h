@@ -8,7 +8,7 @@
 #include "instruments/forecast/GaugeData.h"
 #include "platform/view/Views.h"
 #include "units/UserUnitsViewModel.h"
-#include "weather/ForecastDay.h"
+#include "weather/ForecastDays.h"
 #include "weather/WeatherSettings.h"
 
 // The ten-day forecast page the daily forecast card opens: one section of a row per forecast
@@ -23,7 +23,7 @@ struct ForecastDailyDetailView {
     std::string image, name, is_day;  // not used by the page
     std::string temperature;          // degrees Celsius
     std::string localtime;            // "yyyy-MM-dd HH:mm" at the place
-    std::vector<ForecastDay> forecast_days;
+    ForecastDays forecast_days;
 
     struct State : platform::view::ViewState {
         platform::view::State<bool> isWeatherLoaded;

@@ -9,7 +9,7 @@
 #include "platform/view/Views.h"
 #include "state/LayoutSettings.h"
 #include "units/UserUnitsViewModel.h"
-#include "weather/ForecastDay.h"
+#include "weather/ForecastDays.h"
 #include "weather/WeatherSettings.h"
 
 // The daily forecast card (kind 20 of the dashboard): today and the next two days, each with
@@ -24,7 +24,7 @@ struct ForecastDailyView {
     std::string is_day;       // handed on only
     std::string temperature;  // degrees Celsius
     std::string localtime;    // "yyyy-MM-dd HH:mm" at the place
-    std::vector<ForecastDay> forecast_days;
+    ForecastDays forecast_days;
 
     struct State : platform::view::ViewState {
         platform::view::State<std::shared_ptr<LayoutSettings>> layout{this,

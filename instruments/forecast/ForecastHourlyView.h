@@ -9,7 +9,7 @@
 #include "platform/view/Views.h"
 #include "state/LayoutSettings.h"
 #include "units/UserUnitsViewModel.h"
-#include "weather/ForecastDay.h"
+#include "weather/ForecastDays.h"
 #include "weather/WeatherSettings.h"
 
 // The hourly forecast strip (kind 19 of the dashboard): a sideways-scrolling row of cells, the
@@ -26,7 +26,7 @@ struct ForecastHourlyView {
     std::string weather_code;     // the condition code now
     std::string localtime;        // "yyyy-MM-dd HH:mm" at the place
     std::string sunrise, sunset;  // today's, "HH:mm" at the place; "-1" for none
-    std::vector<ForecastDay> forecast_days;
+    ForecastDays forecast_days;
 
     // The strip's cells, four texts each.
     struct Slots {

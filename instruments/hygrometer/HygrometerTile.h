@@ -8,7 +8,7 @@
 
 #include "platform/view/Views.h"
 #include "state/LayoutSettings.h"
-#include "weather/ForecastDay.h"
+#include "weather/ForecastDays.h"
 
 // What the hygrometer's four tiles share: the dashboard tile in the standard drawing and in
 // the Odrin edition, and the samples of both on the detail page. Each keeps the same view
@@ -31,7 +31,7 @@ struct Inputs {
     std::string image;
     std::string name;
     std::string current;
-    std::vector<ForecastDay> forecast_days;
+    ForecastDays forecast_days;
     double utc_offset = 0;
 
     friend bool operator==(const Inputs&, const Inputs&) = default;

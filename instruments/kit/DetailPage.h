@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/view/Views.h"
-#include "weather/ForecastDay.h"
+#include "weather/ForecastDays.h"
 
 // The frame of an instrument's detail page: a list of sections under headers in the headline
 // style, bold, above a flexible spacer; the about row that opens the instrument's information
@@ -21,7 +21,7 @@ struct Inputs {
     std::int64_t id = 0;
     std::int64_t id_location = 0;
     std::int64_t id_skin = 0;
-    std::vector<ForecastDay> forecast_days;
+    ForecastDays forecast_days;
     double utc_offset = 0;
 };
 

@@ -8,7 +8,7 @@
 #include "platform/view/Views.h"
 #include "state/LayoutSettings.h"
 #include "units/UserUnitsViewModel.h"
-#include "weather/ForecastDay.h"
+#include "weather/ForecastDays.h"
 
 // The observations detail page that both current-observations cards open: the condition as a
 // large icon with its text, then ten rows of labelled values (temperature, perceived
@@ -23,7 +23,7 @@ struct CurrentObservationsComplexDetailView {
     std::shared_ptr<UserUnitsViewModel> userUnitsViewModel;
     bool isWeatherLoaded = false;
     std::int64_t id = 0, id_location = 0, id_skin = 0;
-    std::vector<ForecastDay> forecast_days;
+    ForecastDays forecast_days;
     double utc_offset = 0;
     std::string image, name, is_day, current, perceived, visibility, weather_code, humidity, pressure, uv,
         rain, wind, degree, direction;

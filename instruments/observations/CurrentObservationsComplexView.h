@@ -9,7 +9,7 @@
 #include "platform/view/Views.h"
 #include "state/LayoutSettings.h"
 #include "units/UserUnitsViewModel.h"
-#include "weather/ForecastDay.h"
+#include "weather/ForecastDays.h"
 
 // The complex current-observations card (kind 18 of the dashboard): royal blue by day, midnight
 // blue by night, with the condition icon beside the temperature, the perceived temperature and
@@ -19,7 +19,7 @@
 // has loaded everything but the header is drawn as placeholders.
 struct CurrentObservationsComplexView {
     std::int64_t id = 0, id_location = 0, id_skin = 0;
-    std::vector<ForecastDay> forecast_days;
+    ForecastDays forecast_days;
     double utc_offset = 0;
     bool isWeatherLoaded = false;
     std::string image, name, is_day, current, perceived, visibility, weather_code, humidity, pressure, uv,

@@ -11,7 +11,7 @@
 #include "state/LayoutSettings.h"
 #include "ui/SheetAction.h"
 #include "units/UserUnitsViewModel.h"
-#include "weather/ForecastDay.h"
+#include "weather/ForecastDays.h"
 
 // What the pluviometer's four tiles share: the dashboard tile in the standard drawing and in
 // the Quenta edition, and the samples of both on the detail page. Each keeps the same view
@@ -35,7 +35,7 @@ struct Inputs {
     std::string image;
     std::string name;
     std::string precip;
-    std::vector<ForecastDay> forecast_days;
+    ForecastDays forecast_days;
     double utc_offset = 0;
 
     friend bool operator==(const Inputs&, const Inputs&) = default;

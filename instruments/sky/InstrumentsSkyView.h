@@ -8,7 +8,7 @@
 #include "platform/view/Views.h"
 #include "state/LayoutSettings.h"
 #include "units/UserUnitsViewModel.h"
-#include "weather/ForecastDay.h"
+#include "weather/ForecastDays.h"
 
 // The sky's dashboard tile: the place's present condition as a large icon and its text, and the
 // visibility in the user's distance unit, on the dark card. It is given the temperatures and
@@ -17,7 +17,7 @@ struct InstrumentsSkyView {
     bool isWeatherLoaded = false;
     std::int64_t id = 0, id_location = 0, id_skin = 0;
     std::string current, perceived;
-    std::vector<ForecastDay> forecast_days;
+    ForecastDays forecast_days;
     double utc_offset = 0;
     std::string image, name, is_day, visibility, weather_code, sunrise, sunset;
 

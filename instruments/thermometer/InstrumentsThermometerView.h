@@ -9,7 +9,7 @@
 #include "platform/view/Views.h"
 #include "state/LayoutSettings.h"
 #include "units/UserUnitsViewModel.h"
-#include "weather/ForecastDay.h"
+#include "weather/ForecastDays.h"
 
 // The thermometer's dashboard tile: a dark card with the header, a drawn thermometer whose
 // liquid column rises with the place's current temperature (blue when cold, red from 4 °C),
@@ -24,7 +24,7 @@ struct InstrumentsThermometerView {
     std::string name;   // kept, not drawn
     std::string current;    // degrees Celsius, as text
     std::string perceived;  // degrees Celsius, as text
-    std::vector<ForecastDay> forecast_days;
+    ForecastDays forecast_days;
     double utc_offset = 0;
 
     // The box that holds the column, and the scale's ends in degrees Celsius.

@@ -7,7 +7,7 @@
 
 #include "platform/view/Views.h"
 #include "state/LayoutSettings.h"
-#include "weather/ForecastDay.h"
+#include "weather/ForecastDays.h"
 
 // What the UV meter's four tiles share: the dashboard tile in the standard drawing and in the
 // Tessor edition, and the samples of both on the detail page. Each keeps the same view state
@@ -27,7 +27,7 @@ struct Inputs {
     std::string image;
     std::string name;
     std::string current;
-    std::vector<ForecastDay> forecast_days;
+    ForecastDays forecast_days;
     double utc_offset = 0;
     std::string sunrise;
     std::string sunset;

@@ -9,7 +9,7 @@
 #include "platform/view/Views.h"
 #include "state/LayoutSettings.h"
 #include "units/UserUnitsViewModel.h"
-#include "weather/ForecastDay.h"
+#include "weather/ForecastDays.h"
 
 // The visibility tile: the place's current visibility in kilometres or miles and, under it, one
 // of five classes from the shortest to the longest visibility (the class always follows the
@@ -21,7 +21,7 @@ struct InstrumentsVisibilityView {
     std::string image, name;  // kept, not drawn
     std::string is_day;       // kept, not used
     std::string visibility;   // kilometres, as text
-    std::vector<ForecastDay> forecast_days;
+    ForecastDays forecast_days;
     double utc_offset = 0;
 
     struct State : platform::view::ViewState {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/sql/Statements.h"
 #include "platform/sql/Transaction.h"
 
 namespace platform::sql {
@@ -20,14 +21,7 @@ namespace {
 
 constexpr std::size_t kMaxCachedStatements = 64;
 
-// A cached statement in use: reset and unbound again when the use ends, even on failure.
-struct InUse {
-    sqlite3_stmt* statement;
-    ~InUse() {
-        sqlite3_reset(statement);
-        sqlite3_clear_bindings(statement);
-    }
-};
+using detail::InUse;
 
 // Creates a missing database file readable and writable by its owner only, whatever the umask.
 // SQLite gives the -wal, -shm and journal files it makes beside a database the database file's
@@ -98,27 +92,17 @@ struct Connection::State {
         return statement;
     }
 
-    // Binds one value by position. Texts are bound without copying: the value outlives the use.
-    int bind(sqlite3_stmt* statement, int index, const Value& value) {
-        if (auto* integer = std::get_if<std::int64_t>(&value)) return sqlite3_bind_int64(statement, index, *integer);
-        if (auto* real = std::get_if<double>(&value)) return sqlite3_bind_double(statement, index, *real);
-        if (auto* text = std::get_if<std::string>(&value)) {
-            return sqlite3_bind_text64(statement, index, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8);
-        }
-        return sqlite3_bind_null(statement, index);
-    }
-
     // Binds every value by position; `valueAt(i)` gives the i-th.
     template <class ValueAt>
     Result<void> bind(sqlite3_stmt* statement, std::size_t count, ValueAt valueAt) {
         for (std::size_t i = 0; i < count; ++i) {
-            int rc = bind(statement, static_cast<int>(i) + 1, valueAt(i));
+            int rc = detail::bind(statement, static_cast<int>(i) + 1, valueAt(i));
             if (rc != SQLITE_OK) return detail::lastError(db, rc);
         }
         return {};
     }
     Result<void> bind(sqlite3_stmt* statement, const std::vector<Value>& values) {
-        return bind(statement, values.size(), [&](std::size_t i) -> const Value& { return values[i]; });
+        return detail::bindAll(db, statement, values);
     }
 
     // Runs a prepared statement that returns no rows, once its values are bound by `bindValues`.
@@ -175,8 +159,11 @@ Result<Connection> Connection::open(const std::filesystem::path& path) {
     // disk, so the app's rewrites (one commit per statement) stay fast; the file stays consistent
     // after a crash, and the log is folded back into the file when the last connection closes.
     // Both are only speed settings: when they cannot be applied the connection works as it is.
-    (void)sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr,
-                       nullptr);
+    // Pages are read through a memory map of the file rather than one read call each: a new
+    // connection starts with an empty page cache, so an operation's first reads would otherwise
+    // make a system call per page.
+    (void)sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA mmap_size = 67108864",
+                       nullptr, nullptr, nullptr);
     return Connection(std::move(state));
 }
 
@@ -230,16 +217,17 @@ Result<std::vector<Row>> Connection::run(const Select& statement) {
 Result<void> Connection::each(const Select& statement, const std::function<void(const RowCursor& row)>& body) {
     auto prepared = state_->prepare(statement.sql());
     if (!prepared) return prepared.error();
-    InUse use{*prepared};
-    const std::vector<Value> values = statement.values();
-    if (auto bound = state_->bind(*prepared, values); !bound) return bound.error();
-    const RowCursor row(*prepared, statement.selectedColumns());
-    for (;;) {
-        const int rc = sqlite3_step(*prepared);
-        if (rc == SQLITE_DONE) return {};
-        if (rc != SQLITE_ROW) return detail::lastError(state_->db, rc);
-        body(row);
-    }
+    return detail::eachRow(state_->db, *prepared, statement.values(), statement.selectedColumns(), body);
+}
+
+Result<PreparedSelect> Connection::prepare(const Select& statement) {
+    // Kept by the caller, not in the connection's cache, which may drop its statements.
+    const std::string sql = statement.sql();
+    sqlite3_stmt* prepared = nullptr;
+    const int rc = sqlite3_prepare_v3(state_->db, sql.c_str(), static_cast<int>(sql.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &prepared, nullptr);
+    if (rc != SQLITE_OK) return detail::lastError(state_->db, rc);
+    return PreparedSelect(state_->db, prepared, statement.selectedColumns());
 }
 
 Result<void> Connection::execute(SqlText statement) {

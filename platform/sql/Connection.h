@@ -12,6 +12,7 @@
 #include "platform/sql/Delete.h"
 #include "platform/sql/Identifier.h"
 #include "platform/sql/Insert.h"
+#include "platform/sql/PreparedSelect.h"
 #include "platform/sql/Result.h"
 #include "platform/sql/Row.h"
 #include "platform/sql/RowCursor.h"
@@ -53,6 +54,10 @@ class Connection {
     // as it is stepped, read in place through a RowCursor: no row is copied. The error of the
     // statement, when it fails.
     Result<void> each(const Select& statement, const std::function<void(const RowCursor& row)>& body);
+    // Prepares a select that names its columns, to be run many times with new values
+    // (PreparedSelect::each); it must not outlive the connection. The error when the statement
+    // cannot be prepared.
+    Result<PreparedSelect> prepare(const Select& statement);
 
     // Runs a fixed statement that binds nothing (a PRAGMA, a schema of a test's own).
     Result<void> execute(SqlText statement);

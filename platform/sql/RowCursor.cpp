@@ -8,16 +8,25 @@ namespace platform::sql {
 
 int RowCursor::positionOf(Identifier column) const {
     const std::string_view name = column.text();
+    // Columns are mostly read in the order the select lists them: the one after the last is tried first.
+    if (next_ < columns_.size() && columns_[next_].text().data() == name.data()) return static_cast<int>(next_++);
     for (std::size_t i = 0; i < columns_.size(); ++i)
-        if (columns_[i].text().data() == name.data()) return static_cast<int>(i);
+        if (columns_[i].text().data() == name.data()) {
+            next_ = i + 1;
+            return static_cast<int>(i);
+        }
     for (std::size_t i = 0; i < columns_.size(); ++i)
         if (columns_[i] == column) return static_cast<int>(i);
     return -1;
 }
 
 std::optional<std::int64_t> RowCursor::integerAt(int position) const {
-    if (sqlite3_column_type(statement_, position) != SQLITE_INTEGER) return std::nullopt;
-    return static_cast<std::int64_t>(sqlite3_column_int64(statement_, position));
+    // The column's value object once, then its type and number from it: each sqlite3_column_* call
+    // would look the column up again. The connection is used from one thread at a time, which is
+    // what reading an unprotected value asks.
+    sqlite3_value* value = sqlite3_column_value(statement_, position);
+    if (value == nullptr || sqlite3_value_type(value) != SQLITE_INTEGER) return std::nullopt;
+    return static_cast<std::int64_t>(sqlite3_value_int64(value));
 }
 
 Value RowCursor::valueAt(sqlite3_stmt* statement, int i) {

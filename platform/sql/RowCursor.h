@@ -56,6 +56,7 @@ class RowCursor : public ColumnReads<RowCursor> {
 
     sqlite3_stmt* statement_;
     const std::vector<Identifier>& columns_;
+    mutable std::size_t next_ = 0;  // where the next column read is looked for first
 };
 
 }  // namespace platform::sql

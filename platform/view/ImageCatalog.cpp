@@ -5,29 +5,53 @@
 
 #include "platform/core/Bundle.h"
 #include "platform/core/Console.h"
+#include "platform/view/SvgSize.h"
 
 namespace platform::view {
 
 namespace {
 
+// An SVG picture whose document librsvg reads when it is first drawn; its size may come from
+// its root element (SvgSize) before that.
 class SvgPicture final : public ImageCatalog::Picture {
   public:
-    SvgPicture(RsvgHandle* handle, Size size) : handle_(handle), size_(size) {}
-    ~SvgPicture() override { g_object_unref(handle_); }
+    SvgPicture(std::string path, RsvgHandle* handle, Size size)
+        : path_(std::move(path)), handle_(handle), size_(size) {}
+    ~SvgPicture() override {
+        if (handle_) g_object_unref(handle_);
+    }
     Size size() const override { return size_; }
     void draw(cairo_t* cr, const Rect& rect) const override {
         if (rect.width() <= 0 || rect.height() <= 0 || size_.width <= 0 || size_.height <= 0) return;
+        RsvgHandle* handle = document();
+        if (!handle) return;
         cairo_save(cr);
         cairo_translate(cr, rect.minX(), rect.minY());
         cairo_scale(cr, rect.width() / size_.width, rect.height() / size_.height);
         RsvgRectangle viewport{0, 0, size_.width, size_.height};
         GError* error = nullptr;
-        if (!rsvg_handle_render_document(handle_, cr, &viewport, &error)) g_clear_error(&error);
+        if (!rsvg_handle_render_document(handle, cr, &viewport, &error)) g_clear_error(&error);
         cairo_restore(cr);
     }
 
   private:
-    RsvgHandle* handle_;
+    // The document, read the first time it is needed; a file that cannot be read logs one line
+    // and draws nothing.
+    RsvgHandle* document() const {
+        if (handle_ || failed_) return handle_;
+        GError* error = nullptr;
+        handle_ = rsvg_handle_new_from_file(path_.c_str(), &error);
+        if (!handle_) {
+            failed_ = true;
+            core::consoleLog("Image could not be read: ", path_, " ", error ? error->message : "");
+            g_clear_error(&error);
+        }
+        return handle_;
+    }
+
+    std::string path_;
+    mutable RsvgHandle* handle_;
+    mutable bool failed_ = false;
     Size size_;
 };
 
@@ -56,6 +80,10 @@ class PngPicture final : public ImageCatalog::Picture {
 };
 
 std::unique_ptr<ImageCatalog::Picture> loadSvg(const std::string& path) {
+    // Laying a picture out needs only its size, which the root element mostly gives: the
+    // document itself is read when the picture is first drawn, so pictures that never show
+    // (cards below the fold) cost no parsing.
+    if (auto size = svgSizeFromFile(path)) return std::make_unique<SvgPicture>(path, nullptr, *size);
     GError* error = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &error);
     if (!handle) {
@@ -63,16 +91,7 @@ std::unique_ptr<ImageCatalog::Picture> loadSvg(const std::string& path) {
         g_clear_error(&error);
         return nullptr;
     }
-    gdouble w = 0, h = 0;
-    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h)) {
-        gboolean hasViewBox = FALSE;
-        RsvgRectangle viewBox{};
-        rsvg_handle_get_intrinsic_dimensions(handle, nullptr, nullptr, nullptr, nullptr, &hasViewBox,
-                                             &viewBox);
-        w = hasViewBox ? viewBox.width : 24;
-        h = hasViewBox ? viewBox.height : 24;
-    }
-    return std::make_unique<SvgPicture>(handle, Size{w, h});
+    return std::make_unique<SvgPicture>(path, handle, librsvgSize(handle));
 }
 
 std::unique_ptr<ImageCatalog::Picture> loadPng(const std::string& path) {

@@ -169,3 +169,23 @@ TEST_F(WeatherScreenTest, TheCopyOfAUserWithoutAnAccountHasNoMoonDistanceRiseOrS
     store->laterLogin = true;
     EXPECT_EQ(screen->pageStatus(), -7);
 }
+
+// The cards of a page, and every render of them, hold its one list of forecast days, not a copy
+// each; the cards waiting for their weather share one placeholder.
+TEST_F(WeatherScreenTest, TheCardsOfAPageShareItsForecastDays) {
+    screen->placeWeather = twoPages();
+    screen->isWeatherLoaded = true;
+    screen->allWeatherDataLoaded = 1;
+    const UserComponentsComponentsLocalDB other{42, 12, 0, 5, 0, 4};
+    auto first = screen->cardRecord(kRow, 1, 1);
+    auto second = screen->cardRecord(other, 1, 1);
+    auto again = screen->cardRecord(kRow, 1, 1);
+    ASSERT_EQ(first.forecast_days.size(), 1u);
+    EXPECT_EQ(&first.forecast_days[0], &second.forecast_days[0]);
+    EXPECT_EQ(&first.forecast_days[0], &again.forecast_days[0]);
+    EXPECT_EQ(&first.forecast_days[0], &screen->placeWeather.get()[1].days->front());
+    EXPECT_NE(&first.forecast_days[0], &screen->cardRecord(kRow, 0, 1).forecast_days[0]);
+
+    screen->allWeatherDataLoaded = 0;
+    EXPECT_EQ(&screen->cardRecord(kRow, 0, 1).forecast_days[0], &screen->cardRecord(other, 1, 1).forecast_days[0]);
+}

@@ -149,8 +149,10 @@ TEST_F(ForecastHourlySlotsTest, ChancesAndTemperaturesInEachUnit) {
     EXPECT_EQ(k.temperature[5], "278°");  // ...the hours in a degree sign
 
     ForecastHourlyView full = strip("2024-05-06 00:00");
-    (*full.forecast_days[0].hourly)[3] = hour(std::nullopt, 100, std::nullopt);
-    (*full.forecast_days[0].hourly)[2] = hour(113, std::nullopt, 2);
+    std::vector<ForecastDay> days = full.forecast_days;
+    (*days[0].hourly)[3] = hour(std::nullopt, 100, std::nullopt);
+    (*days[0].hourly)[2] = hour(113, std::nullopt, 2);
+    full.forecast_days = days;
     const Slots odd = full.slots(2, false, 10);
     EXPECT_EQ(odd.chanceOfRain[3], "100%");
     EXPECT_EQ(odd.icon[3], "0000");
@@ -161,7 +163,9 @@ TEST_F(ForecastHourlySlotsTest, ChancesAndTemperaturesInEachUnit) {
 TEST_F(ForecastHourlySlotsTest, InputThatDoesNotFitLeavesTheNowCellAlone) {
     EXPECT_EQ(strip("2024-05-06 12:00").slots(1, false, 9).time.size(), 1u);  // a forecast of ten, nine asked
     ForecastHourlyView nine = strip("2024-05-06 12:00");
-    nine.forecast_days.pop_back();
+    std::vector<ForecastDay> days = nine.forecast_days;
+    days.pop_back();
+    nine.forecast_days = days;
     EXPECT_EQ(nine.slots(1, false, 10).time.size(), 1u);
     for (const char* bad : {"", "2024-05-06", "garbage", "2024-05-06T07:00"}) {
         const Slots slots = strip(bad, "06:00", "20:00").slots(1, false, 10);

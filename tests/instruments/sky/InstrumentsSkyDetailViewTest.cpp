@@ -37,9 +37,12 @@ class InstrumentsSkyDetailViewTest : public instruments_testing::InstrumentTest 
         });
     }
     std::unique_ptr<Scene> mount(std::vector<ForecastDay> forecast, std::int64_t skin = 0) {
+        Page page;
+        page.isWeatherLoaded = true, page.id = 41, page.id_location = 7, page.id_skin = skin;
+        page.forecast_days = std::move(forecast);
+        page.is_day = "1", page.sunrise = "06:12", page.sunset = "18:47";
         auto scene = std::make_unique<Scene>(
-            view::NavigationStack(
-                view::View(Page{{true, 41, 7, skin, std::move(forecast), 0}, "1", "06:12", "18:47"}))
+            view::NavigationStack(view::View(page))
                 .environmentObject(settings),
             view::Size{393, 852});
         scene->runUntilIdle();

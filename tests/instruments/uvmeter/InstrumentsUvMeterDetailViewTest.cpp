@@ -40,10 +40,12 @@ class InstrumentsUvMeterDetailViewTest : public instruments_testing::InstrumentT
     std::unique_ptr<Scene> mount(std::vector<ForecastDay> forecast, std::int64_t skin = 0,
                                  SkinSection::Send send = {}, std::string sunrise = "06:45",
                                  std::string sunset = "20:10") {
+        Page page;
+        page.isWeatherLoaded = true, page.id = 41, page.id_location = 7, page.id_skin = skin;
+        page.forecast_days = std::move(forecast);
+        page.sunrise = sunrise, page.sunset = sunset, page.sendSkin = std::move(send);
         auto scene = std::make_unique<Scene>(
-            view::NavigationStack(
-                view::View(
-                    Page{{true, 41, 7, skin, std::move(forecast), 0}, sunrise, sunset, std::move(send)}))
+            view::NavigationStack(view::View(page))
                 .environmentObject(settings),
             view::Size{393, 852});
         scene->runUntilIdle();

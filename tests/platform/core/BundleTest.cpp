@@ -6,6 +6,9 @@
 #include <regex>
 #include <set>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/core/Settings.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/UUID.h"
@@ -66,6 +69,35 @@ TEST(UUIDTest, Version4TextsInBothCases) {
         seen.insert(uuid.lowercased());
     }
     EXPECT_EQ(seen.size(), 100u);
+}
+
+// A child process made after some UUIDs never repeats the parent's next ones.
+TEST(UUIDTest, AForkedChildMakesOtherUUIDsThanItsParent) {
+    platform::core::UUID first;  // the parent has begun drawing its random bytes
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        for (int i = 0; i < 20; ++i) {
+            const std::string text = platform::core::UUID().uuidString();
+            if (::write(pipeEnds[1], text.data(), text.size()) != static_cast<ssize_t>(text.size())) ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    ::close(pipeEnds[1]);
+    std::string fromChild;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) fromChild.append(buffer, std::size_t(n));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_EQ(fromChild.size(), 20u * 36u);
+    std::set<std::string> parents;
+    for (int i = 0; i < 20; ++i) parents.insert(platform::core::UUID().uuidString());
+    for (std::size_t at = 0; at < fromChild.size(); at += 36)
+        EXPECT_EQ(parents.count(fromChild.substr(at, 36)), 0u) << fromChild.substr(at, 36);
 }
 
 TEST(NotificationCenterTest, ObserversOfANameReceivePostsUntilDropped) {

@@ -179,3 +179,36 @@ TEST_F(RowTest, ACursorReadsInPlaceWhatARowReads) {
     ASSERT_FALSE(failed);
     EXPECT_EQ(failed.error().message, "no such table: missing");
 }
+
+// A select prepared once and run again with other values: each run binds its own values, sees
+// the rows committed since, reads in any column order, and a value it cannot use is an error.
+TEST_F(RowTest, APreparedSelectRunsAgainWithNewValues) {
+    ASSERT_TRUE(db.run(loose.insert({number.set(10), label.set("ten")})));
+    ASSERT_TRUE(db.run(loose.insert({number.set(20), label.set("twenty")})));
+    auto byNumber = db.prepare(loose.select().columns(label, number).where(number == std::int64_t{0}));
+    ASSERT_TRUE(byNumber);
+    auto labelsOf = [&](std::int64_t key) {
+        std::vector<std::string> labels;
+        auto run = byNumber->each({sql::Value{key}}, [&](const sql::RowCursor& row) {
+            auto both = row.read(number, label);  // not the select's order
+            labels.push_back(both ? std::get<1>(*both) + "/" + std::to_string(std::get<0>(*both))
+                                  : both.error().message);
+        });
+        EXPECT_TRUE(run);
+        return labels;
+    };
+    EXPECT_EQ(labelsOf(20), (std::vector<std::string>{"twenty/20"}));
+    EXPECT_EQ(labelsOf(10), (std::vector<std::string>{"ten/10"}));
+    EXPECT_TRUE(labelsOf(30).empty());
+    ASSERT_TRUE(db.run(loose.insert({number.set(30), label.set("thirty")})));
+    EXPECT_EQ(labelsOf(30), (std::vector<std::string>{"thirty/30"}));
+    // A text where the column holds whole numbers matches nothing; the statement still runs.
+    EXPECT_TRUE(byNumber->each({sql::Value{std::string("10")}}, [](const sql::RowCursor&) {}));
+    // Two values for its one parameter cannot be bound.
+    EXPECT_FALSE(byNumber->each({sql::Value{std::int64_t{10}}, sql::Value{std::int64_t{20}}},
+                                [](const sql::RowCursor&) {}));
+
+    auto missing = db.prepare(sql::Table{"missing"}.select().columns(number));
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().message, "no such table: missing");
+}

@@ -94,6 +94,33 @@ TEST_F(ImageTest, AMissingAssetLogsOnceAndDrawsNothing) {
     EXPECT_EQ(lines, 1);
 }
 
+// A picture takes its size from its root element and its document is read when it is first
+// drawn: one that is laid out below the visible area is never read.
+TEST_F(ImageTest, APictureIsReadWhenFirstDrawn) {
+    std::ofstream(folder_ / "assets" / "test_read_when_drawn.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" viewBox="0 0 40 20"><rect)";
+    platform::core::Console::Capture capture;
+    auto readLines = [&] {
+        int lines = 0;
+        for (const auto& line : capture.lines()) lines += line.find("test_read_when_drawn") != std::string::npos;
+        return lines;
+    };
+    {
+        Scene below(VStack(alignment::leading, 0, {Rectangle().fill(Color::white()).frame(100, 300), Image("test_read_when_drawn")}),
+                    {100, 100});
+        below.runUntilIdle();
+        Pixels pixels(below.graph());
+        EXPECT_EQ(below.findAll("Image")[0]->frame().size, (Size{40, 20}));
+        EXPECT_EQ(readLines(), 0);
+    }
+    Scene shown(Image("test_read_when_drawn"), {100, 100});
+    shown.runUntilIdle();
+    Pixels pixels(shown.graph());
+    EXPECT_EQ(readLines(), 1);  // the broken document, found when drawn
+    Pixels again(shown.graph());
+    EXPECT_EQ(readLines(), 1);
+}
+
 TEST(ImageSymbolTest, SymbolsAreTintedAndSizedByTheFont) {
     platform::core::ManualMainQueue::installNew();
     Scene scene(HStack({Image::systemName("sun.max.fill").foregroundColor(Color(0xFF9500)),
