@@ -268,6 +268,7 @@ void WindowHost::requestFrame() {
     if (!area_ || tick_) return;
     // The next frame of the window's frame clock updates the tree and draws it.
     tick_ = gtk_widget_add_tick_callback(area_, &Callbacks::tick, this, nullptr);
+    ++framesRequested_;
 }
 
 }  // namespace platform::host

@@ -42,6 +42,10 @@ class WindowHost {
 
     view::ViewGraph& graph() { return *graph_; }
     int framesDrawn() const { return framesDrawn_; }
+    // How many frames the tree has asked the frame clock for, and whether one is asked for
+    // now: a window at rest asks for none.
+    int framesRequested() const { return framesRequested_; }
+    bool frameRequested() const { return tick_ != 0; }
     // What the last frame drew anew, in points; the rest of the window came from the pixels
     // kept since the frame before.
     const std::vector<view::Rect>& areaDrawnAnew() const { return drawnAnew_; }
@@ -81,6 +85,7 @@ class WindowHost {
     unsigned tick_ = 0;
     bool open_ = false;
     int framesDrawn_ = 0;
+    int framesRequested_ = 0;
     std::vector<view::Rect> drawnAnew_;
     view::Point dragStart_;
     view::Point pointerAt_;

@@ -266,7 +266,8 @@ void ViewGraph::update() {
     }
     std::erase_if(animations_,
                   [this](const RunningAnimation& a) { return a.owner.expired() || a.endTime <= frameTime_; });
-    if (!animations_.empty()) requestAnimationFrame();
+    if (std::any_of(animations_.begin(), animations_.end(), [this](const RunningAnimation& a) { return isShownRunning(a); }))
+        requestAnimationFrame();
 }
 
 void ViewGraph::animationStarted(std::weak_ptr<const void> owner, double endTime, Node* node) {
@@ -277,8 +278,21 @@ void ViewGraph::animationStarted(std::weak_ptr<const void> owner, double endTime
 
 bool ViewGraph::isAnimating() const {
     for (const auto& a : animations_)
-        if (!a.owner.expired() && a.endTime > frameTime_) return true;
+        if (!a.owner.expired() && a.endTime > frameTime_ && isShownRunning(a)) return true;
     return false;
+}
+
+bool ViewGraph::isShownRunning(const RunningAnimation& animation) const {
+    // An animation that ends runs to its end wherever it is; one that repeats for ever (a
+    // wave, a turning wheel) goes on only while it is drawn: shown by every view above it and
+    // inside the window (not scrolled away). Its values follow the clock, so it shows the right
+    // phase when its view comes back into sight.
+    if (!std::isinf(animation.endTime) || !animation.node) return true;
+    const Node& node = *animation.node;
+    for (const Node* n = &node; n->parent(); n = n->parent())
+        if (n->isRemoved() || !n->parent()->element().showsChild(*n->parent(), *n)) return false;
+    const Rect drawn = node.visualFrame();
+    return drawn.maxX() > 0 && drawn.minX() < size_.width && drawn.maxY() > 0 && drawn.minY() < size_.height;
 }
 
 void ViewGraph::requestAnimationFrame() {

@@ -79,7 +79,9 @@ class ViewGraph {
     unsigned long long placementsKeptSince() const { return placementsKeptSince_; }
     // Animation: the time of the current frame (the main queue's clock, virtual in tests) and
     // the animations under way, each alive while `owner` is. While any runs, every frame lays
-    // out again and asks for the next one.
+    // out again and asks for the next one; one that repeats for ever asks for frames only while
+    // its view is shown in the window (not scrolled away, on a page off screen, another tab or
+    // a covered page).
     double frameTime() const { return frameTime_; }
     // `node`, when given, draws anew in every frame of the animation.
     void animationStarted(std::weak_ptr<const void> owner, double endTime, Node* node = nullptr);
@@ -110,6 +112,9 @@ class ViewGraph {
     void requestFrame();
     void runActions();
     void requestAnimationFrame();
+    struct RunningAnimation;
+    // Whether the animation asks for frames: it ends, or its view is on show.
+    bool isShownRunning(const RunningAnimation& animation) const;
     void paint(cairo_t* cr, double scale) const;
 
     struct RunningAnimation {

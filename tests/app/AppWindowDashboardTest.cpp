@@ -193,3 +193,31 @@ TEST_F(AppWindowDashboardTest, ADragStartingOnAPickerTileScrollsThePickerAndPick
     EXPECT_TRUE(picker->selected_components->empty());
     EXPECT_FALSE(*picker->canAdd);
 }
+
+// Once every place's page has been shown, the window at rest on the first place's dashboard asks
+// for no more frames: what moves on the pages off screen waits until they come back.
+TEST_F(AppWindowDashboardTest, AtRestAfterEveryPlaceWasShownTheWindowAsksForNoFrames) {
+    const auto places = std::size_t(screen().totalLocation.get());
+    ASSERT_GT(places, 1u);
+    const view::Point over = dashboardOf(0)->visualFrame().center();
+    auto onPlace = [&](std::size_t place) {
+        return window->runUntil([&] {
+            return screen().selected_location.get() == std::int64_t(place) && dashboardOf(place);
+        });
+    };
+    for (std::size_t place = 1; place < places; ++place) {
+        ASSERT_TRUE(window->shiftWheel(over, 1));
+        ASSERT_TRUE(onPlace(place)) << "place " << place;
+    }
+    for (std::size_t place = places - 1; place-- > 0;) {
+        ASSERT_TRUE(window->shiftWheel(over, -1));
+        ASSERT_TRUE(onPlace(place)) << "place " << place;
+    }
+    EXPECT_TRUE(window->runUntil([&] { return settled() && !host->frameRequested(); }))
+        << "the window keeps asking for frames";
+    // What is ready to run now asks for none either.
+    const int requested = host->framesRequested();
+    for (int i = 0; i < 1000 && g_main_context_pending(nullptr); ++i) g_main_context_iteration(nullptr, FALSE);
+    EXPECT_EQ(host->framesRequested(), requested);
+    EXPECT_FALSE(host->frameRequested());
+}

@@ -281,3 +281,83 @@ TEST(AnimationTest, CustomShapeDataAnimates) {
     scene.runAnimations();
     EXPECT_TRUE(scene.graph().hitTest({190, 10}));
 }
+
+namespace {
+// Two pages; the second holds a wheel that turns for ever once it has appeared.
+struct TurningWheelPager {
+    struct State : view::ViewState {
+        view::State<int> pageIndex{this, 0};
+        view::State<double> degrees{this, 0};
+    };
+    view::View body(State& state, view::Context&) const {
+        using namespace platform::view;
+        View wheel = Rectangle()
+                         .frame(4, 40)
+                         .rotationEffect(Angle::degrees(*state.degrees))
+                         .animation(Animation::linear(2).repeatForever(false), *state.degrees)
+                         .onAppear([&state] { state.degrees = 360; });
+        return TabView(state.pageIndex.binding(), {Text(std::string("first")).tag(0), VStack({wheel, Spacer()}).tag(1)})
+            .tabViewStyle(PageTabViewStyle(IndexDisplayMode::never));
+    }
+};
+}  // namespace
+
+TEST(AnimationTest, AnEndlessAnimationOnAPageOffScreenAsksForNoFrames) {
+    platform::core::ManualMainQueue::installNew();
+    view::testing::Scene scene(TurningWheelPager{}, {390, 800});
+    scene.runUntilIdle();
+    auto& state = scene.state<TurningWheelPager>();
+    state.pageIndex = 1;
+    scene.runUntilIdle();
+    EXPECT_FALSE(scene.runAnimations(5)) << "the wheel turns while its page is shown";
+
+    state.pageIndex = 0;
+    scene.runUntilIdle();
+    EXPECT_TRUE(scene.runAnimations(5));
+    EXPECT_FALSE(scene.graph().isAnimating());
+    scene.advance(1);  // a frame already due runs
+    const int frames = scene.graph().frameCount();
+    scene.advance(10);
+    EXPECT_EQ(scene.graph().frameCount(), frames);
+
+    // Shown again, it turns on from where the clock has brought it.
+    state.pageIndex = 1;
+    scene.runUntilIdle();
+    EXPECT_FALSE(scene.runAnimations(5));
+    EXPECT_TRUE(scene.graph().isAnimating());
+}
+
+namespace {
+// A wheel that turns for ever, far down a scroll view.
+struct TurningWheelBelow {
+    struct State : view::ViewState {
+        view::State<double> degrees{this, 0};
+    };
+    view::View body(State& state, view::Context&) const {
+        using namespace platform::view;
+        View wheel = Rectangle()
+                         .frame(4, 40)
+                         .rotationEffect(Angle::degrees(*state.degrees))
+                         .animation(Animation::linear(2).repeatForever(false), *state.degrees)
+                         .onAppear([&state] { state.degrees = 360; });
+        return ScrollView(VStack({Rectangle().frame(100, 1500), wheel}));
+    }
+};
+}  // namespace
+
+TEST(AnimationTest, AnEndlessAnimationScrolledAwayAsksForFramesOnlyOnceScrolledTo) {
+    platform::core::ManualMainQueue::installNew();
+    view::testing::Scene scene(TurningWheelBelow{}, {390, 800});
+    scene.runUntilIdle();
+    EXPECT_TRUE(scene.runAnimations(5));
+    scene.advance(1);  // a frame already due runs
+    const int frames = scene.graph().frameCount();
+    scene.advance(10);
+    EXPECT_EQ(scene.graph().frameCount(), frames);
+
+    const auto scrollViews = scene.findAll("ScrollView");
+    ASSERT_EQ(scrollViews.size(), 1u);
+    scene.setScrollOffset(scrollViews.front(), {0, 1000});
+    scene.runUntilIdle();
+    EXPECT_FALSE(scene.runAnimations(5)) << "the wheel turns once it is in the window";
+}
