@@ -46,7 +46,13 @@ class StackElement final : public ContainerElement {
                  std::vector<std::shared_ptr<const Element>> children)
         : ContainerElement(std::move(children)), axis_(axis), alignment_(alignment), spacing_(spacing) {}
 
+    void build(Node& node, bool mounting) const override {
+        if (mounting) node.setStorage(std::make_unique<Storage>());
+        ContainerElement::build(node, mounting);
+    }
+
     Size sizeThatFits(Node& node, const ProposedSize& proposal) const override {
+        if (!(axis_ == Axis::horizontal ? proposal.width : proposal.height)) remember(node, proposal);
         auto sizes = allocate(node, proposal);
         double along = 0, cross = 0;
         for (const auto& s : sizes) {
@@ -59,7 +65,8 @@ class StackElement final : public ContainerElement {
 
     void place(Node& node, const Rect& frame) const override {
         node.setFrame(frame);
-        auto sizes = allocate(node, {frame.width(), frame.height()});
+        auto sizes = measuredFor(node, frame.size);
+        if (sizes.empty()) sizes = allocate(node, {frame.width(), frame.height()});
         double position = axis_ == Axis::horizontal ? frame.minX() : frame.minY();
         const double crossStart = axis_ == Axis::horizontal ? frame.minY() : frame.minX();
         const double crossLength = axis_ == Axis::horizontal ? frame.height() : frame.width();
@@ -85,6 +92,34 @@ class StackElement final : public ContainerElement {
     }
 
   private:
+    // The proposals the stack was measured at with its length left open (a scroll view's content).
+    struct Storage final : NodeStorage {
+        std::vector<ProposedSize> open;
+    };
+    static void remember(Node& node, const ProposedSize& proposal) {
+        auto* storage = node.storage<Storage>();
+        if (!storage || std::find(storage->open.begin(), storage->open.end(), proposal) != storage->open.end()) return;
+        if (storage->open.size() >= 4) storage->open.erase(storage->open.begin());
+        storage->open.push_back(proposal);
+    }
+    // Placed at the size it gave with its length left open, the stack lays its children out as it
+    // measured them then, each at its own length: the length it was given is no longer to share
+    // out (a tall child among shorter ones would lose its text's last line). Empty otherwise.
+    std::vector<Size> measuredFor(Node& node, Size size) const {
+        const auto* storage = node.storage<Storage>();
+        if (!storage) return {};
+        for (auto it = storage->open.rbegin(); it != storage->open.rend(); ++it) {
+            auto sizes = allocate(node, *it);
+            double along = totalSpacing(node), cross = 0;
+            for (const auto& s : sizes) {
+                along += alongOf(s);
+                cross = std::max(cross, crossOf(s));
+            }
+            if (std::abs(along - alongOf(size)) < 0.01 && cross <= crossOf(size) + 0.01) return sizes;
+        }
+        return {};
+    }
+
     // The space between child `i` and the next.
     double spacingAfter(const Node& node, std::size_t i) const {
         if (spacing_) return *spacing_;
