@@ -52,7 +52,6 @@ class StackElement final : public ContainerElement {
     }
 
     Size sizeThatFits(Node& node, const ProposedSize& proposal) const override {
-        if (!(axis_ == Axis::horizontal ? proposal.width : proposal.height)) remember(node, proposal);
         auto sizes = allocate(node, proposal);
         double along = 0, cross = 0;
         for (const auto& s : sizes) {
@@ -60,7 +59,9 @@ class StackElement final : public ContainerElement {
             cross = std::max(cross, crossOf(s));
         }
         along += totalSpacing(node);
-        return make(along, cross);
+        const Size size = make(along, cross);
+        remember(node, proposal, size);
+        return size;
     }
 
     void place(Node& node, const Rect& frame) const override {
@@ -92,24 +93,29 @@ class StackElement final : public ContainerElement {
     }
 
   private:
-    // The proposals the stack was measured at with its length left open (a scroll view's content).
+    // The proposals the stack was last measured at, and the sizes it gave them.
     struct Storage final : NodeStorage {
-        std::vector<ProposedSize> open;
+        std::vector<std::pair<ProposedSize, Size>> measured;
     };
-    static void remember(Node& node, const ProposedSize& proposal) {
+    static void remember(Node& node, const ProposedSize& proposal, Size size) {
         auto* storage = node.storage<Storage>();
-        if (!storage || std::find(storage->open.begin(), storage->open.end(), proposal) != storage->open.end()) return;
-        if (storage->open.size() >= 4) storage->open.erase(storage->open.begin());
-        storage->open.push_back(proposal);
+        if (!storage) return;
+        auto& measured = storage->measured;
+        std::erase_if(measured, [&](const auto& m) { return m.first == proposal; });
+        if (measured.size() >= 6) measured.erase(measured.begin());
+        measured.emplace_back(proposal, size);
     }
-    // Placed at the size it gave with its length left open, the stack lays its children out as it
-    // measured them then, each at its own length: the length it was given is no longer to share
-    // out (a tall child among shorter ones would lose its text's last line). Empty otherwise.
+    // Placed at the size it gave a proposal (its length left open in a scroll view, or a taller
+    // frame than it needs), the stack lays its children out as it measured them for that proposal:
+    // the length it was given is no longer to share out anew, which could take a line from a text
+    // in a taller child. Empty otherwise.
     std::vector<Size> measuredFor(Node& node, Size size) const {
         const auto* storage = node.storage<Storage>();
         if (!storage) return {};
-        for (auto it = storage->open.rbegin(); it != storage->open.rend(); ++it) {
-            auto sizes = allocate(node, *it);
+        for (auto it = storage->measured.rbegin(); it != storage->measured.rend(); ++it) {
+            if (std::abs(alongOf(it->second) - alongOf(size)) > 0.01 || crossOf(it->second) > crossOf(size) + 0.01)
+                continue;
+            auto sizes = allocate(node, it->first);
             double along = totalSpacing(node), cross = 0;
             for (const auto& s : sizes) {
                 along += alongOf(s);
