@@ -256,6 +256,8 @@ class BarElement final : public Element {
                                 .font(Font::largeTitle())
                                 .bold()
                                 .lineLimit(1)
+                                // A long title ("Réinitialiser le mot de passe") shrinks to show whole.
+                                .minimumScaleFactor(0.6)
                                 .padding(Edge::horizontal, 16)
                                 .frame({.maxWidth = infinity, .alignment = alignment::leading})
                                 .frame(std::nullopt, navigation::kLargeTitleHeight)});

@@ -308,6 +308,20 @@ TEST(NavigationTest, TheTitleKeepsClearOfTheItemsBesideIt) {
     }
 }
 
+// A large title too long for one line at its size shrinks a little rather than being cut short.
+TEST(NavigationTest, ALongLargeTitleShrinksToShowWhole) {
+    platform::core::ManualMainQueue::installNew();
+    for (const char* title : {"Passwort zurücksetzen", "Réinitialiser le mot de passe", "Restablecer contraseña"}) {
+        SCOPED_TRACE(title);
+        view::testing::Scene scene(
+            view::NavigationView(view::Text(std::string("page")).navigationTitle(std::string(title))), {393, 800});
+        scene.runUntilIdle();
+        const auto* shown = scene.findText(title);
+        ASSERT_TRUE(shown);
+        EXPECT_FALSE(view::textLayoutOf(*shown)->truncated);
+    }
+}
+
 namespace {
 
 // A root page that, like a screen reloading, shows a spinner in place of its links while it loads.
