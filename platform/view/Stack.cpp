@@ -112,7 +112,12 @@ class StackElement final : public ContainerElement {
     std::vector<Size> measuredFor(Node& node, Size size) const {
         const auto* storage = node.storage<Storage>();
         if (!storage) return {};
+        // Only a proposal that offered at least the frame's room both ways: a tighter one asked
+        // the children to squeeze, which the frame does not.
+        auto offered = [](std::optional<double> proposed, double length) { return !proposed || *proposed >= length - 0.01; };
         for (auto it = storage->measured.rbegin(); it != storage->measured.rend(); ++it) {
+            const ProposedSize& p = it->first;
+            if (!offered(p.width, size.width) || !offered(p.height, size.height)) continue;
             if (std::abs(alongOf(it->second) - alongOf(size)) > 0.01 || crossOf(it->second) > crossOf(size) + 0.01)
                 continue;
             auto sizes = allocate(node, it->first);
