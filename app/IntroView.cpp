@@ -53,6 +53,9 @@ View IntroView::body(State& state, Context& context) const {
                                heading("intro_begin"),
                                Button(finishOnboarding, Text(localizedString("intro_enter", "IntroView"))
                                                             .bold()
+                                                            // "Commencer" shrinks a little to fit.
+                                                            .lineLimit(1)
+                                                            .minimumScaleFactor(0.7)
                                                             .frame(100, 50)
                                                             .font(Font::headline())
                                                             .background(kInk)

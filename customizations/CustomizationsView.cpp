@@ -68,7 +68,9 @@ View CustomizationsView::body(State& state, Context& context) const {
         spacer = spacer.onReceive(settings, &UserSettings::moveToInterfaceView, [&state, settings](const bool& value) {
             closeInterfaceOnRequest(state, *settings, value);
         });
-    return VStack({list, spacer});
+    // The spacer's own length, and the gap above it, lie on the grouped ground too: it reaches the
+    // foot of the page.
+    return VStack({list, spacer}).background(Color::adaptive(Color(0xF2F2F7), Color::black()));
 }
 
 void CustomizationsView::forwardInterfaceChanges(UserSettings& settings) {

@@ -109,7 +109,13 @@ View ComponentView::body(State& state, Context& context) const {
         VStack(alignment::center,
                {
                    preview(image).opacity(faded),
-                   Text(title).font(titleFont).bold().foregroundColor(Color::black()).opacity(faded),
+                   // A long word ("Beobachtungen") shrinks a little to fit the tile rather than break.
+                   Text(title)
+                       .font(titleFont)
+                       .bold()
+                       .minimumScaleFactor(0.7)
+                       .foregroundColor(Color::black())
+                       .opacity(faded),
                }),
     };
     if (*state.isSelected)

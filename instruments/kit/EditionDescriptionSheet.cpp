@@ -1,9 +1,11 @@
 #include "instruments/kit/EditionDescriptionSheet.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "platform/core/Console.h"
+#include "platform/view/TextMeasure.h"
 #include "state/LocalizedString.h"
 #include "ui/AppColor.h"
 
@@ -29,9 +31,14 @@ view::View featureRow(const EditionSheetValues& v, int line) {
 
 }  // namespace
 
-view::View EditionDescriptionSheet::body() const {
+view::View EditionDescriptionSheet::body(view::Context& context) const {
     using namespace platform::view;
     const EditionSheetValues& v = values;
+    // The tagline's first line is centred on a 5-point slot and reaches into the room around it;
+    // each further line lies below, so a long tagline never runs up into the name.
+    EnvironmentValues taglineStyle = context.environment();
+    taglineStyle.font = Font::subheadline();
+    const double reach = std::max(0.0, (TextMeasure().fit("A", taglineStyle, {}).height - 5) / 2);
 
     View header = VStack(
         alignment::center, std::nullopt,
@@ -46,14 +53,13 @@ view::View EditionDescriptionSheet::body() const {
              .font(Font::title())
              .fontWeight(FontWeight::medium)
              .foregroundColor(AppColor::hex(v.name)),
-         // Centred on a 5-point slot: a long tagline reaches into the room around it.
          Text(localizedString(v.keyPrefix + "_name_description", v.comment))
              .font(Font::subheadline())
              .foregroundColor(AppColor::hex(v.name))
              .fontWeight(FontWeight::medium)
              .multilineTextAlignment(TextAlignment::center)
              .fixedSize(false, true)
-             .frame(std::nullopt, 5)});
+             .padding(Edge::vertical, -reach)});
 
     View features = VStack(alignment::center, 10,
                            {featureRow(v, 1), featureText(v, 2),

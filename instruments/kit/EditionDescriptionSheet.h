@@ -31,7 +31,7 @@ struct EditionDescriptionSheet {
     platform::view::Binding<SheetAction> action;
     EditionSheetValues values;
 
-    platform::view::View body() const;
+    platform::view::View body(platform::view::Context& context) const;
 
     // The close button: one console line, then the presenter's flag cleared and `cancel` told.
     void close() const;

@@ -55,6 +55,8 @@ view::View eventRow(const std::string& event, const char* key, bool is12h, doubl
 view::View InstrumentsTwilightView::body(State& state, view::Context& context) const {
     using namespace platform::view;
     const TileFonts fonts = TileFonts::of(**state.layout);
+    // The phase's name takes two lines, or at the largest sizes, where the card has room for one,
+    // shrinks onto one: a long name ("Nautische Dämmerung") shows whole.
     View phaseText =
         VStack(alignment::center, std::nullopt,
                {HStack({Text(*state.twilight_description)
@@ -63,7 +65,7 @@ view::View InstrumentsTwilightView::body(State& state, view::Context& context) c
                             .foregroundColor(Color::white())
                             .multilineTextAlignment(TextAlignment::center)
                             .lineLimit(2)
-                            .minimumScaleFactor(0.6)}),
+                            .minimumScaleFactor(0.4)}),
                 Text(localizedString(" ", "WeatherView")),
                 HStack({Text(clock_time::shown(*state.now, *state.is12h))
                             .font(fonts.font(TextStyle::footnote))

@@ -2,6 +2,7 @@
 #include "platform/view/Navigation.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/view/Button.h"
 #include "platform/view/DrawContext.h"
@@ -112,6 +113,45 @@ class NavigationController {
     int nextKey_ = 0;
 };
 
+// The bar's row: its leading and trailing items at its two ends, and the title centred in the
+// bar where that clears them both, else in the room between them, cut short where even that is
+// too narrow. A title never runs into the items beside it.
+class BarRowElement final : public ContainerElement {
+  public:
+    BarRowElement(std::shared_ptr<const Element> leading, std::shared_ptr<const Element> title,
+                  std::shared_ptr<const Element> trailing)
+        : ContainerElement({std::move(leading), std::move(title), std::move(trailing)}) {}
+
+    Size sizeThatFits(Node& node, const ProposedSize& p) const override {
+        const auto& c = node.children();
+        const double ends = c[0]->sizeThatFits({std::nullopt, kHeight}).width +
+                            c[2]->sizeThatFits({std::nullopt, kHeight}).width + 2 * kInset;
+        return {p.width && std::isfinite(*p.width) ? *p.width : ends, kHeight};
+    }
+    void place(Node& node, const Rect& frame) const override {
+        node.setFrame(frame);
+        const auto& c = node.children();
+        const double minX = frame.minX() + kInset, maxX = frame.maxX() - kInset;
+        const Size leading = c[0]->sizeThatFits({std::nullopt, frame.height()});
+        const Size trailing = c[2]->sizeThatFits({std::nullopt, frame.height()});
+        auto middleY = [&](Size s) { return frame.minY() + (frame.height() - s.height) / 2; };
+        c[0]->place({{minX, middleY(leading)}, leading});
+        c[2]->place({{maxX - trailing.width, middleY(trailing)}, trailing});
+        const double left = minX + (leading.width > 0 ? leading.width + kGap : 0);
+        const double right = maxX - (trailing.width > 0 ? trailing.width + kGap : 0);
+        const double room = std::max(0.0, right - left);
+        const Size ideal = c[1]->sizeThatFits({std::nullopt, frame.height()});
+        const Size title = ideal.width <= room ? ideal : c[1]->sizeThatFits({room, frame.height()});
+        const double centred = frame.minX() + (frame.width() - title.width) / 2;
+        const double x = std::clamp(centred, left, std::max(left, right - title.width));
+        c[1]->place({{x, middleY(title)}, title});
+    }
+    std::string typeName() const override { return "NavigationBarRow"; }
+
+  private:
+    static constexpr double kHeight = navigation::kBarHeight, kInset = 16, kGap = 12;
+};
+
 View titleView(const TitleText& title) {
     return title.localized ? Text(title.text.c_str()) : Text(title.text);
 }
@@ -202,25 +242,22 @@ class BarElement final : public Element {
                 default: trailing.push_back(item.content); break;
             }
         }
-        std::vector<View> row = leading;
-        row.push_back(Spacer());
-        row.insert(row.end(), trailing.begin(), trailing.end());
-        // A title as wide as the bar lies over the back button: it takes no taps.
         View center = principal ? *principal
                       : page.title && !isLarge(page)
                           ? titleView(*page.title).font(Font::headline()).lineLimit(1).allowsHitTesting(false)
                           : EmptyView();
-        View bar = HStack(alignment::center, 12, row)
-                       .padding(Edge::horizontal, 16)
-                       .frame(std::nullopt, navigation::kBarHeight)
-                       .frame({.maxWidth = infinity})
-                       .overlay(center);
+        View bar = View(std::make_shared<BarRowElement>(HStack(alignment::center, 12, leading).element(),
+                                                        HStack(alignment::center, 0, {center}).element(),
+                                                        HStack(alignment::center, 12, trailing).element()))
+                       .frame({.maxWidth = infinity});
         if (!isLarge(page)) return bar;
         return VStack(alignment::leading, 0,
                       {bar, titleView(*page.title)
                                 .font(Font::largeTitle())
                                 .bold()
                                 .lineLimit(1)
+                                // A long title ("Réinitialiser le mot de passe") shrinks to show whole.
+                                .minimumScaleFactor(0.6)
                                 .padding(Edge::horizontal, 16)
                                 .frame({.maxWidth = infinity, .alignment = alignment::leading})
                                 .frame(std::nullopt, navigation::kLargeTitleHeight)});

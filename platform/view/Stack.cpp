@@ -46,6 +46,11 @@ class StackElement final : public ContainerElement {
                  std::vector<std::shared_ptr<const Element>> children)
         : ContainerElement(std::move(children)), axis_(axis), alignment_(alignment), spacing_(spacing) {}
 
+    void build(Node& node, bool mounting) const override {
+        if (mounting) node.setStorage(std::make_unique<Storage>());
+        ContainerElement::build(node, mounting);
+    }
+
     Size sizeThatFits(Node& node, const ProposedSize& proposal) const override {
         auto sizes = allocate(node, proposal);
         double along = 0, cross = 0;
@@ -54,12 +59,15 @@ class StackElement final : public ContainerElement {
             cross = std::max(cross, crossOf(s));
         }
         along += totalSpacing(node);
-        return make(along, cross);
+        const Size size = make(along, cross);
+        remember(node, proposal, size);
+        return size;
     }
 
     void place(Node& node, const Rect& frame) const override {
         node.setFrame(frame);
-        auto sizes = allocate(node, {frame.width(), frame.height()});
+        auto sizes = measuredFor(node, frame.size);
+        if (sizes.empty()) sizes = allocate(node, {frame.width(), frame.height()});
         double position = axis_ == Axis::horizontal ? frame.minX() : frame.minY();
         const double crossStart = axis_ == Axis::horizontal ? frame.minY() : frame.minX();
         const double crossLength = axis_ == Axis::horizontal ? frame.height() : frame.width();
@@ -85,6 +93,44 @@ class StackElement final : public ContainerElement {
     }
 
   private:
+    // The proposals the stack was last measured at, and the sizes it gave them.
+    struct Storage final : NodeStorage {
+        std::vector<std::pair<ProposedSize, Size>> measured;
+    };
+    static void remember(Node& node, const ProposedSize& proposal, Size size) {
+        auto* storage = node.storage<Storage>();
+        if (!storage) return;
+        auto& measured = storage->measured;
+        std::erase_if(measured, [&](const auto& m) { return m.first == proposal; });
+        if (measured.size() >= 6) measured.erase(measured.begin());
+        measured.emplace_back(proposal, size);
+    }
+    // Placed at the size it gave a proposal (its length left open in a scroll view, or a taller
+    // frame than it needs), the stack lays its children out as it measured them for that proposal:
+    // the length it was given is no longer to share out anew, which could take a line from a text
+    // in a taller child. Empty otherwise.
+    std::vector<Size> measuredFor(Node& node, Size size) const {
+        const auto* storage = node.storage<Storage>();
+        if (!storage) return {};
+        // Only a proposal that offered at least the frame's room both ways: a tighter one asked
+        // the children to squeeze, which the frame does not.
+        auto offered = [](std::optional<double> proposed, double length) { return !proposed || *proposed >= length - 0.01; };
+        for (auto it = storage->measured.rbegin(); it != storage->measured.rend(); ++it) {
+            const ProposedSize& p = it->first;
+            if (!offered(p.width, size.width) || !offered(p.height, size.height)) continue;
+            if (std::abs(alongOf(it->second) - alongOf(size)) > 0.01 || crossOf(it->second) > crossOf(size) + 0.01)
+                continue;
+            auto sizes = allocate(node, it->first);
+            double along = totalSpacing(node), cross = 0;
+            for (const auto& s : sizes) {
+                along += alongOf(s);
+                cross = std::max(cross, crossOf(s));
+            }
+            if (std::abs(along - alongOf(size)) < 0.01 && cross <= crossOf(size) + 0.01) return sizes;
+        }
+        return {};
+    }
+
     // The space between child `i` and the next.
     double spacingAfter(const Node& node, std::size_t i) const {
         if (spacing_) return *spacing_;

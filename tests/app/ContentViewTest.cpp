@@ -17,7 +17,10 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/sensors/FakeLocationService.h"
 #include "platform/view/testing/Scene.h"
+#include "platform/core/Localization.h"
+#include "platform/core/ManualMainQueue.h"
 #include "support/TempHome.h"
+#include "support/WholeTexts.h"
 #include "units/pages/UnitChoicePage.h"
 #include "units/pages/UnitsView.h"
 
@@ -261,4 +264,22 @@ TEST(ContentViewTest, TheReviewPromptIsRegisteredAndSeesTheAppState) {
     app.scene.tap(answer);
     app.scene.advance(1.0);
     EXPECT_FALSE(app.app->store->lastReviewRequestDate_1_6_2.get().empty());
+}
+
+// Every page of the onboarding shows its heading and its text whole, in every language.
+TEST(ContentViewTest, TheOnboardingPagesShowWholeInEveryLanguage) {
+    testing_support::TempHome home;
+    auto queue = platform::core::ManualMainQueue::installNew();
+    for (const char* language : {"en", "it", "es", "fr", "de"}) {
+        platform::core::Localization::shared().setLanguage(language);
+        Scene scene(platform::view::View(IntroView{}), {393, 852});
+        scene.runUntilIdle();
+        for (int page = 0; page < 4; ++page) {
+            SCOPED_TRACE(std::string(language) + ", page " + std::to_string(page));
+            scene.state<IntroView>().pageIndex = page;
+            scene.runAnimations();
+            EXPECT_EQ(testing_support::brokenTexts(scene), std::vector<std::string>{});
+        }
+    }
+    platform::core::Localization::shared().setLanguage("");
 }

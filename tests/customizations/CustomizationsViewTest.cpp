@@ -113,20 +113,39 @@ TEST_F(CustomizationsViewTest, RowsFollowTheTextSizeChosenOnTheTextSizePage) {
     EXPECT_DOUBLE_EQ(sizeOf("customizations_layout"), header) << "headers keep the headline style";
 }
 
-TEST_F(CustomizationsViewTest, TheGroupedGroundFillsThePageInLightMode) {
-    mount(view::View(CustomizationsView{}));
-    scene->setEnvironment([](view::EnvironmentValues& e) { e.colorScheme = view::ColorScheme::light; });
-    scene->runUntilIdle();
-    cairo_surface_t* image = platform::host::HeadlessHost::renderImage(scene->graph(), 1);
-    cairo_surface_flush(image);
-    const unsigned char* data = cairo_image_surface_get_data(image);
-    const int stride = cairo_image_surface_get_stride(image);
-    // The grouped page colour (0xF2F2F7) down to the foot of the page, not the window's white.
-    for (int y : {420, 600, 800}) {
-        const auto pixel = *reinterpret_cast<const std::uint32_t*>(data + y * stride + 196 * 4);
-        EXPECT_EQ(pixel & 0xFFFFFF, 0xF2F2F7u) << "at y " << y;
+TEST_F(CustomizationsViewTest, TheGroupedGroundFillsThePageInBothAppearancesOnBothDevices) {
+    struct Case {
+        view::ColorScheme scheme;
+        view::Size page;
+        std::uint32_t ground;
+    };
+    for (const Case& c : {Case{view::ColorScheme::light, {393, 852}, 0xF2F2F7u},
+                          Case{view::ColorScheme::dark, {393, 852}, 0x000000u},
+                          Case{view::ColorScheme::light, {820, 1180}, 0xF2F2F7u},
+                          Case{view::ColorScheme::dark, {820, 1180}, 0x000000u}}) {
+        SCOPED_TRACE(std::string(c.scheme == view::ColorScheme::light ? "light" : "dark") + " at " +
+                     std::to_string(int(c.page.width)));
+        scene = std::make_unique<view::testing::Scene>(
+            view::View(customizations_testing::Opener{view::View(CustomizationsView{})})
+                .environmentObject(userSettings)
+                .environmentObject(store),
+            c.page);
+        scene->setEnvironment([&c](view::EnvironmentValues& e) { e.colorScheme = c.scheme; });
+        scene->runUntilIdle();
+        scene->state<customizations_testing::Opener>().open = true;
+        scene->runUntilIdle();
+        cairo_surface_t* image = platform::host::HeadlessHost::renderImage(scene->graph(), 1);
+        cairo_surface_flush(image);
+        const unsigned char* data = cairo_image_surface_get_data(image);
+        const int stride = cairo_image_surface_get_stride(image);
+        // The grouped page colour down to the foot of the page, not the window's own ground.
+        const int height = int(c.page.height), middle = int(c.page.width / 2);
+        for (int y : {height / 2, height - 40, height - 10, height - 1}) {
+            const auto pixel = *reinterpret_cast<const std::uint32_t*>(data + y * stride + middle * 4);
+            EXPECT_EQ(pixel & 0xFFFFFF, c.ground) << "at y " << y;
+        }
+        cairo_surface_destroy(image);
     }
-    cairo_surface_destroy(image);
 }
 
 }  // namespace

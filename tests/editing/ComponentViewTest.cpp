@@ -6,7 +6,9 @@
 
 #include "platform/core/Console.h"
 #include "platform/core/ManualMainQueue.h"
+#include "platform/core/UserDefaults.h"
 #include "platform/view/testing/Scene.h"
+#include "support/WholeTexts.h"
 #include "support/TempHome.h"
 
 namespace {
@@ -169,6 +171,38 @@ TEST_F(ComponentViewTest, ATileMadeWhileTheSwitchIsOnWaitsForItsNextChange) {
     set(row().isEssential, true);
     EXPECT_TRUE(marked(2));
     EXPECT_EQ(*row().selected, Ids{2});
+}
+
+// The longest kind names of the five languages show whole on a tile of the picker's width, at the
+// default step and at the largest, where the picker's tiles are wider and taller: a name shrinks a
+// little before it breaks a word.
+TEST(ComponentViewNamesTest, TheLongestNamesShowWholeOnATile) {
+    testing_support::TempHome home;
+    auto queue = platform::core::ManualMainQueue::installNew();
+    auto& defaults = platform::core::UserDefaults::standard();
+    defaults.set("fontSystemTextSize", false);
+    struct Size {
+        double step, width, height;
+    };
+    for (const Size size : {Size{3, 115, 150}, Size{6, 170, 200}}) {
+        defaults.set("fontSliderValue", size.step);
+        for (const char* name : {"Detailed observations", "Osservazioni dettagliate", "Observaciones detalladas",
+                                 "Observations détaillées", "Ausführliche Beobachtungen", "Aktuelle Beobachtungen"}) {
+            SCOPED_TRACE(std::string(name) + " at step " + std::to_string(int(size.step)));
+            Ids chosen;
+            bool canAdd = false, essential = false;
+            Scene scene(view::View(ComponentView{0, 2, view::Binding<bool>::constant(essential), false, false, name,
+                                                 "components_components_sun", view::Binding<Ids>::constant(chosen),
+                                                 view::Binding<bool>::constant(canAdd)})
+                            .frame(size.width, size.height),
+                        view::Size{size.width, size.height});
+            scene.runUntilIdle();
+            ASSERT_TRUE(scene.findText(name));
+            EXPECT_EQ(testing_support::brokenTexts(scene), std::vector<std::string>{});
+        }
+    }
+    defaults.removeObject("fontSliderValue");
+    defaults.removeObject("fontSystemTextSize");
 }
 
 }  // namespace

@@ -39,6 +39,12 @@ view::View UnitsView::body(State& state, view::Context& context) const {
     using namespace platform::view;
     auto settings = context.environmentObject<UserSettings>();
 
+    // At the page's largest text size a row shows its value under its name, as the platform lays
+    // out its own rows at the accessibility sizes: a long name and its unit ("Windgeschwindigkeit",
+    // "Kilometer pro Stunde (km/h)") cannot share a line there.
+    const bool stacked = *state.fontSystemTextSize
+                             ? context.environment().dynamicTypeSize >= DynamicTypeSize::xxxLarge
+                             : *state.fontSliderValue >= 6;
     std::vector<View> links;
     for (const Row& row : rows) {
         const UnitCategoryInfo& info = unitCategoryInfo(row.category);
@@ -52,10 +58,12 @@ view::View UnitsView::body(State& state, view::Context& context) const {
                                .navigationBarHidden(false)
                                .navigationTitle(localizedString(info.titleKey, info.comment))
                                .navigationBarTitleDisplayMode(NavigationBarTitleDisplayMode::inline_);
-        links.push_back(NavigationLink(isActive, std::move(destination),
-                                       HStack(alignment::center, std::nullopt,
-                                              {Button([isActive] { isActive = true; }, std::move(name)),
-                                               Spacer(), std::move(value)}))
+        View nameButton = Button([isActive] { isActive = true; }, std::move(name));
+        View label = stacked ? VStack(alignment::leading, 4, {std::move(nameButton), std::move(value)})
+                                   .frame({.maxWidth = infinity, .alignment = alignment::leading})
+                             : HStack(alignment::center, std::nullopt,
+                                      {std::move(nameButton), Spacer(), std::move(value)});
+        links.push_back(NavigationLink(isActive, std::move(destination), std::move(label))
                             .accessibilityIdentifier(std::string(info.nameKey)));
     }
 

@@ -14,6 +14,12 @@
 #include "instruments/kit/InstrumentTile.h"
 #include "instruments/kit/SkinSection.h"
 #include "instruments/kit/TileFonts.h"
+#include "instruments/anemometer/InstrumentsAnemometerBrisalDescriptionView.h"
+#include "instruments/hygrometer/InstrumentsHygrometerOdrinDescriptionView.h"
+#include "instruments/pluviometer/InstrumentsPluviometerQuentaDescriptionView.h"
+#include "instruments/sun/InstrumentsSunSabrelDescriptionView.h"
+#include "instruments/uvmeter/InstrumentsUvMeterTessorDescriptionView.h"
+#include "platform/core/Localization.h"
 #include "platform/core/Console.h"
 #include "platform/view/LocalizedText.h"
 #include "state/LocalizedString.h"
@@ -156,6 +162,35 @@ SkinSection section(std::int64_t skin, SkinSection::Send send) {
 }
 
 }  // namespace
+
+// A tagline of two lines grows below its slot, never up into the edition's name: the room
+// between the two is the same in every language, whether the tagline takes one line or two.
+TEST_F(KitViewsTest, ALongTaglineKeepsClearOfTheEditionsName) {
+    for (const EditionSheetValues& values :
+         {InstrumentsSunSabrelDescriptionView::values(), InstrumentsUvMeterTessorDescriptionView::values(),
+          InstrumentsHygrometerOdrinDescriptionView::values(), InstrumentsAnemometerBrisalDescriptionView::values(),
+          InstrumentsPluviometerQuentaDescriptionView::values()}) {
+        std::optional<double> firstGap;
+        for (const char* language : {"en", "it", "es", "fr", "de"}) {
+            platform::core::Localization::shared().setLanguage(language);
+            SCOPED_TRACE(values.keyPrefix + " in " + language);
+            bool presented = true;
+            SheetAction action = SheetAction::nothing;
+            Scene scene(view::View(EditionDescriptionSheet{view::Binding<bool>::constant(presented),
+                                                           view::Binding<SheetAction>::constant(action), values}),
+                        {393, 852});
+            scene.runUntilIdle();
+            const auto* name = scene.findText(localizedString(values.keyPrefix + "_name", values.comment));
+            const auto* tagline =
+                scene.findText(localizedString(values.keyPrefix + "_name_description", values.comment));
+            ASSERT_TRUE(name && tagline);
+            const double gap = scene.frameOf(tagline).minY() - scene.frameOf(name).maxY();
+            if (!firstGap) firstGap = gap;
+            EXPECT_NEAR(gap, *firstGap, 0.5) << view::textLayoutOf(*tagline)->lineCount << " lines";
+        }
+    }
+    platform::core::Localization::shared().setLanguage("");
+}
 
 TEST_F(KitViewsTest, TheDrawingInUseIsGreyAndBothButtonsWaitForTheBackend) {
     auto settings = std::make_shared<UserSettings>();

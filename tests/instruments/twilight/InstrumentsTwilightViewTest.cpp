@@ -220,8 +220,6 @@ TEST_F(InstrumentsTwilightViewTest, EveryLabelFitsBetweenTheScalesInEveryLanguag
         platform::core::Localization::shared().setLanguage(language);
         for (const auto size : {view::DynamicTypeSize::large, view::DynamicTypeSize::xxxLarge}) {
             for (const double offset : {k1944, k0500}) {
-                // At the largest size German's "Nautische Dämmerung" is still cut.
-                if (size == view::DynamicTypeSize::xxxLarge && std::string(language) == "de" && offset == k0500) continue;
                 SCOPED_TRACE(std::string(language) + " at size " + std::to_string(int(size)) +
                              (offset == k1944 ? ", evening" : ", morning"));
                 auto scene = mount(card(offset));

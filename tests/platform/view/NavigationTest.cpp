@@ -232,11 +232,15 @@ namespace {
 // A page titled `from` inline, whose link pushes a page titled `to` inline.
 struct TitledPages {
     std::string from, to;
+    std::string trailing = {};  // a toolbar button's label, if any
     view::View body() const {
         using namespace platform::view;
         View second = Text(std::string("second"))
                           .navigationTitle(to)
                           .navigationBarTitleDisplayMode(NavigationBarTitleDisplayMode::inline_);
+        if (!trailing.empty())
+            second = second.toolbar(
+                {ToolbarItem(ToolbarItemPlacement::navigationBarTrailing, Button([] {}, Text(trailing)))});
         return NavigationView(VStack({NavigationLink(second, Text(std::string("push"))), Spacer()})
                                   .navigationTitle(from)
                                   .navigationBarTitleDisplayMode(NavigationBarTitleDisplayMode::inline_));
@@ -274,6 +278,47 @@ TEST(NavigationTest, TheBackLabelShortensRatherThanRunIntoTheTitle) {
         ASSERT_TRUE(scene.goBack());
         scene.runAnimations();
         EXPECT_TRUE(scene.findText("push")) << c.to;
+    }
+}
+
+// A long title moves off the centre to clear a wide toolbar button, and is cut short where even
+// the room between the two ends is too narrow: it never runs into either.
+TEST(NavigationTest, TheTitleKeepsClearOfTheItemsBesideIt) {
+    platform::core::ManualMainQueue::installNew();
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* button;
+        bool whole;
+    };
+    for (const Case& c : {Case{"Indietro", "Aggiungi componenti", "Aggiungi", true},
+                          Case{"Picker", "Eine Seite mit einem wirklich sehr langen Titel", "Hinzufügen", false}}) {
+        SCOPED_TRACE(c.to);
+        view::testing::Scene scene(TitledPages{c.from, c.to, c.button}, {393, 800});
+        scene.runUntilIdle();
+        scene.tap(scene.findText("push"));
+        scene.runAnimations();
+        const auto* title = scene.findText(c.to);
+        const auto* button = scene.findText(c.button);
+        const auto* back = scene.findIdentifier(view::navigation::kBackButtonIdentifier);
+        ASSERT_TRUE(title && button && back);
+        EXPECT_LE(scene.frameOf(title).maxX(), scene.frameOf(button).minX());
+        EXPECT_LE(scene.frameOf(back).maxX(), scene.frameOf(title).minX());
+        EXPECT_EQ(view::textLayoutOf(*title)->truncated, !c.whole);
+    }
+}
+
+// A large title too long for one line at its size shrinks a little rather than being cut short.
+TEST(NavigationTest, ALongLargeTitleShrinksToShowWhole) {
+    platform::core::ManualMainQueue::installNew();
+    for (const char* title : {"Passwort zurücksetzen", "Réinitialiser le mot de passe", "Restablecer contraseña"}) {
+        SCOPED_TRACE(title);
+        view::testing::Scene scene(
+            view::NavigationView(view::Text(std::string("page")).navigationTitle(std::string(title))), {393, 800});
+        scene.runUntilIdle();
+        const auto* shown = scene.findText(title);
+        ASSERT_TRUE(shown);
+        EXPECT_FALSE(view::textLayoutOf(*shown)->truncated);
     }
 }
 

@@ -77,3 +77,28 @@ TEST_F(StackTest, TheRoomGrowsWithTheTextAndAGivenSpacingOrARowIgnoresIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// In a scroll view each group takes the length it asked for: a tall group above a short one keeps
+// the second line of its wrapping text.
+TEST_F(StackTest, AScrollViewsStackGivesEachGroupTheLengthItMeasured) {
+    const std::string first = "A text long enough that it takes a second line on a narrow page";
+    const std::string second = "Another text long enough to take a second line on this page";
+    auto group = [](const std::string& words, double tall) {
+        return VStack(alignment::leading, 4, {Text(words), Rectangle().frame(100, tall)});
+    };
+    Scene scene(ScrollView(VStack(alignment::leading, 12, {group(first, 500), group(second, 10)})), {220, 400});
+    scene.runUntilIdle();
+    for (const std::string& words : {first, second}) {
+        SCOPED_TRACE(words);
+        const Node* text = scene.findText(words);
+        ASSERT_TRUE(text);
+        const auto info = textLayoutOf(*text);
+        ASSERT_TRUE(info);
+        EXPECT_GE(info->lineCount, 2);
+        EXPECT_FALSE(info->truncated);
+    }
+}
+
+}  // namespace

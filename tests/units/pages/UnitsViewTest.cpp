@@ -248,14 +248,19 @@ TEST_F(UnitsViewTest, EveryLabelShowsWholeInEveryLanguageAtTheDefaultAndTheLarge
     for (const char* language : {"en", "it", "es", "fr", "de"}) {
         platform::core::Localization::shared().setLanguage(language);
         for (const double step : {3.0, 6.0}) {
-            // At the largest step German's one long word and its unit do not fit one row yet.
-            if (step == 6.0 && std::string(language) == "de") continue;
             SCOPED_TRACE(std::string(language) + " at step " + std::to_string(int(step)));
             defaults.set("fontSliderValue", step);
             auto scene = mount();
             ASSERT_TRUE(until(*scene, [&] { return *pageState(*scene).active; }));
             EXPECT_TRUE(showsAll(*scene, defaultLabels()));
             EXPECT_EQ(testing_support::brokenTexts(*scene), std::vector<std::string>{});
+            // Beside its name at the default step, under it at the largest.
+            const auto nameFrame = scene->frameOf(scene->findText(label("units_wind", "CustomizationsView")));
+            const auto valueFrame = scene->frameOf(scene->findText(defaultLabels()[5]));
+            if (step == 6.0)
+                EXPECT_GE(valueFrame.minY(), nameFrame.maxY());
+            else
+                EXPECT_GT(valueFrame.minX(), nameFrame.maxX());
         }
     }
     platform::core::Localization::shared().setLanguage("");

@@ -274,7 +274,7 @@ TEST_F(WidgetHostTest, ThePlacedWidgetsCaptionsShowWholeInEveryLanguage) {
     auto model = std::make_shared<platform::widgetkit::host::WidgetHostModel>(host);
     for (const char* language : {"en", "it", "es", "fr", "de"}) {
         platform::core::Localization::shared().setLanguage(language);
-        for (const auto size : {platform::view::DynamicTypeSize::large}) {
+        for (const auto size : {platform::view::DynamicTypeSize::large, platform::view::DynamicTypeSize::xxxLarge}) {
             SCOPED_TRACE(std::string(language) + " at size " + std::to_string(int(size)));
             platform::view::testing::Scene scene(
                 platform::view::View(platform::widgetkit::host::WidgetHostView{model}), {420, 3200});
