@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "platform/core/Console.h"
 #include "platform/core/Paths.h"
@@ -208,7 +210,7 @@ TEST(UserDefaultsTest, LoadingRemovesWhatKilledWritersLeftAndReadsTheSuiteWhole)
 
     int kills = 0;
     std::size_t leftovers = 0;
-    while ((kills < 8 || leftovers == 0) && kills < 400) {
+    while ((kills < 8 || leftovers == 0) && kills < 2000) {
         int progress[2];
         ASSERT_EQ(::pipe(progress), 0);
         pid_t writer = startWriter(progress[1], 0);
@@ -217,6 +219,9 @@ TEST(UserDefaultsTest, LoadingRemovesWhatKilledWritersLeftAndReadsTheSuiteWhole)
         char byte = 0;
         for (int i = 0; i < 1 + kills % 5 && ::read(progress[0], &byte, 1) == 1; ++i) {
         }
+        // A progress byte comes just after a write ends, so a kill at once mostly lands between two
+        // writes; moving the kill a little later each try sweeps it across the next write.
+        std::this_thread::sleep_for(std::chrono::microseconds(kills * 37 % 600));
         ::kill(writer, SIGKILL);
         int status = 0;
         ::waitpid(writer, &status, 0);
