@@ -149,7 +149,21 @@ TEST_F(EditorsReorderWindowTest, APlacesComponentsLandOnTheRowUnderThePointer) {
         return page && page->componentUserComponentsLocalDB->size() == 6;
     }));
     edit();
-    for (int rows : {1, 2, 5}) dragFirstRowDown(rows, "component_order");
+    // A reload reads the cards anew, each under a new id: the rows are built again, and a drag
+    // begun before that would lose its row.
+    auto ids = [&] {
+        std::set<std::string> out;
+        if (const auto* page = window->shownState<InterfaceComponentView>())
+            for (const auto& row : *page->componentUserComponentsLocalDB) out.insert(row.id.uuidString());
+        return out;
+    };
+    for (int rows : {1, 2, 5}) {
+        const std::set<std::string> before = ids();
+        dragFirstRowDown(rows, "component_order", [&] {
+            const auto now = ids();
+            return !now.empty() && std::none_of(now.begin(), now.end(), [&](const auto& id) { return before.count(id); });
+        });
+    }
 }
 
 TEST_F(EditorsReorderWindowTest, AComponentsItemsLandOnTheRowUnderThePointer) {
