@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/view/TextBreaks.h"
@@ -12,6 +13,22 @@
 namespace platform::view {
 
 namespace {
+
+// The largest scale between `minimum` and 1 at which `fitsAt` holds, found by bisection; nothing
+// when the text does not fit even at `minimum`.
+template <typename FitsAt>
+std::optional<double> largestFittingScale(double minimum, FitsAt fitsAt) {
+    if (!fitsAt(minimum)) return std::nullopt;
+    double low = minimum, high = 1;
+    for (int i = 0; i < 10; ++i) {
+        const double mid = (low + high) / 2;
+        if (fitsAt(mid))
+            low = mid;
+        else
+            high = mid;
+    }
+    return low;
+}
 
 PangoContext* sharedContext() {
     static PangoContext* context = [] {
@@ -314,21 +331,12 @@ class TextLayouts {
         if (minimumScaleFactor < 1 && width && *width >= 1 && proposal.height && std::isfinite(*proposal.height) &&
             !fitsIn(layout, width, *proposal.height)) {
             const double height = *proposal.height;
-            double low = std::max(0.01, minimumScaleFactor), high = 1;
             auto fitsAt = [&](double scale) {
                 if (auto known = foreseen(scale, *width, maxLines, height)) return *known;
                 return fitsIn(apply(width, maxLines, scale), width, height);
             };
-            if (fitsAt(low)) {
-                for (int i = 0; i < 10; ++i) {
-                    const double mid = (low + high) / 2;
-                    if (fitsAt(mid))
-                        low = mid;
-                    else
-                        high = mid;
-                }
-                return sized(proposal, apply(width, maxLines, low), width, maxLines, low);
-            }
+            if (auto scale = largestFittingScale(std::max(0.01, minimumScaleFactor), fitsAt))
+                return sized(proposal, apply(width, maxLines, *scale), width, maxLines, *scale);
         }
         // A height smaller than the text drops whole lines (at least one stays).
         if (proposal.height && std::isfinite(*proposal.height) && width) {
@@ -346,22 +354,13 @@ class TextLayouts {
         double scale = 1;
         if (minimumScaleFactor < 1 && (!width || *width >= 1) && !fits(layout, width)) {
             // The largest scale between the minimum and 1 at which the text fits.
-            double low = std::max(0.01, minimumScaleFactor), high = 1;
+            const double minimum = std::max(0.01, minimumScaleFactor);
             auto fitsAt = [&](double scale) {
                 if (width)
                     if (auto known = foreseen(scale, *width, maxLines, std::nullopt)) return *known;
                 return fits(apply(width, maxLines, scale), width);
             };
-            if (fitsAt(low)) {
-                for (int i = 0; i < 10; ++i) {
-                    const double mid = (low + high) / 2;
-                    if (fitsAt(mid))
-                        low = mid;
-                    else
-                        high = mid;
-                }
-            }
-            scale = low;
+            scale = largestFittingScale(minimum, fitsAt).value_or(minimum);
             layout = apply(width, maxLines, scale);
         }
         return sized(proposal, layout, width, maxLines, scale);
