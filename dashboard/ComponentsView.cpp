@@ -8,6 +8,7 @@
 #include "instruments/anemometer/InstrumentsAnemometerBrisalView.h"
 #include "instruments/anemometer/InstrumentsAnemometerView.h"
 #include "instruments/barometer/InstrumentsBarometerView.h"
+#include "instruments/clock/ClockView.h"
 #include "instruments/compass/InstrumentsCompassView.h"
 #include "instruments/forecast/ForecastDailyView.h"
 #include "instruments/forecast/ForecastHourlyView.h"
@@ -37,7 +38,6 @@
 #include "instruments/visibility/InstrumentsVisibilityView.h"
 #include "maps/MapsCurrentView.h"
 #include "platform/core/NumberText.h"
-#include "ui/ClockView.h"
 
 using namespace platform::view;
 

@@ -1,4 +1,4 @@
-#include "ui/ClockView.h"
+#include "instruments/clock/ClockView.h"
 
 #include <cmath>
 #include <limits>

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "instruments/InstrumentsTestSupport.h"
+#include "instruments/clock/ClockView.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Locale.h"
 #include "platform/core/ManualMainQueue.h"
@@ -20,8 +22,6 @@
 #include "storage/DatabaseViewModel.h"
 #include "storage/LocalDatabase.h"
 #include "support/TempHome.h"
-#include "ui/ClockView.h"
-#include "ui/SnapshotPath.h"
 #include "units/UserUnitsTable.h"
 
 namespace view = platform::view;
@@ -246,7 +246,7 @@ TEST_F(ClockViewTest, BeforeTheWeatherLoadsOnlyTheHeaderIsReadable) {
     EXPECT_TRUE(scene.findText("12")->environment().redactedPlaceholder);
     EXPECT_TRUE(scene.findText("10:20:30")->environment().redactedPlaceholder);
     scene.runAnimations();
-    EXPECT_TRUE(scene.writePNG(snapshotPath("clock-placeholder.png")));
+    EXPECT_TRUE(scene.writePNG(instruments_testing::snapshotPath("clock-placeholder.png")));
 
     // Once the weather has loaded the same card shows its texts.
     const view::Node* card = scene.find<ClockView>();
@@ -270,7 +270,7 @@ TEST_F(ClockViewTest, Snapshots) {
                 const std::string name = std::string("clock-") + (format == 13 ? "12h" : "24h") + "-" +
                                          std::to_string(int(offset * 100)) +
                                          (scheme == view::ColorScheme::dark ? "-dark" : "-light") + ".png";
-                EXPECT_TRUE(scene.writePNG(snapshotPath(name)));
+                EXPECT_TRUE(scene.writePNG(instruments_testing::snapshotPath(name)));
             }
         }
     }
