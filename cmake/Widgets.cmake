@@ -12,7 +12,7 @@ list(FILTER _widget_sources EXCLUDE REGEX "/widget/PluginEntry\\.cpp$")
 add_library(stratovane_widget_code STATIC ${_widget_sources} ${_intentdefinition_sources})
 target_link_libraries(stratovane_widget_code PUBLIC platform)
 add_library(stratovane_intents_code STATIC ${CMAKE_SOURCE_DIR}/intents/IntentHandler.cpp
-  ${CMAKE_SOURCE_DIR}/widget/UserLocationStruct.cpp ${_intentdefinition_sources})
+  ${_intentdefinition_sources})
 target_link_libraries(stratovane_intents_code PUBLIC platform)
 
 function(stratovane_plugin name entry code)
@@ -52,8 +52,10 @@ add_dependencies(StratovaneWidgetExtension StratovaneWidgetExtension_resources)
 add_custom_command(TARGET StratovaneIntent POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E make_directory ${STRATOVANE_PLUGIN_DIR}/StratovaneIntent.resources)
 
-# The widget host program.
-add_executable(stratovane-widgets ${CMAKE_SOURCE_DIR}/tools/widgets/main.cpp)
+# The widget host program. It seeds a new home's shared store with the extensions' own writer.
+# The host seeds a new home's shared store through the extensions' own reader and writer.
+add_executable(stratovane-widgets ${CMAKE_SOURCE_DIR}/tools/widgets/main.cpp
+  ${CMAKE_SOURCE_DIR}/intentdefinition/UserLocationStruct.cpp)
 target_link_libraries(stratovane-widgets PRIVATE platform ${CMAKE_DL_LIBS})
 target_compile_definitions(stratovane-widgets PRIVATE STRATOVANE_PLUGIN_DIR="${STRATOVANE_PLUGIN_DIR}")
 add_dependencies(stratovane-widgets StratovaneWidgetExtension StratovaneIntent)

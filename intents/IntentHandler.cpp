@@ -1,6 +1,6 @@
 #include "intents/IntentHandler.h"
 
-#include "widget/UserLocationStruct.h"
+#include "intentdefinition/UserLocationStruct.h"
 
 namespace {
 
@@ -26,13 +26,13 @@ void IntentHandler::provideParameterOptionsCollection(
     const std::function<void(std::optional<platform::widgetkit::ObjectCollection<Type>>,
                              ConfigurationIntentHandling::Error)>& completion) {
     std::vector<Type> choices;
-    for (const UserLocationStruct& place : CurrentLocationProvider().savedLocations())
+    for (const UserLocationStruct& place : readSavedLocations())
         choices.push_back(choiceFor(place));
     completion(platform::widgetkit::ObjectCollection<Type>(std::move(choices)), std::nullopt);
 }
 
 std::optional<Type> IntentHandler::defaultParameter(const ConfigurationIntent&) {
-    auto places = CurrentLocationProvider().savedLocations();
+    auto places = readSavedLocations();
     if (places.empty()) return std::nullopt;
     return choiceFor(places.front());
 }

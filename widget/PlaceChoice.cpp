@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "platform/core/UserDefaults.h"
-#include "widget/UserLocationStruct.h"
+#include "intentdefinition/UserLocationStruct.h"
 #include "widget/WidgetText.h"
 
 std::string currentLocationID() {

@@ -135,7 +135,7 @@ TEST_F(WeatherScreenTest, AnUnknownDevicePositionUsesTheStoredOneOrIsLeftOut) {
     EXPECT_EQ(screen->cardRecord(cardOfKind(1), 0, 1).weatherapi_current_bulk_aqi_us_epa_index_arr, "-1");
     EXPECT_TRUE(screen->cardRecord(cardOfKind(1, 7), 1, 1).isWeatherLoaded);
     EXPECT_EQ(screen->cardRecord(cardOfKind(1, 7), 1, 1).lat, "41.903");
-    EXPECT_EQ(SharedPlaces::read().latitudes[0], "");
+    EXPECT_EQ(StoredPlaceKeys::read().latitudes[0], "");
 
     Store stored;
     stored.currentLat = "45.46";
@@ -143,7 +143,7 @@ TEST_F(WeatherScreenTest, AnUnknownDevicePositionUsesTheStoredOneOrIsLeftOut) {
     from = logSize();
     ASSERT_TRUE(loadAll());
     EXPECT_EQ(forecastQueries(from), std::vector<std::string>{"45.46,9.19;41.903,12.496;48.857,2.352"});
-    EXPECT_EQ(SharedPlaces::read().latitudes[0], "45.46");
+    EXPECT_EQ(StoredPlaceKeys::read().latitudes[0], "45.46");
     EXPECT_TRUE(screen->cardRecord(cardOfKind(1), 0, 1).isWeatherLoaded);
 }
 

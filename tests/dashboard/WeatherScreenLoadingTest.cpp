@@ -122,7 +122,7 @@ TEST_F(WeatherScreenTest, LayoutOutcomesSetTheStatusTheCountsTheStoreAndTheReque
         EXPECT_EQ(screen->userComponentsLoaded.get(), c.status);
         EXPECT_EQ(screen->totalLocation.get(), c.totalLocation);
         EXPECT_EQ(screen->userComponentsVM->userComponentsLocalDB->size(), c.pages);
-        EXPECT_EQ(SharedPlaces::read().ids, c.sharedIds);
+        EXPECT_EQ(StoredPlaceKeys::read().ids, c.sharedIds);
         EXPECT_EQ(countSince(from, kForecastPath), c.forecasts);
         EXPECT_EQ(screen->showingAlert.get(), c.alert);
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dashboard/WeatherScreen.h"
+#include "intentdefinition/UserLocationStruct.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Localization.h"
 #include "platform/core/ManualMainQueue.h"
@@ -35,29 +36,30 @@ inline const char* const kBulkPath = "POST /v1/current.json";
 inline const char* const kUnitsPath = "/api/1_7/units_user.php";
 
 // The shared store's lists and the device-position id, as the extensions read them.
-struct SharedPlaces {
+struct StoredPlaceKeys {
     std::vector<std::string> ids, names, latitudes, longitudes;
     std::optional<std::string> currentId;
-    // The five keys from one read of the store, as an extension reads them.
-    static SharedPlaces read() {
+    // The five keys from one read of the store, each as it stands (the extensions' reader cuts
+    // the arrays to the shortest and reads an absent device id as empty).
+    static StoredPlaceKeys read() {
         using platform::core::UserDefaults;
-        const auto store = UserDefaults::suite("group.com.quillmoss.Stratovane").dictionaryRepresentation();
+        const auto store = UserDefaults::suite(appGroupSuiteName()).dictionaryRepresentation();
         auto list = [&store](const char* key) {
             auto found = store.find(std::string_view(key));
             const auto* texts =
                 found == store.end() ? nullptr : std::get_if<std::vector<std::string>>(&found->second);
             return texts ? *texts : std::vector<std::string>{};
         };
-        SharedPlaces places;
-        places.ids = list("location_id");
-        places.names = list("location_name");
-        places.latitudes = list("location_latitude");
-        places.longitudes = list("location_longitude");
-        if (auto found = store.find(std::string_view("current_location_id")); found != store.end())
+        StoredPlaceKeys places;
+        places.ids = list(SharedStoreKey::location_id);
+        places.names = list(SharedStoreKey::location_name);
+        places.latitudes = list(SharedStoreKey::location_latitude);
+        places.longitudes = list(SharedStoreKey::location_longitude);
+        if (auto found = store.find(std::string_view(SharedStoreKey::current_location_id)); found != store.end())
             places.currentId = UserDefaults::stringValue(found->second);
         return places;
     }
-    friend bool operator==(const SharedPlaces&, const SharedPlaces&) = default;
+    friend bool operator==(const StoredPlaceKeys&, const StoredPlaceKeys&) = default;
 };
 
 // A weather screen against the shared devserver, on the layout tests' ground (its own home with

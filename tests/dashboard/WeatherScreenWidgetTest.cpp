@@ -26,7 +26,7 @@ TEST_F(WeatherScreenTest, TheStoreListsEveryPlaceInPageOrderWithTheDevicePositio
     screen->location = {{2, 12, "Rome"}, {3, 40, std::nullopt}};
     screen->shareLocationWithWidget(
         {page(3, "", ""), page(12, "41.903", "12.496"), page(40, "45.46", "9.19")});
-    auto shared = SharedPlaces::read();
+    auto shared = StoredPlaceKeys::read();
     EXPECT_EQ(shared.ids, (std::vector<std::string>{"3", "12", "40"}));
     EXPECT_EQ(shared.names, (std::vector<std::string>{here(), "Rome", ""}));
     EXPECT_EQ(shared.latitudes, (std::vector<std::string>{"45.4642", "41.903", "45.46"}));
@@ -35,11 +35,34 @@ TEST_F(WeatherScreenTest, TheStoreListsEveryPlaceInPageOrderWithTheDevicePositio
     EXPECT_NE(here(), "weather_actual_position");
 }
 
+// What the app writes is what its extensions read: the widget's and the intents' one reader.
+TEST_F(WeatherScreenTest, TheExtensionsReaderReadsBackWhatTheAppWrote) {
+    screen->localLocation = {{1, 3, "Milan"}};
+    screen->location = {{2, 12, "Rome"}, {3, 40, "Paris"}};
+    screen->shareLocationWithWidget({page(3, "", ""), page(12, "41.903", "12.496"), page(40, "48.857", "2.352")});
+    SharedPlaces read = readSharedPlaces();
+    EXPECT_EQ(read.places, (std::vector<UserLocationStruct>{{"3", here(), "45.4642", "9.19"},
+                                                            {"12", "Rome", "41.903", "12.496"},
+                                                            {"40", "Paris", "48.857", "2.352"}}));
+    EXPECT_EQ(read.currentLocationId, "3");
+
+    screen->localLocation = {};
+    screen->shareLocationWithWidget({page(12, "41.903", "12.496"), page(40, "48.857", "2.352")});
+    read = readSharedPlaces();
+    EXPECT_EQ(read.places.size(), 2u);
+    EXPECT_EQ(read.places.front().location_name, "Rome");
+    EXPECT_EQ(read.currentLocationId, "");
+
+    screen->shareDevicePositionOnlyWithWidget();
+    EXPECT_EQ(readSavedLocations(), (std::vector<UserLocationStruct>{{"0", here(), "0", "0"}}));
+    EXPECT_EQ(readSharedPlaces().currentLocationId, "0");
+}
+
 TEST_F(WeatherScreenTest, WithoutADevicePositionTheStoreNamesNoDeviceEntry) {
-    platform::core::UserDefaults::suite("group.com.quillmoss.Stratovane").set("current_location_id", "3");
+    platform::core::UserDefaults::suite(appGroupSuiteName()).set(SharedStoreKey::current_location_id, "3");
     screen->location = {{2, 12, "Rome"}, {3, 40, "Paris"}};
     screen->shareLocationWithWidget({page(12, "41.903", "12.496"), page(40, "48.857", "2.352")});
-    auto shared = SharedPlaces::read();
+    auto shared = StoredPlaceKeys::read();
     EXPECT_EQ(shared.ids, (std::vector<std::string>{"12", "40"}));
     EXPECT_EQ(shared.latitudes, (std::vector<std::string>{"41.903", "48.857"}));
     // A widget set to the first saved place never takes it for the device position.
@@ -54,7 +77,7 @@ TEST_F(WeatherScreenTest, TheStoreTakesWhatTheRowsHoldAndFillsWhatIsMissing) {
     screen->localLocation = {{1, std::nullopt, "Milan"}};
     screen->location = {{2, 12, "Rome"}, {3, 40, "Paris"}};
     screen->shareLocationWithWidget({page(0, "", ""), page(12, "41.90", "12.5")});
-    auto shared = SharedPlaces::read();
+    auto shared = StoredPlaceKeys::read();
     EXPECT_EQ(shared.ids, (std::vector<std::string>{"0", "12", "40"}));
     EXPECT_EQ(shared.latitudes, (std::vector<std::string>{"45.0", "41.90", ""}));
     EXPECT_EQ(shared.longitudes, (std::vector<std::string>{"5e-05", "12.5", ""}));
@@ -65,14 +88,14 @@ TEST_F(WeatherScreenTest, WhileThePositionIsUnknownTheStoreGetsTheStoredCoordina
     position.currentLat = position.currentLon = "";
     screen->localLocation = {{1, 3, "Milan"}};
     screen->shareLocationWithWidget({page(3, "", "")});
-    EXPECT_EQ(SharedPlaces::read().latitudes, std::vector<std::string>{""});
+    EXPECT_EQ(StoredPlaceKeys::read().latitudes, std::vector<std::string>{""});
 
     Store stored;
     stored.currentLat = "45.46";
     stored.currentLon = "9.19";
     screen->shareLocationWithWidget({page(3, "", "")});
-    EXPECT_EQ(SharedPlaces::read().latitudes, std::vector<std::string>{"45.46"});
-    EXPECT_EQ(SharedPlaces::read().longitudes, std::vector<std::string>{"9.19"});
+    EXPECT_EQ(StoredPlaceKeys::read().latitudes, std::vector<std::string>{"45.46"});
+    EXPECT_EQ(StoredPlaceKeys::read().longitudes, std::vector<std::string>{"9.19"});
 }
 
 TEST_F(WeatherScreenTest, NoPlaceAtAllWritesEmptyListsAndTheShortFormIsFixed) {
@@ -81,7 +104,7 @@ TEST_F(WeatherScreenTest, NoPlaceAtAllWritesEmptyListsAndTheShortFormIsFixed) {
     screen->localLocation = {};
     screen->location = {};
     screen->shareLocationWithWidget({});
-    auto shared = SharedPlaces::read();
+    auto shared = StoredPlaceKeys::read();
     EXPECT_TRUE(shared.ids.empty());
     EXPECT_TRUE(shared.names.empty());
     EXPECT_TRUE(shared.latitudes.empty());
@@ -89,7 +112,7 @@ TEST_F(WeatherScreenTest, NoPlaceAtAllWritesEmptyListsAndTheShortFormIsFixed) {
     EXPECT_EQ(shared.currentId, std::nullopt);
 
     screen->shareDevicePositionOnlyWithWidget();
-    shared = SharedPlaces::read();
+    shared = StoredPlaceKeys::read();
     EXPECT_EQ(shared.ids, std::vector<std::string>{"0"});
     EXPECT_EQ(shared.names, std::vector<std::string>{here()});
     EXPECT_EQ(shared.latitudes, std::vector<std::string>{"0"});
@@ -100,7 +123,7 @@ TEST_F(WeatherScreenTest, NoPlaceAtAllWritesEmptyListsAndTheShortFormIsFixed) {
 TEST_F(WeatherScreenTest, AFailedLayoutFetchLeavesTheStoreOfTheRunBefore) {
     addTwoPlaces();
     ASSERT_TRUE(loadAll());
-    const auto before = SharedPlaces::read();
+    const auto before = StoredPlaceKeys::read();
     ASSERT_EQ(before.ids.size(), 3u);
     EXPECT_EQ(before.names[1], "Rome");
     EXPECT_EQ(before.latitudes[2], "48.857");
@@ -112,8 +135,8 @@ TEST_F(WeatherScreenTest, AFailedLayoutFetchLeavesTheStoreOfTheRunBefore) {
     devserver().setFault(refused);
     screen->reloadComponents();
     ASSERT_TRUE(drainUntil(*queue, [&] { return screen->userComponentsLoaded.get() == -1; }));
-    EXPECT_EQ(SharedPlaces::read().ids, before.ids);
-    EXPECT_EQ(SharedPlaces::read().names, before.names);
+    EXPECT_EQ(StoredPlaceKeys::read().ids, before.ids);
+    EXPECT_EQ(StoredPlaceKeys::read().names, before.names);
 }
 
 // The app rewrites its places while an extension reads the store from another process: every
@@ -131,9 +154,9 @@ TEST_F(WeatherScreenTest, AnotherProcessReadsEachWriteWhole) {
         screen->shareLocationWithWidget(longer ? threePages : twoPages);
     };
     write(true);
-    const SharedPlaces longer = SharedPlaces::read();
+    const StoredPlaceKeys longer = StoredPlaceKeys::read();
     write(false);
-    const SharedPlaces shorter = SharedPlaces::read();
+    const StoredPlaceKeys shorter = StoredPlaceKeys::read();
     ASSERT_NE(longer, shorter);
 
     constexpr int kWrites = 300;
@@ -147,7 +170,7 @@ TEST_F(WeatherScreenTest, AnotherProcessReadsEachWriteWhole) {
     int reads = 0, mixed = 0;
     int status = 0;
     while (::waitpid(writer, &status, WNOHANG) == 0) {
-        const SharedPlaces read = SharedPlaces::read();
+        const StoredPlaceKeys read = StoredPlaceKeys::read();
         if (read != longer && read != shorter) ++mixed;
         ++reads;
     }

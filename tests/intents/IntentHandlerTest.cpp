@@ -3,7 +3,7 @@
 #include "intents/IntentHandler.h"
 #include "platform/core/UserDefaults.h"
 #include "support/TempHome.h"
-#include "widget/UserLocationStruct.h"
+#include "intentdefinition/UserLocationStruct.h"
 
 namespace {
 

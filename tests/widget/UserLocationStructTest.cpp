@@ -5,7 +5,7 @@
 
 #include "WidgetTestSupport.h"
 #include "support/TempHome.h"
-#include "widget/UserLocationStruct.h"
+#include "widget/LocationProviders.h"
 
 namespace {
 

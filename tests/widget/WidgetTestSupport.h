@@ -7,7 +7,7 @@
 #include "platform/core/Bundle.h"
 #include "platform/core/UserDefaults.h"
 #include "widget/LocationManager.h"
-#include "widget/UserLocationStruct.h"
+#include "intentdefinition/UserLocationStruct.h"
 
 namespace widget_testing {
 
@@ -19,21 +19,7 @@ inline void useWidgetBundle() {
 
 // Writes the app-group store as the app does.
 inline void writeStore(const std::vector<UserLocationStruct>& places, std::optional<std::string> currentId) {
-    auto& store = platform::core::UserDefaults::suite(appGroupSuiteName());
-    std::vector<std::string> ids, names, latitudes, longitudes;
-    for (const auto& p : places) {
-        ids.push_back(p.location_id);
-        names.push_back(p.location_name);
-        latitudes.push_back(p.latitude);
-        longitudes.push_back(p.longitude);
-    }
-    std::optional<platform::core::DefaultsValue> current;
-    if (currentId) current = *currentId;
-    store.setValues({{"location_id", ids},
-                     {"location_name", names},
-                     {"location_latitude", latitudes},
-                     {"location_longitude", longitudes},
-                     {"current_location_id", current}});
+    writeSharedPlaces(places, std::move(currentId));
 }
 
 // A location manager whose answers the test sets.

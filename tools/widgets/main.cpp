@@ -15,12 +15,11 @@
 #include <memory>
 #include <string>
 
+#include "intentdefinition/UserLocationStruct.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Console.h"
 #include "platform/core/GLibMainQueue.h"
 #include "platform/core/Paths.h"
-#include "platform/core/Settings.h"
-#include "platform/core/UserDefaults.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/host/WindowHost.h"
 #include "platform/view/Views.h"
@@ -101,15 +100,11 @@ bool writeFace(const WidgetHost& host, const WidgetHost::Instance& instance, boo
 // Gives a home without saved places (no app has run in it) the device position and two saved
 // places, as the app writes them, so that the tour shows both kinds of place.
 void writeSampleStore() {
-    auto& store = platform::core::UserDefaults::suite(platform::core::Settings::value("APP_GROUP"));
-    if (store.stringArray("location_id").value_or(std::vector<std::string>{}).size() > 1) return;
-    store.set("location_id", std::vector<std::string>{"7", "12", "13"});
-    store.set(
-        "location_name",
-        std::vector<std::string>{platform::view::localizedText("weather_actual_position"), "Roma", "Zürich"});
-    store.set("location_latitude", std::vector<std::string>{"0", "41.9028", "47.3769"});
-    store.set("location_longitude", std::vector<std::string>{"0", "12.4964", "8.5417"});
-    store.set("current_location_id", "7");
+    if (readSharedPlaces().places.size() > 1) return;
+    writeSharedPlaces({{"7", platform::view::localizedText("weather_actual_position"), "0", "0"},
+                       {"12", "Roma", "41.9028", "12.4964"},
+                       {"13", "Zürich", "47.3769", "8.5417"}},
+                      "7");
 }
 
 // Places every kind in every family, for the device position and for a saved place, waits for
