@@ -1,0 +1,193 @@
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "platform/view/TextLayouts.h"
+
+// How a text chooses its size for a proposal: its ideal size when there is room, wrapped at the
+// width, whole lines dropped for a short height, and, for a text that may shrink, the largest
+// scale at which it fits.
+
+namespace platform::view {
+
+namespace {
+
+// The largest scale between `minimum` and 1 at which `fitsAt` holds, found by bisection; nothing
+// when the text does not fit even at `minimum`.
+template <typename FitsAt>
+std::optional<double> largestFittingScale(double minimum, FitsAt fitsAt) {
+    if (!fitsAt(minimum)) return std::nullopt;
+    double low = minimum, high = 1;
+    for (int i = 0; i < 10; ++i) {
+        const double mid = (low + high) / 2;
+        if (fitsAt(mid))
+            low = mid;
+        else
+            high = mid;
+    }
+    return low;
+}
+
+}  // namespace
+
+bool& textScaleShortcut() {
+    static bool on = true;
+    return on;
+}
+
+const TextLayouts::Fitting& TextLayouts::fit(const ProposedSize& proposal, int lineLimit,
+                                             double minimumScaleFactor) {
+    for (const auto& f : fittings_)
+        if (f.proposal == proposal) return f;
+    if (fittings_.size() >= 64) fittings_.erase(fittings_.begin());
+    fittings_.push_back(choose(proposal, lineLimit, minimumScaleFactor));
+    return fittings_.back();
+}
+
+TextLayouts::Fitting TextLayouts::choose(const ProposedSize& proposal, int lineLimit,
+                                         double minimumScaleFactor) {
+    std::optional<double> width;
+    if (proposal.width && std::isfinite(*proposal.width)) width = std::max(0.0, *proposal.width);
+    int maxLines = lineLimit;
+    // No width at all: the text is as narrow as it gets without breaking a word, its longest
+    // word. A stack asks this to learn how narrow a label may go before a word must break.
+    if (width && *width == 0) {
+        if (!narrowest_) {
+            PangoLayout* words = newLayout();
+            pango_layout_set_wrap(words, PANGO_WRAP_WORD);
+            applyTo(words, 0.0, maxLines, 1);
+            narrowest_ = layoutSize(words);
+            g_object_unref(words);
+        }
+        apply(0.0, maxLines, 1);
+        return {proposal,
+                {std::ceil(narrowest_->width * 2) / 2, std::ceil(narrowest_->height * 2) / 2},
+                0.0,
+                maxLines,
+                1};
+    }
+    // Most proposals leave the text its ideal size: no need to lay it out again for them.
+    if (!ideal_) {
+        PangoLayout* ideal = apply(std::nullopt, maxLines, 1);
+        ideal_ = layoutSize(ideal);
+        idealLines_ = pango_layout_get_line_count(ideal);
+    }
+    const bool heightFits = !proposal.height || *proposal.height + 0.01 >= ideal_->height;
+    if (heightFits && (!width || *width + 0.01 >= ideal_->width)) {
+        apply(std::nullopt, maxLines, 1);
+        return {proposal,
+                {std::ceil(ideal_->width * 2) / 2, std::ceil(ideal_->height * 2) / 2},
+                std::nullopt,
+                maxLines,
+                1};
+    }
+    PangoLayout* layout = apply(width, maxLines, 1);
+    // A text that may shrink keeps its lines and shrinks into a height smaller than it, when
+    // it fits there at some scale: measured again in the frame it was given, it stays as it was.
+    if (minimumScaleFactor < 1 && width && *width >= 1 && proposal.height &&
+        std::isfinite(*proposal.height) && !fitsIn(layout, width, *proposal.height)) {
+        const double height = *proposal.height;
+        auto fitsAt = [&](double scale) {
+            if (auto known = foreseen(scale, *width, maxLines, height)) return *known;
+            return fitsIn(apply(width, maxLines, scale), width, height);
+        };
+        if (auto scale = largestFittingScale(std::max(0.01, minimumScaleFactor), fitsAt))
+            return sized(proposal, apply(width, maxLines, *scale), width, maxLines, *scale);
+    }
+    // A height smaller than the text drops whole lines (at least one stays).
+    if (proposal.height && std::isfinite(*proposal.height) && width) {
+        Size s = layoutSize(layout);
+        const int lines = pango_layout_get_line_count(layout);
+        if (s.height > *proposal.height + 0.01 && lines > 1) {
+            const double lineHeight = s.height / lines;
+            int fitting = std::max(1, int(std::floor((*proposal.height + 0.01) / lineHeight)));
+            if (maxLines == 0 || fitting < maxLines) {
+                maxLines = fitting;
+                layout = apply(width, maxLines, 1);
+            }
+        }
+    }
+    double scale = 1;
+    if (minimumScaleFactor < 1 && (!width || *width >= 1) && !fits(layout, width)) {
+        // The largest scale between the minimum and 1 at which the text fits.
+        const double minimum = std::max(0.01, minimumScaleFactor);
+        auto fitsAt = [&](double scale) {
+            if (width)
+                if (auto known = foreseen(scale, *width, maxLines, std::nullopt)) return *known;
+            return fits(apply(width, maxLines, scale), width);
+        };
+        scale = largestFittingScale(minimum, fitsAt).value_or(minimum);
+        layout = apply(width, maxLines, scale);
+    }
+    return sized(proposal, layout, width, maxLines, scale);
+}
+
+// Whether the text fits as laid out: nothing cut, nothing wider than the width, and no word
+// broken inside (a text that may shrink shrinks before it breaks a word).
+bool TextLayouts::fits(PangoLayout* layout, std::optional<double> width) const {
+    if (pango_layout_is_ellipsized(layout)) return false;
+    if (width && layoutSize(layout).width > *width + 0.01) return false;
+    return !breaksInsideAWord(layout);
+}
+bool TextLayouts::breaksInsideAWord(PangoLayout* layout) {
+    GSList* lines = pango_layout_get_lines_readonly(layout);
+    if (!lines || !lines->next) return false;
+    int count = 0;
+    const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(layout, &count);
+    const char* text = pango_layout_get_text(layout);
+    for (GSList* l = lines->next; l; l = l->next) {
+        const auto* line = static_cast<const PangoLayoutLine*>(l->data);
+        const glong offset = g_utf8_pointer_to_offset(text, text + line->start_index);
+        if (offset < count && !attrs[offset].is_line_break) return true;
+    }
+    return false;
+}
+
+// Whether the text fits at `scale` in `width` (and `height`, when given), when its unscaled
+// lines tell it for certain: without hinting, a line's width and height grow in proportion
+// to the font size, to within the rounding of each glyph's advance. Lines that need no new
+// break fit; a line that needs one where no line is left does not. Close to the edge, or
+// where the text may take more lines, nothing is told and the text is laid out at that size:
+// the search chooses the same scale as it would laying the text out at every step, at far
+// fewer font sizes.
+std::optional<bool> TextLayouts::foreseen(double scale, double width, int maxLines,
+                                          std::optional<double> height) {
+    if (!textScaleShortcut() || !ideal_ || (maxLines > 0 && idealLines_ > maxLines) || !linear(maxLines))
+        return std::nullopt;
+    const double widthMargin = 0.05 + 0.004 * double(g_utf8_strlen(text_.c_str(), -1));
+    const double natural = scale * ideal_->width;
+    if (natural > width + widthMargin && maxLines > 0 && idealLines_ >= maxLines) return false;
+    if (natural > width - widthMargin) return std::nullopt;
+    if (!height) return true;
+    const double tall = scale * ideal_->height, heightMargin = 0.05 + 0.01 * idealLines_;
+    if (tall <= *height + 0.01 - heightMargin) return true;
+    if (tall > *height + 0.01 + heightMargin) return false;
+    return std::nullopt;
+}
+// Whether this text's lines grow in proportion to the font size: checked once, at half the
+// size (a font that rounds its metrics by size, or a fallback that changes, is laid out).
+bool TextLayouts::linear(int maxLines) {
+    if (!linear_) {
+        PangoLayout* half = newLayout();
+        applyTo(half, std::nullopt, maxLines, 0.5);
+        const Size size = layoutSize(half);
+        g_object_unref(half);
+        const double widthMargin = 0.025 + 0.002 * double(g_utf8_strlen(text_.c_str(), -1));
+        linear_ = std::abs(size.width - 0.5 * ideal_->width) <= widthMargin &&
+                  std::abs(size.height - 0.5 * ideal_->height) <= 0.025 + 0.005 * idealLines_;
+    }
+    return *linear_;
+}
+bool TextLayouts::fitsIn(PangoLayout* layout, std::optional<double> width, double height) const {
+    return fits(layout, width) && layoutSize(layout).height <= height + 0.01;
+}
+TextLayouts::Fitting TextLayouts::sized(const ProposedSize& proposal, PangoLayout* layout,
+                                        std::optional<double> width, int maxLines, double scale) {
+    Size size = layoutSize(layout);
+    if (width) size.width = std::min(size.width, *width);
+    size.width = std::ceil(size.width * 2) / 2;
+    size.height = std::ceil(size.height * 2) / 2;
+    return {proposal, size, width, maxLines, scale};
+}
+
+}  // namespace platform::view
