@@ -12,9 +12,8 @@
 #include "app/AppDelegate.h"
 #include "app/AppOptions.h"
 #include "app/AppWindowContent.h"
-#include "app/FirstScreensTour.h"
-#include "state/IconNames.h"
 #include "app/StratovaneApp.h"
+#include "app/tour/FirstScreensTour.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/GLibMainQueue.h"
 #include "platform/core/Localization.h"
@@ -23,6 +22,7 @@
 #include "platform/host/WindowHost.h"
 #include "platform/sensors/Device.h"
 #include "platform/system/Application.h"
+#include "state/IconNames.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/FirstScreensTour.h"
+#include "app/tour/FirstScreensTour.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

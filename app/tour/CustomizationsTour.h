@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Tour.h"
+#include "app/tour/Tour.h"
 
 // From the weather tab's bar: the customisation hub ("customizations"), the saved-places editor
 // at rest and in edit mode ("customizations-places", "customizations-places-edit"), the

@@ -1,6 +1,6 @@
-#include "app/MapsAndPickerTour.h"
+#include "app/tour/MapsAndPickerTour.h"
 
-#include "app/WeatherTabTour.h"
+#include "app/tour/WeatherTabTour.h"
 #include "editing/AddComponentsView.h"
 #include "maps/MapsCurrentDetailView.h"
 #include "maps/MapsCurrentLayer.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Tour.h"
+#include "app/tour/Tour.h"
 
 // The settings tab ("settings") and each page it reaches, named "settings-<row>" and
 // "settings-<row>-<inner row>": the units page ("units") with its temperature page

@@ -1,4 +1,4 @@
-#include "app/SettingsTour.h"
+#include "app/tour/SettingsTour.h"
 
 #include <utility>
 #include <vector>

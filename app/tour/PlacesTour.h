@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Tour.h"
+#include "app/tour/Tour.h"
 
 // The places tab: the device position with its weather ("places"), a search with its hits
 // ("places-search"), the list after adding the first hit ("places-added"), and edit mode

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/Tour.h"
-#include "app/TourStopped.h"
+#include "app/tour/Tour.h"
+#include "app/tour/TourStopped.h"
 #include "dashboard/WeatherScreen.h"
 
 // The weather tab's part of the first screens: the tab with the what's-new sheet over it once its

@@ -1,4 +1,4 @@
-#include "app/PlacesTour.h"
+#include "app/tour/PlacesTour.h"
 
 #include "location/LocationView.h"
 #include "platform/view/LocalizedText.h"

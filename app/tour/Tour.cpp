@@ -1,4 +1,4 @@
-#include "app/Tour.h"
+#include "app/tour/Tour.h"
 
 #include <glib.h>
 
@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "app/TourStopped.h"
+#include "app/tour/TourStopped.h"
 #include "platform/view/LocalizedText.h"
 #include "platform/view/Navigation.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Tour.h"
+#include "app/tour/Tour.h"
 
 // The observation and forecast cards' part of the first screens, on the weather tab once its
 // weather has come: the first page that holds them, tall enough to show them all

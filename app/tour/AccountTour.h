@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/StratovaneApp.h"
-#include "app/Tour.h"
+#include "app/tour/Tour.h"
 #include "platform/view/Color.h"
 #include "platform/view/Geometry.h"
 

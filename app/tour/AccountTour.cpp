@@ -1,4 +1,4 @@
-#include "app/AccountTour.h"
+#include "app/tour/AccountTour.h"
 
 #include "account/AccountEditView.h"
 #include "account/AccountView.h"

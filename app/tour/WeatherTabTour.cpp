@@ -1,4 +1,4 @@
-#include "app/WeatherTabTour.h"
+#include "app/tour/WeatherTabTour.h"
 
 #include "dashboard/WeatherView.h"
 #include "platform/view/Presentation.h"

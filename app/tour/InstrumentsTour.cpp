@@ -1,6 +1,6 @@
-#include "app/InstrumentsTour.h"
+#include "app/tour/InstrumentsTour.h"
 
-#include "app/WeatherTabTour.h"
+#include "app/tour/WeatherTabTour.h"
 #include "instruments/airquality/InstrumentsAirQualityDetailView.h"
 #include "instruments/airquality/InstrumentsAirQualityView.h"
 #include "instruments/anemometer/InstrumentsAnemometerBrisalPreviewView.h"
@@ -37,13 +37,13 @@
 #include "instruments/sun/InstrumentsSunView.h"
 #include "instruments/thermometer/InstrumentsThermometerDetailView.h"
 #include "instruments/thermometer/InstrumentsThermometerView.h"
-#include "instruments/visibility/InstrumentsVisibilityDetailView.h"
-#include "instruments/visibility/InstrumentsVisibilityView.h"
+#include "instruments/twilight/InstrumentsTwilightDetailView.h"
+#include "instruments/twilight/InstrumentsTwilightView.h"
 #include "instruments/uvmeter/InstrumentsUvMeterDetailView.h"
 #include "instruments/uvmeter/InstrumentsUvMeterTessorPreviewView.h"
 #include "instruments/uvmeter/InstrumentsUvMeterView.h"
-#include "instruments/twilight/InstrumentsTwilightDetailView.h"
-#include "instruments/twilight/InstrumentsTwilightView.h"
+#include "instruments/visibility/InstrumentsVisibilityDetailView.h"
+#include "instruments/visibility/InstrumentsVisibilityView.h"
 
 using platform::view::Node;
 using platform::view::testing::Scene;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Tour.h"
+#include "app/tour/Tour.h"
 
 // The first-screens tour's visit of the maps and the component picker from the weather tab on
 // show: the map card with its tiles ("weather-map-card"), the map page of the remembered layer

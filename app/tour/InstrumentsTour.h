@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Tour.h"
+#include "app/tour/Tour.h"
 
 // The first-screens tour's visit of the instruments and sensors on the weather tab on show: for
 // each one its tile with the tab's weather ("<name>-tile"), its detail page with its data and the

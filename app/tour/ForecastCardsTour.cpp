@@ -1,9 +1,9 @@
-#include "app/ForecastCardsTour.h"
+#include "app/tour/ForecastCardsTour.h"
 
 #include <optional>
 
-#include "app/TourStopped.h"
-#include "app/WeatherTabTour.h"
+#include "app/tour/TourStopped.h"
+#include "app/tour/WeatherTabTour.h"
 #include "dashboard/WeatherView.h"
 #include "instruments/forecast/ForecastDailyDetailView.h"
 #include "instruments/forecast/ForecastDailyView.h"

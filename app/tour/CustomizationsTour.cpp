@@ -1,6 +1,6 @@
-#include "app/CustomizationsTour.h"
+#include "app/tour/CustomizationsTour.h"
 
-#include "app/WeatherTabTour.h"
+#include "app/tour/WeatherTabTour.h"
 #include "customizations/CustomizationsView.h"
 #include "customizations/InterfaceComponentView.h"
 #include "customizations/InterfaceView.h"
