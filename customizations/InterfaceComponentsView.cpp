@@ -6,15 +6,13 @@
 #include "customizations/ComponentNameRow.h"
 #include "customizations/EditorRules.h"
 #include "location/LocationView.h"
-#include "platform/core/Locale.h"
+#include "platform/core/Localization.h"
 #include "state/LocalizedString.h"
 
 using namespace platform::view;
 
 std::optional<std::string> editorLocale() {
-    std::string code = platform::core::Locale::current().languageCode();
-    if (code.empty()) return std::nullopt;
-    return code;
+    return platform::core::Localization::shared().language();
 }
 
 InterfaceComponentsView::InterfaceComponentsView(std::int64_t id_location_passed, std::int64_t id_component_passed)

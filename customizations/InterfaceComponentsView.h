@@ -68,6 +68,6 @@ struct InterfaceComponentsView {
     static platform::view::View editorFrame(bool loaded, platform::view::View rows);
 };
 
-// The device language the component editors pick names with: the process locale's language part
-// ("en_GB.UTF-8" gives "en").
+// The language the component editors pick names with: the app's, as the component picker's
+// (the desktop's or `--lang`).
 std::optional<std::string> editorLocale();

@@ -143,14 +143,8 @@ void InstrumentsTwilightView::updateTwilight(State& state) const {
     state.now = clock_time::text(minute, false);
     const twilight_phase::Phase phase = twilight_phase::phaseAt(events(), minute);
     state.now_between_solar_noon_nadir = phase.evening;
-    if (phase.key) {
-        view::withAnimation(view::Animation::linear(1.0), [&] { state.move = phase.move; });
-        state.twilight_description = localizedString(*phase.key, "components");
-    } else {
-        // No phase: the sun rests on the dial, without sliding there.
-        state.move = 0;
-        state.twilight_description = std::string();
-    }
+    view::withAnimation(view::Animation::linear(1.0), [&] { state.move = phase.move; });
+    state.twilight_description = localizedString(phase.key, "components");
 }
 
 void InstrumentsTwilightView::onEnterForeground(State& state) const {

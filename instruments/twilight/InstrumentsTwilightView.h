@@ -37,7 +37,7 @@ struct InstrumentsTwilightView {
     platform::view::View body(State& state, platform::view::Context& context) const;
 
     // The phase at the place's present time: the half, the sun's offset (sliding there in a
-    // second) and the description; no phase rests the sun without a slide.
+    // second) and the description.
     void updateTwilight(State& state) const;
     // The app returns to the foreground: a line on the console, then the phase again.
     void onEnterForeground(State& state) const;

@@ -39,23 +39,21 @@ Events Events::of(const std::string& night_end, const std::string& nautical_down
                   const std::string& sunrise, const std::string& sunrise_end, const std::string& sunset_start,
                   const std::string& sunset, const std::string& dusk, const std::string& nautical_dusk,
                   const std::string& night, const std::string& solar_noon) {
-    using clock_time::minuteOf;
-    return {minuteOf(night_end),    minuteOf(nautical_down), minuteOf(down),          minuteOf(sunrise),
-            minuteOf(sunrise_end),  minuteOf(sunset_start),  minuteOf(sunset),        minuteOf(dusk),
-            minuteOf(nautical_dusk), minuteOf(night),        minuteOf(solar_noon)};
+    auto at = [](const std::string& text) { return clock_time::minuteOf(text).value_or(0); };
+    return {at(night_end),    at(nautical_down), at(down),          at(sunrise),
+            at(sunrise_end),  at(sunset_start),  at(sunset),        at(dusk),
+            at(nautical_dusk), at(night),        at(solar_noon)};
 }
 
 Phase phaseAt(const Events& e, int minute) {
-    if (!e.solar_noon) return {};
-    const bool evening = minute > *e.solar_noon;
-    const std::array<std::optional<int>, 5> events =
-        evening ? std::array<std::optional<int>, 5>{e.sunset_start, e.sunset, e.dusk, e.nautical_dusk, e.night}
-                : std::array<std::optional<int>, 5>{e.night_end, e.nautical_down, e.down, e.sunrise, e.sunrise_end};
+    const bool evening = minute > e.solar_noon;
+    const std::array<int, 5> events =
+        evening ? std::array<int, 5>{e.sunset_start, e.sunset, e.dusk, e.nautical_dusk, e.night}
+                : std::array<int, 5>{e.night_end, e.nautical_down, e.down, e.sunrise, e.sunrise_end};
     const auto& rows = evening ? kEvening : kMorning;
     for (std::size_t i = 0; i < events.size(); ++i) {
-        if (!events[i]) return {evening, 0, std::nullopt};
-        if (minute < *events[i]) return row(evening, rows[i]);
-        if (minute == *events[i]) return row(evening, rows[i + 1]);
+        if (minute < events[i]) return row(evening, rows[i]);
+        if (minute == events[i]) return row(evening, rows[i + 1]);
     }
     return row(evening, rows[6]);
 }

@@ -20,7 +20,7 @@ namespace platform::core {
 // time zone, on the Gregorian calendar. Letters are fields; any other
 // character is copied ("yyyy-MM-dd%20HH:mm"); 'quoted' letters are copied too.
 //
-//     DateFormatter formatter("yyyy-MM-dd HH:mm");       // device locale and zone
+//     DateFormatter formatter("yyyy-MM-dd HH:mm");       // current locale and zone
 //     formatter.setTimeZone(TimeZone::gmt());
 //     formatter.string(Date{0});                         // "1970-01-01 00:00"
 //     formatter.date("2026-03-29 12:00");                // a Date
@@ -36,9 +36,10 @@ namespace platform::core {
 // Quote letters that are not fields ("yyyy-MM-dd'T'HH:mm"): ICU stops writing
 // at an unquoted one.
 //
-// A new formatter takes the device's locale and zone (`Locale::current()`,
-// `TimeZone::current()`) at its creation. It keeps its ICU formatter between
-// calls, so keep one formatter for repeated use; use it from one thread at a time.
+// A new formatter takes the current locale (the app's language, see Locale.h)
+// and the device's zone (`Locale::current()`, `TimeZone::current()`) at its
+// creation. It keeps its ICU formatter between calls, so keep one formatter
+// for repeated use; use it from one thread at a time.
 class DateFormatter {
   public:
     DateFormatter();

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "platform/core/Localization.h"
+
 namespace platform::core {
 
 namespace {
@@ -48,7 +50,10 @@ Locale Locale::current() {
         std::lock_guard lock(gMutex);
         if (gOverride) return *gOverride;
     }
-    return fromEnvironment();
+    const std::string language = Localization::shared().language();
+    Locale environment = fromEnvironment();
+    if (environment.languageCode() == language) return environment;
+    return Locale(language);
 }
 
 void Locale::setCurrent(std::optional<Locale> locale) {

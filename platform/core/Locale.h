@@ -13,10 +13,14 @@ namespace platform::core {
 //     italian.languageCode();              // "it"
 //     Locale::current().identifier();      // "it_IT" when LANG=it_IT.UTF-8
 //
-// The device locale comes from the environment: the first of LC_ALL, LC_TIME
-// and LANG that is set and not empty, without its ".codeset" and "@modifier"
-// ("it_IT.UTF-8" -> "it_IT"). "C", "POSIX" or nothing set gives
-// "en_US_POSIX". Tests replace it with `setCurrent`.
+// The environment names a locale: the first of LC_ALL, LC_TIME and LANG that
+// is set and not empty, without its ".codeset" and "@modifier" ("it_IT.UTF-8"
+// -> "it_IT"). "C", "POSIX" or nothing set gives "en_US_POSIX".
+//
+// The current locale speaks the app's language (`Localization::language()`,
+// from the desktop or from `--lang`): the environment's locale when it is in
+// that language (so "de_CH" keeps its region), otherwise the language alone
+// ("it" under LANG=C.UTF-8 and `--lang it`). Tests replace it with `setCurrent`.
 class Locale {
   public:
     Locale();  // en_US_POSIX
@@ -27,7 +31,7 @@ class Locale {
     std::string regionCode() const;    // "IT" of "it_IT"; "" when there is none
 
     static Locale posix();  // en_US_POSIX: fixed English names, for machine-readable texts
-    // The locale set by `setCurrent`, otherwise the environment's.
+    // The locale set by `setCurrent`, otherwise the one of the app's language (see above).
     static Locale current();
     // Replaces the device locale (tests); `std::nullopt` returns to the environment's.
     static void setCurrent(std::optional<Locale> locale);

@@ -7,6 +7,7 @@
 #include "CustomizationsTestSupport.h"
 #include "customizations/InterfaceComponentView.h"
 #include "state/LocalizedString.h"
+#include "support/AppLanguage.h"
 
 namespace {
 
@@ -216,6 +217,36 @@ TEST_F(InterfaceComponentViewTest, RowsOpenTheItemsTitledInTheDeviceLanguage) {
     ASSERT_TRUE(settle([&] { return scene->state<InterfaceComponentsView>().componentsUserComponentsLocalDB->size() > 0; }));
     EXPECT_EQ(scene->state<InterfaceComponentsView>().componentsUserComponentsLocalDB->front().name_en_components,
               component == first.id_component ? "Temperature" : "Thermometer");
+}
+
+// On a machine in C.UTF-8 both editors name the groups and their items in the app's language, as
+// the picker does.
+TEST_F(InterfaceComponentViewTest, BothEditorsNameRowsInTheAppsLanguage) {
+    struct Case {
+        const char* language;
+        std::vector<std::string> groups, items;
+    };
+    const Case cases[] = {
+        {"en", {"Sensors", "Instruments"}, {"Temperature", "Pressure", "Humidity", "UV index"}},
+        {"it", {"Sensori", "Strumenti"}, {"Temperatura", "Pressione", "Umidità", "Indice UV"}},
+        {"es", {"Sensores", "Instrumentos"}, {"Temperatura", "Presión", "Humedad", "Índice UV"}},
+        {"fr", {"Capteurs", "Instruments"}, {"Température", "Pression", "Humidité", "Indice UV"}},
+        {"de", {"Sensoren", "Instrumente"}, {"Temperatur", "Luftdruck", "Luftfeuchtigkeit", "UV-Index"}},
+    };
+    auto [place, component] = placeWithFourSensors();
+    placeCards(place, "10");  // a thermometer too: a second group
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        testing_support::AppLanguage app(c.language);
+        mount(view::View(InterfaceComponentView(place)));
+        auto& groups = scene->state<InterfaceComponentView>();
+        ASSERT_TRUE(settle([&] { return groups.componentUserComponentsLocalDB->size() == 2; }));
+        for (const std::string& name : c.groups) EXPECT_TRUE(scene->findText(name)) << name;
+
+        mount(view::View(InterfaceComponentsView(place, component)));
+        ASSERT_TRUE(settle([&] { return items().componentsUserComponentsLocalDB->size() == 4; }));
+        for (const std::string& name : c.items) EXPECT_TRUE(scene->findText(name)) << name;
+    }
 }
 
 TEST_F(InterfaceComponentViewTest, DeletingTheLastComponentClosesThePage) {

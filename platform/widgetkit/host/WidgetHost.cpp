@@ -12,6 +12,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Console.h"
+#include "platform/core/Localization.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/Paths.h"
 #include "platform/json/Decoder.h"
@@ -124,6 +125,8 @@ WidgetHost::WidgetHost(Options options)
     home_ = core::Paths::home().string();
     instancesFile_ = core::Paths::home() / "widgets" / "instances.json";
     if (const char* file = std::getenv("STRATOVANE_SETTINGS")) settingsFile_ = file;
+    // The gallery, the sheet and their dates speak the language the plug-ins are given.
+    if (!options_.language.empty()) core::Localization::shared().setLanguage(options_.language);
 }
 
 WidgetHost::~WidgetHost() = default;

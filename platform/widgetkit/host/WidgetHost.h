@@ -29,7 +29,8 @@ class WidgetHost {
     struct Options {
         std::filesystem::path widgetPlugin;
         std::filesystem::path intentsPlugin;
-        std::string language;  // "" for the environment's
+        // The host's language, its own words and the plug-ins' alike; "" for the desktop's.
+        std::string language;
         double watchdogSeconds = 120;
         bool keepInstances = true;  // under <home>/widgets; false for a tour that leaves nothing behind
     };

@@ -15,6 +15,7 @@
 #include "platform/core/TimeZone.h"
 #include "platform/view/LocalizedText.h"
 #include "state/UserSettings.h"
+#include "support/AppLanguage.h"
 #include "support/DevserverRequests.h"
 #include "support/WholeTexts.h"
 
@@ -112,6 +113,21 @@ TEST_F(InstrumentsSunDetailViewTest, TodaysRowsComeAtOnceAndTheTenDaysWithTheRep
     EXPECT_NE(line.find("date=2026-03-10 15:50"), std::string::npos) << line;
     EXPECT_NE(line.find("q=28.61,77.21"), std::string::npos) << line;
     EXPECT_NE(line.find("days=10"), std::string::npos) << line;
+}
+
+// On a machine in C.UTF-8 the days' names are the app's language's.
+TEST_F(InstrumentsSunDetailViewTest, TheDaysAreNamedInTheAppsLanguage) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"en", "Tue"}, {"it", "Mar"}, {"es", "Mar"}, {"fr", "Mar."}, {"de", "Di."},
+    };
+    for (const auto& [language, weekday] : cases) {
+        SCOPED_TRACE(language);
+        testing_support::AppLanguage app(language);
+        platform::core::Locale::setCurrent(std::nullopt);
+        auto scene = mount(0);
+        ASSERT_TRUE(loaded(*scene));
+        EXPECT_EQ(scene->texts(scene->findIdentifier("sun_day_row_0")).front(), weekday);
+    }
 }
 
 TEST_F(InstrumentsSunDetailViewTest, TheTableHasARowPerRecordOfTheReply) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "instruments/InstrumentsTestSupport.h"
@@ -93,15 +94,37 @@ TEST_F(InstrumentsTwilightViewTest, TheCardShowsTheHalfOfTheDayAndMovesTheSunToT
     EXPECT_FALSE(morning->findText("21:50"));
 }
 
-TEST_F(InstrumentsTwilightViewTest, ADayWithoutItsEventsShowsDashesAndRestsTheSun) {
-    InstrumentsTwilightView polar = card(k1944);
-    polar.sunset_start = polar.sunset = polar.dusk = polar.nautical_dusk = polar.night = "-1";
-    auto scene = mount(polar);
-    const auto& state = scene->state<InstrumentsTwilightView>();
-    EXPECT_TRUE(*state.now_between_solar_noon_nadir);
-    EXPECT_DOUBLE_EQ(*state.move, 0);
-    EXPECT_EQ(*state.twilight_description, "");
-    EXPECT_TRUE(scene->findText("-"));
+// Tromsø on 21 December, from the devserver: the sun does not rise. The missing sunrise and
+// sunset show "-" and count as 00:00, so the evening walks on to dusk and night.
+TEST_F(InstrumentsTwilightViewTest, APolarNightNamesItsPhaseAndMovesTheSun) {
+    struct Case {
+        double offset;  // from the tests' 10:20 UTC
+        const char* now;
+        double move;
+        const char* key;
+    };
+    for (const Case c : {Case{2 + 10 / 60.0, "12:30", 38, "weather_components_instruments_twilight_sunset"},
+                         Case{7 + 10 / 60.0, "17:30", 112, "weather_components_instruments_twilight_night_description"}}) {
+        SCOPED_TRACE(c.now);
+        const InstrumentsTwilightView tromso{true,    "components_components_twilight.png", "Sun", "-1", "-1", "-1",
+                                             "13:53", "15:38", "16:56", "-1", "09:31", "07:47", "06:28", "11:42",
+                                             "23:42", c.offset, "2026-12-21 10:20", "Europe/Oslo", "69.649",
+                                             "18.956"};
+        auto scene = mount(tromso);
+        const auto& state = scene->state<InstrumentsTwilightView>();
+        EXPECT_EQ(*state.now, c.now);
+        EXPECT_TRUE(*state.now_between_solar_noon_nadir);
+        EXPECT_DOUBLE_EQ(*state.move, c.move);
+        EXPECT_EQ(*state.twilight_description, text(c.key));
+        EXPECT_TRUE(scene->findText(text(c.key)));
+        const view::Node* sun = scene->findIdentifier("twilight_sun");
+        const view::Node* dial = scene->findIdentifier("twilight_dial");
+        ASSERT_TRUE(sun && dial);
+        EXPECT_NEAR(scene->frameOf(sun).minY() - scene->frameOf(dial).minY(), c.move, 0.5);
+        const auto texts = scene->texts();
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), "-"), 2) << "sunset start and sunset";
+        EXPECT_TRUE(scene->findText("16:56"));
+    }
 }
 
 TEST_F(InstrumentsTwilightViewTest, ReturningToTheForegroundWorksThePhaseOutOnceAgain) {

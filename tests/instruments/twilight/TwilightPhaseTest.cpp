@@ -49,31 +49,47 @@ TEST(TwilightPhaseTest, TheWorkedDayGivesEachRowFromItsEventsMinute) {
     }
 }
 
-TEST(TwilightPhaseTest, AMissingEventOnTheWayGivesNoPhaseNeverOneReadAtMidnight) {
-    const Phase noMorning{false, 0, std::nullopt}, noEvening{true, 0, std::nullopt};
-    // A polar summer's morning: no night, no nautical dawn, dawn at 04:30.
-    Events light = workedDay();
-    light.night_end = light.nautical_down = std::nullopt;
+// A missing event ("-1", empty, or any text that is no time) counts as 00:00: the walk passes it
+// as a time the day has already reached.
+TEST(TwilightPhaseTest, AMissingEventCountsAsMidnight) {
+    struct Case {
+        const char* what;
+        Events events;
+        const char* now;
+        bool evening;
+        double move;
+        const char* row;
+    };
+    // Tromsø on 21 December: no sunrise or sunset, dawn 09:31 to dusk 13:53 around noon at 11:42.
+    const Events tromso =
+        Events::of("06:28", "07:47", "09:31", "-1", "-1", "-1", "-1", "13:53", "15:38", "16:56", "11:42");
+    Events light = workedDay();  // a polar summer's morning: no night, no nautical dawn
+    light.night_end = light.nautical_down = 0;
     light.down = minute("04:30");
-    EXPECT_EQ(twilight_phase::phaseAt(light, minute("03:00")), noMorning);
-    EXPECT_EQ(twilight_phase::phaseAt(light, minute("00:00")), noMorning);
-
-    // An event missing beyond the one reached does not matter.
-    Events noSunriseEnd = workedDay();
-    noSunriseEnd.sunrise_end = std::nullopt;
-    EXPECT_EQ(twilight_phase::phaseAt(noSunriseEnd, minute("05:00")), (Phase{false, -38, key("nautical_down")}));
-    EXPECT_EQ(twilight_phase::phaseAt(noSunriseEnd, minute("06:30")), noMorning);
-
-    // A day without sunset: every evening minute.
-    const Events noEvents = Events::of("04:10", "04:50", "05:30", "06:05", "06:09", "-1", "-1", "-1", "-1", "-1", "13:20");
-    for (const char* now : {"13:21", "18:00", "23:59"}) EXPECT_EQ(twilight_phase::phaseAt(noEvents, minute(now)), noEvening) << now;
-
-    // Without solar noon the half cannot be told.
-    Events noNoon = workedDay();
-    noNoon.solar_noon = std::nullopt;
-    for (const char* now : {"00:00", "12:00", "20:00"}) EXPECT_EQ(twilight_phase::phaseAt(noNoon, minute(now)), Phase{}) << now;
-
-    // Texts that are no time are no events.
-    const Events unreadable = Events::of("6:30 AM", "", "-1 ", "06:05", "06:09", "19:40", "19:44", "20:20", "21:05", "21:50", "13:20");
-    EXPECT_EQ(twilight_phase::phaseAt(unreadable, minute("03:00")), noMorning);
+    const Events noEvening =
+        Events::of("04:10", "04:50", "05:30", "06:05", "06:09", "-1", "-1", "-1", "-1", "-1", "13:20");
+    const Events noMorning = Events::of("-1", "", "-1", "-1", "-1", "19:40", "19:44", "20:20", "21:05", "21:50", "13:20");
+    const Events noNoon = Events::of("04:10", "04:50", "05:30", "06:05", "06:09", "19:40", "19:44", "20:20", "21:05",
+                                     "21:50", "-1");
+    const Events unreadable = Events::of("6:30 AM", "", "-1 ", "06:05", "06:09", "19:40", "19:44", "20:20", "21:05",
+                                         "21:50", "13:20");
+    const Case cases[] = {
+        {"polar night before dawn", tromso, "08:00", false, -38, "nautical_down"},
+        {"polar night after dawn", tromso, "10:00", false, -112, "day_description"},
+        {"polar night after noon", tromso, "12:30", true, 38, "sunset"},
+        {"polar night at dusk", tromso, "14:00", true, 56, "dusk"},
+        {"polar night after night fell", tromso, "17:30", true, 112, "night_description"},
+        {"polar summer before dawn", light, "03:00", false, -38, "nautical_down"},
+        {"no morning events", noMorning, "06:00", false, -112, "day_description"},
+        {"no morning events, at midnight", noMorning, "00:00", false, -20, "night_end"},
+        {"no evening events", noEvening, "13:21", true, 112, "night_description"},
+        {"no evening events, late", noEvening, "23:59", true, 112, "night_description"},
+        {"no solar noon, midnight", noNoon, "00:00", false, 0, "night_description"},
+        {"no solar noon, morning", noNoon, "05:00", true, 0, "day_description"},
+        {"texts that are no time", unreadable, "03:00", false, -56, "down"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " at " + c.now);
+        EXPECT_EQ(twilight_phase::phaseAt(c.events, minute(c.now)), (Phase{c.evening, c.move, key(c.row)}));
+    }
 }

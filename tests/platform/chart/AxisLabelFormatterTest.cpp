@@ -4,6 +4,7 @@
 #include "platform/chart/AxisLabelFormatter.h"
 #include "platform/core/Locale.h"
 #include "platform/core/TimeZone.h"
+#include "support/AppLanguage.h"
 
 namespace {
 
@@ -36,6 +37,32 @@ TEST(AxisLabelFormatterTest, WritesHoursDaysAndNumbersAsTheLocaleDoes) {
     }
     EXPECT_EQ(formatter.number(-0.0, 0), "0");
     core::Locale::setCurrent(std::nullopt);
+    core::TimeZone::resetDefault();
+}
+
+// On a machine in C.UTF-8 the labels are written as the app's language writes them.
+TEST(AxisLabelFormatterTest, FollowsTheAppsLanguage) {
+    core::TimeZone::setDefault(core::TimeZone::gmt());
+    const core::Date evening{1773100800 + 18 * 3600};  // 10 March 2026, 18:00 GMT
+    struct Case {
+        const char* language;
+        const char* hour;
+        const char* day;
+        const char* number;
+    };
+    const Case cases[] = {
+        {"en", "6\u202FPM", "Mar 10", "0.5"}, {"it", "18", "10 mar", "0,5"},
+        {"es", "18", "10 mar", "0,5"},       {"fr", "18 h", "10 mars", "0,5"},
+        {"de", "18 Uhr", "10. März", "0,5"},
+    };
+    AxisLabelFormatter formatter;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        testing_support::AppLanguage app(c.language);
+        EXPECT_EQ(formatter.hour(evening), c.hour);
+        EXPECT_EQ(formatter.day(evening), c.day);
+        EXPECT_EQ(formatter.number(0.5, 1), c.number);
+    }
     core::TimeZone::resetDefault();
 }
 

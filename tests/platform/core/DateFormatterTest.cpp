@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/DateFormatter.h"
+#include "support/AppLanguage.h"
 
 namespace {
 
@@ -198,6 +199,19 @@ TEST_F(DateFormatterTest, NewFormattersTakeTheDeviceSettings) {
     EXPECT_EQ(f.locale().identifier(), "it_IT");
     EXPECT_EQ(f.string(kJanuary), "gio 15 gen 19:05");
     EXPECT_EQ(f.dateFormat(), "EEE d MMM HH:mm");
+}
+
+// On a machine in C.UTF-8, weekday and month names are those of the app's language.
+TEST_F(DateFormatterTest, NewFormattersWriteTheAppsLanguage) {
+    TimeZone::setDefault(zone("UTC"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"en", "Thu 15 January"}, {"it", "gio 15 gennaio"}, {"es", "jue 15 enero"},
+        {"fr", "jeu. 15 janvier"}, {"de", "Do. 15 Januar"},
+    };
+    for (const auto& [language, text] : cases) {
+        testing_support::AppLanguage app(language);
+        EXPECT_EQ(DateFormatter("EEE d MMMM").string(kJanuary), text) << language;
+    }
 }
 
 TEST_F(DateFormatterTest, ChangingSettingsAfterUse) {

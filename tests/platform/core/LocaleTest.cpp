@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Locale.h"
+#include "support/AppLanguage.h"
 
 namespace {
 
@@ -82,6 +83,33 @@ TEST(LocaleTest, SetCurrentOverridesTheEnvironment) {
     EXPECT_EQ(Locale::current().identifier(), "it_IT");
     Locale::setCurrent(std::nullopt);
     EXPECT_EQ(Locale::current().identifier(), "es_ES");
+}
+
+// The current locale speaks the app's language, however it was chosen, and keeps the machine's
+// region when the machine speaks that language too.
+TEST(LocaleTest, TheCurrentLocaleSpeaksTheAppsLanguage) {
+    for (const char* language : {"en", "it", "es", "fr", "de"}) {
+        testing_support::AppLanguage app(language);
+        EXPECT_EQ(Locale::current().languageCode(), language) << "under C.UTF-8";
+    }
+    {
+        testing_support::AppLanguage app("de");
+        EnvironmentScope env;
+        env.set("LC_ALL", "de_CH.UTF-8");
+        EXPECT_EQ(Locale::current().identifier(), "de_CH");
+        env.set("LC_ALL", "it_IT.UTF-8");
+        EXPECT_EQ(Locale::current().identifier(), "de");
+    }
+    {
+        testing_support::AppLanguage app("");  // the desktop's language: LANGUAGE first
+        EnvironmentScope env;
+        env.set("LANGUAGE", "fr");
+        EXPECT_EQ(Locale::current().identifier(), "fr");
+        env.set("LANGUAGE", nullptr);
+        EXPECT_EQ(Locale::current().identifier(), "en_US_POSIX");
+        env.set("LC_ALL", "pt_BR.UTF-8");  // a language the app lacks: English
+        EXPECT_EQ(Locale::current().identifier(), "en");
+    }
 }
 
 TEST(LocaleTest, LanguageAndRegion) {

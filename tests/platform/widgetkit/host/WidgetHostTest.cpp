@@ -15,6 +15,7 @@
 #include "platform/widgetkit/host/Plugin.h"
 #include "platform/widgetkit/host/URLHandOver.h"
 #include "platform/widgetkit/host/WidgetHost.h"
+#include "support/AppLanguage.h"
 #include "support/DevserverFixture.h"
 #include "support/TempHome.h"
 
@@ -222,6 +223,7 @@ TEST_F(WidgetHostTest, ATapHandsTheLinkToTheAppProgram) {
 
 }  // namespace
 
+#include "platform/core/Locale.h"
 #include "platform/core/Localization.h"
 #include "platform/view/testing/Scene.h"
 #include "platform/widgetkit/host/WidgetHostView.h"
@@ -290,6 +292,27 @@ TEST_F(WidgetHostTest, ThePlacedWidgetsCaptionsShowWholeInEveryLanguage) {
 }  // namespace
 
 namespace {
+
+// On a machine in C.UTF-8 the host given a language speaks it, in its own words and its dates.
+TEST_F(WidgetHostTest, TheHostSpeaksTheLanguageItIsGiven) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"en", "Add"}, {"it", "Aggiungi"}, {"es", "Añadir"}, {"fr", "Ajouter"}, {"de", "Hinzufügen"},
+    };
+    for (const auto& [language, add] : cases) {
+        SCOPED_TRACE(language);
+        testing_support::AppLanguage machine("");
+        auto host = std::make_shared<WidgetHost>(WidgetHost::Options{
+            kPlugins / "StratovaneWidgetExtension.so", kPlugins / "StratovaneIntent.so", language, 120, false});
+        ASSERT_TRUE(host->load());
+        queue->runUntilIdle();
+        EXPECT_EQ(platform::core::Locale::current().languageCode(), language);
+        auto model = std::make_shared<platform::widgetkit::host::WidgetHostModel>(host);
+        platform::view::testing::Scene scene(platform::view::View(platform::widgetkit::host::WidgetHostView{model}),
+                                             {420, 1600});
+        scene.runUntilIdle();
+        EXPECT_TRUE(scene.findText(add));
+    }
+}
 
 // A request left unanswered past the watchdog is given up; its answer, when it comes, is dropped.
 TEST_F(WidgetHostTest, TheWatchdogGivesUpAnUnansweredRequest) {
