@@ -274,7 +274,7 @@ void BM_LayoutReadBackBaselineCApiOwnConnection(benchmark::State& state) {
         sqlite3* db = nullptr;
         if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
             return state.SkipWithError("open failed");
-        exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA mmap_size = 67108864");
+        exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA mmap_size = 0");
         sqlite3_stmt* select = nullptr;
         sqlite3_prepare_v2(db, kFloorSelect, -1, &select, nullptr);
         readFloorRows(select, rows);

@@ -2,15 +2,20 @@
 
 #include <gmodule.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <mutex>
 #include <system_error>
 
 #include "platform/core/Console.h"
+#include "platform/core/ModuleFile.h"
 
 #ifndef STRATOVANE_MODULE_BUILD_DIR
 #define STRATOVANE_MODULE_BUILD_DIR ""
+#endif
+#ifndef STRATOVANE_MODULE_BUILD_TREE
+#define STRATOVANE_MODULE_BUILD_TREE ""
 #endif
 #ifndef STRATOVANE_MODULE_INSTALL_DIR
 #define STRATOVANE_MODULE_INSTALL_DIR ""
@@ -40,6 +45,16 @@ std::filesystem::path programFolder() {
     return error ? std::filesystem::path() : program.parent_path();
 }
 
+// Whether `path` is `folder` or lies beneath it, links resolved.
+bool isWithin(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    std::error_code error;
+    const auto inner = std::filesystem::weakly_canonical(path, error);
+    if (error) return false;
+    const auto outer = std::filesystem::weakly_canonical(folder, error);
+    if (error) return false;
+    return std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end()).first == outer.end();
+}
+
 }  // namespace
 
 std::string ServiceModule::fileName(const std::string& name) {
@@ -47,6 +62,10 @@ std::string ServiceModule::fileName(const std::string& name) {
 }
 
 std::vector<std::filesystem::path> ServiceModule::searchPath() {
+    return searchPath(programFolder());
+}
+
+std::vector<std::filesystem::path> ServiceModule::searchPath(const std::filesystem::path& program) {
     std::vector<std::filesystem::path> folders;
     if (const char* list = std::getenv("STRATOVANE_MODULE_PATH")) {
         std::string rest = list;
@@ -57,12 +76,15 @@ std::vector<std::filesystem::path> ServiceModule::searchPath() {
             if (!folder.empty()) folders.emplace_back(folder);
         }
     }
-    const auto program = programFolder();
     if (!program.empty()) {
         folders.push_back(program / "modules");
         folders.push_back((program / STRATOVANE_MODULE_FROM_PROGRAM).lexically_normal());
     }
-    if (*STRATOVANE_MODULE_BUILD_DIR) folders.emplace_back(STRATOVANE_MODULE_BUILD_DIR);
+    // The build tree's modules serve the build's own programs (the tests, the benchmarks), never an
+    // installed one.
+    if (*STRATOVANE_MODULE_BUILD_DIR && *STRATOVANE_MODULE_BUILD_TREE && !program.empty() &&
+        isWithin(program, STRATOVANE_MODULE_BUILD_TREE))
+        folders.emplace_back(STRATOVANE_MODULE_BUILD_DIR);
     if (*STRATOVANE_MODULE_INSTALL_DIR) folders.emplace_back(STRATOVANE_MODULE_INSTALL_DIR);
     return folders;
 }
@@ -79,22 +101,34 @@ void* ServiceModule::symbol(const std::string& name, const std::string& symbolNa
     Opened& entry = at->second;
     if (fresh) {
         std::string reasons;
+        std::filesystem::path loadedFrom;
         for (const auto& folder : searchPath()) {
             const auto file = folder / fileName(name);
             std::error_code error;
             if (!std::filesystem::exists(file, error)) continue;
-            // Its own symbols stay its own; the libraries it brings are loaded with it.
-            entry.module = g_module_open(file.c_str(), G_MODULE_BIND_LOCAL);
-            if (entry.module) {
-                // The libraries behind it register types with GLib: it is never closed.
+            // Nothing of the file runs before it is known to be the module, whole and trusted.
+            std::string why;
+            if (auto refusal = ModuleFile::refusal(file, symbolName)) {
+                why = *refusal;
+            } else if ((entry.module = g_module_open(file.c_str(), G_MODULE_BIND_LOCAL))) {
+                // Its own symbols stay its own; the libraries it brings are loaded with it. Those
+                // register types with GLib: it is never closed.
                 g_module_make_resident(entry.module);
+                loadedFrom = file;
                 break;
+            } else {
+                why = g_module_error();
             }
-            reasons += std::string(reasons.empty() ? "" : "; ") + g_module_error();
+            // The loader's messages name the file already.
+            if (why.rfind(file.string(), 0) != 0) why = file.string() + ": " + why;
+            reasons += (reasons.empty() ? "" : "; ") + why;
         }
         if (!entry.module)
             Console::print("service module " + fileName(name) +
                            " not loaded: " + (reasons.empty() ? std::string("not found") : reasons));
+        else if (!reasons.empty())
+            Console::print("service module " + fileName(name) + " loaded from " + loadedFrom.string() +
+                           ", passing over " + reasons);
     }
     if (!entry.module) return nullptr;
     gpointer address = nullptr;

@@ -15,9 +15,10 @@ bool hasLineBreak(const std::string& text) {
     return text.find_first_of("\r\n") != std::string::npos;
 }
 
-// Methods that mean the same when sent twice.
-bool repeatable(const std::string& method) {
-    return method == "GET" || method == "HEAD" || method == "OPTIONS" || method == "PUT" || method == "DELETE";
+// Methods that only read, and so may be sent again when their first sending got no reply. A PUT or
+// a DELETE means the same when repeated, but not after another client's change in between.
+bool safeToRepeat(const std::string& method) {
+    return method == "GET" || method == "HEAD" || method == "OPTIONS";
 }
 
 std::string trim(std::string text) {
@@ -124,6 +125,9 @@ std::pair<std::unique_ptr<CurlTransfer>, std::optional<URLError>> CurlTransfer::
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, millis);
 
     const std::string& method = request.httpMethod;
+    transfer->repeatable_ = safeToRepeat(method);
+    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &CurlTransfer::onRequest);
+    curl_easy_setopt(easy, CURLOPT_PREREQDATA, transfer.get());
     if (method == "GET") {
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     } else if (method == "HEAD") {
@@ -131,9 +135,8 @@ std::pair<std::unique_ptr<CurlTransfer>, std::optional<URLError>> CurlTransfer::
     } else {
         if (method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
         if (method == "POST" || !transfer->requestBody_.empty()) {
-            // The body goes out through a read callback, so that the transfer decides whether it
-            // may be sent again (onRewind).
-            transfer->repeatable_ = repeatable(method);
+            // The body goes out through a read callback, rewound (onRewind) when the request is
+            // sent again.
             curl_easy_setopt(easy, CURLOPT_POST, 1L);
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
                              static_cast<curl_off_t>(transfer->requestBody_.size()));
@@ -180,20 +183,30 @@ size_t CurlTransfer::onUpload(char* buffer, size_t size, size_t count, void* sel
     return length;
 }
 
-// libcurl rewinds the body to send it again: after a redirect or an interim reply, and, unasked,
-// when the kept-alive connection the request went out on turned out dead before any reply came.
-// In that last case the server may already have acted on the request, so one that is not safe
-// to repeat is not sent again: the transfer ends as a lost connection.
+// libcurl rewinds the body to send it again: after a redirect or an interim reply, or when it
+// sends the request anew on another connection (which onRequest allows or refuses).
 int CurlTransfer::onRewind(void* self, curl_off_t offset, int origin) {
     auto* transfer = static_cast<CurlTransfer*>(self);
     if (origin != SEEK_SET || offset < 0 || static_cast<size_t>(offset) > transfer->requestBody_.size())
         return CURL_SEEKFUNC_FAIL;
-    if (transfer->uploaded_ > 0 && !transfer->replyBegan_ && !transfer->repeatable_) {
-        transfer->refusedResend_ = true;
-        return CURL_SEEKFUNC_FAIL;
-    }
     transfer->uploaded_ = static_cast<size_t>(offset);
     return CURL_SEEKFUNC_OK;
+}
+
+// Called each time the request is about to go out. A second sending without a reply to the first
+// is libcurl's own retry after a kept-alive connection turned out dead: the server may already have
+// acted on the request, so one that is not safe to repeat is not sent again, with a body or without,
+// and the transfer ends as a lost connection. After a reply (a redirect, an interim reply) the
+// request is a new one.
+int CurlTransfer::onRequest(void* self, char*, char*, int, int) {
+    auto* transfer = static_cast<CurlTransfer*>(self);
+    if (transfer->sent_ && !transfer->replyBegan_ && !transfer->repeatable_) {
+        transfer->refusedResend_ = true;
+        return CURL_PREREQFUNC_ABORT;
+    }
+    transfer->sent_ = true;
+    transfer->replyBegan_ = false;
+    return CURL_PREREQFUNC_OK;
 }
 
 size_t CurlTransfer::onHeader(char* data, size_t size, size_t count, void* self) {

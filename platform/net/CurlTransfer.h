@@ -46,6 +46,7 @@ class CurlTransfer {
     static size_t onHeader(char* data, size_t size, size_t count, void* self);
     static size_t onUpload(char* buffer, size_t size, size_t count, void* self);
     static int onRewind(void* self, curl_off_t offset, int origin);
+    static int onRequest(void* self, char* remoteAddress, char* localAddress, int remotePort, int localPort);
 
     CURL* easy_ = nullptr;
     Clock::duration idleLimit_{};
@@ -53,9 +54,10 @@ class CurlTransfer {
     curl_slist* headers_ = nullptr;
     std::string requestBody_;
     size_t uploaded_ = 0;         // bytes of the body handed to libcurl
-    bool repeatable_ = true;      // the method means the same when sent twice
-    bool replyBegan_ = false;     // a reply's head line has arrived
-    bool refusedResend_ = false;  // libcurl wanted to send the body again and was refused
+    bool repeatable_ = true;      // the method only reads: it may be sent again unanswered
+    bool sent_ = false;           // the request has gone out at least once
+    bool replyBegan_ = false;     // a reply's head has begun to arrive since it last went out
+    bool refusedResend_ = false;  // libcurl wanted to send it again unanswered and was refused
     std::string body_;
     std::vector<std::pair<std::string, std::string>> responseHeaders_;
     char errorBuffer_[CURL_ERROR_SIZE] = {};

@@ -159,10 +159,11 @@ Result<Connection> Connection::open(const std::filesystem::path& path) {
     // disk, so the app's rewrites (one commit per statement) stay fast; the file stays consistent
     // after a crash, and the log is folded back into the file when the last connection closes.
     // Both are only speed settings: when they cannot be applied the connection works as it is.
-    // Pages are read through a memory map of the file rather than one read call each: a new
-    // connection starts with an empty page cache, so an operation's first reads would otherwise
-    // make a system call per page.
-    (void)sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA mmap_size = 67108864",
+    // Pages are read with read calls, never through a memory map of the file: another program
+    // (a backup tool copying an older file over it, a second copy of the app) may cut the file
+    // short while it is read, and a read from a map past the file's new end kills the process
+    // (SIGBUS), where a read call only comes up short and the statement fails.
+    (void)sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA mmap_size = 0",
                        nullptr, nullptr, nullptr);
     return Connection(std::move(state));
 }

@@ -231,10 +231,16 @@ bool WindowDriver::pointerTo(view::Point point) {
     int px = 0, py = 0, wx = 0, wy = 0;
     unsigned mask = 0;
     pointer_ = point;
-    // The server reports no motion to where the pointer already is.
+    // The server reports no motion to where the pointer already is. With a button held that is the
+    // drag staying put; with none, the pointer may have been left there by an earlier window of
+    // the program, and this one (opened under it since) has not seen it come: it goes a pixel
+    // aside first, so that the window sees it arrive, as a person's mouse would.
     if (XQueryPointer(display, DefaultRootWindow(display), &root, &child, &px, &py, &wx, &wy, &mask) && px == x &&
-        py == y)
-        return true;
+        py == y) {
+        if (mask & (Button1Mask | Button2Mask | Button3Mask)) return true;
+        if (!send([&] { XTestFakeMotionEvent(display, -1, x + 1, y, CurrentTime); }, &Received::motion))
+            return false;
+    }
     return send([&] { XTestFakeMotionEvent(display, -1, x, y, CurrentTime); }, &Received::motion);
 }
 

@@ -14,7 +14,7 @@ namespace devserver {
 //                                drop_connection, count}: sets the fault for one path
 //   POST /__control/fault/clear  JSON {path} clears that path's fault; no path clears all
 //   POST /__control/reset        clears every fault and empties the backend's state (and the
-//                                sign-in provider's codes and consents)
+//                                sign-in provider's codes and consents) and the request log
 //   POST /__control/force_upgrade  JSON {version, build}: the force-upgrade entry of the layout
 //                                replies until the next reset
 //   GET  /__control/ping         {"ok": true}

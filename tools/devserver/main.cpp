@@ -98,9 +98,10 @@ int main(int argc, char** argv) {
     identity.registerRoutes(router);
     devserver::ControlService control(
         faults,
-        [&backend, &identity] {
+        [&backend, &identity, &log] {
             backend.reset();
             identity.reset();
+            log.clear();
         },
         [&backend](const std::string& version, std::int64_t build) {
             backend.setForceUpgrade(version, build);

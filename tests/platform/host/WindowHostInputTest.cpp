@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -228,7 +229,21 @@ TEST_F(WindowHostInputTest, ADragStartingOnATileOfAGridInAListScrollsTheList) {
     const double dragged = scrollOffsetOf(*list).y;
     ASSERT_TRUE(window->wheel(start, 2));
     EXPECT_GT(scrollOffsetOf(*list).y, dragged);
-    ASSERT_TRUE(window->mouseClick(start));
+    // Once the list has come to rest (a click on a list still moving only stops it), at the centre
+    // of a tile the list now shows whole: the point the drag started from may be a gap by now.
+    ASSERT_TRUE(window->runUntil([&] {
+        return !host->graph().isAnimating() && !host->graph().needsUpdate() && window->showsTheWholeTree();
+    }));
+    const Rect shown = list->visualFrame();
+    std::optional<Point> onATile;
+    for (int i = 0; i < 40 && !onATile; ++i) {
+        const Node* text = window->shownText("tile " + std::to_string(i));
+        if (!text) continue;
+        const Point centre = text->visualFrame().center();
+        if (centre.y - 60 >= shown.minY() && centre.y + 60 <= shown.maxY()) onATile = centre;
+    }
+    ASSERT_TRUE(onATile) << "no tile shown whole";
+    ASSERT_TRUE(window->mouseClick(*onATile));
     EXPECT_EQ(taps, 1);
 }
 

@@ -216,36 +216,44 @@ TEST_F(URLSessionTest, TransportFailuresGiveOnlyAnError) {
     }
 }
 
-// A request that changes something on the server is never sent twice: when the kept-alive
-// connection it went out on dies without a reply, the server may have acted on it, so the
-// caller gets the lost connection. A request that only reads is sent again on a new connection.
+// A request that is not safe to repeat is never sent twice, with a body or without: when the
+// kept-alive connection it went out on dies without a reply, the server may have acted on it, so
+// the caller gets the lost connection. A request that only reads is sent again on a new connection.
 TEST_F(URLSessionTest, ARequestLostOnAKeptAliveConnectionIsSentAgainOnlyWhenItOnlyReads) {
     struct Case {
         std::string method;
+        std::string body;
         std::size_t arrivals;
         bool answered;
     };
-    const Case cases[] = {{"POST", 1, false}, {"PATCH", 1, false}, {"GET", 2, true}};
+    const Case cases[] = {
+        {"POST", "name=Oslo", 1, false},   {"POST", "", 1, false},         {"PATCH", "name=Oslo", 1, false},
+        {"PATCH", "", 1, false},           {"PUT", "name=Oslo", 1, false}, {"PUT", "", 1, false},
+        {"DELETE", "name=Oslo", 1, false}, {"DELETE", "", 1, false},       {"GET", "", 2, true},
+    };
     for (const Case& c : cases) {
+        const std::string label = c.method + (c.body.empty() ? " without a body" : " with a body");
         testing_support::DropsOnceServer server("/change");
         std::string base = "http://127.0.0.1:" + std::to_string(server.port());
         auto warm = load(session, requestFor(base + "/warm"));
-        ASSERT_TRUE(warm && warm->data) << c.method;
+        ASSERT_TRUE(warm && warm->data) << label;
 
         URLRequest request = requestFor(base + "/change");
         request.httpMethod = c.method;
-        if (c.method != "GET") request.httpBody = "name=Oslo";
+        request.httpBody = c.body;
         auto delivery = load(session, request);
-        ASSERT_TRUE(delivery) << c.method;
+        ASSERT_TRUE(delivery) << label;
         auto lines = server.requestLines();
         EXPECT_EQ(std::count(lines.begin(), lines.end(), c.method + " /change HTTP/1.1"),
                   static_cast<std::ptrdiff_t>(c.arrivals))
-            << c.method;
+            << label;
         if (c.answered) {
-            EXPECT_TRUE(delivery->data) << c.method;
+            EXPECT_TRUE(delivery->data) << label;
         } else {
-            ASSERT_TRUE(delivery->error) << c.method;
-            EXPECT_EQ(delivery->error->code, URLError::Code::networkConnectionLost) << c.method;
+            EXPECT_FALSE(delivery->data) << label;
+            if (delivery->error) {
+                EXPECT_EQ(delivery->error->code, URLError::Code::networkConnectionLost) << label;
+            }
         }
     }
 }

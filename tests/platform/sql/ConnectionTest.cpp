@@ -7,6 +7,7 @@
 
 #include "SqlTestSupport.h"
 #include "platform/sql/Connection.h"
+#include "support/ChildProcess.h"
 
 using namespace sqltest;
 
@@ -177,3 +178,60 @@ TEST(ConnectionTest, ANewDatabaseAndItsLogFilesAreOwnerOnlyWhateverTheUmask) {
     }
 }
 
+// Another program may cut the file short while the app reads it: a backup tool copying an older
+// copy over it, or a second copy of the app. Every read then either gives every row or fails; the
+// reader never dies, and once the file is whole again it reads it whole.
+TEST(ConnectionTest, AReadWhileAnotherProgramCutsTheFileGivesEveryRowOrFails) {
+    TempFolder folder;
+    const auto path = folder.file("stratovane.sqlite3");
+    const auto backup = folder.file("backup.sqlite3");
+    constexpr std::int64_t kRows = 4000;
+    const std::string padding(200, 'p');
+    {
+        auto db = openOrFail(path);
+        ASSERT_TRUE(db.run(place::create()));
+        ASSERT_TRUE(db.transaction([&](sql::Transaction&) -> sql::Result<void> {
+            for (std::int64_t id = 1; id <= kRows; ++id)
+                if (auto inserted = db.run(place::insert({id, 0, id, "Place " + padding, std::nullopt, 1.0}));
+                    !inserted)
+                    return inserted.error();
+            return {};
+        }));
+    }
+    std::filesystem::copy_file(path, backup);
+
+    const auto whole = [&](const std::vector<sql::Row>& rows) {
+        if (static_cast<std::int64_t>(rows.size()) != kRows) return false;
+        std::int64_t expected = 1;
+        for (const sql::Row& row : rows) {
+            auto r = place::read(row);
+            if (!r || r->id != expected++ || r->name != "Place " + padding) return false;
+        }
+        return true;
+    };
+    const auto select = place::table.select().orderBy(place::id.asc());
+
+    auto reader = openOrFail(path);
+    ASSERT_TRUE(reader.run(select));
+    // The copy truncates the file and writes it anew, over and over, until told to stop.
+    const auto stop = folder.file("stop");
+    pid_t cutter =
+        testing_support::spawnChild({"/bin/sh", "-c", "while [ ! -e \"$2\" ]; do cp \"$0\" \"$1\"; done",
+                                     backup.string(), path.string(), stop.string()},
+                                    {}, -1, -1);
+    ASSERT_GT(cutter, 0);
+    for (int read = 0; read < 300; ++read) {
+        auto rows = reader.run(select);
+        if (rows) {
+            ASSERT_TRUE(whole(*rows)) << "read " << read << " gave " << rows->size() << " rows, no error";
+        }
+    }
+    std::ofstream{stop};
+    int status = 0;
+    ASSERT_EQ(waitpid(cutter, &status, 0), cutter);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the copying failed: " << status;
+    // The last copy left the file whole.
+    auto rows = reader.run(select);
+    ASSERT_TRUE(rows) << rows.error().description();
+    EXPECT_TRUE(whole(*rows));
+}

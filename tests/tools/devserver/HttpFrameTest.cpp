@@ -157,6 +157,17 @@ TEST_F(HttpFrameTest, ResetClearsFaultsAndControlPathsIgnoreThem) {
     EXPECT_EQ(devserver().get("api/1_4/map/index.php").status, 200);
 }
 
+// A reset starts the request log afresh, so that a test counts only the requests made after it.
+TEST_F(HttpFrameTest, ResetClearsTheRequestLog) {
+    devserver().get("api/1_4/map/index.php?place=Before");
+    ASSERT_NE(devserver().requestLog().find("place=Before"), std::string::npos);
+    ASSERT_TRUE(devserver().reset());
+    devserver().get("api/1_4/map/index.php?place=After");
+    const std::string log = devserver().requestLog();
+    EXPECT_EQ(log.find("place=Before"), std::string::npos) << log;
+    EXPECT_NE(log.find("GET /api/1_4/map/index.php query: place=After -> 200"), std::string::npos) << log;
+}
+
 TEST_F(HttpFrameTest, BadFaultRequestsAreRefused) {
     for (const char* body :
          {"not json", "{}", "{\"path\": 3}", "{\"path\": \"/x\", \"status\": \"500\"}",

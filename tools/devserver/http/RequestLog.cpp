@@ -1,5 +1,7 @@
 #include "tools/devserver/http/RequestLog.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <ctime>
@@ -63,6 +65,14 @@ void RequestLog::write(const Request& request, const std::string& outcome) {
     std::string text = line(request, outcome) + "\n";
     std::fwrite(text.data(), 1, text.size(), file_);
     std::fflush(file_);
+}
+
+void RequestLog::clear() {
+    std::lock_guard lock(mutex_);
+    if (!file_) return;
+    std::fflush(file_);
+    // The file is open for appending, so the next line goes to the new end.
+    if (ftruncate(fileno(file_), 0) != 0) std::perror("stratovane-devserver: cannot clear the log");
 }
 
 bool RequestLog::isSecretKey(const std::string& key) {

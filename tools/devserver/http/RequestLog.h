@@ -20,6 +20,8 @@ class RequestLog {
 
     bool open(const std::string& file);  // appends; false when the file cannot be opened
     void write(const Request& request, const std::string& outcome);
+    // Empties the file; the lines written after go on from its start.
+    void clear();
 
     static bool isSecretKey(const std::string& key);
     static std::string line(const Request& request, const std::string& outcome);
