@@ -18,6 +18,13 @@ View statusPage(View content) {
         .navigationBarHidden(false);
 }
 
+// The app's models from the environment, the first time the screen needs them.
+void adoptModels(WeatherScreen& screen, const std::shared_ptr<Store>& store,
+                 const std::shared_ptr<UserSettings>& settings) {
+    if (!screen.store) screen.store = store;
+    if (!screen.settings) screen.settings = settings;
+}
+
 }  // namespace
 
 View WeatherView::statusPart(State& state, Context& context) const {
@@ -75,21 +82,28 @@ View WeatherView::body(State& state, Context& context) const {
     View activity = VStack({indicator})
                         .dynamicTypeSize(DynamicTypeSize::xSmall | DynamicTypeSize::xxxLarge)
                         .onAppear([model, store, settings] {
-                            // The app's models from the environment, the first time the tab shows.
-                            if (!model->store) model->store = store;
-                            if (!model->settings) model->settings = settings;
+                            adoptModels(*model, store, settings);
                             model->checkMotionPermission();
                         })
                         .onDisappear([model] { model->disappeared(); })
                         .accessibilityIdentifier("weather_activity");
     if (settings) {
         activity = activity
+                       // Each signal's current value comes as the subscription starts, before
+                       // the tab's first appearance: the screen takes the app's models first.
                        .onReceive(settings, &UserSettings::moveToDashboard,
-                                  [model](const bool& value) { model->onMoveToDashboard(value); })
+                                  [model, store, settings](const bool& value) {
+                                      adoptModels(*model, store, settings);
+                                      model->onMoveToDashboard(value);
+                                  })
                        .onReceive(settings, &UserSettings::updateDashboard,
-                                  [model](const bool& value) { model->onUpdateDashboard(value); })
+                                  [model, store, settings](const bool& value) {
+                                      adoptModels(*model, store, settings);
+                                      model->onUpdateDashboard(value);
+                                  })
                        .onReceive(settings, &UserSettings::updateDashboardAfterLocationDelete,
-                                  [model](const bool& value) {
+                                  [model, store, settings](const bool& value) {
+                                      adoptModels(*model, store, settings);
                                       model->onUpdateDashboardAfterLocationDelete(value);
                                   });
     }

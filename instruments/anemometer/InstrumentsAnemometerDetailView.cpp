@@ -30,7 +30,7 @@ view::View InstrumentsAnemometerDetailView::body(State& state, view::Context&) c
     };
     const auto page = *this;
     return chart_page::page(
-        state, std::move(sections), [page, &state] { page.loadHourlyData(state); },
+        *this, state, std::move(sections), [page, &state] { page.loadHourlyData(state); },
         [page, &state](std::int64_t day) { page.loadDayValues(state, day); });
 }
 

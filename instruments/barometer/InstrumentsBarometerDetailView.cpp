@@ -41,9 +41,10 @@ view::View InstrumentsBarometerDetailView::body(State& state, view::Context& con
 
     const auto page = *this;
     return chart_page::page(
-               state, std::move(sections),
-               [page, &state, weak = context.weak(state)] { page.onAppearSetup(state, weak); },
+               *this, state, std::move(sections), [page, &state] { page.loadForecast(state); },
                [page, &state](std::int64_t day) { page.updateForecastForDay(state, day); })
+        // Outside the kit's page, so its appearance comes before the forecast's.
+        .onAppear([page, &state, weak = context.weak(state)] { page.onAppearSetup(state, weak); })
         .onDisappear([&state] { onDisappear(state); })
         // The sensor starts with the page: its first sample takes the place of the dash.
         .onReceive(state.altimatorManager.get(), &AltimatorManager::pressure,
@@ -77,6 +78,9 @@ void InstrumentsBarometerDetailView::onAppearSetup(State& state, view::WeakState
         state.permissionPoll = platform::core::MainQueue::main().scheduleRepeating(kPollInterval, [weak] {
             if (auto* s = weak.get()) pollMotionPermission(*s);
         });
+}
+
+void InstrumentsBarometerDetailView::loadForecast(State& state) const {
     state.layout = std::make_shared<LayoutSettings>();
     state.userUnitsViewModel->loadPressureUnit([&](const UnitRows& rows) { applyPressureUnit(state, rows); });
 }

@@ -44,9 +44,11 @@ struct InstrumentsBarometerDetailView : detail_page::Inputs {
 
     platform::view::View body(State& state, platform::view::Context& context) const;
 
-    // Each appearance: the motion access, the poll while it is missing, the text size, then
-    // the unit load with `applyPressureUnit`.
+    // Each appearance: the motion access and the poll while it is missing, then `loadForecast`.
     void onAppearSetup(State& state, platform::view::WeakState<State> weak) const;
+    // The text size, then the unit load with `applyPressureUnit`; again when the page's inputs
+    // change.
+    void loadForecast(State& state) const;
     static void onDisappear(State& state);
     // One tick of the poll: once access is granted it stops and the reading shows.
     static void pollMotionPermission(State& state);

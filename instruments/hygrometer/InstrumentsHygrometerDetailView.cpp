@@ -26,7 +26,7 @@ view::View InstrumentsHygrometerDetailView::body(State& state, view::Context&) c
     };
     const auto page = *this;
     return chart_page::page(
-        state, std::move(sections), [page, &state] { page.buildTodayPoints(state); },
+        *this, state, std::move(sections), [page, &state] { page.buildTodayPoints(state); },
         [page, &state](std::int64_t day) { page.loadDayValues(state, day); });
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -31,14 +32,23 @@ platform::view::View forecastBlock(const detail_page::Inputs& page, ChartPageSta
                                       std::move(summary), std::move(chart));
 }
 
-// The page: `sections` in the detail page's list, `appeared` each time it comes on screen,
-// `dayChanged` when a chip chooses another day.
-template <HourlyChartPoint Point>
-platform::view::View page(ChartPageState<Point>& state, std::vector<platform::view::View> sections,
-                          std::function<void()> appeared, std::function<void(std::int64_t day)> dayChanged) {
+// The page made with `inputs`: `sections` in the detail page's list, `appeared` each time it
+// comes on screen, `dayChanged` when a chip chooses another day. `also` names what else the page
+// builds its points from (the day's sunrise and sunset). A page stays open while the dashboard
+// behind it reloads, and is given its new inputs when they come: when they differ from the last
+// render's, `appeared` builds its points again, so a page opened while its forecast was on the
+// way shows it once it has come.
+template <HourlyChartPoint Point, std::equality_comparable... Also>
+platform::view::View page(const detail_page::Inputs& inputs, ChartPageState<Point>& state,
+                          std::vector<platform::view::View> sections, std::function<void()> appeared,
+                          std::function<void(std::int64_t day)> dayChanged, const Also&... also) {
+    auto rebuilt = appeared;
     return detail_page::page(std::move(sections), std::move(appeared))
         .onChange(*state.selectedDay,
-                  [dayChanged = std::move(dayChanged)](const std::int64_t& day) { dayChanged(day); });
+                  [dayChanged = std::move(dayChanged)](const std::int64_t& day) { dayChanged(day); })
+        .onChange(
+            std::tuple<detail_page::Inputs, Also...>(inputs, also...),
+            [rebuilt = std::move(rebuilt)](const std::tuple<detail_page::Inputs, Also...>&) { rebuilt(); });
 }
 
 // The page comes on screen: the points anew for the place's present day with the chosen day's
@@ -57,10 +67,11 @@ void showDay(ChartPageState<Point>& state, std::int64_t day, const std::vector<s
 // The page whose appearance and day change need nothing but `values(day)`, the values of a
 // forecast day (hour h at index h).
 template <HourlyChartPoint Point, std::invocable<std::int64_t> Values>
-platform::view::View page(ChartPageState<Point>& state, std::vector<platform::view::View> sections,
-                          double utc_offset, Values values) {
+platform::view::View page(const detail_page::Inputs& inputs, ChartPageState<Point>& state,
+                          std::vector<platform::view::View> sections, Values values) {
+    const double utc_offset = inputs.utc_offset;
     return page(
-        state, std::move(sections),
+        inputs, state, std::move(sections),
         [&state, utc_offset, values] { rebuild(state, utc_offset, values(*state.selectedDay)); },
         [&state, values](std::int64_t day) { showDay(state, day, values(day)); });
 }

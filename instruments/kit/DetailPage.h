@@ -23,6 +23,8 @@ struct Inputs {
     std::int64_t id_skin = 0;
     ForecastDays forecast_days;
     double utc_offset = 0;
+
+    friend bool operator==(const Inputs&, const Inputs&) = default;
 };
 
 // A section header: the localised text of `key` (looked up with `comment`), headline, bold.

@@ -41,7 +41,7 @@ view::View InstrumentsPluviometerDetailView::body(State& state, view::Context&) 
     };
     const auto page = *this;
     return chart_page::page(
-        state, std::move(sections),
+        *this, state, std::move(sections),
         [page, &state] {
             state.userUnitsViewModel->loadPrecipitationUnit(
                 [&](const UnitRows& rows) { page.loadHourlyData(state, rows); });

@@ -58,8 +58,8 @@ view::View InstrumentsSkyDetailView::body(State& state, view::Context&) const {
                                                                   kComment, InstrumentsSkyInfoSkyView{})));
     const auto page = *this;
     return chart_page::page(
-        state, std::move(sections), [page, &state] { page.pageAppeared(state); },
-        [page, &state](std::int64_t day) { page.dayChanged(state, day); });
+        *this, state, std::move(sections), [page, &state] { page.pageAppeared(state); },
+        [page, &state](std::int64_t day) { page.dayChanged(state, day); }, sunrise, sunset);
 }
 
 namespace {

@@ -29,7 +29,7 @@ view::View InstrumentsThermometerDetailView::body(State& state, view::Context&) 
 
     const auto page = *this;
     return chart_page::page(
-        state, std::move(sections),
+        *this, state, std::move(sections),
         [page, &state] {
             state.layout = std::make_shared<LayoutSettings>();
             state.userUnitsViewModel->loadTemperatureUnit(

@@ -28,8 +28,8 @@ view::View InstrumentsUvMeterDetailView::body(State& state, view::Context&) cons
     };
     const auto page = *this;
     return chart_page::page(
-        state, std::move(sections), [page, &state] { page.loadHourlyData(state); },
-        [page, &state](std::int64_t day) { page.updateHourlyData(state, day); });
+        *this, state, std::move(sections), [page, &state] { page.loadHourlyData(state); },
+        [page, &state](std::int64_t day) { page.updateHourlyData(state, day); }, sunrise, sunset);
 }
 
 void InstrumentsUvMeterDetailView::loadHourlyData(State& state) const {

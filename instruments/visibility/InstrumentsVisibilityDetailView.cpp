@@ -40,7 +40,7 @@ view::View InstrumentsVisibilityDetailView::body(State& state, view::Context&) c
 
     const auto page = *this;
     return chart_page::page(
-        state, std::move(sections),
+        *this, state, std::move(sections),
         [page, &state] {
             state.userUnitsViewModel->loadDistanceUnit(
                 [&](const UnitRows& rows) { page.buildHourlyData(state, rows); });

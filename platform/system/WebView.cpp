@@ -33,10 +33,10 @@ WebView::WebView(bool live) {
         if (event == WebPage::Load::started && callbacks_.started) callbacks_.started(url);
         if (event == WebPage::Load::finished && callbacks_.finished) callbacks_.finished(url);
     };
-    events.failed = [this](bool committed, bool stopped, const std::string& url, const std::string& message) {
-        // A load this view stopped itself (its time-out, an error page shown in its place) is
-        // no failure of the page.
-        if (!stopped) core::consoleLog("Web page failed to load: ", message);
+    // The view writes no console line for a failed load: what is worth a line (a committed
+    // navigation that fails) is its owner's to say, through `failed`.
+    events.failed = [this](bool committed, bool /*stopped*/, const std::string& url,
+                           const std::string& message) {
         if (!committed && callbacks_.failedBeforeCommit)
             callbacks_.failedBeforeCommit(url, message);
         else if (callbacks_.failed)

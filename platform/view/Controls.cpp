@@ -9,6 +9,7 @@
 #include "platform/view/ForEach.h"
 #include "platform/view/GeometryReader.h"
 #include "platform/view/Image.h"
+#include "platform/view/ListRows.h"
 #include "platform/view/Node.h"
 #include "platform/view/Shape.h"
 #include "platform/view/Stack.h"
@@ -127,9 +128,11 @@ View View::pickerStyle(PickerStyle style) const {
 }
 
 View Toggle(Binding<bool> isOn, View label) {
-    return HStack(alignment::center, 8,
-                  {std::move(label), Spacer(),
-                   Button([isOn] { isOn.set(!isOn.get()); }, switchView(isOn.get())).accessibilityIdentifier("toggle")});
+    return HStack(
+        alignment::center, 8,
+        {std::move(label), Spacer(),
+         list_rows::ownFrameControl(Button([isOn] { isOn.set(!isOn.get()); }, switchView(isOn.get()))
+                                        .accessibilityIdentifier("toggle"))});
 }
 
 View Toggle(const char* titleKey, Binding<bool> isOn) {

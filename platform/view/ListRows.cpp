@@ -2,6 +2,7 @@
 #include "platform/view/ListRows.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/view/GestureElement.h"
 #include "platform/view/Node.h"
@@ -14,6 +15,12 @@ class RowContentElement final : public ModifierElement {
   public:
     using ModifierElement::ModifierElement;
     std::string typeName() const override { return "ListRowContent"; }
+};
+
+class OwnFrameControlElement final : public ModifierElement {
+  public:
+    using ModifierElement::ModifierElement;
+    std::string typeName() const override { return "OwnFrameControl"; }
 };
 
 const GestureElement* gestureOf(const Node& node) {
@@ -32,13 +39,30 @@ const Node* findContent(const Node& node) {
     return nullptr;
 }
 
-// The button the row's content is: down through the views that hold only it.
+// The views of a subtree that take a tap (buttons, links, tap gestures), not looking inside one.
+void collectTapTakers(const Node& node, std::vector<const Node*>& out) {
+    const auto* gesture = gestureOf(node);
+    if ((gesture && gesture->tap()) || dynamic_cast<const OwnFrameControlElement*>(&node.element())) {
+        out.push_back(&node);
+        return;
+    }
+    for (const auto& child : node.children()) collectTapTakers(*child, out);
+}
+
+// What the row's taps go to: the row's content when it takes taps itself (down through the
+// views that hold only it: a button, or a stack with a tap gesture), else the one button (or
+// link) in it, beside an icon, texts and spacers that take none. A row with two controls has
+// none of its own.
 const Node* rowButton(const Node& row) {
-    for (const Node* node = findContent(row); node;) {
-        if (isButton(*node)) return node;
+    const Node* content = findContent(row);
+    for (const Node* node = content; node;) {
+        if (const auto* gesture = gestureOf(*node); gesture && gesture->tap()) return node;
         node = node->children().size() == 1 ? node->children().front().get() : nullptr;
     }
-    return nullptr;
+    if (!content) return nullptr;
+    std::vector<const Node*> takers;
+    collectTapTakers(*content, takers);
+    return takers.size() == 1 && isButton(*takers.front()) ? takers.front() : nullptr;
 }
 
 bool isWithin(const Node* node, const Node* ancestor) {
@@ -68,6 +92,10 @@ class WholeRowTapsElement final : public ModifierElement {
 
 View content(std::shared_ptr<const Element> row) {
     return View(std::make_shared<RowContentElement>(std::move(row)));
+}
+
+View ownFrameControl(View control) {
+    return View(std::make_shared<OwnFrameControlElement>(control.element()));
 }
 
 View wholeRowTaps(View line) {

@@ -40,6 +40,21 @@ struct PresentedState {
     double pull = 0;
 };
 
+// The grounds of what is presented, in both appearances: a sheet lifted above the page, a cover
+// in the page's own colour, the grey of an alert and of a dialog's buttons.
+Color sheetGround() {
+    return Color::adaptive(Color::white(), Color(0x1C1C1E));
+}
+Color coverGround() {
+    return Color::adaptive(Color::white(), Color::black());
+}
+Color alertGround() {
+    return Color::adaptive(Color(0xF2F2F2), Color(0x2C2C2E));
+}
+Color dialogCancelGround() {
+    return Color::adaptive(Color::white(), Color(0x2C2C2E));
+}
+
 void fill(cairo_t* cr, const Color& color, const EnvironmentValues& env) {
     setSource(cr, color, env);
     cairo_fill(cr);
@@ -75,7 +90,7 @@ View alertView(const Alert& alert, const std::function<void()>& dismiss) {
                   {VStack(alignment::center, 4, texts).padding(16),
                    Rectangle().fill(Color::gray().opacity(0.3)).frame(std::nullopt, 0.5), actions})
         .frame(270)
-        .background(RoundedRectangle(14).fill(Color(0xF2F2F2)));
+        .background(RoundedRectangle(14).fill(alertGround()));
 }
 
 View dialogView(const Alert& dialog, bool showTitle, const std::function<void()>& dismiss) {
@@ -105,9 +120,9 @@ View dialogView(const Alert& dialog, bool showTitle, const std::function<void()>
                                 if (action) action();
                             },
                             alertButtonLabel(*cancel).frame({.maxWidth = infinity, .minHeight = 56}))
-                            .background(RoundedRectangle(14).fill(Color::white()));
+                            .background(RoundedRectangle(14).fill(dialogCancelGround()));
     return VStack(alignment::center, 8,
-                  {VStack(alignment::center, 0, rows).background(RoundedRectangle(14).fill(Color(0xF2F2F2))),
+                  {VStack(alignment::center, 0, rows).background(RoundedRectangle(14).fill(alertGround())),
                    cancelButton});
 }
 
@@ -183,10 +198,10 @@ class PresentedElement final : public GestureElement {
         if (presented_->kind == Kind::sheet) {
             cairo_new_path(cr);
             RoundedRectangle(10).path(card(node)).addTo(cr);
-            fill(cr, Color::white(), env);
+            fill(cr, sheetGround(), env);
         } else if (presented_->kind == Kind::cover) {
             cairo_rectangle(cr, f.minX(), f.minY(), f.width(), f.height());
-            fill(cr, Color::white(), env);
+            fill(cr, coverGround(), env);
         }
         drawNode(*node.children()[0], context);
     }

@@ -53,6 +53,18 @@ char capitalised(char c, const std::string& before, TextInputAutocapitalization 
     return c;
 }
 
+// Where an empty field's caret stands on its placeholder: where typing starts.
+Alignment caretPlace(TextAlignment alignment) {
+    switch (alignment) {
+        case TextAlignment::leading:
+            return alignment::leading;
+        case TextAlignment::trailing:
+            return alignment::trailing;
+        default:
+            return alignment::center;
+    }
+}
+
 struct TextFieldView {
     std::string placeholderKey;
     Binding<std::string> text;
@@ -102,12 +114,19 @@ struct TextFieldView {
             for (std::size_t i = 0; i < value.size(); ++i) drawn += "\u2022";
         }
         View placeholder = verbatimPlaceholder ? Text(placeholderKey) : Text(placeholderKey.c_str());
-        View shown = value.empty() ? placeholder.foregroundColor(Color::gray()) : Text(drawn);
         const TextAlignment alignment = env.multilineTextAlignment;
+        View caret = Rectangle().fill(Color::blue()).frame(2, 20).accessibilityIdentifier(kCaretIdentifier);
         std::vector<View> line;
         if (alignment != TextAlignment::leading) line.push_back(Spacer(0));
-        line.push_back(shown);
-        if (*state.focused) line.push_back(Rectangle().fill(Color::blue()).frame(2, 20));
+        if (value.empty()) {
+            // The caret stands where the first character will go, over the placeholder.
+            View shown = placeholder.foregroundColor(Color::gray());
+            if (*state.focused) shown = shown.overlay(caret, caretPlace(alignment));
+            line.push_back(shown);
+        } else {
+            line.push_back(Text(drawn));
+            if (*state.focused) line.push_back(caret);
+        }
         if (alignment != TextAlignment::trailing) line.push_back(Spacer(0));
         return HStack(alignment::center, 0, line)
             .frame({.minHeight = 22})

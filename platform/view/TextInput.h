@@ -25,6 +25,9 @@ View TextField(const char* placeholderKey, Binding<std::string> text);
 // environment's `multilineTextAlignment` (leading unless set).
 View TextField(std::string verbatimPlaceholder, Binding<std::string> text);
 View SecureField(const char* placeholderKey, Binding<std::string> text);
+// The focused field's caret: after its text, or where typing starts on an empty field's
+// placeholder (its leading edge, its middle or its trailing edge by the line's alignment).
+inline constexpr const char* kCaretIdentifier = "textField.caret";
 
 // The keyboard and the field it types into; one for the whole app, main thread only. Focusing
 // a field when none was focused posts "keyboard will show" with the keyboard's height on the

@@ -48,6 +48,39 @@ TEST_F(AccountWindowTest, LoggingOutFromTheAccountPage) {
     host.close();
 }
 
+// "Log out" and "Delete account" answer a click anywhere on their rows, real X input near each
+// row's trailing edge, far from the words: each asks its question.
+TEST_F(AccountWindowTest, TheActionRowsAnswerAClickNearTheirTrailingEdge) {
+    if (!testing_support::WindowDriver::realInputReady()) GTEST_SKIP() << "no X server of its own";
+    struct Case {
+        const char* control;
+        const char* question;  // the alert's message key
+    };
+    for (const Case& c : {Case{"account_logout", "account_logout_descr"},
+                          Case{"account_delete", "account_delete_alert_1_descr"}}) {
+        SCOPED_TRACE(c.control);
+        account_testing::AppObjects app;
+        app.store = std::make_shared<Store>();
+        platform::host::WindowHost host(
+            app.around(view::View(view::NavigationView(view::View(AccountView{})))));
+        host.show();
+        testing_support::WindowDriver window(host);
+        ASSERT_TRUE(window.ready());
+        ASSERT_TRUE(window.runUntil(
+            [&] { return window.shownText("Ann Lee") && window.shownIdentifier(c.control); }));
+        ASSERT_TRUE(window.runUntil([&] { return !host.graph().needsUpdate(); }));
+        const view::Node* row = window.shownIdentifier(c.control);
+        while (row && row->element().accessibilityIdentifier() != std::string(view::list::kRowIdentifier))
+            row = row->parent();
+        ASSERT_TRUE(row);
+        const view::Rect frame = row->visualFrame();
+        ASSERT_TRUE(window.mouseClick({frame.maxX() - 6, frame.midY()}));
+        EXPECT_TRUE(
+            window.runUntil([&] { return window.shownText(localizedString(c.question, "AccountView")); }));
+        host.close();
+    }
+}
+
 TEST_F(AccountWindowTest, AskingForARecoveryByClicking) {
     platform::host::WindowHost host(view::View(view::NavigationView(view::View(ResetPasswordView{}))));
     host.show();

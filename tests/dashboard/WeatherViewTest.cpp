@@ -329,6 +329,32 @@ TEST_F(WeatherViewTest, TheBarsLinksOpenThePickerOnTheDevicePositionAndTheHub) {
     EXPECT_NE(scene->findText(localizedString("customizations_title", "CustomizationsView")), nullptr);
 }
 
+// A refresh signal raised before the tab is built is not lost: its current value reaches the
+// tab as its subscription starts, and the tab takes it (the flag falls back) and loads its
+// pages afresh.
+TEST_F(WeatherViewTest, ARefreshSignalRaisedBeforeTheTabIsBuiltIsTaken) {
+    struct Case {
+        const char* name;
+        platform::observe::Published<bool> UserSettings::*signal;
+    };
+    for (const Case& c :
+         {Case{"moveToDashboard", &UserSettings::moveToDashboard},
+          Case{"updateDashboard", &UserSettings::updateDashboard},
+          Case{"updateDashboardAfterLocationDelete", &UserSettings::updateDashboardAfterLocationDelete}}) {
+        SCOPED_TRACE(c.name);
+        scene.reset();
+        (*settings.*c.signal) = true;
+        const std::size_t before = logSize();
+        mount(true);
+        EXPECT_TRUE(drainUntil(*queue, [&] {
+            scene->runUntilIdle();
+            return shown().userComponentsLoaded.get() == 1;
+        }));
+        EXPECT_FALSE((*settings.*c.signal).get());
+        EXPECT_GE(countSince(before, kLayoutPath), 1u);
+    }
+}
+
 // Menu names: 25 characters as a reader counts them, combining marks and emoji sequences whole.
 TEST(PlaceMenuTextTest, NamesAreCutAfterTwentyFiveCharacters) {
     struct Case {

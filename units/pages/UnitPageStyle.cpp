@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/view/ListRows.h"
 #include "ui/AppColor.h"
 #include "ui/FontPointSize.h"
 
@@ -26,7 +27,12 @@ view::View UnitPageStyle::groupedList(std::vector<view::View> rows) {
         if (i > 0)
             stacked.push_back(
                 Rectangle().fill(Color(0xC6C6C8)).frame(std::nullopt, 0.5).padding(Edge::leading, 16));
-        stacked.push_back(rows[i].padding(Edge::horizontal, 16).padding(Edge::vertical, 11));
+        // A list's row: a click anywhere on it, its insets too, goes to its one control.
+        stacked.push_back(list_rows::wholeRowTaps(list_rows::content(rows[i].element())
+                                                      .padding(Edge::horizontal, 16)
+                                                      .padding(Edge::vertical, 11)
+                                                      .contentShape(Rectangle())
+                                                      .accessibilityIdentifier(list::kRowIdentifier)));
     }
     return VStack({VStack(alignment::leading, 0, std::move(stacked))
                        .background(RoundedRectangle(10).fill(card))

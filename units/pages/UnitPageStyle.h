@@ -14,6 +14,7 @@ struct UnitPageStyle {
     static platform::view::View label(std::string text, bool systemTextSize, float step);
     static platform::view::View label(std::string text, bool systemTextSize, float step,
                                       const platform::view::Color& color);
-    // The rows on one inset grouped card, at the top of the page.
+    // The rows on one inset grouped card, at the top of the page; each row, its insets too,
+    // answers a click as its one control does, as a list's rows do.
     static platform::view::View groupedList(std::vector<platform::view::View> rows);
 };

@@ -79,10 +79,10 @@ struct InstrumentsDewPointDetailView : detail_page::Inputs {
         auto block = chart_page::forecastBlock(*this, state, "summary",
                                                chart_page::chart(state, platform::core::Date::now(), utc_offset, look));
         return chart_page::page(
-            state,
+            *this, state,
             {detail_page::section("forecast", "", std::move(block)),
              detail_page::section("about", "", detail_page::aboutRow("about", "", view::Text("about")))},
-            utc_offset, [days = forecast_days](std::int64_t day) { return dewPoints(days, day); });
+            [days = forecast_days](std::int64_t day) { return dewPoints(days, day); });
     }
 };
 

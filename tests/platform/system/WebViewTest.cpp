@@ -328,7 +328,44 @@ TEST(WebViewTest, RefusesAPageWhoseCertificateIsSelfSigned) {
     ASSERT_EQ(live.errors.size(), 1u);
     EXPECT_FALSE(live.errors.front().empty());
     EXPECT_EQ(tls.served(), 0);
-    bool logged = false;
-    for (const auto& line : console.lines()) logged |= line.find("Web page failed to load") != std::string::npos;
-    EXPECT_TRUE(logged);
+    // A refused certificate ends the load before its commit: the view writes no line of its own.
+    EXPECT_EQ(console.lines(), std::vector<std::string>{});
+}
+
+// A load with no server to answer fails before its commit, and the view writes no console line
+// for it, whether its owner takes such failures apart (as the loading pages' delegate does) or
+// takes no report at all (as the legal pages' plain view does).
+TEST(WebViewTest, ALoadWithoutAConnectionWritesNoConsoleLine) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+    setenv("GSK_RENDERER", "cairo", 0);
+    ASSERT_TRUE(platform::host::WindowHost::displayAvailable());
+    if (auto reason = webProcessCannotStart()) GTEST_SKIP() << *reason;
+    // A port nobody listens on: the connection is refused.
+    const std::string url = [] {
+        testing_support::LoopbackHttpServer closed;
+        closed.start();
+        return closed.url("/page");
+    }();
+    struct Case {
+        const char* name;
+        bool reportsBeforeCommit;
+    };
+    for (const Case& c : {Case{"a delegate for failures before commit", true}, Case{"no reports", false}}) {
+        SCOPED_TRACE(c.name);
+        LiveWebView live;
+        std::vector<std::string> beforeCommit;
+        bool ended = false;
+        WebView::Callbacks callbacks{.finished = [&](const std::string&) { ended = true; }};
+        if (c.reportsBeforeCommit)
+            callbacks.failedBeforeCommit = [&](const std::string&, const std::string& error) {
+                beforeCommit.push_back(error);
+            };
+        live.web.setCallbacks(callbacks);
+        platform::core::Console::Capture console;
+        live.web.load(url);
+        spinUntil([&] { return ended; }, 60);
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(beforeCommit.size(), c.reportsBeforeCommit ? 1u : 0u);
+        EXPECT_EQ(console.lines(), std::vector<std::string>{});
+    }
 }

@@ -353,3 +353,46 @@ TEST(ListTest, OnlyARowThatIsOneButtonGivesItTheWholeRow) {
     scene.tapAt({link.maxX() - 10, link.midY()});
     EXPECT_TRUE(scene.findText("the page"));
 }
+
+namespace {
+
+// Rows whose one control is a button beside other views: an icon and a spacer (as a settings
+// action row), a label of its own stack (as a support row), and a stack that takes the tap itself
+// beside its own button (as a unit's choice).
+struct OneButtonRows {
+    struct State : view::ViewState {
+        view::State<std::vector<std::string>> tapped{this, {}};
+    };
+    view::View body(State& state, view::Context&) const {
+        using namespace platform::view;
+        auto tap = [&state](std::string name) {
+            return [&state, name] { state.tapped.modify([&](auto& v) { v.push_back(name); }); };
+        };
+        return NavigationView(List({
+            HStack({Image::systemName("sun.max.fill").frame(32, 32),
+                    VStack(alignment::leading, std::nullopt,
+                           {Button(tap("log out"), Text(std::string("Log out")))}),
+                    Spacer()}),
+            VStack({Button(tap("bug"),
+                           HStack({Image::systemName("sun.max.fill"), Text(std::string("Report a bug"))}))}),
+            HStack({Button(tap("km"), Text(std::string("Kilometres"))), Spacer()})
+                .contentShape(Rectangle())
+                .onTapGesture(tap("km row")),
+        }));
+    }
+};
+
+}  // namespace
+
+TEST(ListTest, ARowWhoseOneControlIsAButtonTakesTapsOnTheWholeRow) {
+    platform::core::ManualMainQueue::installNew();
+    view::testing::Scene scene(OneButtonRows{}, {390, 800});
+    scene.runUntilIdle();
+    const auto rows = scene.rows();
+    ASSERT_EQ(rows.size(), 3u);
+    for (const auto* row : rows) {
+        const auto frame = scene.frameOf(row);
+        scene.tapAt({frame.maxX() - 6, frame.midY()});
+    }
+    EXPECT_EQ(*scene.state<OneButtonRows>().tapped, (std::vector<std::string>{"log out", "bug", "km row"}));
+}

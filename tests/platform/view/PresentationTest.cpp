@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/view/Pixels.h"
 #include "platform/view/Views.h"
 #include "platform/view/testing/Scene.h"
 
@@ -246,4 +247,67 @@ TEST(PresentationTest, AnAlertShowsAgainATenthOfASecondAfterTheLastClosed) {
     scene.advance(0.1);
     EXPECT_TRUE(scene.findText("Second")) << scene.dump();
     EXPECT_TRUE(scene.findText("Really?"));
+}
+
+namespace {
+// One presentation of each kind, shown from the start, titled "Weather".
+struct EveryKind {
+    enum class Kind { sheet, cover, alert, dialog };
+    Kind kind;
+    struct State : view::ViewState {
+        view::State<bool> shown{this, true};
+    };
+    view::View body(State& state, view::Context&) const {
+        using namespace platform::view;
+        View under = VStack({Text(std::string("under")), Spacer()}).frame({.maxWidth = infinity});
+        auto titled = [] {
+            return View(
+                NavigationStack(VStack({Text(std::string("content")), Spacer()})
+                                    .navigationTitle(std::string("Weather"))
+                                    .navigationBarTitleDisplayMode(NavigationBarTitleDisplayMode::inline_)));
+        };
+        switch (kind) {
+            case Kind::sheet:
+                return under.sheet(state.shown.binding(), titled);
+            case Kind::cover:
+                return under.fullScreenCover(state.shown.binding(), nullptr, titled);
+            case Kind::alert:
+                return under.alert(Text(std::string("Weather")), state.shown.binding(),
+                                   {AlertButton::cancel()}, Text(std::string("No connection")));
+            case Kind::dialog:
+                return under.confirmationDialog(
+                    Text(std::string("Weather")), state.shown.binding(), Visibility::visible,
+                    {AlertButton::destructive(Text(std::string("Remove")), [] {})});
+        }
+        return under;
+    }
+};
+}  // namespace
+
+// Each presentation's ground, bars and texts follow the appearance: the ground is light in the
+// light one and dark in the dark one, and the title shows on it.
+TEST(PresentationTest, EveryKindOfPresentationFollowsTheAppearance) {
+    using Kind = EveryKind::Kind;
+    const std::pair<Kind, const char*> kinds[] = {
+        {Kind::sheet, "sheet"}, {Kind::cover, "cover"}, {Kind::alert, "alert"}, {Kind::dialog, "dialog"}};
+    for (const auto scheme : {view::ColorScheme::light, view::ColorScheme::dark}) {
+        for (const auto& [kind, name] : kinds) {
+            SCOPED_TRACE(std::string(name) + (scheme == view::ColorScheme::dark ? ", dark" : ", light"));
+            platform::core::ManualMainQueue::installNew();
+            view::testing::Scene scene(EveryKind{kind}, {390, 800});
+            scene.setEnvironment([scheme](view::EnvironmentValues& e) { e.colorScheme = scheme; });
+            scene.runAnimations();
+            const view::Node* title = scene.findText("Weather");
+            ASSERT_TRUE(title) << scene.dump();
+            const view::Rect frame = title->visualFrame();
+            const Pixels pixels(scene.graph());
+            const Pixels::RGBA ground = pixels.at(frame.minX() - 4, frame.midY());
+            const int brightness = (ground.r + ground.g + ground.b) / 3;
+            if (scheme == view::ColorScheme::dark)
+                EXPECT_LT(brightness, 80) << ground.r << " " << ground.g << " " << ground.b;
+            else
+                EXPECT_GT(brightness, 200) << ground.r << " " << ground.g << " " << ground.b;
+            EXPECT_GT(pixels.coverage(frame, ground), 0.05);
+        }
+    }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/NotificationCenter.h"
 #include "platform/view/Views.h"
 #include "platform/view/testing/Scene.h"
@@ -227,4 +229,57 @@ TEST(TextInputTest, AFieldFocusedOnAppearTakesTheKeysAndEndEditingReleasesThem) 
     scene.tap(scene.findText("end editing"));
     EXPECT_FALSE(view::TextInput::shared().focused());
     EXPECT_FALSE(*scene.state<FocusOnAppear>().focused);
+}
+
+namespace {
+// One focused field, empty or with a text, on a line of the given alignment.
+struct AlignedField {
+    std::string text;
+    view::TextAlignment alignment;
+    struct State : view::ViewState {
+        view::State<std::string> text{this, ""};
+        view::State<bool> focused{this, true};
+        explicit State(const AlignedField& f) : text(this, f.text) {}
+    };
+    view::View body(State& state, view::Context&) const {
+        using namespace platform::view;
+        return VStack({TextField(std::string("Your e-mail address"), state.text.binding())
+                           .focused(state.focused.binding())
+                           .multilineTextAlignment(alignment)
+                           .padding(),
+                       Spacer()});
+    }
+};
+}  // namespace
+
+// The caret of an empty field stands where typing starts, on the placeholder's leading edge
+// (its middle, its trailing edge on a line of that alignment); after a text, it follows it.
+TEST(TextInputTest, TheCaretStandsWhereTheNextCharacterGoes) {
+    using view::TextAlignment;
+    struct Case {
+        const char* name;
+        std::string text;
+        TextAlignment alignment;
+        // The caret's middle against the shown text's frame.
+        std::function<double(const view::Rect&)> expected;
+    };
+    const std::vector<Case> cases = {
+        {"empty, leading", "", TextAlignment::leading, [](const view::Rect& r) { return r.minX() + 1; }},
+        {"empty, centred", "", TextAlignment::center, [](const view::Rect& r) { return r.midX(); }},
+        {"empty, trailing", "", TextAlignment::trailing, [](const view::Rect& r) { return r.maxX() - 1; }},
+        {"typed, leading", "ada@example.com", TextAlignment::leading,
+         [](const view::Rect& r) { return r.maxX() + 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::core::ManualMainQueue::installNew();
+        view::testing::Scene scene(AlignedField{c.text, c.alignment}, {390, 200});
+        scene.runUntilIdle();
+        ASSERT_TRUE(view::TextInput::shared().focused());
+        const view::Node* shown = scene.findText(c.text.empty() ? "Your e-mail address" : c.text);
+        const view::Node* caret = scene.findIdentifier(view::kCaretIdentifier);
+        ASSERT_TRUE(shown && caret) << scene.dump();
+        EXPECT_NEAR(caret->visualFrame().midX(), c.expected(shown->visualFrame()), 0.5) << scene.dump();
+        view::TextInput::shared().resign();
+    }
 }
