@@ -13,9 +13,9 @@
 // frame of the height of its kind's class. Quantities are texts in metric units as the loading
 // chain formats them; the record converts nothing and is never written after it is made.
 //
-// Kinds with a view are 1 to 27 and 29. Skins: 0 the standard drawing of every kind; 1 the sun's
-// edition, 2 the hygrometer's, 3 the UV meter's, 4 the anemometer's, 5 the pluviometer's. An
-// unknown kind, or a skin its kind does not take, shows nothing.
+// Kinds with a view are 1 to 27 and 29 (`CardKind`). Skins: 0 the standard drawing of every kind;
+// 1 the sun's edition, 2 the hygrometer's, 3 the UV meter's, 4 the anemometer's, 5 the
+// pluviometer's. An unknown kind, or a skin its kind does not take, shows nothing.
 struct ComponentsView {
     // The placed component.
     std::int64_t id = 0;
@@ -45,8 +45,11 @@ struct ComponentsView {
     // The card: its content, with the text size inside limited to extra small ... extra extra
     // extra large.
     platform::view::View body() const;
-    // The kind's view in its frame, or an empty view.
+    // The kind's view in its frame, or an empty view: the frame's height class and the skins the
+    // kind takes come from its row of `CardKind::table`.
     platform::view::View cardContent() const;
+    // The kind's view, unframed, in its edition's drawing when `edition` holds.
+    platform::view::View kindView(bool edition) const;
 
     // `utc_offset` read as hours; 0 for a text that is no finite number.
     double offsetNumber() const;
