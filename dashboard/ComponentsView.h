@@ -31,11 +31,14 @@ struct ComponentsView {
     ForecastDays forecast_days;
     // Time and position: "yyyy-MM-dd HH:mm", a zone name, hours east of UTC, decimal degrees.
     std::string localtime, timezone_id, utc_offset, lat, lon;
-    // Sun and moon events of the place's day ("HH:mm") and the moon's values.
+    // Sun and moon events of the place's day ("HH:mm") and the moon's values. `down` and
+    // `nautical_down` hold dawn and nautical dawn: the spelling the cards' inputs and the twilight
+    // strings' keys ("weather_components_instruments_twilight_down") have always had.
     std::string moon_fraction, moon_phase, moon_distance, moon_rise, moon_set, sunrise, sunset, sunset_start,
         dusk, nautical_dusk, night, sunrise_end, down, nautical_down, night_end, solar_noon, nadir,
         golden_hour, golden_hour_end;
-    // Air quality: the US EPA and UK DEFRA indexes.
+    // Air quality: the US EPA and UK DEFRA indexes, one text each. The `_arr` is kept from the
+    // per-place lists of the bulk air-quality reply, of which each holds the place's one entry.
     std::string weatherapi_current_bulk_aqi_us_epa_index_arr, weatherapi_current_bulk_aqi_gb_defra_index_arr;
     // Frame heights of the five classes of cards (points).
     double current_observations_height = 0, forecast_hourly_height = 0, forecast_daily_height = 0,
