@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "dashboard/CardKind.h"
-
+#include "components/CardHeader.h"
+#include "components/CardKind.h"
 #include "instruments/airquality/InstrumentsAirQualityView.h"
 #include "instruments/anemometer/InstrumentsAnemometerBrisalView.h"
 #include "instruments/anemometer/InstrumentsAnemometerView.h"
@@ -43,9 +43,21 @@ using namespace platform::view;
 
 namespace {
 
-// The card's view at its class height; the width is the grid column's.
-View framed(View card, double height) {
-    return card.frame(std::nullopt, height);
+// The frame height the page grid gives a height class.
+double classHeight(const ComponentsView& c, CardKind::Height height) {
+    switch (height) {
+        case CardKind::Height::sensors:
+            return c.sensors_height;
+        case CardKind::Height::instruments:
+            return c.instruments_height;
+        case CardKind::Height::currentObservations:
+            return c.current_observations_height;
+        case CardKind::Height::hourlyForecast:
+            return c.forecast_hourly_height;
+        case CardKind::Height::dailyForecast:
+            return c.forecast_daily_height;
+    }
+    return 0;
 }
 
 // A kind with an edition drawing: both views take the same inputs.
@@ -56,27 +68,23 @@ View standardOrEdition(bool edition, const Inputs& inputs) {
 
 // The inputs of the simple and the complex current-observations cards, which are the same.
 template <typename Card>
-Card observations(const ComponentsView& c, double offset) {
-    return Card{.id = c.id,
-                .id_location = c.id_location,
-                .id_skin = c.id_skin,
-                .forecast_days = c.forecast_days,
-                .utc_offset = offset,
-                .isWeatherLoaded = c.isWeatherLoaded,
-                .image = c.image_components,
-                .name = c.name_en_components,
-                .is_day = c.is_day,
-                .current = c.temperature,
-                .perceived = c.feelslike,
-                .visibility = c.visibility,
-                .weather_code = c.weather_code,
-                .humidity = c.humidity,
-                .pressure = c.pressure,
-                .uv = c.uv_index,
-                .rain = c.precip,
-                .wind = c.wind_speed,
-                .degree = c.wind_degree,
-                .direction = c.wind_dir};
+Card observations(const ComponentsView& c, const CardHeader& header, double offset) {
+    auto card = header.tile<Card>();
+    card.forecast_days = c.forecast_days;
+    card.utc_offset = offset;
+    card.is_day = c.is_day;
+    card.current = c.temperature;
+    card.perceived = c.feelslike;
+    card.visibility = c.visibility;
+    card.weather_code = c.weather_code;
+    card.humidity = c.humidity;
+    card.pressure = c.pressure;
+    card.uv = c.uv_index;
+    card.rain = c.precip;
+    card.wind = c.wind_speed;
+    card.degree = c.wind_degree;
+    card.direction = c.wind_dir;
+    return card;
 }
 
 }  // namespace
@@ -95,329 +103,256 @@ View ComponentsView::body() const {
 }
 
 View ComponentsView::cardContent() const {
-    const std::string& image = image_components;
-    const std::string& name = name_en_components;
+    const CardKind::Facts* kind = CardKind::factsOf(id_components);
+    if (!kind || !kind->takes(id_skin)) return EmptyView();
+    return kindView(kind->isEdition(id_skin)).frame(std::nullopt, classHeight(*this, kind->height));
+}
+
+View ComponentsView::kindView(bool edition) const {
+    const CardHeader header{.isWeatherLoaded = isWeatherLoaded,
+                            .id = id,
+                            .id_location = id_location,
+                            .id_skin = id_skin,
+                            .image = image_components,
+                            .name = name_en_components};
     const double offset = offsetNumber();
-    const bool loaded = isWeatherLoaded;
-    // Kinds with an edition: the standard skin the standard view, `edition` the edition's,
-    // anything else none.
-    auto standardOr = [this](std::int64_t edition) {
-        return id_skin == CardKind::standardSkin || id_skin == edition;
-    };
-    const bool standardOnly = id_skin == CardKind::standardSkin;
 
     switch (id_components) {
-        case CardKind::temperature:
-            return framed(SensorsTemperatureView{.isWeatherLoaded = loaded,
-                                                 .image = image,
-                                                 .name = name,
-                                                 .current = temperature,
-                                                 .perceived = feelslike},
-                          sensors_height);
-        case CardKind::barometer:
-            if (!standardOnly) break;
-            return framed(InstrumentsBarometerView{.isWeatherLoaded = loaded,
-                                                   .id = id,
-                                                   .id_location = id_location,
-                                                   .id_skin = id_skin,
-                                                   .image = image,
-                                                   .name = name,
-                                                   .current = pressure,
-                                                   .forecast_days = forecast_days,
-                                                   .utc_offset = offset},
-                          instruments_height);
-        case CardKind::pressure:
-            return framed(
-                SensorsPressureView{.isWeatherLoaded = loaded, .image = image, .name = name, .current = pressure},
-                sensors_height);
-        case CardKind::humidity:
-            return framed(SensorsHumidityView{.isWeatherLoaded = loaded,
-                                              .image = image,
-                                              .name = name,
-                                              .current = humidityText()},
-                          sensors_height);
-        case CardKind::hygrometer:
-            if (!standardOr(CardKind::hygrometerEdition)) break;
-            return framed(standardOrEdition<InstrumentsHygrometerView, InstrumentsHygrometerOdrinView>(
-                              id_skin == CardKind::hygrometerEdition,
-                              hygrometer_tile::Inputs{.isWeatherLoaded = loaded,
-                                                      .id = id,
-                                                      .id_location = id_location,
-                                                      .id_skin = id_skin,
-                                                      .image = image,
-                                                      .name = name,
-                                                      .current = humidity,
-                                                      .forecast_days = forecast_days,
-                                                      .utc_offset = offset}),
-                          instruments_height);
-        case CardKind::sky:
-            return framed(InstrumentsSkyView{.isWeatherLoaded = loaded,
-                                             .id = id,
-                                             .id_location = id_location,
-                                             .id_skin = id_skin,
-                                             .current = temperature,
-                                             .perceived = feelslike,
-                                             .forecast_days = forecast_days,
-                                             .utc_offset = offset,
-                                             .image = image,
-                                             .name = name,
-                                             .is_day = is_day,
-                                             .visibility = visibility,
-                                             .weather_code = weather_code,
-                                             .sunrise = sunrise,
-                                             .sunset = sunset},
-                          instruments_height);
-        case CardKind::uvIndex:
-            return framed(SensorsUvView{.isWeatherLoaded = loaded,
-                                        .image = image,
-                                        .name = name,
-                                        .current = uv_index,
-                                        .unit = "uv"},
-                          sensors_height);
-        case CardKind::sunrise:
-            return framed(SensorsSunriseView{{.isWeatherLoaded = loaded,
-                                              .image = image,
-                                              .name = name,
-                                              .current = sunrise,
-                                              .unit = ""}},
-                          sensors_height);
-        case CardKind::sunset:
-            return framed(SensorsSunsetView{{.isWeatherLoaded = loaded,
-                                             .image = image,
-                                             .name = name,
-                                             .current = sunset,
-                                             .unit = ""}},
-                          sensors_height);
-        case CardKind::thermometer:
-            if (!standardOnly) break;
-            return framed(InstrumentsThermometerView{.isWeatherLoaded = loaded,
-                                                     .id = id,
-                                                     .id_location = id_location,
-                                                     .id_skin = id_skin,
-                                                     .image = image,
-                                                     .name = name,
-                                                     .current = temperature,
-                                                     .perceived = feelslike,
-                                                     .forecast_days = forecast_days,
-                                                     .utc_offset = offset},
-                          instruments_height);
-        case CardKind::uvMeter:
-            if (!standardOr(CardKind::uvMeterEdition)) break;
-            return framed(standardOrEdition<InstrumentsUvMeterView, InstrumentsUvMeterTessorView>(
-                              id_skin == CardKind::uvMeterEdition,
-                              uv_meter_tile::Inputs{.isWeatherLoaded = loaded,
-                                                    .id = id,
-                                                    .id_location = id_location,
-                                                    .id_skin = id_skin,
-                                                    .image = image,
-                                                    .name = name,
-                                                    .current = uv_index,
-                                                    .forecast_days = forecast_days,
-                                                    .utc_offset = offset,
-                                                    .sunrise = sunrise,
-                                                    .sunset = sunset}),
-                          instruments_height);
-        case CardKind::sun:
-            if (!standardOr(CardKind::sunEdition)) break;
-            return framed(standardOrEdition<InstrumentsSunView, InstrumentsSunSabrelView>(
-                              id_skin == CardKind::sunEdition,
-                              sun_tile::Inputs{.isWeatherLoaded = loaded,
-                                               .id = id,
-                                               .id_location = id_location,
-                                               .id_skin = id_skin,
-                                               .image = image,
-                                               .name = name,
-                                               .sunrise = sunrise,
-                                               .sunset = sunset,
-                                               .solar_noon = solar_noon,
-                                               .nadir = nadir,
-                                               .utc_offset = offset,
-                                               .localtime = localtime,
-                                               .timezone_id = timezone_id,
-                                               .lat = lat,
-                                               .lon = lon}),
-                          instruments_height);
-        case CardKind::moon:
-            return framed(InstrumentsMoonView{.isWeatherLoaded = loaded,
-                                              .image = image,
-                                              .name = name,
-                                              .localtime = localtime,
-                                              .utc_offset = offset,
-                                              .moon_fraction = moon_fraction,
-                                              .moon_phase = moon_phase,
-                                              .moon_distance = moon_distance,
-                                              .moon_rise = moon_rise,
-                                              .moon_set = moon_set,
-                                              .is_day = is_day,
-                                              .lat = lat,
-                                              .lon = lon},
-                          instruments_height);
-        case CardKind::wind:
-            return framed(SensorsWindView{.isWeatherLoaded = loaded,
-                                          .image = image,
-                                          .name = name,
-                                          .current = wind_speed,
-                                          .unit = "km/h",
-                                          .direction = wind_dir},
-                          sensors_height);
-        case CardKind::rain:
-            return framed(SensorsRainView{.isWeatherLoaded = loaded,
-                                          .image = image,
-                                          .name = name,
-                                          .current = precip,
-                                          .unit = "mm"},
-                          sensors_height);
-        case CardKind::anemometer:
-            if (!standardOr(CardKind::anemometerEdition)) break;
-            return framed(standardOrEdition<InstrumentsAnemometerView, InstrumentsAnemometerBrisalView>(
-                              id_skin == CardKind::anemometerEdition,
-                              anemometer_tile::Inputs{.isWeatherLoaded = loaded,
-                                                      .id = id,
-                                                      .id_location = id_location,
-                                                      .id_skin = id_skin,
-                                                      .image = image,
-                                                      .name = name,
-                                                      .current = wind_speed,
-                                                      .degree = wind_degree,
-                                                      .direction = wind_dir,
-                                                      .forecast_days = forecast_days,
-                                                      .utc_offset = offset}),
-                          instruments_height);
-        case CardKind::simpleObservations:
-        case CardKind::complexObservations: {
-            // The simple and the complex card take the same values.
-            if (!standardOnly) break;
-            return framed(id_components == CardKind::complexObservations
-                              ? View(observations<CurrentObservationsComplexView>(*this, offset))
-                              : View(observations<CurrentObservationsSimpleView>(*this, offset)),
-                          current_observations_height);
+        case CardKind::temperature: {
+            auto tile = header.tile<SensorsTemperatureView>();
+            tile.current = temperature;
+            tile.perceived = feelslike;
+            return tile;
         }
-        case CardKind::hourlyForecast:
-            return framed(ForecastHourlyView{.isWeatherLoaded = loaded,
-                                             .image = image,
-                                             .name = name,
-                                             .is_day = is_day,
-                                             .temperature = temperature,
-                                             .weather_code = weather_code,
-                                             .localtime = localtime,
-                                             .sunrise = sunrise,
-                                             .sunset = sunset,
-                                             .forecast_days = forecast_days},
-                          forecast_hourly_height);
-        case CardKind::dailyForecast:
-            return framed(ForecastDailyView{.isWeatherLoaded = loaded,
-                                            .image = image,
-                                            .name = name,
-                                            .is_day = is_day,
-                                            .temperature = temperature,
-                                            .localtime = localtime,
-                                            .forecast_days = forecast_days},
-                          forecast_daily_height);
-        case CardKind::pluviometer:
-            if (!standardOr(CardKind::pluviometerEdition)) break;
-            return framed(standardOrEdition<InstrumentsPluviometerView, InstrumentsPluviometerQuentaView>(
-                              id_skin == CardKind::pluviometerEdition,
-                              pluviometer_tile::Inputs{.isWeatherLoaded = loaded,
-                                                       .id = id,
-                                                       .id_location = id_location,
-                                                       .id_skin = id_skin,
-                                                       .image = image,
-                                                       .name = name,
-                                                       .precip = precip,
-                                                       .forecast_days = forecast_days,
-                                                       .utc_offset = offset}),
-                          instruments_height);
-        case CardKind::clock:
-            return framed(ClockView{.isWeatherLoaded = loaded, .image = image, .name = name, .utc_offset = offset},
-                          instruments_height);
-        case CardKind::twilight:
-            return framed(InstrumentsTwilightView{.isWeatherLoaded = loaded,
-                                                  .image = image,
-                                                  .name = name,
-                                                  .sunrise = sunrise,
-                                                  .sunset = sunset,
-                                                  .sunset_start = sunset_start,
-                                                  .dusk = dusk,
-                                                  .nautical_dusk = nautical_dusk,
-                                                  .night = night,
-                                                  .sunrise_end = sunrise_end,
-                                                  .down = down,
-                                                  .nautical_down = nautical_down,
-                                                  .night_end = night_end,
-                                                  .solar_noon = solar_noon,
-                                                  .nadir = nadir,
-                                                  .utc_offset = offset,
-                                                  .localtime = localtime,
-                                                  .timezone_id = timezone_id,
-                                                  .lat = lat,
-                                                  .lon = lon},
-                          instruments_height);
-        case CardKind::map:
-            return framed(MapsCurrentView{.isWeatherLoaded = loaded,
-                                          .image = image,
-                                          .name = name,
-                                          .is_day = is_day,
-                                          .utc_offset = offset,
-                                          .lat = lat,
-                                          .lon = lon},
-                          current_observations_height);
-        case CardKind::visibility:
-            return framed(InstrumentsVisibilityView{.isWeatherLoaded = loaded,
-                                                    .id = id,
-                                                    .id_location = id_location,
-                                                    .id_skin = id_skin,
-                                                    .image = image,
-                                                    .name = name,
-                                                    .is_day = is_day,
-                                                    .visibility = visibility,
-                                                    .forecast_days = forecast_days,
-                                                    .utc_offset = offset},
-                          instruments_height);
-        case CardKind::photography:
-            // The photography card takes the offset as its text.
-            return framed(InstrumentsPhotographyView{.isWeatherLoaded = loaded,
-                                                     .image = image,
-                                                     .name = name,
-                                                     .golden_hour = golden_hour,
-                                                     .golden_hour_end = golden_hour_end,
-                                                     .sunrise = sunrise,
-                                                     .sunset = sunset,
-                                                     .down = down,
-                                                     .dusk = dusk,
-                                                     .solar_noon = solar_noon,
-                                                     .nadir = nadir,
-                                                     .utc_offset = utc_offset,
-                                                     .localtime = localtime,
-                                                     .timezone_id = timezone_id},
-                          instruments_height);
-        case CardKind::airQuality:
-            return framed(InstrumentsAirQualityView{
-                              .isWeatherLoaded = loaded,
-                              .id = id,
-                              .id_location = id_location,
-                              .id_skin = id_skin,
-                              .image = image,
-                              .name = name,
-                              .is_day = is_day,
-                              .utc_offset = offset,
-                              .weatherapi_current_bulk_aqi_us_epa_index_arr =
-                                  weatherapi_current_bulk_aqi_us_epa_index_arr,
-                              .weatherapi_current_bulk_aqi_gb_defra_index_arr =
-                                  weatherapi_current_bulk_aqi_gb_defra_index_arr},
-                          instruments_height);
-        case CardKind::compass:
-            return framed(InstrumentsCompassView{.isWeatherLoaded = loaded,
-                                                 .id = id,
-                                                 .id_location = id_location,
-                                                 .is_location_current = location_current,
-                                                 .id_skin = id_skin,
-                                                 .image = image,
-                                                 .name = name,
-                                                 .is_day = is_day,
-                                                 .utc_offset = offset,
-                                                 .lat = lat,
-                                                 .lon = lon},
-                          instruments_height);
+        case CardKind::barometer: {
+            auto tile = header.tile<InstrumentsBarometerView>();
+            tile.current = pressure;
+            tile.forecast_days = forecast_days;
+            tile.utc_offset = offset;
+            return tile;
+        }
+        case CardKind::pressure: {
+            auto tile = header.tile<SensorsPressureView>();
+            tile.current = pressure;
+            return tile;
+        }
+        case CardKind::humidity: {
+            auto tile = header.tile<SensorsHumidityView>();
+            tile.current = humidityText();
+            return tile;
+        }
+        case CardKind::hygrometer: {
+            auto tile = header.tile<hygrometer_tile::Inputs>();
+            tile.current = humidity;
+            tile.forecast_days = forecast_days;
+            tile.utc_offset = offset;
+            return standardOrEdition<InstrumentsHygrometerView, InstrumentsHygrometerOdrinView>(edition,
+                                                                                                tile);
+        }
+        case CardKind::sky: {
+            auto tile = header.tile<InstrumentsSkyView>();
+            tile.current = temperature;
+            tile.perceived = feelslike;
+            tile.forecast_days = forecast_days;
+            tile.utc_offset = offset;
+            tile.is_day = is_day;
+            tile.visibility = visibility;
+            tile.weather_code = weather_code;
+            tile.sunrise = sunrise;
+            tile.sunset = sunset;
+            return tile;
+        }
+        case CardKind::uvIndex: {
+            auto tile = header.tile<SensorsUvView>();
+            tile.current = uv_index;
+            tile.unit = "uv";
+            return tile;
+        }
+        case CardKind::sunrise: {
+            auto tile = header.tile<SensorsSunriseView>();
+            tile.current = sunrise;
+            tile.unit = "";
+            return tile;
+        }
+        case CardKind::sunset: {
+            auto tile = header.tile<SensorsSunsetView>();
+            tile.current = sunset;
+            tile.unit = "";
+            return tile;
+        }
+        case CardKind::thermometer: {
+            auto tile = header.tile<InstrumentsThermometerView>();
+            tile.current = temperature;
+            tile.perceived = feelslike;
+            tile.forecast_days = forecast_days;
+            tile.utc_offset = offset;
+            return tile;
+        }
+        case CardKind::uvMeter: {
+            auto tile = header.tile<uv_meter_tile::Inputs>();
+            tile.current = uv_index;
+            tile.forecast_days = forecast_days;
+            tile.utc_offset = offset;
+            tile.sunrise = sunrise;
+            tile.sunset = sunset;
+            return standardOrEdition<InstrumentsUvMeterView, InstrumentsUvMeterTessorView>(edition, tile);
+        }
+        case CardKind::sun: {
+            auto tile = header.tile<sun_tile::Inputs>();
+            tile.sunrise = sunrise;
+            tile.sunset = sunset;
+            tile.solar_noon = solar_noon;
+            tile.nadir = nadir;
+            tile.utc_offset = offset;
+            tile.localtime = localtime;
+            tile.timezone_id = timezone_id;
+            tile.lat = lat;
+            tile.lon = lon;
+            return standardOrEdition<InstrumentsSunView, InstrumentsSunSabrelView>(edition, tile);
+        }
+        case CardKind::moon: {
+            auto tile = header.tile<InstrumentsMoonView>();
+            tile.localtime = localtime;
+            tile.utc_offset = offset;
+            tile.moon_fraction = moon_fraction;
+            tile.moon_phase = moon_phase;
+            tile.moon_distance = moon_distance;
+            tile.moon_rise = moon_rise;
+            tile.moon_set = moon_set;
+            tile.is_day = is_day;
+            tile.lat = lat;
+            tile.lon = lon;
+            return tile;
+        }
+        case CardKind::wind: {
+            auto tile = header.tile<SensorsWindView>();
+            tile.current = wind_speed;
+            tile.unit = "km/h";
+            tile.direction = wind_dir;
+            return tile;
+        }
+        case CardKind::rain: {
+            auto tile = header.tile<SensorsRainView>();
+            tile.current = precip;
+            tile.unit = "mm";
+            return tile;
+        }
+        case CardKind::anemometer: {
+            auto tile = header.tile<anemometer_tile::Inputs>();
+            tile.current = wind_speed;
+            tile.degree = wind_degree;
+            tile.direction = wind_dir;
+            tile.forecast_days = forecast_days;
+            tile.utc_offset = offset;
+            return standardOrEdition<InstrumentsAnemometerView, InstrumentsAnemometerBrisalView>(edition,
+                                                                                                 tile);
+        }
+        case CardKind::simpleObservations:
+            return observations<CurrentObservationsSimpleView>(*this, header, offset);
+        case CardKind::complexObservations:
+            return observations<CurrentObservationsComplexView>(*this, header, offset);
+        case CardKind::hourlyForecast: {
+            auto tile = header.tile<ForecastHourlyView>();
+            tile.is_day = is_day;
+            tile.temperature = temperature;
+            tile.weather_code = weather_code;
+            tile.localtime = localtime;
+            tile.sunrise = sunrise;
+            tile.sunset = sunset;
+            tile.forecast_days = forecast_days;
+            return tile;
+        }
+        case CardKind::dailyForecast: {
+            auto tile = header.tile<ForecastDailyView>();
+            tile.is_day = is_day;
+            tile.temperature = temperature;
+            tile.localtime = localtime;
+            tile.forecast_days = forecast_days;
+            return tile;
+        }
+        case CardKind::pluviometer: {
+            auto tile = header.tile<pluviometer_tile::Inputs>();
+            tile.precip = precip;
+            tile.forecast_days = forecast_days;
+            tile.utc_offset = offset;
+            return standardOrEdition<InstrumentsPluviometerView, InstrumentsPluviometerQuentaView>(edition,
+                                                                                                   tile);
+        }
+        case CardKind::clock: {
+            auto tile = header.tile<ClockView>();
+            tile.utc_offset = offset;
+            return tile;
+        }
+        case CardKind::twilight: {
+            auto tile = header.tile<InstrumentsTwilightView>();
+            tile.sunrise = sunrise;
+            tile.sunset = sunset;
+            tile.sunset_start = sunset_start;
+            tile.dusk = dusk;
+            tile.nautical_dusk = nautical_dusk;
+            tile.night = night;
+            tile.sunrise_end = sunrise_end;
+            tile.down = down;
+            tile.nautical_down = nautical_down;
+            tile.night_end = night_end;
+            tile.solar_noon = solar_noon;
+            tile.nadir = nadir;
+            tile.utc_offset = offset;
+            tile.localtime = localtime;
+            tile.timezone_id = timezone_id;
+            tile.lat = lat;
+            tile.lon = lon;
+            return tile;
+        }
+        case CardKind::map: {
+            auto tile = header.tile<MapsCurrentView>();
+            tile.is_day = is_day;
+            tile.utc_offset = offset;
+            tile.lat = lat;
+            tile.lon = lon;
+            return tile;
+        }
+        case CardKind::visibility: {
+            auto tile = header.tile<InstrumentsVisibilityView>();
+            tile.is_day = is_day;
+            tile.visibility = visibility;
+            tile.forecast_days = forecast_days;
+            tile.utc_offset = offset;
+            return tile;
+        }
+        case CardKind::photography: {
+            auto tile = header.tile<InstrumentsPhotographyView>();
+            tile.golden_hour = golden_hour;
+            tile.golden_hour_end = golden_hour_end;
+            tile.sunrise = sunrise;
+            tile.sunset = sunset;
+            tile.down = down;
+            tile.dusk = dusk;
+            tile.solar_noon = solar_noon;
+            tile.nadir = nadir;
+            tile.utc_offset = utc_offset;  // the photography card takes the offset as its text
+            tile.localtime = localtime;
+            tile.timezone_id = timezone_id;
+            return tile;
+        }
+        case CardKind::airQuality: {
+            auto tile = header.tile<InstrumentsAirQualityView>();
+            tile.is_day = is_day;
+            tile.utc_offset = offset;
+            tile.weatherapi_current_bulk_aqi_us_epa_index_arr = weatherapi_current_bulk_aqi_us_epa_index_arr;
+            tile.weatherapi_current_bulk_aqi_gb_defra_index_arr =
+                weatherapi_current_bulk_aqi_gb_defra_index_arr;
+            return tile;
+        }
+        case CardKind::compass: {
+            auto tile = header.tile<InstrumentsCompassView>();
+            tile.is_location_current = location_current;
+            tile.is_day = is_day;
+            tile.utc_offset = offset;
+            tile.lat = lat;
+            tile.lon = lon;
+            return tile;
+        }
         default:
             break;
     }

@@ -13,9 +13,9 @@
 // frame of the height of its kind's class. Quantities are texts in metric units as the loading
 // chain formats them; the record converts nothing and is never written after it is made.
 //
-// Kinds with a view are 1 to 27 and 29. Skins: 0 the standard drawing of every kind; 1 the sun's
-// edition, 2 the hygrometer's, 3 the UV meter's, 4 the anemometer's, 5 the pluviometer's. An
-// unknown kind, or a skin its kind does not take, shows nothing.
+// Kinds with a view are 1 to 27 and 29 (`CardKind`). Skins: 0 the standard drawing of every kind;
+// 1 the sun's edition, 2 the hygrometer's, 3 the UV meter's, 4 the anemometer's, 5 the
+// pluviometer's. An unknown kind, or a skin its kind does not take, shows nothing.
 struct ComponentsView {
     // The placed component.
     std::int64_t id = 0;
@@ -31,11 +31,14 @@ struct ComponentsView {
     ForecastDays forecast_days;
     // Time and position: "yyyy-MM-dd HH:mm", a zone name, hours east of UTC, decimal degrees.
     std::string localtime, timezone_id, utc_offset, lat, lon;
-    // Sun and moon events of the place's day ("HH:mm") and the moon's values.
+    // Sun and moon events of the place's day ("HH:mm") and the moon's values. `down` and
+    // `nautical_down` hold dawn and nautical dawn: the spelling the cards' inputs and the twilight
+    // strings' keys ("weather_components_instruments_twilight_down") have always had.
     std::string moon_fraction, moon_phase, moon_distance, moon_rise, moon_set, sunrise, sunset, sunset_start,
         dusk, nautical_dusk, night, sunrise_end, down, nautical_down, night_end, solar_noon, nadir,
         golden_hour, golden_hour_end;
-    // Air quality: the US EPA and UK DEFRA indexes.
+    // Air quality: the US EPA and UK DEFRA indexes, one text each. The `_arr` is kept from the
+    // per-place lists of the bulk air-quality reply, of which each holds the place's one entry.
     std::string weatherapi_current_bulk_aqi_us_epa_index_arr, weatherapi_current_bulk_aqi_gb_defra_index_arr;
     // Frame heights of the five classes of cards (points).
     double current_observations_height = 0, forecast_hourly_height = 0, forecast_daily_height = 0,
@@ -45,8 +48,11 @@ struct ComponentsView {
     // The card: its content, with the text size inside limited to extra small ... extra extra
     // extra large.
     platform::view::View body() const;
-    // The kind's view in its frame, or an empty view.
+    // The kind's view in its frame, or an empty view: the frame's height class and the skins the
+    // kind takes come from its row of `CardKind::table`.
     platform::view::View cardContent() const;
+    // The kind's view, unframed, in its edition's drawing when `edition` holds.
+    platform::view::View kindView(bool edition) const;
 
     // `utc_offset` read as hours; 0 for a text that is no finite number.
     double offsetNumber() const;

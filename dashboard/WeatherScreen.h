@@ -79,7 +79,8 @@ class WeatherScreen : public platform::observe::ObservableObject,
     Published<std::int64_t> allWeatherDataLoaded{this, 0};
     static constexpr std::int64_t kAllLoaded = 1;
     static constexpr std::int64_t kLoadedWithoutAirQuality = 2;
-    Published<std::int64_t> selected_location{this, 0};
+    Published<std::int64_t> selected_location{this, 0};  // the page shown
+    // Not a slip for `selected_location`: the place id the `selectLocationId` signal last asked for.
     Published<std::int64_t> select_location{this, 0};
     Published<std::int64_t> totalLocation{this, 1};
     Published<bool> showingAlert{this, true};

@@ -1,15 +1,15 @@
 // The card of each cell of a place page, filled from the page's weather record in the loading state.
 #include <algorithm>
 
-#include "dashboard/CardKind.h"
+#include "components/CardKind.h"
 #include "dashboard/WeatherScreen.h"
 
 namespace {
 
 // Kinds drawn from the sun and moon events.
 bool showsSunAndMoon(std::int64_t kind) {
-    return kind == CardKind::sun || kind == CardKind::moon || kind == CardKind::twilight ||
-           kind == CardKind::photography;
+    const CardKind::Facts* facts = CardKind::factsOf(kind);
+    return facts && facts->sunAndMoon;
 }
 
 // What a card shows before its place's weather has come.

@@ -32,7 +32,7 @@ struct InstrumentsBarometerDetailView : detail_page::Inputs {
                                                                       std::make_shared<LayoutSettings>()};
         // Made with the page when it is pushed: the device's barometer runs from then on.
         platform::view::StateObject<AltimatorManager> altimatorManager{this};
-        const bool availabe;  // the device has a barometer
+        const bool availabe;  // the device has a barometer (the page's field, spelt so from the start)
         platform::view::State<std::optional<double>> devicePressure{this, std::nullopt};  // in the page's unit
         platform::view::State<std::string> unitDevicePressure{this, ""};
         platform::view::State<std::vector<ForecastPressureData>>& forecastPressureData = points;
