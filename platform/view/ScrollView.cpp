@@ -56,12 +56,12 @@ struct ScrollState {
         return {{frame.minX() + offset.x, frame.minY() + offset.y}, viewport};
     }
     // Tells the watchers that are still there; one told may start watching (a cell built).
-    void tellWatchers() {
+    void tellWatchers(bool placing) {
         std::erase_if(watchers, [](const auto& w) { return w.expired(); });
         if (watchers.empty()) return;
         const Rect area = visibleArea();
         for (const auto& weak : std::vector(watchers))
-            if (auto watcher = weak.lock()) watcher->visibleAreaChanged(area);
+            if (auto watcher = weak.lock()) watcher->visibleAreaChanged(area, placing);
     }
 
     // The person moved the content: a kept offset follows it; one being taken up again is let go.
@@ -120,7 +120,7 @@ ScrollState& stateOfScrollView(const Node& node);
 void scrolled(Node& scrollView) {
     if (!scrollView.children().empty()) scrollView.children()[0]->drawingChanged();
     scrollView.graph().requestRedraw(scrollView);
-    stateOfScrollView(scrollView).tellWatchers();
+    stateOfScrollView(scrollView).tellWatchers(false);
 }
 
 // The content, moved by the offset.
@@ -206,7 +206,7 @@ class ScrollViewElement final : public GestureElement {
             state.offset.y = std::clamp(state.offset.y, 0.0, maxOffset(content.height, frame.height()));
         }
         node.children()[0]->place({frame.origin, content});
-        state.tellWatchers();
+        state.tellWatchers(true);
     }
     // Wheel steps or touchpad points along an axis the view scrolls, and only while its content
     // is longer than the view that way: the innermost such view takes the input, the others

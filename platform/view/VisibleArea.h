@@ -15,8 +15,9 @@ namespace scrolling {
 class VisibleAreaWatcher {
   public:
     virtual ~VisibleAreaWatcher() = default;
-    // `area`: the content in view, in the frames' coordinates (before the content is moved).
-    virtual void visibleAreaChanged(const Rect& area) = 0;
+    // `area`: the content in view, in the frames' coordinates (before the content is moved);
+    // `placing`: told as the scroll view is placed, in a layout pass (else as an input moved it).
+    virtual void visibleAreaChanged(const Rect& area, bool placing) = 0;
 };
 // Tells `watcher` the visible area of the nearest scroll view around `node` from now on, for as
 // long as the watcher lives; returns the area now, or nothing when `node` is in no scroll view.

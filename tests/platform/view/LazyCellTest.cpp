@@ -103,6 +103,16 @@ TEST_F(LazyCellTest, CellsAreBuiltAsTheyComeWithinAViewportOfTheVisibleArea) {
     EXPECT_EQ(scene->frameOf(tileNode(24)).minY(), 2400 - 1600 + 0.0);
 }
 
+// A frame of a moving page builds the tiles that come into view and one more ahead of it; the
+// others ahead come in the frames after.
+TEST_F(LazyCellTest, AScrollFrameBuildsWhatComesIntoViewAndOneCellAhead) {
+    setScrollOffset(const_cast<Node&>(*page), {0, 1000});  // 1000 ... 1400 on show: tiles 9 to 14
+    scene->graph().update();
+    EXPECT_EQ(built(), upTo(15)) << "the tiles on show and the first one ahead";
+    scene->runUntilIdle();
+    EXPECT_EQ(built(), upTo(18)) << "the others ahead, in the frames after";
+}
+
 TEST_F(LazyCellTest, TheFramesAreThoseOfThePageBuiltAtOnce) {
     Scene eager(Page{false}, Size{300, 400});
     eager.runUntilIdle();
