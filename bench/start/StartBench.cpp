@@ -18,7 +18,11 @@
 // adds is the growth from the later launch (none saved) to ten and to thirty, divided by the
 // number of places.
 //
-//   bench_start [--runs N] [--seconds S]
+// Instructions to the first frame (--instructions): the bare window and a later launch once each
+// under valgrind's callgrind, which counts the instructions of every thread repeatably however
+// busy the machine is; both quit once their first frame is drawn (STRATOVANE_SMOKE_TEST=1).
+//
+//   bench_start [--runs N] [--seconds S] [--instructions]
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 #include <poll.h>
@@ -198,15 +202,58 @@ double median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// The instructions callgrind counted for a program run to its end (all threads), or 0.
+double instructionsOf(const fs::path& program, std::map<std::string, std::string> environment,
+                      const fs::path& out, const fs::path& log) {
+    environment["STRATOVANE_SMOKE_TEST"] = "1";
+    pid_t pid = start("/usr/bin/valgrind",
+                      {"--tool=callgrind", "--quiet", "--callgrind-out-file=" + out.string(), program.string()},
+                      environment, log);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::ifstream counts(out);
+    std::string line;
+    double total = 0;
+    while (std::getline(counts, line)) {
+        // "summary: N" (or "totals: N"): the instructions of the whole run.
+        for (const char* label : {"summary:", "totals:"})
+            if (line.rfind(label, 0) == 0) total = std::max(total, std::stod(line.substr(std::strlen(label))));
+    }
+    return total;
+}
+
+int countInstructions(const fs::path& bare, const fs::path& app, std::map<std::string, std::string> environment,
+                      const fs::path& signedIn, const fs::path& root, const fs::path& log) {
+    if (access("/usr/bin/valgrind", X_OK) != 0) {
+        std::fprintf(stderr, "bench_start: --instructions needs valgrind\n");
+        return 1;
+    }
+    const fs::path home = root / "home-instructions";
+    fs::copy(signedIn, home, fs::copy_options::recursive);
+    environment["STRATOVANE_HOME"] = home.string();
+    const double bareCount = instructionsOf(bare, environment, root / "bare.callgrind", log);
+    const double appCount = instructionsOf(app, environment, root / "later.callgrind", log);
+    if (bareCount <= 0 || appCount <= 0) {
+        std::fprintf(stderr, "bench_start: callgrind counted nothing (see %s)\n", log.c_str());
+        return 1;
+    }
+    std::printf("\n%-44s %12s %10s\n", "instructions to the first frame", "millions", "ratio");
+    std::printf("%-44s %12.0f %9.2fx\n", "bare window", bareCount / 1e6, 1.0);
+    std::printf("%-44s %12.0f %9.2fx  (goal <= 1.5x)\n", "later launch", appCount / 1e6, appCount / bareCount);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int runs = 5;
     double seconds = 3;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    bool instructions = false;
+    for (int i = 1; i < argc; ++i) {
         std::string flag = argv[i];
-        if (flag == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
-        else if (flag == "--seconds") seconds = std::max(0.1, std::atof(argv[i + 1]));
+        if (flag == "--instructions") instructions = true;
+        else if (flag == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
+        else if (flag == "--seconds" && i + 1 < argc) seconds = std::max(0.1, std::atof(argv[++i]));
     }
     Observer observer;
     if (!observer.open()) {
@@ -292,7 +339,18 @@ int main(int argc, char** argv) {
     const fs::path signedIn = root / "signed-in";
     const fs::path signedInTen = root / "signed-in-ten";
     const fs::path signedInThirty = root / "signed-in-thirty";
-    if (!signIn(plain, signedIn) || !signIn(tenPlaces, signedInTen) || !signIn(thirtyPlaces, signedInThirty)) {
+    if (!signIn(plain, signedIn)) {
+        stopServers();
+        return 1;
+    }
+    if (instructions) {
+        const int status = countInstructions(bare, app, environmentFor(plain), signedIn, root, log);
+        stopServers();
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+        return status;
+    }
+    if (!signIn(tenPlaces, signedInTen) || !signIn(thirtyPlaces, signedInThirty)) {
         stopServers();
         return 1;
     }
