@@ -3,6 +3,7 @@
 #include "dashboard/WeatherView.h"
 #include "editing/AddComponentsView.h"
 #include "platform/core/Console.h"
+#include "platform/view/LazyCell.h"
 #include "state/LocalizedString.h"
 
 using namespace platform::view;
@@ -95,7 +96,11 @@ View WeatherView::componentSection(State& state, std::size_t page, std::size_t s
 View WeatherView::componentCell(State& state, const UserComponentsComponentsLocalDB& row, std::size_t page,
                                 std::size_t section, std::int64_t branch) const {
     std::shared_ptr<UserComponentsViewModel> layout = state.screen->userComponentsVM;
-    return View(state.screen->cardRecord(row, page, branch))
+    // A card is built as it comes near the part of the page on show; its kind's class height
+    // holds its place until then (a kind without a view takes none).
+    ComponentsView card = state.screen->cardRecord(row, page, branch);
+    const double height = fixedHeightOf(card.cardContent()).value_or(0);
+    return LazyCell(height, View(std::move(card)))
         .onDrag(
             [layout, row] {
                 layout->currentPage = row;

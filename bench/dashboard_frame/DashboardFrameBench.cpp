@@ -2,12 +2,17 @@
 // every card kind of the catalogue, its weather loaded, in a phone-sized window at scale 2. One
 // frame is the tab re-rendered (its values assigned anew), laid out and drawn. Beside it, the
 // floor: the same visible cards (card, icon, title, dot, section headers) painted by direct cairo,
-// Pango and librsvg calls at the frames the layout gave them.
+// Pango and librsvg calls at the frames the layout gave them. A scroll frame is the page moved
+// 40 points on, laid out and drawn as the window draws it, while the cards coming near the part
+// on show are built.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 #include <pango/pangocairo.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -210,6 +215,64 @@ void BM_DashboardWholePage(benchmark::State& state) {
 }
 BENCHMARK(BM_DashboardWholePage)->Unit(benchmark::kMillisecond);
 
+// The CPU time of the calling thread, in seconds.
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// The page scrolled 40 points a frame, drawn from the pixels the window keeps (only what moved
+// into view is painted anew, as in the window). Each time it reaches the end of the page a new
+// dashboard is made (not timed), so the frames build the cards as they come near; the slowest
+// frame's CPU time is reported too (slowest_ms).
+void BM_DashboardScrollFrame(benchmark::State& state) {
+    constexpr double kStep = 40;
+    std::unique_ptr<Dashboard> dashboard;
+    Node* scrollView = nullptr;
+    cairo_surface_t* window = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(kPhone.width * kScale),
+                                                         int(kPhone.height * kScale));
+    cairo_surface_set_device_scale(window, kScale, kScale);
+    double end = 0, offset = 0, slowest = 0;
+    auto begin = [&] {
+        dashboard.reset();
+        dashboard = std::make_unique<Dashboard>(kPhone);
+        const Node* content = dashboard->scene.find("ScrollContent");
+        scrollView = content ? content->parent() : nullptr;
+        end = scrollView ? content->frame().height() - scrollView->frame().height() : 0;
+        offset = 0;
+        cairo_t* cr = cairo_create(window);
+        dashboard->scene.graph().drawFrame(cr, kScale);
+        cairo_destroy(cr);
+    };
+    begin();
+    if (!scrollView || end < kStep) {
+        state.SkipWithError("the page does not scroll");
+        cairo_surface_destroy(window);
+        return;
+    }
+    for (auto _ : state) {
+        if (offset + kStep > end) {
+            state.PauseTiming();
+            begin();
+            state.ResumeTiming();
+        }
+        const double start = threadSeconds();
+        offset += kStep;
+        setScrollOffset(*scrollView, {0, offset});
+        dashboard->scene.graph().update();
+        cairo_t* cr = cairo_create(window);
+        dashboard->scene.graph().drawFrame(cr, kScale);
+        cairo_destroy(cr);
+        cairo_surface_flush(window);
+        slowest = std::max(slowest, (threadSeconds() - start) * 1000);
+    }
+    state.counters["slowest_ms"] = slowest;
+    dashboard.reset();
+    cairo_surface_destroy(window);
+}
+BENCHMARK(BM_DashboardScrollFrame)->Unit(benchmark::kMillisecond);
+
 // The floor: the visible cards and headers at their laid-out frames, painted directly.
 struct Floor {
     struct Card {
@@ -314,7 +377,8 @@ int main(int argc, char** argv) {
          {"  the same weather again", "BM_DashboardSameWeather", "BM_DirectCairoFloor", 0, true},
          {"  re-render and layout", "BM_DashboardRenderAndLayout", "BM_DirectCairoFloor", 0, true},
          {"  drawing", "BM_DashboardDraw", "BM_DirectCairoFloor", 0, true},
-         {"whole page, every card", "BM_DashboardWholePage", "BM_DirectCairoFloor", 0, true}});
+         {"whole page, every card", "BM_DashboardWholePage", "BM_DirectCairoFloor", 0, true},
+         {"scroll frame, 40 points (goal <= 4 ms)", "BM_DashboardScrollFrame", "BM_DirectCairoFloor", 0, true}});
     platform::map::MapEngine::install(nullptr);
     mapEngine().reset();
     std::filesystem::remove_all(home);

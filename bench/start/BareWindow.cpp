@@ -1,13 +1,21 @@
 // The floor of start-up: a bare GTK 4 window of the app's size with one drawing area that fills
-// itself with a colour, and nothing else. It runs until it is ended by a signal.
+// itself with a colour, and nothing else. It runs until it is ended by a signal or, with
+// STRATOVANE_SMOKE_TEST=1 (as the app), until its first frame is drawn.
 #include <gtk/gtk.h>
+
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
-void draw(GtkDrawingArea*, cairo_t* cr, int width, int height, gpointer) {
+void draw(GtkDrawingArea* area, cairo_t* cr, int width, int height, gpointer) {
     cairo_set_source_rgb(cr, 0.36, 0.62, 0.93);
     cairo_rectangle(cr, 0, 0, width, height);
     cairo_fill(cr);
+    const char* smoke = std::getenv("STRATOVANE_SMOKE_TEST");
+    if (smoke && std::strcmp(smoke, "1") == 0)
+        g_idle_add_once([](gpointer window) { gtk_window_destroy(GTK_WINDOW(window)); },
+                        gtk_widget_get_root(GTK_WIDGET(area)));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 //          signed in (made once beforehand by the app's headless tour)
 //   ten    a later launch as above, for an account with ten saved places (its own devserver,
 //          run with --saved-places 10)
+//   thirty the same with thirty saved places (--saved-places 30)
 // Both programs run with the same environment (GSK_RENDERER=cairo unless set otherwise) against
 // local stratovane-devservers.
 //
@@ -13,9 +14,15 @@
 // top-level window, i.e. the first time anything is drawn into it after it appears. The X server
 // reports it (DAMAGE extension), the same way for both programs, without their help.
 // Resident memory: the sum of VmRSS over the program and every process below it, sampled every
-// 100 ms for a few seconds from the first visible window; the peak counts.
+// 100 ms for a few seconds from the first visible window; the peak counts. What each saved place
+// adds is the growth from the later launch (none saved) to ten and to thirty, divided by the
+// number of places.
 //
-//   bench_start [--runs N] [--seconds S]
+// Instructions to the first frame (--instructions): the bare window and a later launch once each
+// under valgrind's callgrind, which counts the instructions of every thread repeatably however
+// busy the machine is; both quit once their first frame is drawn (STRATOVANE_SMOKE_TEST=1).
+//
+//   bench_start [--runs N] [--seconds S] [--instructions]
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 #include <poll.h>
@@ -195,15 +202,58 @@ double median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// The instructions callgrind counted for a program run to its end (all threads), or 0.
+double instructionsOf(const fs::path& program, std::map<std::string, std::string> environment,
+                      const fs::path& out, const fs::path& log) {
+    environment["STRATOVANE_SMOKE_TEST"] = "1";
+    pid_t pid = start("/usr/bin/valgrind",
+                      {"--tool=callgrind", "--quiet", "--callgrind-out-file=" + out.string(), program.string()},
+                      environment, log);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::ifstream counts(out);
+    std::string line;
+    double total = 0;
+    while (std::getline(counts, line)) {
+        // "summary: N" (or "totals: N"): the instructions of the whole run.
+        for (const char* label : {"summary:", "totals:"})
+            if (line.rfind(label, 0) == 0) total = std::max(total, std::stod(line.substr(std::strlen(label))));
+    }
+    return total;
+}
+
+int countInstructions(const fs::path& bare, const fs::path& app, std::map<std::string, std::string> environment,
+                      const fs::path& signedIn, const fs::path& root, const fs::path& log) {
+    if (access("/usr/bin/valgrind", X_OK) != 0) {
+        std::fprintf(stderr, "bench_start: --instructions needs valgrind\n");
+        return 1;
+    }
+    const fs::path home = root / "home-instructions";
+    fs::copy(signedIn, home, fs::copy_options::recursive);
+    environment["STRATOVANE_HOME"] = home.string();
+    const double bareCount = instructionsOf(bare, environment, root / "bare.callgrind", log);
+    const double appCount = instructionsOf(app, environment, root / "later.callgrind", log);
+    if (bareCount <= 0 || appCount <= 0) {
+        std::fprintf(stderr, "bench_start: callgrind counted nothing (see %s)\n", log.c_str());
+        return 1;
+    }
+    std::printf("\n%-44s %12s %10s\n", "instructions to the first frame", "millions", "ratio");
+    std::printf("%-44s %12.0f %9.2fx\n", "bare window", bareCount / 1e6, 1.0);
+    std::printf("%-44s %12.0f %9.2fx  (goal <= 1.5x)\n", "later launch", appCount / 1e6, appCount / bareCount);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int runs = 5;
     double seconds = 3;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    bool instructions = false;
+    for (int i = 1; i < argc; ++i) {
         std::string flag = argv[i];
-        if (flag == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
-        else if (flag == "--seconds") seconds = std::max(0.1, std::atof(argv[i + 1]));
+        if (flag == "--instructions") instructions = true;
+        else if (flag == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
+        else if (flag == "--seconds" && i + 1 < argc) seconds = std::max(0.1, std::atof(argv[++i]));
     }
     Observer observer;
     if (!observer.open()) {
@@ -220,7 +270,7 @@ int main(int argc, char** argv) {
     const fs::path log = root / "programs.log";
     std::printf("bench_start: %d runs each, memory over %.1f s; logs in %s\n", runs, seconds, log.c_str());
 
-    // The local services: one with no saved places, one that gives new accounts ten.
+    // The local services: one with no saved places, others that give new accounts ten and thirty.
     struct Server {
         pid_t pid = -1;
         fs::path settings;
@@ -247,11 +297,12 @@ int main(int argc, char** argv) {
     };
     const Server plain = startServer("devserver", {});
     const Server tenPlaces = startServer("devserver-ten", {"--saved-places", "10"});
+    const Server thirtyPlaces = startServer("devserver-thirty", {"--saved-places", "30"});
     auto stopServers = [&] {
-        for (const Server* server : {&plain, &tenPlaces})
+        for (const Server* server : {&plain, &tenPlaces, &thirtyPlaces})
             if (server->pid > 0) stop(server->pid);
     };
-    if (plain.pid < 0 || tenPlaces.pid < 0) {
+    if (plain.pid < 0 || tenPlaces.pid < 0 || thirtyPlaces.pid < 0) {
         stopServers();
         return 1;
     }
@@ -287,20 +338,34 @@ int main(int argc, char** argv) {
     };
     const fs::path signedIn = root / "signed-in";
     const fs::path signedInTen = root / "signed-in-ten";
-    if (!signIn(plain, signedIn) || !signIn(tenPlaces, signedInTen)) {
+    const fs::path signedInThirty = root / "signed-in-thirty";
+    if (!signIn(plain, signedIn)) {
+        stopServers();
+        return 1;
+    }
+    if (instructions) {
+        const int status = countInstructions(bare, app, environmentFor(plain), signedIn, root, log);
+        stopServers();
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+        return status;
+    }
+    if (!signIn(tenPlaces, signedInTen) || !signIn(thirtyPlaces, signedInThirty)) {
         stopServers();
         return 1;
     }
 
-    const std::vector<std::string> kinds = {"bare", "first", "later", "ten"};
+    const std::vector<std::string> kinds = {"bare", "first", "later", "ten", "thirty"};
+    const std::map<std::string, const Server*> servers = {{"ten", &tenPlaces}, {"thirty", &thirtyPlaces}};
+    const std::map<std::string, fs::path> signedInHomes = {
+        {"later", signedIn}, {"ten", signedInTen}, {"thirty", signedInThirty}};
     std::map<std::string, std::vector<Launch>> results;
     int counter = 0;
     for (int run = 0; run < runs; ++run) {
         for (const std::string& kind : kinds) {
-            auto env = environmentFor(kind == "ten" ? tenPlaces : plain);
+            auto env = environmentFor(servers.count(kind) ? *servers.at(kind) : plain);
             const fs::path home = root / ("home-" + std::to_string(++counter));
-            if (kind == "later") fs::copy(signedIn, home, fs::copy_options::recursive);
-            else if (kind == "ten") fs::copy(signedInTen, home, fs::copy_options::recursive);
+            if (signedInHomes.count(kind)) fs::copy(signedInHomes.at(kind), home, fs::copy_options::recursive);
             else fs::create_directories(home);
             env["STRATOVANE_HOME"] = home.string();
 
@@ -321,7 +386,7 @@ int main(int argc, char** argv) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
             stop(pid);
-            std::printf("  %-5s run %d: first visible window %7.1f ms, resident %6.1f MB\n", kind.c_str(), run + 1,
+            std::printf("  %-6s run %d: first visible window %7.1f ms, resident %6.1f MB\n", kind.c_str(), run + 1,
                         launch.firstWindowMs, launch.residentMB);
             std::fflush(stdout);
             results[kind].push_back(launch);
@@ -337,7 +402,9 @@ int main(int argc, char** argv) {
         for (const Launch& l : results[kind]) values.push_back(l.*field);
         return values.empty() ? 0.0 : median(values);
     };
-    auto label = [](const std::string& kind) { return kind == "ten" ? "later, 10 places" : kind.c_str(); };
+    auto label = [](const std::string& kind) {
+        return kind == "ten" ? "later, 10 places" : kind == "thirty" ? "later, 30 places" : kind.c_str();
+    };
     const double bareMs = medianOf("bare", &Launch::firstWindowMs);
     const double bareMB = medianOf("bare", &Launch::residentMB);
     std::printf("\n%-39s %10s %10s\n", "median", "ms", "ratio");
@@ -351,6 +418,15 @@ int main(int argc, char** argv) {
         if (results[kind].empty()) continue;
         const double mb = medianOf(kind, &Launch::residentMB);
         std::printf("resident memory, %-17s %10.1f %9.2fx %+9.1f MB\n", label(kind), mb, mb / bareMB, mb - bareMB);
+    }
+    if (!results["later"].empty()) {
+        const double none = medianOf("later", &Launch::residentMB);
+        std::printf("\n%-34s %10s\n", "median", "MB/place");
+        for (const auto& [kind, places] : {std::pair<std::string, int>{"ten", 10}, {"thirty", 30}}) {
+            if (results[kind].empty()) continue;
+            std::printf("resident memory per saved place, %-2d %10.2f  (goal < 0.5)\n", places,
+                        (medianOf(kind, &Launch::residentMB) - none) / places);
+        }
     }
     return 0;
 }

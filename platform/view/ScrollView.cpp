@@ -10,6 +10,7 @@
 #include "platform/view/Node.h"
 #include "platform/view/Stack.h"
 #include "platform/view/ViewGraph.h"
+#include "platform/view/VisibleArea.h"
 
 namespace platform::view {
 
@@ -47,6 +48,21 @@ struct ScrollState {
     std::string place;
     std::shared_ptr<scrolling::KeptOffsets> kept;
     std::optional<Point> restoring;  // a kept offset, reached as the content grows
+    std::vector<std::weak_ptr<scrolling::VisibleAreaWatcher>> watchers;
+
+    // The content in view, in the frames' coordinates.
+    Rect visibleArea() const {
+        const Rect frame = node ? node->frame() : Rect{};
+        return {{frame.minX() + offset.x, frame.minY() + offset.y}, viewport};
+    }
+    // Tells the watchers that are still there; one told may start watching (a cell built).
+    void tellWatchers(bool placing) {
+        std::erase_if(watchers, [](const auto& w) { return w.expired(); });
+        if (watchers.empty()) return;
+        const Rect area = visibleArea();
+        for (const auto& weak : std::vector(watchers))
+            if (auto watcher = weak.lock()) watcher->visibleAreaChanged(area, placing);
+    }
 
     // The person moved the content: a kept offset follows it; one being taken up again is let go.
     void movedByUser() {
@@ -97,10 +113,14 @@ double offsetShowing(double start, double length, double viewport, double curren
     return current;
 }
 
-// The content moved (or the indicator): both are drawn anew, in the scroll view's area.
+ScrollState& stateOfScrollView(const Node& node);
+
+// The content moved (or the indicator): both are drawn anew, in the scroll view's area, and
+// the views that follow what is on show are told.
 void scrolled(Node& scrollView) {
     if (!scrollView.children().empty()) scrollView.children()[0]->drawingChanged();
     scrollView.graph().requestRedraw(scrollView);
+    stateOfScrollView(scrollView).tellWatchers(false);
 }
 
 // The content, moved by the offset.
@@ -186,6 +206,7 @@ class ScrollViewElement final : public GestureElement {
             state.offset.y = std::clamp(state.offset.y, 0.0, maxOffset(content.height, frame.height()));
         }
         node.children()[0]->place({frame.origin, content});
+        state.tellWatchers(true);
     }
     // Wheel steps or touchpad points along an axis the view scrolls, and only while its content
     // is longer than the view that way: the innermost such view takes the input, the others
@@ -363,6 +384,10 @@ class ScrollViewElement final : public GestureElement {
     std::shared_ptr<std::shared_ptr<ScrollState>> relay_;
 };
 
+ScrollState& stateOfScrollView(const Node& node) {
+    return ScrollViewElement::stateOf(node);
+}
+
 }  // namespace
 
 View ScrollView(View content) {
@@ -410,6 +435,29 @@ bool scrolling::requestScrollTo(Node& node, std::string identity, std::optional<
     node.graph().requestLayout();
     scrolled(node);
     return true;
+}
+
+namespace {
+const Node* enclosingScrollView(const Node& node) {
+    for (const Node* n = node.parent(); n; n = n->parent())
+        if (dynamic_cast<const ScrollViewElement*>(&n->element())) return n;
+    return nullptr;
+}
+}  // namespace
+
+std::optional<Rect> scrolling::watchVisibleArea(const Node& node,
+                                               const std::shared_ptr<VisibleAreaWatcher>& watcher) {
+    const Node* scrollView = enclosingScrollView(node);
+    if (!scrollView) return std::nullopt;
+    auto& state = ScrollViewElement::stateOf(*scrollView);
+    state.watchers.push_back(watcher);
+    return state.visibleArea();
+}
+
+std::optional<Rect> scrolling::visibleArea(const Node& node) {
+    const Node* scrollView = enclosingScrollView(node);
+    if (!scrollView) return std::nullopt;
+    return ScrollViewElement::stateOf(*scrollView).visibleArea();
 }
 
 View View::refreshable(std::function<void()> action) const {

@@ -67,6 +67,17 @@ class WeatherViewTest : public WeatherScreenTest {
     }
     WeatherView::State& state() { return scene->state<WeatherView>(); }
     WeatherScreen& shown() { return *state().screen; }
+    // Scrolls the page on show down to its end and back, a screen at a time: each card is built
+    // as it comes near (and stays).
+    void scrollThroughThePage() {
+        const view::Node* content = scene->find("ScrollContent");
+        ASSERT_TRUE(content && content->parent());
+        const view::Node* page = content->parent();
+        const double end = content->frame().height() - page->frame().height();
+        for (double y = 0; y < end + page->frame().height(); y += page->frame().height())
+            scene->setScrollOffset(page, {0, y});
+        scene->setScrollOffset(page, {0, 0});
+    }
 
     // Three pages (the device position, Rome, Paris) with their groups, shown as loaded pages.
     void threePages() {
@@ -508,6 +519,7 @@ TEST_F(WeatherViewTest, ARefreshRunsOnlyTheCardsWhoseValuesChanged) {
     screen.allWeatherDataLoaded = 2;
     screen.userComponentsLoaded = 1;
     scene->runUntilIdle();
+    scrollThroughThePage();
 
     const std::vector<std::string> showTemperature = {"SensorsTemperatureView", "InstrumentsThermometerView"};
     const std::vector<std::string> others = {

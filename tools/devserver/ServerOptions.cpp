@@ -86,7 +86,7 @@ std::string ServerOptions::usage() {
            "  --now T     answer as if the time were T, e.g. 2024-06-21T12:00:00Z\n"
            "  --settings-out FILE  write the app's settings override (STRATOVANE_SETTINGS) for this server\n"
            "  --sample-places  give every new account two saved places with dashboards (Rome, New York)\n"
-           "  --saved-places N  give every new account the first N of the ten sample places\n"
+           "  --saved-places N  give every new account the first N of the thirty sample places\n"
            "  keys default to devserver-weatherstack-key, devserver-weatherapi-key and\n"
            "  devserver-openweathermap-key\n"
            "  --sign-in-client-id ID  the app the sign-in provider knows (default "

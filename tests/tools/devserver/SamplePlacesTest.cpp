@@ -96,18 +96,26 @@ TEST_F(SamplePlacesTest, ANewAccountGetsTwoSavedPlacesAfterTheDevicePosition) {
     EXPECT_EQ(places["location_location_order"][2], 2);
 }
 
-TEST_F(SamplePlacesTest, TenSavedPlacesComeInOrderEachWithItsCards) {
-    start(10);
-    auto id = newAccount();
-    auto layout = pages(id);
-    ASSERT_EQ(layout.size(), 11u);
-    EXPECT_EQ(layout[1].name, "Rome");
-    EXPECT_EQ(layout[2].name, "New York");
-    EXPECT_EQ(layout[10].name, "Cairo");
-    for (std::size_t i = 3; i < layout.size(); ++i) EXPECT_EQ(layout[i].cards, everyCard()) << layout[i].name;
-    json places = post("location", {{"os", "ios"}, {"id_user", id}});
-    ASSERT_EQ(places["location_name"].size(), 11u);
-    EXPECT_EQ(places["location_location_order"][10], 10);
+// Ten and thirty saved places (the start-up benchmark's accounts): every city is found, in order.
+TEST_F(SamplePlacesTest, TenOrThirtySavedPlacesComeInOrderEachWithItsCards) {
+    for (const auto& [count, last] :
+         std::vector<std::pair<std::size_t, std::string>>{{10, "Cairo"}, {30, "Buenos Aires"}}) {
+        start(int(count));
+        auto id = newAccount();
+        auto layout = pages(id);
+        ASSERT_EQ(layout.size(), count + 1);
+        EXPECT_EQ(layout[1].name, "Rome");
+        EXPECT_EQ(layout[2].name, "New York");
+        EXPECT_EQ(layout[count].name, last);
+        std::set<std::string> names;
+        for (const auto& page : layout) names.insert(page.name);
+        EXPECT_EQ(names.size(), count + 1) << "each place once";
+        for (std::size_t i = 3; i < layout.size(); ++i)
+            EXPECT_EQ(layout[i].cards, everyCard()) << layout[i].name;
+        json places = post("location", {{"os", "ios"}, {"id_user", id}});
+        ASSERT_EQ(places["location_name"].size(), count + 1);
+        EXPECT_EQ(places["location_location_order"][count], int(count));
+    }
 }
 
 TEST_F(SamplePlacesTest, WithoutTheOptionANewAccountHasOnlyTheDevicePosition) {

@@ -23,11 +23,37 @@ std::string coordinateText(double degrees) {
 const std::vector<SamplePlaces::Place>& SamplePlaces::places() {
     // New York: current and detailed observations, both forecasts, temperature, humidity,
     // the sun and the moon.
-    static const std::vector<Place> list = {{"Rome", {}},    {"New York", {17, 18, 19, 20, 1, 4, 12, 13}},
-                                            {"London", {}},  {"Paris", {}},
-                                            {"Tokyo", {}},   {"Sydney", {}},
-                                            {"Berlin", {}},  {"Madrid", {}},
-                                            {"Toronto", {}}, {"Cairo", {}}};
+    static const std::vector<Place> list = {{"Rome", {}},
+                                            {"New York", {17, 18, 19, 20, 1, 4, 12, 13}},
+                                            {"London", {}},
+                                            {"Paris", {}},
+                                            {"Tokyo", {}},
+                                            {"Sydney", {}},
+                                            {"Berlin", {}},
+                                            {"Madrid", {}},
+                                            {"Toronto", {}},
+                                            {"Cairo", {}},
+                                            // Twenty more, for the start-up benchmark's thirty.
+                                            {"Dublin", {}},
+                                            {"Lisbon", {}},
+                                            {"Amsterdam", {}},
+                                            {"Vienna", {}},
+                                            {"Prague", {}},
+                                            {"Oslo", {}},
+                                            {"Athens", {}},
+                                            {"Istanbul", {}},
+                                            {"Nairobi", {}},
+                                            {"Dubai", {}},
+                                            {"Mumbai", {}},
+                                            {"Bangkok", {}},
+                                            {"Singapore", {}},
+                                            {"Seoul", {}},
+                                            {"Auckland", {}},
+                                            {"Chicago", {}},
+                                            {"Miami", {}},
+                                            {"Lima", {}},
+                                            {"Santiago", {}},
+                                            {"Buenos Aires", {}}};
     return list;
 }
 

@@ -11,8 +11,8 @@ class BackendStore;
 // The saved places a new account gets when the server runs with --sample-places, so that a
 // first run shows a dashboard of three places: the device position (every card, as for any
 // new user), Rome with every card of the catalogue and New York with a short dashboard.
-// With --saved-places N it gets the first N of ten (the eight after New York with the default
-// dashboard), as the start-up benchmark's account with ten saved places does.
+// With --saved-places N it gets the first N of thirty (those after New York with the default
+// dashboard), as the start-up benchmark's accounts with ten and thirty saved places do.
 // Every card takes the standard drawing (skin 0).
 class SamplePlaces {
   public:

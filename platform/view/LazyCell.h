@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/view/View.h"
+
+namespace platform::view {
+
+// A view of a long scroll view's content built only when it comes near the part on show: until
+// it comes within a viewport's length of the visible area it is an empty space `height` points
+// tall and as wide as offered, and once built it stays. Scrolled further than that away again,
+// the pixels kept of its drawing are let go (it draws them anew if it comes back). Outside any
+// scroll view it is built at once. `height` must be the height the content takes, so nothing
+// moves when it is built (a card of a fixed height in a grid).
+View LazyCell(double height, View content);
+// The height `.frame(_, height)` fixes when it is the view's outermost modifier: what a lazy
+// cell of a view of a fixed height holds for it.
+std::optional<double> fixedHeightOf(const View& view);
+
+}  // namespace platform::view
