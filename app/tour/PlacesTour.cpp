@@ -1,10 +1,37 @@
 #include "app/tour/PlacesTour.h"
 
+#include <algorithm>
+#include <string>
+
 #include "location/LocationView.h"
 #include "platform/view/LocalizedText.h"
 
 using platform::view::localizedText;
+using platform::view::Node;
 using platform::view::testing::Scene;
+
+namespace {
+
+// The row of the first place found that is not saved yet: saving a place again only raises the
+// "already saved" alert, and a home with many places has saved some of the hits.
+const Node* unsavedHit(const Scene& scene, const LocationView::State& places) {
+    for (const auto& hit : *places.searchLocation) {
+        const std::string name = hit.name.value_or("");
+        const bool saved = std::any_of(places.location->begin(), places.location->end(), [&](const auto& row) {
+            return row.name.value_or("") == name;
+        });
+        if (saved || name.empty()) continue;
+        if (const Node* row = scene.findWhere([&](const Node& n) {
+                if (n.element().accessibilityIdentifier().value_or("") != "location_search_hit") return false;
+                const auto texts = scene.texts(&n);
+                return !texts.empty() && texts.front().rfind(name + ",", 0) == 0;
+            }))
+            return row;
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 void tourPlaces(Tour& tour) {
     Scene& scene = tour.scene();
@@ -30,7 +57,7 @@ void tourPlaces(Tour& tour) {
 
     tour.towards("places-added");
     const std::size_t before = places()->location->size();
-    tour.tapIdentifier("location_search_hit");
+    tour.tap("a place found that is not saved", [&] { return unsavedHit(scene, *places()); });
     tour.until("the place added with its weather", [&] {
         auto* state = places();
         return state->location->size() > before && !*state->isSearching && *state->weatherLoaded;

@@ -322,17 +322,8 @@ int main(int argc, char** argv) {
         pid_t tour = start(app, {"--headless", "--screenshots", screens.string()}, env, log);
         int status = 0;
         waitpid(tour, &status, 0);
+        // Only a whole tour leaves the home as a user who went through every screen has it.
         if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
-        // A tour that stops at a later screen has still signed the home in once it showed the
-        // weather tab: the launches need no more of it.
-        std::error_code ignored;
-        for (const auto& entry : fs::directory_iterator(screens, ignored)) {
-            if (entry.path().filename().string().ends_with("-weather.png")) {
-                std::fprintf(stderr, "bench_start: the headless tour stopped after signing in (see %s)\n",
-                             log.c_str());
-                return true;
-            }
-        }
         std::fprintf(stderr, "bench_start: the headless tour failed (see %s)\n", log.c_str());
         return false;
     };

@@ -156,7 +156,7 @@ view::View ClockView::body(State& state, view::Context& context) const {
                   })
         .dynamicTypeSize(DynamicTypeSize::xSmall | DynamicTypeSize::xxxLarge)
         .onAppear([card = *this, &state] { card.updateTime(state); })
-        .onReceive(state.receiver, [card = *this, &state](const Date&) { card.updateTime(state); })
+        .onReceiveWhileShown(state.receiver, [card = *this, &state](const Date&) { card.updateTime(state); })
         .onAppear([card = *this, &state] { card.refreshSettings(state); })
         .redacted(!isWeatherLoaded);
 }

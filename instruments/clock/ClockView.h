@@ -9,7 +9,8 @@
 #include "units/UserUnitsViewModel.h"
 
 // The dashboard's clock card: the time of day at a place as an analogue face
-// and as a digital text with seconds, both stepping once a second. The place's
+// and as a digital text with seconds, both stepping once a second while the
+// card is shown in the window (out of sight it stands still). The place's
 // time is the device clock in UTC plus `utc_offset` hours (negative and
 // fractional offsets included). The digital text follows the user's time
 // format (24 or 12 hours) and, with the header, the app's text size. Until the

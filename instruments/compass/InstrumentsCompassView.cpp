@@ -45,7 +45,6 @@ view::View dialFace(double degrees, std::optional<int> offset) {
 
 view::View InstrumentsCompassView::body(State& state, view::Context& context) const {
     using namespace platform::view;
-    if (state.sources) context.observe(std::shared_ptr<CompassHeading>(state.sources, &state.sources->heading));
     const TileFonts fonts = TileFonts::of(**state.layout);
     View middle = EmptyView();
     if (is_location_current == 1 && state.sources) {
@@ -62,16 +61,25 @@ view::View InstrumentsCompassView::body(State& state, view::Context& context) co
                                 {instrument_tile::header({"components_components_compass", "components_compass"}, fonts),
                                  Spacer(), std::move(middle), Spacer(), Text("")})});
     const auto card = *this;
-    return instrument_tile::tile(instrument_tile::cardBackground(), std::move(label),
-                                 instrument_tile::detailDestination(InstrumentsCompassDetailView{}, "components_compass"),
-                                 isWeatherLoaded, lat + '\n' + lon, [card, &state] { card.onCardAppear(state); })
-        .onDisappear([card, &state] { card.onCardDisappear(state); });
+    View tile = instrument_tile::tile(instrument_tile::cardBackground(), std::move(label),
+                                      instrument_tile::detailDestination(InstrumentsCompassDetailView{}, "components_compass"),
+                                      isWeatherLoaded, lat + '\n' + lon, [card, &state] { card.onCardAppear(state); })
+                    .onDisappear([card, &state] { card.onCardDisappear(state); });
+    if (!state.sources) return tile;
+    // Out of sight the dial stands still: a turn of the heading then draws nothing.
+    auto& heading = state.sources->heading;
+    return tile.onReceiveWhileShown(
+        std::shared_ptr<platform::observe::ObjectWillChangePublisher>(state.sources, &heading.objectWillChange),
+        [&state, &heading](const platform::observe::Void&) {
+            state.degrees = heading.degrees();
+            state.point = heading.orientation();
+        });
 }
 
 view::View InstrumentsCompassView::dial(const State& state, const view::EnvironmentValues& environment) const {
     using namespace platform::view;
-    const double degrees = state.sources->heading.degrees();
-    const std::string& point = state.sources->heading.orientation();
+    const double degrees = *state.degrees;
+    const std::string& point = *state.point;
     std::vector<View> parts{
         Text(point).font(Font::system(15)).bold().foregroundColor(point == "N" ? Color::red() : Color::blue()),
         Capsule(RoundedCornerStyle::continuous).fill(Color::red()).frame(5, 15),

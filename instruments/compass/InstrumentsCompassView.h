@@ -10,8 +10,9 @@
 #include "state/LayoutSettings.h"
 
 // The compass card. For the device's own place it shows the compass point faced, a ring of
-// marks turned by the heading with the heading in whole degrees, and the device's position,
-// read again every second while the card is on screen; for a saved place only the place's
+// marks turned by the heading with the heading in whole degrees (following the heading while
+// the card is shown in the window), and the device's position, read again every second while
+// the card is on screen; for a saved place only the place's
 // coordinates. A tap opens the compass page. Card kind 29 of the dashboard.
 struct InstrumentsCompassView {
     bool isWeatherLoaded = false;
@@ -29,11 +30,18 @@ struct InstrumentsCompassView {
         platform::view::State<std::string> longitudeValue{this, " "};
         // The device's position and heading, for a card of the device's own place only.
         std::shared_ptr<CompassSources> sources;
+        // The heading the dial shows: the source's, taken as it changes while the card is
+        // shown in the window.
+        platform::view::State<double> degrees{this, 0};
+        platform::view::State<std::string> point{this, " "};
         // The refresh of the position texts while the card is on screen.
         std::unique_ptr<platform::core::Timer> refresh;
 
         explicit State(const InstrumentsCompassView& card) {
-            if (card.is_location_current == 1) sources = CompassSources::shared();
+            if (card.is_location_current != 1) return;
+            sources = CompassSources::shared();
+            degrees.set(sources->heading.degrees());
+            point.set(sources->heading.orientation());
         }
     };
 

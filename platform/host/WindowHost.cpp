@@ -53,7 +53,8 @@ struct WindowHost::Callbacks {
         auto* host = static_cast<WindowHost*>(data);
         host->tick_ = 0;
         host->graph_->update();
-        gtk_widget_queue_draw(host->area_);
+        // The window is drawn again only where a frame changes its pixels.
+        if (host->graph_->needsDrawing()) gtk_widget_queue_draw(host->area_);
         return G_SOURCE_REMOVE;
     }
     static void resize(GtkDrawingArea*, int width, int height, gpointer data) {

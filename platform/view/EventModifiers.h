@@ -38,19 +38,25 @@ class OnChangeElement final : public ModifierElement {
     std::function<void(const T&)> action_;
 };
 
-// Subscribes to a publisher while the node lives; the latest action receives the values.
+// Subscribes to a publisher while the node lives; the latest action receives the values (only
+// while the node is shown in the window, when `whileShown`).
 template <typename P>
 class OnReceiveElement final : public ModifierElement {
   public:
     using Value = typename P::Output;
     OnReceiveElement(std::shared_ptr<const Element> content, std::shared_ptr<P> publisher,
-                     std::function<void(const Value&)> action)
-        : ModifierElement(std::move(content)), publisher_(std::move(publisher)), action_(std::move(action)) {}
+                     std::function<void(const Value&)> action, bool whileShown = false)
+        : ModifierElement(std::move(content)),
+          publisher_(std::move(publisher)),
+          action_(std::move(action)),
+          whileShown_(whileShown) {}
 
     void build(Node& node, bool mounting) const override {
         if (mounting) node.setStorage(std::make_unique<Storage>());
         auto* storage = node.storage<Storage>();
         storage->receiver->action = action_;
+        // The receiver goes with the node's storage, so the node outlives every delivery.
+        storage->receiver->shownNode = whileShown_ ? &node : nullptr;
         if (storage->publisher != publisher_.get()) {
             storage->publisher = publisher_.get();
             // Subscribing may deliver a value at once; it runs after the render, not inside it.
@@ -60,7 +66,9 @@ class OnReceiveElement final : public ModifierElement {
                 if (!receiver) return;
                 std::weak_ptr<Receiver> inner = receiver;
                 receiver->subscription = publisher->sink([inner](const Value& value) {
-                    if (auto r = inner.lock(); r && r->action) r->action(value);
+                    auto r = inner.lock();
+                    if (!r || !r->action || (r->shownNode && !r->shownNode->isShown())) return;
+                    r->action(value);
                 });
             });
         }
@@ -71,6 +79,7 @@ class OnReceiveElement final : public ModifierElement {
   private:
     struct Receiver {
         std::function<void(const Value&)> action;
+        const Node* shownNode = nullptr;
         observe::AnyCancellable subscription;
     };
     struct Storage final : NodeStorage {
@@ -79,6 +88,7 @@ class OnReceiveElement final : public ModifierElement {
     };
     std::shared_ptr<P> publisher_;
     std::function<void(const Value&)> action_;
+    bool whileShown_;
 };
 
 }  // namespace platform::view::detail
@@ -95,6 +105,13 @@ View View::onReceive(std::shared_ptr<P> publisher,
                      std::function<void(const typename P::Output&)> action) const {
     return View(
         std::make_shared<detail::OnReceiveElement<P>>(element_, std::move(publisher), std::move(action)));
+}
+
+template <typename P>
+View View::onReceiveWhileShown(std::shared_ptr<P> publisher,
+                               std::function<void(const typename P::Output&)> action) const {
+    return View(std::make_shared<detail::OnReceiveElement<P>>(element_, std::move(publisher), std::move(action),
+                                                             true));
 }
 
 template <typename M, typename Owner, typename T>

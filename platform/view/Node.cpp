@@ -196,6 +196,10 @@ void Node::layoutChanged() {
     for (Node* n = this; n && n->layoutChanged_ != epoch; n = n->parent_) n->layoutChanged_ = epoch;
 }
 
+bool Node::isShown() const {
+    return graph_.isShown(*this);
+}
+
 void Node::drawingChanged() {
     if (removed_) return;
     const auto epoch = graph_.retainedDrawing().epoch();

@@ -47,6 +47,8 @@ class Node {
     Rect visualFrame() const;
     // The effects of the ancestors and this node, from this node's drawing to the root's.
     Transform transformToRoot() const;
+    // Whether the node is shown in the window (see ViewGraph::isShown).
+    bool isShown() const;
 
     // Reconciles the children with a new list of descriptions.
     void reconcileChildren(const std::vector<std::shared_ptr<const Element>>& elements);

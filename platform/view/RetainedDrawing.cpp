@@ -85,6 +85,12 @@ void RetainedDrawing::addDamage(const Transform& ancestors, const Rect& rect) {
     cairo_region_union_rectangle(damage_, &area);
 }
 
+bool RetainedDrawing::hasDamage(Size size) const {
+    if (damageAll_ || !frame_) return true;
+    const cairo_rectangle_int_t whole{0, 0, int(std::ceil(size.width)), int(std::ceil(size.height))};
+    return cairo_region_contains_rectangle(damage_, &whole) != CAIRO_REGION_OVERLAP_OUT;
+}
+
 std::vector<Rect> RetainedDrawing::drawFrame(cairo_t* cr, double scale, Size size,
                                              const std::function<void(cairo_t*)>& paint) {
     const int width = std::max(1, int(std::lround(size.width * scale)));

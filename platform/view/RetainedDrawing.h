@@ -59,6 +59,9 @@ class RetainedDrawing {
     void measure(Node& root);
     // The next frame draws everything anew (a new size, appearance, something drawn over it all).
     void damageAll() { damageAll_ = true; }
+    // Whether the next `drawFrame` of a window of `size` points has anything to draw anew (as
+    // `measure` last noted it).
+    bool hasDamage(Size size) const;
     // A frame was drawn: changes from now on belong to the next.
     void finishFrame() { ++epoch_; }
 

@@ -265,6 +265,13 @@ class View {
     // Runs `action` on each value the publisher delivers while the view is in the tree.
     template <typename P>
     View onReceive(std::shared_ptr<P> publisher, std::function<void(const typename P::Output&)> action) const;
+    // As `onReceive`, but what comes while the view is not shown in the window (scrolled away,
+    // on a page off screen, another tab, a covered page) is dropped: a clock's or a sensor's
+    // ticks, so that a view out of sight changes nothing and asks for no frame. It acts on the
+    // first that comes once it is shown again.
+    template <typename P>
+    View onReceiveWhileShown(std::shared_ptr<P> publisher,
+                             std::function<void(const typename P::Output&)> action) const;
     // The same for a published field of a model the view keeps while it lives
     // (`.onReceive(settings, &UserSettings::moveToDashboard, action)`). Like every subscriber of
     // a published field, the action runs before the field stores the new value.

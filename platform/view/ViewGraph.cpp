@@ -288,7 +288,10 @@ bool ViewGraph::isShownRunning(const RunningAnimation& animation) const {
     // inside the window (not scrolled away). Its values follow the clock, so it shows the right
     // phase when its view comes back into sight.
     if (!std::isinf(animation.endTime) || !animation.node) return true;
-    const Node& node = *animation.node;
+    return isShown(*animation.node);
+}
+
+bool ViewGraph::isShown(const Node& node) const {
     for (const Node* n = &node; n->parent(); n = n->parent())
         if (n->isRemoved() || !n->parent()->element().showsChild(*n->parent(), *n)) return false;
     const Rect drawn = node.visualFrame();
@@ -334,14 +337,26 @@ void ViewGraph::draw(cairo_t* cr, double scale) const {
     times_.draw = millisecondsSince(start);
 }
 
-std::vector<Rect> ViewGraph::drawFrame(cairo_t* cr, double scale) const {
-    const auto start = std::chrono::steady_clock::now();
+void ViewGraph::measureDamage() const {
     // A presentation is drawn over the whole tree, not under the transforms above its place in
     // it: while it changes (a sheet sliding in), everything is drawn anew.
     for (const auto& p : presentations_)
         if (p.presented && !p.presented->isRemoved() && p.presented->drawing().subtreeChanged > p.presented->drawing().measured)
             retained_->damageAll();
     if (root_) retained_->measure(*root_);
+}
+
+bool ViewGraph::needsDrawing() const {
+    measureDamage();
+    // Changes from now on are measured again by the frame that draws: the damage noted so far
+    // stays until it is drawn.
+    retained_->finishFrame();
+    return retained_->hasDamage(size_);
+}
+
+std::vector<Rect> ViewGraph::drawFrame(cairo_t* cr, double scale) const {
+    const auto start = std::chrono::steady_clock::now();
+    measureDamage();
     auto drawn = retained_->drawFrame(cr, scale, size_, [&](cairo_t* into) { paint(into, scale); });
     retained_->finishFrame();
     times_.draw = millisecondsSince(start);

@@ -42,6 +42,10 @@ class ViewGraph {
     // changed since is drawn anew (see RetainedDrawing.h). The window host draws this way.
     // Returns the area drawn anew, in points.
     std::vector<Rect> drawFrame(cairo_t* cr, double scale) const;
+    // Whether the next `drawFrame` draws anything anew: false when what changed since the last
+    // lies outside the window or draws the same pixels (a view scrolled away, a state written
+    // with what it held).
+    bool needsDrawing() const;
     RetainedDrawing& retainedDrawing() const { return *retained_; }
 
     // How long the stages of the last frame took, in milliseconds: the re-render of the views
@@ -83,6 +87,9 @@ class ViewGraph {
     // its view is shown in the window (not scrolled away, on a page off screen, another tab or
     // a covered page).
     double frameTime() const { return frameTime_; }
+    // Whether `node` is shown in the window: shown by every view above it (not on a page off
+    // screen, another tab or a covered page) and inside the window (not scrolled away).
+    bool isShown(const Node& node) const;
     // `node`, when given, draws anew in every frame of the animation.
     void animationStarted(std::weak_ptr<const void> owner, double endTime, Node* node = nullptr);
     // A node left in place for its removal transition; removed from its parent when it ends.
@@ -116,6 +123,8 @@ class ViewGraph {
     // Whether the animation asks for frames: it ends, or its view is on show.
     bool isShownRunning(const RunningAnimation& animation) const;
     void paint(cairo_t* cr, double scale) const;
+    // Notes the area the next frame draws anew.
+    void measureDamage() const;
 
     struct RunningAnimation {
         std::weak_ptr<const void> owner;

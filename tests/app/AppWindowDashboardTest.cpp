@@ -221,3 +221,48 @@ TEST_F(AppWindowDashboardTest, AtRestAfterEveryPlaceWasShownTheWindowAsksForNoFr
     EXPECT_EQ(host->framesRequested(), requested);
     EXPECT_FALSE(host->frameRequested());
 }
+
+// At rest on the first place's dashboard, with the clock and compass cards below the fold: their
+// timers and the compass's heading draw nothing there, so the window asks for no frame. Scrolled
+// to the clock card, the window draws a frame for each step of its hands, and only the card.
+TEST_F(AppWindowDashboardTest, AtRestTheWindowDrawsOnlyWhatItsTimersChangeOnScreen) {
+    const view::Node* board = dashboardOf(0);
+    ASSERT_TRUE(board);
+    auto clockCard = [&] { return window->shown([](const view::Node& n) { return n.element().typeName() == "ClockView"; }); };
+    ASSERT_TRUE(clockCard());
+    ASSERT_GT(clockCard()->visualFrame().minY(), board->visualFrame().maxY()) << "the clock card is on screen";
+    ASSERT_TRUE(window->runUntil([&] { return settled() && !host->frameRequested(); }));
+    // Three of the clock's seconds and six of the compass's readings.
+    const int requested = host->framesRequested(), drawn = host->framesDrawn();
+    const gint64 until = g_get_monotonic_time() + 3 * G_USEC_PER_SEC;
+    while (g_get_monotonic_time() < until)
+        if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(2000);
+    EXPECT_EQ(host->framesRequested(), requested);
+    EXPECT_EQ(host->framesDrawn(), drawn);
+
+    // The clock card scrolled into the window.
+    const view::Point over = board->visualFrame().center();
+    for (int i = 0; i < 200 && clockCard()->visualFrame().maxY() > board->visualFrame().maxY(); ++i) {
+        ASSERT_TRUE(window->wheel(over, 1));
+        ASSERT_TRUE(window->runUntil([&] { return settled(); }));
+    }
+    const view::Rect card = clockCard()->visualFrame();
+    ASSERT_GE(card.minY(), board->visualFrame().minY());
+    ASSERT_LE(card.maxY(), board->visualFrame().maxY());
+    int clockFrames = 0;
+    for (int second = 0; second < 3; ++second) {
+        const int before = host->framesDrawn();
+        ASSERT_TRUE(window->runUntil([&] { return host->framesDrawn() > before; })) << "the clock stands still";
+        // The cards that move (the clock, and the simulated compass beside it), not the window.
+        double area = 0;
+        bool clock = false;
+        for (const view::Rect& r : host->areaDrawnAnew()) {
+            area += r.width() * r.height();
+            clock = clock || (r.minX() < card.maxX() && r.maxX() > card.minX() && r.minY() < card.maxY() &&
+                              r.maxY() > card.minY());
+        }
+        EXPECT_LT(area, board->visualFrame().width() * board->visualFrame().height() / 3);
+        if (clock) ++clockFrames;
+    }
+    EXPECT_GE(clockFrames, 1) << "no frame drew the clock";
+}

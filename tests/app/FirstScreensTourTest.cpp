@@ -222,3 +222,42 @@ TEST_F(FirstScreensTourTest, StopsLoudlyNamingTheScreenItCouldNotReach) {
     ASSERT_FALSE(tour.written.empty());
     EXPECT_EQ(tour.written.back().filename().string(), "008-sign-up.png");
 }
+
+// A home with ten saved places, as the start-up benchmark makes one: the tour reaches every
+// screen there too (the place it adds from the search is one not saved yet), each place's page
+// of the weather tab among them.
+class FirstScreensTourTenPlacesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        devserver_ = std::make_unique<testing_support::DevserverFixture>(testing_support::DevserverFixture::Options{
+            .dataDir = {}, .extraArgs = {"--saved-places", "10", "--settings-out", (home_.path() / "settings.json").string()}});
+        devserver_->SetUp();
+    }
+    testing_support::TempHome home_;
+    std::unique_ptr<testing_support::DevserverFixture> devserver_;
+};
+
+TEST_F(FirstScreensTourTenPlacesTest, WalksEveryScreenFromAHomeWithTenSavedPlaces) {
+    platform::core::Settings::useFile((home_.path() / "settings.json").string());
+    platform::sensors::LocationService::install(nullptr);
+    platform::core::ManualMainQueue::installNew();
+    FirstScreens tour;
+    {
+        StratovaneApp app;
+        tour = writeFirstScreens(app, home_.path() / "screens", {393, 852}, platform::view::ColorScheme::light);
+    }
+    platform::core::Settings::useFile("");
+    EXPECT_EQ(tour.stopped, "");
+    // The screens without their numbers: those of three places, and a page for each of the others.
+    auto unnumbered = [](std::vector<std::string> files) {
+        for (auto& f : files) f = f.substr(f.find('-') + 1);
+        std::sort(files.begin(), files.end());
+        return files;
+    };
+    std::vector<std::string> written;
+    for (const auto& f : tour.written) written.push_back(f.filename().string());
+    std::vector<std::string> expected = unnumbered(expectedFiles());
+    for (int place = 4; place <= 11; ++place) expected.push_back("weather-" + std::to_string(place) + ".png");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(unnumbered(written), expected);
+}

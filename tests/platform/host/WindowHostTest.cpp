@@ -114,4 +114,36 @@ TEST(WindowHostTest, AFrameDrawsAnewOnlyWhatChangedAndShowsTheWholeTree) {
     host.close();
 }
 
+
+// A lamp far below the fold of a scroll view.
+struct LampBelow {
+    std::shared_ptr<Lamp> lamp;
+    View body(Context& context) const {
+        auto& l = context.observe(lamp);
+        return ScrollView(VStack({Rectangle().fill(Color::gray()).frame(100, 2000),
+                                  Circle().fill(*l.on ? Color::red() : Color::blue()).frame(40, 40)}));
+    }
+};
+
+// A change that draws no pixel of the window (out of sight, or the same pixels again) updates
+// the tree and draws no frame.
+TEST(WindowHostTest, AChangeOutOfSightDrawsNoFrame) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+    setenv("GSK_RENDERER", "cairo", 0);
+    setenv("GDK_DEBUG", "gl-disable", 0);
+    ASSERT_TRUE(WindowHost::displayAvailable());
+    platform::core::MainQueue::install(std::make_shared<platform::core::GLibMainQueue>());
+
+    auto lamp = std::make_shared<Lamp>();
+    WindowHost host(LampBelow{lamp});
+    host.show();
+    ASSERT_TRUE(runUntil([&] { return host.framesDrawn() > 0 && !host.graph().needsUpdate() && !host.frameRequested(); }));
+    const int drawn = host.framesDrawn(), requested = host.framesRequested();
+
+    lamp->on = true;
+    ASSERT_TRUE(runUntil([&] { return host.framesRequested() > requested && !host.frameRequested() && !host.graph().needsUpdate(); }));
+    for (int i = 0; i < 100 && g_main_context_pending(nullptr); ++i) g_main_context_iteration(nullptr, FALSE);
+    EXPECT_EQ(host.framesDrawn(), drawn);
+}
+
 }  // namespace

@@ -344,6 +344,44 @@ TEST_F(ViewGraphTest, BindingsOwnedModelsAndTimers) {
     EXPECT_EQ(scene.state<OwnerView>().ticker.get().get(), ticker);
 }
 
+// A view that counts a timer's ticks far down a scroll view, only while it is shown.
+struct TickCounterBelow {
+    struct State : ViewState {
+        view::State<int> ticks{this, 0};
+        std::shared_ptr<platform::core::TimerPublisher> timer = platform::core::TimerPublisher::every(1);
+    };
+    View body(State& state, Context&) const {
+        return ScrollView(VStack({Rectangle().frame(100, 1500),
+                                  Text("ticks " + std::to_string(*state.ticks))
+                                      .onReceiveWhileShown(state.timer, [&state](const platform::core::Date&) {
+                                          state.ticks = *state.ticks + 1;
+                                      })}));
+    }
+};
+
+TEST_F(ViewGraphTest, ATimerReachesAViewOnlyWhileItIsShownAndOutOfSightAsksForNoFrame) {
+    Scene scene(TickCounterBelow{}, {390, 800});
+    scene.runUntilIdle();
+    const int frames = scene.graph().frameCount();
+    scene.advance(3);
+    EXPECT_EQ(scene.state<TickCounterBelow>().ticks.get(), 0);
+    EXPECT_EQ(scene.graph().frameCount(), frames) << "a tick out of sight asks for a frame";
+
+    const auto scrollViews = scene.findAll("ScrollView");
+    ASSERT_EQ(scrollViews.size(), 1u);
+    scene.setScrollOffset(scrollViews.front(), {0, 1000});
+    scene.runUntilIdle();
+    scene.advance(3);
+    EXPECT_EQ(scene.state<TickCounterBelow>().ticks.get(), 3);
+    EXPECT_TRUE(scene.findText("ticks 3")) << scene.dump();
+
+    // Scrolled away again, it stands still.
+    scene.setScrollOffset(scrollViews.front(), {0, 0});
+    scene.runUntilIdle();
+    scene.advance(3);
+    EXPECT_EQ(scene.state<TickCounterBelow>().ticks.get(), 3);
+}
+
 TEST_F(ViewGraphTest, AStateWriteAfterTheViewIsGoneIsHarmless) {
     std::optional<view::Binding<int>> kept;
     struct Holder {

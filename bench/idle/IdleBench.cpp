@@ -1,0 +1,249 @@
+// The app at rest beside a bare GTK 4 window, in the same run and on the same display (run it
+// under a virtual one: dbus-run-session -- xvfb-run -a bench/idle/bench_idle).
+//   Idle/bare  a window of the app's size with one drawing area that fills itself with a colour
+//   Idle/app   the app's window on the weather tab of a signed-in user (the devserver's sample
+//              places), once the first place's dashboard has loaded and the window has come to
+//              rest; the clock's second hand and the compass sit below the fold
+// Each shows its window, waits for it to come to rest, then counts over `kSeconds` the CPU time
+// of the whole process (every thread: getrusage) and the frames drawn. Both use the cairo
+// renderer unless GSK_RENDERER says otherwise.
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+#include <glib.h>
+#include <gtk/gtk.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <regex>
+#include <string>
+
+#include "app/AppWindowContent.h"
+#include "app/StratovaneApp.h"
+#include "dashboard/WeatherView.h"
+#include "platform/core/GLibMainQueue.h"
+#include "platform/core/Settings.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/host/WindowHost.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace view = platform::view;
+
+constexpr double kSeconds = 30;
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Runs the main loop until `done` holds or `limit` seconds have gone; false then.
+bool runUntil(const std::function<bool()>& done, double limit) {
+    const gint64 until = g_get_monotonic_time() + gint64(limit * G_USEC_PER_SEC);
+    while (!done()) {
+        if (g_get_monotonic_time() > until) return false;
+        if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(2000);
+    }
+    return true;
+}
+
+// Runs the main loop for `seconds`, sleeping while nothing is due (polling would cost CPU).
+void runFor(double seconds) {
+    bool over = false;
+    g_timeout_add(
+        guint(seconds * 1000),
+        [](gpointer flag) {
+            *static_cast<bool*>(flag) = true;
+            return G_SOURCE_REMOVE;
+        },
+        &over);
+    while (!over) g_main_context_iteration(nullptr, TRUE);
+}
+
+// CPU time and frames over kSeconds of the loop, as the benchmark's counters.
+void measureAtRest(benchmark::State& state, const std::function<int()>& framesDrawn) {
+    const int frames = framesDrawn();
+    const double cpu = cpuSeconds();
+    const gint64 start = g_get_monotonic_time();
+    runFor(kSeconds);
+    const double wall = double(g_get_monotonic_time() - start) / G_USEC_PER_SEC;
+    const double used = cpuSeconds() - cpu;
+    state.SetIterationTime(wall);
+    state.counters["cpu_ms"] = used * 1000;
+    state.counters["cpu_percent"] = 100 * used / wall;
+    state.counters["frames"] = framesDrawn() - frames;
+}
+
+int bareFrames = 0;
+
+void bareDraw(GtkDrawingArea*, cairo_t* cr, int width, int height, gpointer) {
+    cairo_set_source_rgb(cr, 0.36, 0.62, 0.93);
+    cairo_rectangle(cr, 0, 0, width, height);
+    cairo_fill(cr);
+    ++bareFrames;
+}
+
+void BM_IdleBare(benchmark::State& state) {
+    for (auto _ : state) {
+        GtkWidget* window = gtk_window_new();
+        gtk_window_set_default_size(GTK_WINDOW(window), 393, 852);
+        GtkWidget* area = gtk_drawing_area_new();
+        gtk_drawing_area_set_draw_func(GTK_DRAWING_AREA(area), &bareDraw, nullptr, nullptr);
+        gtk_window_set_child(GTK_WINDOW(window), area);
+        gtk_window_present(GTK_WINDOW(window));
+        if (!runUntil([] { return bareFrames > 0; }, 30)) state.SkipWithError("the bare window drew nothing");
+        runFor(2);
+        measureAtRest(state, [] { return bareFrames; });
+        gtk_window_destroy(GTK_WINDOW(window));
+    }
+}
+
+// The devserver with its sample places, and the settings file that points the app at it.
+class Devserver {
+  public:
+    explicit Devserver(const fs::path& root) : settings_(root / "settings.json") {
+        fs::create_directories(root / "data");
+        int out[2];
+        if (pipe(out) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        std::string binary = STRATOVANE_DEVSERVER_PATH;
+        std::string data = (root / "data").string(), settings = settings_.string(), log = (root / "requests.log").string();
+        std::string port = "--port", zero = "0", dataFlag = "--data", logFlag = "--log", out_ = "--settings-out",
+                    sample = "--sample-places";
+        char* argv[] = {binary.data(), port.data(), zero.data(), dataFlag.data(), data.data(), logFlag.data(),
+                        log.data(), out_.data(), settings.data(), sample.data(), nullptr};
+        if (posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv, environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        std::string line;
+        char c = 0;
+        pollfd ready{out[0], POLLIN, 0};
+        while (pid_ > 0 && poll(&ready, 1, 30000) > 0 && read(out[0], &c, 1) == 1 && c != '\n') line += c;
+        close(out[0]);
+        const std::string prefix = "listening on 127.0.0.1:";
+        if (line.rfind(prefix, 0) == 0) base_ = "http://127.0.0.1:" + line.substr(prefix.size()) + "/";
+    }
+    ~Devserver() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    bool ready() const { return !base_.empty(); }
+    const fs::path& settings() const { return settings_; }
+
+    std::string post(const std::string& target, const std::string& body) const {
+        std::string reply;
+        CURL* curl = curl_easy_init();
+        if (!curl) return reply;
+        const std::string url = base_ + target;
+        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
+        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* out) {
+            static_cast<std::string*>(out)->append(data, size * count);
+            return size * count;
+        });
+        curl_easy_perform(curl);
+        curl_easy_cleanup(curl);
+        return reply;
+    }
+
+  private:
+    fs::path settings_;
+    pid_t pid_ = -1;
+    std::string base_;
+};
+
+// A device signed in without an account, as a later launch finds it.
+bool signIn(const Devserver& devserver) {
+    const std::string reply = devserver.post("api/1_7/login_later.php", "code=idle-bench-device");
+    std::smatch match;
+    if (!std::regex_search(reply, match, std::regex("\"id\"\\s*:\\s*([0-9]+)"))) return false;
+    auto& defaults = platform::core::UserDefaults::standard();
+    defaults.set("uuId", std::string("0f8fad5b-d9cb-469f-a165-70867728950e"));
+    defaults.set("laterLogin", true);
+    defaults.set("hasLaunchedOnce", true);
+    defaults.set("id_user", std::int64_t(std::stoll(match[1])));
+    return true;
+}
+
+const WeatherView::State* weatherState(const view::Node& node) {
+    if (view::showsComponent<WeatherView>(node)) return view::componentState<WeatherView>(node);
+    for (const auto& child : node.children())
+        if (const auto* found = weatherState(*child)) return found;
+    return nullptr;
+}
+
+void BM_IdleApp(benchmark::State& state) {
+    char pattern[] = "/tmp/stratovane-idle-XXXXXX";
+    if (!mkdtemp(pattern)) return state.SkipWithError("no scratch folder");
+    const fs::path root = pattern;
+    setenv("STRATOVANE_HOME", (root / "home").c_str(), 1);
+    {
+        Devserver devserver(root / "devserver");
+        if (!devserver.ready()) return state.SkipWithError("the devserver did not start");
+        platform::core::Settings::useFile(devserver.settings().string());
+        if (!signIn(devserver)) return state.SkipWithError("the devserver signed no one in");
+        for (auto _ : state) {
+            auto app = std::make_unique<StratovaneApp>();
+            auto host = std::make_unique<platform::host::WindowHost>(windowContent(*app));
+            host->show();
+            auto& graph = host->graph();
+            const bool loaded = runUntil(
+                [&] {
+                    const auto* weather = graph.root() ? weatherState(*graph.root()) : nullptr;
+                    return weather && weather->screen->isWeatherLoaded.get();
+                },
+                60);
+            if (!loaded) state.SkipWithError("the weather tab did not load");
+            // At rest: no frame asked for during a whole second.
+            for (int i = 0; i < 60; ++i) {
+                const int requested = host->framesRequested();
+                runFor(1);
+                if (host->framesRequested() == requested && !host->frameRequested()) break;
+            }
+            measureAtRest(state, [&] { return host->framesDrawn(); });
+            host->close();
+            host.reset();
+            app.reset();
+        }
+    }
+    platform::core::Settings::useFile("");
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+}
+
+}  // namespace
+
+BENCHMARK(BM_IdleBare)->Name("Idle/bare")->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_IdleApp)->Name("Idle/app")->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+int main(int argc, char** argv) {
+    if (!getenv("GSK_RENDERER")) setenv("GSK_RENDERER", "cairo", 1);
+    if (!gtk_init_check()) {
+        std::fprintf(stderr, "bench_idle: needs a display (run it under xvfb-run)\n");
+        return 1;
+    }
+    platform::core::MainQueue::install(std::make_shared<platform::core::GLibMainQueue>());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
