@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/view/TextLayouts.h"
+#include "platform/view/TextLineLimit.h"
 
 // How a text chooses its size for a proposal: its ideal size when there is room, wrapped at the
 // width, whole lines dropped for a short height, and, for a text that may shrink, the largest
@@ -125,7 +126,7 @@ TextLayouts::Fitting TextLayouts::choose(const ProposedSize& proposal, int lineL
 // Whether the text fits as laid out: nothing cut, nothing wider than the width, and no word
 // broken inside (a text that may shrink shrinks before it breaks a word).
 bool TextLayouts::fits(PangoLayout* layout, std::optional<double> width) const {
-    if (pango_layout_is_ellipsized(layout)) return false;
+    if (isCutShort(layout)) return false;
     if (width && layoutSize(layout).width > *width + 0.01) return false;
     return !breaksInsideAWord(layout);
 }
