@@ -186,6 +186,36 @@ TEST_F(TextTest, MinimumScaleFactorShrinksBeforeTruncating) {
     EXPECT_DOUBLE_EQ(fits.scale, 1);
 }
 
+// A text that may shrink shrinks into a height smaller than its one line, down to its minimum
+// scale; a stack of such lines in a short frame stays inside it.
+TEST_F(TextTest, AShrinkingTextShrinksIntoAHeightSmallerThanItsLine) {
+    layoutOf(Text(std::string("Lasts 71 min")).font(Font::system(23)).fixedSize());
+    const double line = frame.height();
+    const auto shrunk = layoutOf(Text(std::string("Lasts 71 min"))
+                                     .font(Font::system(23))
+                                     .minimumScaleFactor(0.5)
+                                     .frame(200, line * 0.7));
+    EXPECT_LT(shrunk.scale, 0.75);
+    EXPECT_GE(shrunk.scale, 0.5);
+    EXPECT_LE(frame.height(), line * 0.7 + 0.5);
+    EXPECT_FALSE(shrunk.truncated);
+
+    auto lineOf = [](const char* words) {
+        return HStack({Text(std::string(words)).font(Font::system(23)).minimumScaleFactor(0.5)});
+    };
+    // A card's reading: a heading, and two windows of a time and a length beside their markers.
+    auto window = [&] {
+        return HStack({Circle().frame(28, 28), VStack({lineOf("07:29-07:41"), lineOf("Lasts 71 min")})});
+    };
+    Scene scene(
+        VStack({lineOf("Morning"), Spacer(), VStack({lineOf("Blue hour"), window(), window()}).padding(8)})
+            .frame(180, line * 6.8),
+        {300, 300});
+    scene.runUntilIdle();
+    const Node* stack = scene.find("VStack");
+    EXPECT_LE(stack->frame().height(), line * 6.8 + 0.5) << scene.dump();
+}
+
 TEST_F(TextTest, TextStylesFollowTheContentSizeCategoryWithinClamps) {
     struct Case {
         Font font;
