@@ -20,7 +20,7 @@ view::View InstrumentsAirQualityView::body(State& state, view::Context&) const {
             .bold()
             .foregroundColor(Color::white())
             .multilineTextAlignment(TextAlignment::center)
-            .fixedSize(false, true);
+            .minimumScaleFactor(instrument_tile::kTextMinimumScale);
     };
     View middle = *state.is_api_in_error != 0
                       ? View(HStack({Spacer(),

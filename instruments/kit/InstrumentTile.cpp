@@ -62,7 +62,7 @@ view::View textLine(const std::string& text, view::TextStyle style, const TileFo
                        .bold()
                        .foregroundColor(colour)
                        .multilineTextAlignment(TextAlignment::center)
-                       .fixedSize(false, true)});
+                       .minimumScaleFactor(kTextMinimumScale)});
 }
 
 }  // namespace instrument_tile

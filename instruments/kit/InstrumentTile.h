@@ -54,8 +54,12 @@ platform::view::View tile(platform::view::View background, platform::view::View 
 // (`titleKey`, comment "components") as its inline title.
 platform::view::View detailDestination(platform::view::View page, const std::string& titleKey);
 
+// How far a tile's texts shrink to keep their words whole and to stay inside the card.
+inline constexpr double kTextMinimumScale = 0.5;
+
 // A line of a tile's reading: `text` in `style` at the tile's fonts, bold, in `colour` (white
-// unless given), centred, wrapping onto as many lines as it needs.
+// unless given), centred, wrapping between words; where the card has no room for its lines or
+// for a word, it shrinks (down to `kTextMinimumScale`).
 platform::view::View textLine(const std::string& text, platform::view::TextStyle style, const TileFonts& fonts,
                               const platform::view::Color& colour = platform::view::Color::white());
 

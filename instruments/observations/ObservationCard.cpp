@@ -32,7 +32,7 @@ view::View card(const std::string& is_day, std::vector<view::View> column, view:
 
 view::View header(const char* icon, const char* titleKey, const LayoutSettings& layout) {
     using namespace platform::view;
-    return VStack({dashboard_card::header({icon, titleKey}, layout).padding()}).unredacted();
+    return VStack({dashboard_card::header({icon, titleKey, true}, layout).padding()}).unredacted();
 }
 
 view::View summary(const std::string& icon, const std::string& currentText,

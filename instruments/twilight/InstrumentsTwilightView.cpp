@@ -29,8 +29,8 @@ double timeWidth(const platform::view::EnvironmentValues& environment, bool is12
     return Font::pointSize(TextStyle::footnote, size) * (is12h ? 4.8 : 3.0);
 }
 
-// One row: the time flush against the gap, the label from the gap on, wrapping between its words
-// onto a second line, and shrinking a little where one word is wider than the room left.
+// One row: the time flush against the gap, the label from the gap on, on one line, shrinking
+// where it is wider than the room left, so that every row stays level with its band of the dial.
 view::View eventRow(const std::string& event, const char* key, bool is12h, double timeRoom) {
     using namespace platform::view;
     return HStack(alignment::center, kGap,
@@ -44,8 +44,8 @@ view::View eventRow(const std::string& event, const char* key, bool is12h, doubl
                        .font(Font::caption2())
                        .bold()
                        .foregroundColor(Color::white())
-                       .lineLimit(2)
-                       .minimumScaleFactor(0.7)
+                       .lineLimit(1)
+                       .minimumScaleFactor(0.4)
                        .fixedSize(false, true)
                        .frame({.maxWidth = infinity, .alignment = alignment::leading})});
 }

@@ -47,10 +47,12 @@ VideoPlayer::VideoPlayer(std::string path, bool live) : path_(std::move(path)) {
     // stream on the window, and GTK's GStreamer stream then makes a GL context of its own and
     // uploads every frame through it (and the view adds playback controls). An unrealized stream
     // hands the picture its frames in memory; a clip the size of a background needs nothing
-    // more. The picture keeps the clip's aspect ratio, as the video view does.
+    // more. The clips are backgrounds: the picture keeps the clip's aspect ratio and covers the
+    // whole of its frame, cropping what reaches past it (no bars on a screen of another shape).
     video_ = gtk_picture_new_for_paintable(GDK_PAINTABLE(stream_));
     g_object_ref_sink(video_);
     gtk_picture_set_can_shrink(GTK_PICTURE(video_), TRUE);
+    gtk_picture_set_content_fit(GTK_PICTURE(video_), GTK_CONTENT_FIT_COVER);
     g_signal_connect(stream_, "notify::ended", G_CALLBACK(&Signals::ended), this);
     g_signal_connect(stream_, "notify::error", G_CALLBACK(&Signals::error), this);
 }

@@ -195,15 +195,28 @@ class StackElement final : public ContainerElement {
             return flexibility[a] < flexibility[b];
         });
 
+        // What a child of a lower priority keeps whatever a higher one asks: its length when
+        // offered next to nothing. A label's longest word is a floor among its equals, not a
+        // claim against a higher priority (offered less, a label breaks inside its words).
+        std::vector<double> firm(minimum);
+        for (std::size_t i = 0; i < n; ++i)
+            if (!spacer[i] && priority[i] < priority[order[0]])
+                firm[i] = std::min(minimum[i], alongOf(childSize(i, 1.0)));
+
         double remaining = *along - totalSpacing(node);
         std::size_t index = 0;
         while (index < n) {
             // One group; the groups after it keep at least their minimum.
             std::size_t end = index;
             while (end < n && sameGroup(order[end], order[index])) ++end;
-            double reservedBelow = 0;
-            for (std::size_t k = end; k < n; ++k) reservedBelow += minimum[order[k]];
+            double reservedBelow = 0, firmBelow = 0;
+            for (std::size_t k = end; k < n; ++k) {
+                reservedBelow += minimum[order[k]];
+                firmBelow += priority[order[k]] < priority[order[index]] ? firm[order[k]] : minimum[order[k]];
+            }
             double available = remaining - reservedBelow;
+            // The part of the lower groups' minimum this group may still take.
+            double yielding = std::max(0.0, reservedBelow - firmBelow);
             std::size_t count = end - index;
             for (std::size_t k = index; k < end; ++k) {
                 const std::size_t i = order[k];
@@ -214,6 +227,14 @@ class StackElement final : public ContainerElement {
                 const double share = std::max(
                     {0.0, available / double(count), std::min(minimum[i], available - laterMinimum)});
                 sizes[i] = childSize(i, share);
+                // Offered less than its ideal length, the child may take what the lower groups yield.
+                const double ideal = minimum[i] + flexibility[i];
+                if (yielding > 0.01 && share < ideal - 0.01) {
+                    sizes[i] = childSize(i, share + std::min(yielding, ideal - share));
+                    const double extra = std::max(0.0, alongOf(sizes[i]) - share);
+                    yielding -= extra;
+                    available += extra;
+                }
                 available -= alongOf(sizes[i]);
                 remaining -= alongOf(sizes[i]);
                 --count;

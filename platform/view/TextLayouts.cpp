@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/view/TextBreaks.h"
+#include "platform/view/TextLineLimit.h"
 
 // The layouts kept per text, and the Pango layouts made for them.
 
@@ -188,8 +189,7 @@ void TextLayouts::applyTo(PangoLayout* layout, std::optional<double> width, int 
         pango_font_description_free(desc);
     }
     pango_layout_set_width(layout, width ? int(std::floor(*width * PANGO_SCALE)) : -1);
-    // A negative height limits the number of lines; without a limit nothing is cut.
-    pango_layout_set_height(layout, maxLines > 0 ? -maxLines : G_MAXINT);
+    limitLines(layout, text_, maxLines);
 }
 
 PangoLayout* TextLayouts::apply(std::optional<double> width, int maxLines, double scale) {
@@ -199,6 +199,7 @@ PangoLayout* TextLayouts::apply(std::optional<double> width, int maxLines, doubl
         scratchWidth_.reset();
         scratchLines_ = -1;
     }
+    const bool relaid = scale != scratchScale_ || width != scratchWidth_;
     if (scale != scratchScale_) {
         PangoFontDescription* desc = pango_font_description_copy(pango_layout_get_font_description(scratch_));
         pango_font_description_set_absolute_size(desc, baseSize_ * scale * PANGO_SCALE);
@@ -210,8 +211,9 @@ PangoLayout* TextLayouts::apply(std::optional<double> width, int maxLines, doubl
         pango_layout_set_width(scratch_, width ? int(std::floor(*width * PANGO_SCALE)) : -1);
         scratchWidth_ = width;
     }
-    if (maxLines != scratchLines_) {
-        pango_layout_set_height(scratch_, maxLines > 0 ? -maxLines : G_MAXINT);
+    // A text cut after its last line is cut again where its lines now break.
+    if (maxLines != scratchLines_ || (relaid && maxLines > 0)) {
+        limitLines(scratch_, text_, maxLines);
         scratchLines_ = maxLines;
     }
     return scratch_;

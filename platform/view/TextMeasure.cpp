@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/view/TextLayouts.h"
+#include "platform/view/TextLineLimit.h"
 
 namespace platform::view {
 
@@ -61,7 +62,7 @@ std::vector<std::string> TextMeasure::lines() const {
 }
 bool TextMeasure::isTruncated() const {
     PangoLayout* layout = shownLayout();
-    return layout && pango_layout_is_ellipsized(layout);
+    return layout && isCutShort(layout);
 }
 double TextMeasure::scale() const {
     return fitted_ ? fitted_->scale : 1;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/view/TextLayouts.h"
+#include "platform/view/TextLineLimit.h"
 
 // How a text chooses its size for a proposal: its ideal size when there is room, wrapped at the
 // width, whole lines dropped for a short height, and, for a text that may shrink, the largest
@@ -108,7 +109,17 @@ TextLayouts::Fitting TextLayouts::choose(const ProposedSize& proposal, int lineL
         }
     }
     double scale = 1;
-    if (minimumScaleFactor < 1 && (!width || *width >= 1) && !fits(layout, width)) {
+    // Even its one line is taller than the height: a text that may shrink shrinks towards it,
+    // as far as its minimum scale.
+    if (minimumScaleFactor < 1 && width && *width >= 1 && proposal.height &&
+        std::isfinite(*proposal.height) && layoutSize(layout).height > *proposal.height + 0.01) {
+        const double minimum = std::max(0.01, minimumScaleFactor), height = *proposal.height;
+        scale = largestFittingScale(minimum, [&](double scale) {
+                    return fitsIn(apply(width, maxLines, scale), width, height);
+                }).value_or(minimum);
+        layout = apply(width, maxLines, scale);
+    }
+    if (scale == 1 && minimumScaleFactor < 1 && (!width || *width >= 1) && !fits(layout, width)) {
         // The largest scale between the minimum and 1 at which the text fits.
         const double minimum = std::max(0.01, minimumScaleFactor);
         auto fitsAt = [&](double scale) {
@@ -125,7 +136,7 @@ TextLayouts::Fitting TextLayouts::choose(const ProposedSize& proposal, int lineL
 // Whether the text fits as laid out: nothing cut, nothing wider than the width, and no word
 // broken inside (a text that may shrink shrinks before it breaks a word).
 bool TextLayouts::fits(PangoLayout* layout, std::optional<double> width) const {
-    if (pango_layout_is_ellipsized(layout)) return false;
+    if (isCutShort(layout)) return false;
     if (width && layoutSize(layout).width > *width + 0.01) return false;
     return !breaksInsideAWord(layout);
 }

@@ -255,6 +255,7 @@ TEST_F(InstrumentsTwilightViewTest, EveryLabelFitsBetweenTheScalesInEveryLanguag
                     ASSERT_TRUE(label) << key;
                     EXPECT_LE(scene->frameOf(label).maxX(), right + 0.5) << text(key);
                     EXPECT_GE(scene->frameOf(label).minX(), left) << text(key);
+                    EXPECT_EQ(view::textLayoutOf(*label)->lineCount, 1) << text(key) << " keeps to one line";
                 }
                 for (const char* time : {"19:40", "21:50", "04:10", "06:09"}) {
                     if (const view::Node* shown = scene->findText(time)) {

@@ -102,3 +102,31 @@ TEST_F(StackTest, AScrollViewsStackGivesEachGroupTheLengthItMeasured) {
 }
 
 }  // namespace
+
+namespace {
+
+// A row of two texts and a spacer: the text of the higher layout priority is offered its room
+// first. The lower one's longest word is no claim against it: at any width the higher text
+// ends at its ideal width or at least as wide as its neighbour.
+TEST_F(StackTest, AHigherLayoutPriorityIsOfferedItsRoomBeforeANeighboursLongestWord) {
+    const std::string high = "Beginning of the evening twilight";
+    const std::string low = "Sonnenuntergangszeiten heute";
+    Scene alone(Text(high).fixedSize(), {800, 200});
+    alone.runUntilIdle();
+    const double ideal = alone.findText(high)->frame().width();
+    for (double width : {240.0, 320.0, 393.0, 460.0, 560.0}) {
+        SCOPED_TRACE(width);
+        Scene scene(HStack(alignment::top, {Text(high).layoutPriority(1), Text(low), Spacer()}), {width, 300});
+        scene.runUntilIdle();
+        const Rect first = scene.findText(high)->frame(), second = scene.findText(low)->frame();
+        const double offered = width - 2 * 8 - 8;  // the row less its spacing and the spacer's minimum
+        if (ideal <= offered - second.width()) {
+            EXPECT_NEAR(first.width(), ideal, 0.5) << scene.dump();
+        } else {
+            EXPECT_GE(first.width(), second.width()) << scene.dump();
+        }
+        EXPECT_LE(second.maxX(), width + 0.01) << scene.dump();
+    }
+}
+
+}  // namespace

@@ -132,6 +132,42 @@ TEST_F(TextTest, LineLimitAndHeightTruncate) {
     EXPECT_TRUE(shortFrame.truncated);
 }
 
+// A line limit counts the lines of the whole text, whether they wrap or follow line breaks.
+TEST_F(TextTest, ALineLimitCountsTheLinesOfTheWholeText) {
+    const std::string breaks = "One\nTwo\nThree\nFour\nFive\nSix\nSeven\nEight\nNine\nTen";
+    const std::string wrapping = "One two three four five six seven eight nine ten eleven twelve";
+    const std::string twoShort = "One\nTwo";
+    struct Case {
+        std::string text;
+        int limit;
+        std::optional<double> width;  // nothing: the text's ideal width
+        int lines;
+        bool truncated;
+    };
+    const Case cases[] = {
+        {breaks, 1, 200, 1, true},   {breaks, 2, 200, 2, true},    {breaks, 4, 200, 4, true},
+        {breaks, 4, {}, 4, true},    {breaks, 2, 20, 2, true},     {breaks, 0, 200, 10, false},
+        {wrapping, 1, 120, 1, true}, {wrapping, 2, 120, 2, true},  {wrapping, 4, 120, 4, true},
+        {wrapping + "\n" + wrapping, 4, 120, 4, true},            {twoShort, 4, 200, 2, false},
+        {twoShort, 2, {}, 2, false}, {twoShort, 1, {}, 1, true},
+    };
+    layoutOf(Text(std::string("One")).fixedSize());
+    const double lineHeight = frame.height();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + " limit " + std::to_string(c.limit));
+        View text = Text(c.text);
+        if (c.limit) text = text.lineLimit(c.limit);
+        const auto info = layoutOf(c.width ? text.frame(*c.width, {}) : text.fixedSize());
+        EXPECT_EQ(info.lineCount, c.lines);
+        EXPECT_EQ(int(info.lines.size()), c.lines);
+        EXPECT_EQ(info.truncated, c.truncated);
+        EXPECT_NEAR(frame.height(), lineHeight * c.lines, 0.5 * c.lines);
+    }
+    // The last line shown ends in an ellipsis where more lines follow.
+    const auto cut = layoutOf(Text(breaks).lineLimit(4).frame(200, {}));
+    EXPECT_EQ(cut.lines, (std::vector<std::string>{"One", "Two", "Three", "Four\u2026"}));
+}
+
 TEST_F(TextTest, MinimumScaleFactorShrinksBeforeTruncating) {
     // Fits when shrunk to about 60 % (a verbatim text, so that no string table changes it).
     auto shrunk = layoutOf(
@@ -148,6 +184,36 @@ TEST_F(TextTest, MinimumScaleFactorShrinksBeforeTruncating) {
 
     auto fits = layoutOf(Text("Hi").lineLimit(1).minimumScaleFactor(0.5).frame(120, {}));
     EXPECT_DOUBLE_EQ(fits.scale, 1);
+}
+
+// A text that may shrink shrinks into a height smaller than its one line, down to its minimum
+// scale; a stack of such lines in a short frame stays inside it.
+TEST_F(TextTest, AShrinkingTextShrinksIntoAHeightSmallerThanItsLine) {
+    layoutOf(Text(std::string("Lasts 71 min")).font(Font::system(23)).fixedSize());
+    const double line = frame.height();
+    const auto shrunk = layoutOf(Text(std::string("Lasts 71 min"))
+                                     .font(Font::system(23))
+                                     .minimumScaleFactor(0.5)
+                                     .frame(200, line * 0.7));
+    EXPECT_LT(shrunk.scale, 0.75);
+    EXPECT_GE(shrunk.scale, 0.5);
+    EXPECT_LE(frame.height(), line * 0.7 + 0.5);
+    EXPECT_FALSE(shrunk.truncated);
+
+    auto lineOf = [](const char* words) {
+        return HStack({Text(std::string(words)).font(Font::system(23)).minimumScaleFactor(0.5)});
+    };
+    // A card's reading: a heading, and two windows of a time and a length beside their markers.
+    auto window = [&] {
+        return HStack({Circle().frame(28, 28), VStack({lineOf("07:29-07:41"), lineOf("Lasts 71 min")})});
+    };
+    Scene scene(
+        VStack({lineOf("Morning"), Spacer(), VStack({lineOf("Blue hour"), window(), window()}).padding(8)})
+            .frame(180, line * 6.8),
+        {300, 300});
+    scene.runUntilIdle();
+    const Node* stack = scene.find("VStack");
+    EXPECT_LE(stack->frame().height(), line * 6.8 + 0.5) << scene.dump();
 }
 
 TEST_F(TextTest, TextStylesFollowTheContentSizeCategoryWithinClamps) {

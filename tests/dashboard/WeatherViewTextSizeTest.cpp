@@ -1,0 +1,156 @@
+// The weather tab with every card at the app's own text-size steps, in every language: each card
+// lays its texts out inside its own frame.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "dashboard/WeatherView.h"
+#include "platform/core/Localization.h"
+#include "platform/view/Text.h"
+#include "platform/view/testing/Scene.h"
+#include "state/LayoutSettings.h"
+#include "tests/dashboard/WeatherScreenTestSupport.h"
+#include "tests/location/LocationTestSupport.h"
+
+using namespace dashboard_testing;
+namespace view = platform::view;
+
+namespace {
+
+// A byte that belongs to a word or a number (a time's digits and colon included).
+bool inWord(unsigned char c) {
+    return c >= 0x80 || std::isalnum(c) || c == ':' || c == '.' || c == ',' || c == '%' || c == '(';
+}
+
+// The first line of `lines` (of `text`, as it broke) that ends inside a word: it ends with a
+// letter or digit and the next line goes on with one, with no space or line break between.
+std::optional<std::string> lineEndingInsideAWord(const std::string& text,
+                                                 const std::vector<std::string>& lines) {
+    std::size_t at = 0;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        at = text.find(lines[i], at);
+        if (at == std::string::npos || lines[i].empty()) return std::nullopt;  // a cut line
+        at += lines[i].size();
+        if (at >= text.size() || text[at] == '\n' || text[at] == ' ') continue;
+        const unsigned char last = static_cast<unsigned char>(lines[i].back());
+        if (inWord(last) && inWord(static_cast<unsigned char>(text[at])))
+            return lines[i] + " / " + lines[i + 1];
+    }
+    return std::nullopt;
+}
+
+// The text nodes under `node`, but for those in a scroll view (which clips them to its frame).
+void textsUnder(const view::Node& node, std::vector<const view::Node*>& out) {
+    if (node.element().typeName() == "Text") out.push_back(&node);
+    if (node.element().typeName() == "ScrollView") return;
+    for (const auto& child : node.children()) textsUnder(*child, out);
+}
+
+// Where a text draws, as drawn: its frame and its lines' box, moved by the effects above it.
+view::Rect drawnRectOf(const view::Node& text) {
+    const auto own = text.element().ownDrawingBounds(text);
+    const view::Rect drawn = own ? own->insetBy(4, 4) : text.frame();
+    const view::Rect visual = text.visualFrame();
+    return {{drawn.minX() + visual.minX() - text.frame().minX(),
+             drawn.minY() + visual.minY() - text.frame().minY()},
+            drawn.size};
+}
+
+std::string str(const view::Rect& r) {
+    char out[96];
+    std::snprintf(out, sizeof out, "[%.1f, %.1f, %.1f x %.1f]", r.minX(), r.minY(), r.width(), r.height());
+    return out;
+}
+
+bool overlap(const view::Rect& a, const view::Rect& b) {
+    return a.minX() < b.maxX() - 0.5 && b.minX() < a.maxX() - 0.5 && a.minY() < b.maxY() - 0.5 &&
+           b.minY() < a.maxY() - 0.5;
+}
+bool inside(const view::Rect& inner, const view::Rect& outer) {
+    return inner.minX() >= outer.minX() - 1 && inner.maxX() <= outer.maxX() + 1 &&
+           inner.minY() >= outer.minY() - 1 && inner.maxY() <= outer.maxY() + 1;
+}
+
+class WeatherViewTextSizeTest : public WeatherScreenTest {
+  protected:
+    void SetUp() override {
+        WeatherScreenTest::SetUp();
+        sensors.position->setStatus(4);
+    }
+    void TearDown() override {
+        scene.reset();
+        platform::core::Localization::shared().setLanguage("");
+        WeatherScreenTest::TearDown();
+    }
+
+    // Mounts the tab without a backend of its own and shows the fixture's loaded screen in it.
+    void showLoadedScreen() {
+        const std::string backend = platform::core::Settings::value("BACKEND_BASE_URL");
+        platform::core::Settings::set("BACKEND_BASE_URL", "http://127.0.0.1:1/");
+        scene = std::make_unique<view::testing::Scene>(
+            view::NavigationView(WeatherView{}).environmentObject(store).environmentObject(settings),
+            view::Size{393, 14000});
+        scene->runUntilIdle();
+        auto& shown = *scene->state<WeatherView>().screen;
+        drainUntil(*queue, [&] { return shown.userComponentsLoaded.get() == -3; });
+        platform::core::Settings::set("BACKEND_BASE_URL", backend);
+        shown.localLocation = screen->localLocation.get();
+        shown.location = screen->location.get();
+        shown.totalLocation = screen->totalLocation.get();
+        shown.userComponentsVM->userComponentsLocalDB = screen->userComponentsVM->userComponentsLocalDB.get();
+        shown.placeWeather = screen->placeWeather.get();
+        shown.isWeatherLoaded = true;
+        shown.allWeatherDataLoaded = screen->allWeatherDataLoaded.get();
+        shown.userComponentsLoaded = 1;
+        scene->runUntilIdle();
+    }
+
+    location_testing::FakeSensors sensors;
+    std::unique_ptr<view::testing::Scene> scene;
+};
+
+}  // namespace
+
+// The devserver's default dashboard holds every card. At steps 0, 3 and 6 of the app's own text
+// size, in the five languages: no two cards overlap, every text draws inside its card, and no line
+// ends inside a word or a time.
+TEST_F(WeatherViewTextSizeTest, EveryCardLaysItsTextsOutInsideItsFrameAtEveryStep) {
+    for (const char* language : {"en", "it", "es", "fr", "de"}) {
+        for (float step : {0.0f, 3.0f, 6.0f}) {
+            SCOPED_TRACE(std::string(language) + " at step " + std::to_string(int(step)));
+            platform::core::Localization::shared().setLanguage(language);
+            LayoutSettings layout;
+            layout.fontSystemTextSize = false;
+            layout.fontSliderValue = step;
+            if (step == 0.0f) {
+                ASSERT_TRUE(loadAll());  // the default dashboard, in this language
+            }
+            showLoadedScreen();
+            const auto cards = scene->findAll("ComponentsView");
+            ASSERT_GE(cards.size(), 25u);
+            for (std::size_t i = 0; i < cards.size(); ++i) {
+                const view::Rect card = cards[i]->visualFrame();
+                for (std::size_t j = i + 1; j < cards.size(); ++j)
+                    EXPECT_FALSE(overlap(card, cards[j]->visualFrame()))
+                        << "card " << i << " " << str(card) << " and card " << j << " "
+                        << str(cards[j]->visualFrame());
+                std::vector<const view::Node*> texts;
+                textsUnder(*cards[i], texts);
+                for (const view::Node* text : texts) {
+                    const auto info = view::textLayoutOf(*text);
+                    const std::string content = *text->element().textContent(*text);
+                    if (content.empty()) continue;
+                    EXPECT_TRUE(inside(drawnRectOf(*text), card))
+                        << "\"" << content << "\" " << str(drawnRectOf(*text)) << " outside card " << i << " "
+                        << str(card);
+                    if (auto broken = lineEndingInsideAWord(content, info->lines))
+                        ADD_FAILURE() << "\"" << content << "\" breaks inside a word: " << *broken;
+                }
+            }
+            scene.reset();
+            scene = nullptr;
+        }
+    }
+}
