@@ -67,7 +67,14 @@ class OnReceiveElement final : public ModifierElement {
                 std::weak_ptr<Receiver> inner = receiver;
                 receiver->subscription = publisher->sink([inner](const Value& value) {
                     auto r = inner.lock();
-                    if (!r || !r->action || (r->shownNode && !r->shownNode->isShown())) return;
+                    if (!r || !r->action) return;
+                    if (r->shownNode && !r->shownNode->isShown()) {
+                        // Kept until the view is in sight again; a later value takes its place.
+                        r->shownNode->runWhenShown([inner, value] {
+                            if (auto again = inner.lock(); again && again->action) again->action(value);
+                        });
+                        return;
+                    }
                     r->action(value);
                 });
             });

@@ -200,6 +200,10 @@ bool Node::isShown() const {
     return graph_.isShown(*this);
 }
 
+void Node::runWhenShown(std::function<void()> action) const {
+    graph_.runWhenShown(*this, std::move(action));
+}
+
 void Node::drawingChanged() {
     if (removed_) return;
     const auto epoch = graph_.retainedDrawing().epoch();

@@ -49,6 +49,8 @@ class Node {
     Transform transformToRoot() const;
     // Whether the node is shown in the window (see ViewGraph::isShown).
     bool isShown() const;
+    // Runs `action` once the node is shown (see ViewGraph::runWhenShown).
+    void runWhenShown(std::function<void()> action) const;
 
     // Reconciles the children with a new list of descriptions.
     void reconcileChildren(const std::vector<std::shared_ptr<const Element>>& elements);

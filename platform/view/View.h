@@ -266,9 +266,9 @@ class View {
     template <typename P>
     View onReceive(std::shared_ptr<P> publisher, std::function<void(const typename P::Output&)> action) const;
     // As `onReceive`, but what comes while the view is not shown in the window (scrolled away,
-    // on a page off screen, another tab, a covered page) is dropped: a clock's or a sensor's
-    // ticks, so that a view out of sight changes nothing and asks for no frame. It acts on the
-    // first that comes once it is shown again.
+    // on a page off screen, another tab, a covered page) waits: a clock's or a sensor's ticks,
+    // so that a view out of sight changes nothing and asks for no frame. Only the last value
+    // that came meanwhile is kept; the view acts on it once it is shown again.
     template <typename P>
     View onReceiveWhileShown(std::shared_ptr<P> publisher,
                              std::function<void(const typename P::Output&)> action) const;

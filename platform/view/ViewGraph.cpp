@@ -101,6 +101,7 @@ void ViewGraph::forget(Node& node) {
         for (auto& a : animations_)
             if (a.node == &node) a.node = nullptr;
     if (!dirty_.empty()) std::erase(dirty_, &node);
+    if (!whenShown_.empty()) std::erase_if(whenShown_, [&](const auto& entry) { return entry.first == &node; });
     if (pressed_ == &node) pressed_ = nullptr;
     if (!leaving_.empty()) std::erase(leaving_, &node);
     if (!presentations_.empty() &&
@@ -260,6 +261,16 @@ void ViewGraph::update() {
         if (a.node && !a.owner.expired()) a.node->drawingChanged();
     updating_ = false;
     runActions();
+    // What waited for its view to come into sight.
+    if (!whenShown_.empty()) {
+        std::vector<std::function<void()>> due;
+        std::erase_if(whenShown_, [&](auto& entry) {
+            if (!isShown(*entry.first)) return false;
+            due.push_back(std::move(entry.second));
+            return true;
+        });
+        for (auto& action : due) action();
+    }
     if (!dirty_.empty() || layoutNeeded_) {
         needsUpdate_ = true;
         requestFrame();
@@ -289,6 +300,15 @@ bool ViewGraph::isShownRunning(const RunningAnimation& animation) const {
     // phase when its view comes back into sight.
     if (!std::isinf(animation.endTime) || !animation.node) return true;
     return isShown(*animation.node);
+}
+
+void ViewGraph::runWhenShown(const Node& node, std::function<void()> action) {
+    for (auto& entry : whenShown_)
+        if (entry.first == &node) {
+            entry.second = std::move(action);
+            return;
+        }
+    whenShown_.emplace_back(&node, std::move(action));
 }
 
 bool ViewGraph::isShown(const Node& node) const {

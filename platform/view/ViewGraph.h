@@ -90,6 +90,10 @@ class ViewGraph {
     // Whether `node` is shown in the window: shown by every view above it (not on a page off
     // screen, another tab or a covered page) and inside the window (not scrolled away).
     bool isShown(const Node& node) const;
+    // Runs `action` once `node` is shown, checked after each layout; a later call for the same
+    // node takes the earlier one's place. A view out of sight keeps here the last value it
+    // dropped (see View::onReceiveWhileShown), to act on it when it comes back into sight.
+    void runWhenShown(const Node& node, std::function<void()> action);
     // `node`, when given, draws anew in every frame of the animation.
     void animationStarted(std::weak_ptr<const void> owner, double endTime, Node* node = nullptr);
     // A node left in place for its removal transition; removed from its parent when it ends.
@@ -132,6 +136,7 @@ class ViewGraph {
         Node* node;
     };
     std::vector<RunningAnimation> animations_;
+    std::vector<std::pair<const Node*, std::function<void()>>> whenShown_;
     std::vector<Node*> leaving_;
     struct Presentation {
         const Node* owner;

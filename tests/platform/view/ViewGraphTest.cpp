@@ -369,17 +369,19 @@ TEST_F(ViewGraphTest, ATimerReachesAViewOnlyWhileItIsShownAndOutOfSightAsksForNo
 
     const auto scrollViews = scene.findAll("ScrollView");
     ASSERT_EQ(scrollViews.size(), 1u);
+    // In sight, it takes the last tick that came meanwhile at once, then each one.
     scene.setScrollOffset(scrollViews.front(), {0, 1000});
     scene.runUntilIdle();
+    EXPECT_EQ(scene.state<TickCounterBelow>().ticks.get(), 1);
     scene.advance(3);
-    EXPECT_EQ(scene.state<TickCounterBelow>().ticks.get(), 3);
-    EXPECT_TRUE(scene.findText("ticks 3")) << scene.dump();
+    EXPECT_EQ(scene.state<TickCounterBelow>().ticks.get(), 4);
+    EXPECT_TRUE(scene.findText("ticks 4")) << scene.dump();
 
     // Scrolled away again, it stands still.
     scene.setScrollOffset(scrollViews.front(), {0, 0});
     scene.runUntilIdle();
     scene.advance(3);
-    EXPECT_EQ(scene.state<TickCounterBelow>().ticks.get(), 3);
+    EXPECT_EQ(scene.state<TickCounterBelow>().ticks.get(), 4);
 }
 
 TEST_F(ViewGraphTest, AStateWriteAfterTheViewIsGoneIsHarmless) {
