@@ -71,7 +71,9 @@ const UnitCategoryInfo& unitCategoryInfo(UnitCategory category);
 // shows as the fallback (the detail pages' charts and the clock rules: a page keeps its unit
 // through a load that names none). A tile that reads its unit at each new value shows no unit
 // text then (`chosenUnitOption` without a fallback: the barometer, anemometer and thermometer
-// tiles, the sky's visibility, the moon's distance, the pluviometer's scale).
+// tiles, the sky's visibility, the moon's distance, the pluviometer's scale). The observation
+// cards keep their own reading (`ObservationFormatting::choice`): their rain text tells the
+// placeholder row from a stored choice of millimetres.
 std::int64_t activeUnitOption(UnitCategory category, const std::vector<UserUnitsViewLocalDB>& rows);
 std::optional<std::int64_t> chosenUnitOption(UnitCategory category, const std::vector<UserUnitsViewLocalDB>& rows);
 
