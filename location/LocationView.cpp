@@ -78,24 +78,13 @@ void LocationView::onAppear(State& state) {
     }
 }
 
-std::optional<int> LocationView::unitTypeFor(const UnitRows& rows) {
+std::optional<std::int64_t> LocationView::unitFor(const UnitRows& rows) {
     if (rows.empty()) return std::nullopt;
-    const UserUnitsViewLocalDB& first = rows.front();
-    if (first.id == 0) return 0;
-    switch (first.units_id.value_or(-1)) {
-        case 1:
-            return 0;
-        case 2:
-            return 1;
-        case 3:
-            return 2;
-        default:
-            return std::nullopt;
-    }
+    return chosenUnitOption(UnitCategory::temperature, rows);
 }
 
 void LocationView::applyTemperatureUnit(State& state, const UnitRows& rows) {
-    if (auto unit = unitTypeFor(rows)) state.unitType = *unit;
+    if (auto unit = unitFor(rows)) state.unit = *unit;
 }
 
 void LocationView::applyLoadedLocations(State& state, std::optional<std::int64_t> status, const Rows& current,

@@ -51,7 +51,7 @@ struct LocationView {
         platform::view::State<ActiveAlert> activeAlert{this, ActiveAlert::checkInsertLocation2};
         platform::view::State<bool> activeCurrentLocation{this, true};
         platform::view::State<bool> weatherLoaded{this, false};
-        platform::view::State<int> unitType{this, 0};
+        platform::view::State<std::int64_t> unit{this, UnitOption::celsius};
 
         // What the actions write outside the screen, taken at every render.
         std::shared_ptr<UserSettings> settings;
@@ -89,9 +89,9 @@ struct LocationView {
     static void loadRowsWeather(State& state);
     static void rowWeatherArrived(State& state, bool status);
 
-    // The unit the rows show for the first stored temperature row (0 Celsius, 1 Fahrenheit,
-    // 2 Kelvin); nothing leaves it as it was.
-    static std::optional<int> unitTypeFor(const UnitRows& rows);
+    // The temperature option the rows show (`chosenUnitOption`); nothing, which leaves the unit
+    // as it was, for no rows or a load that names no temperature unit.
+    static std::optional<std::int64_t> unitFor(const UnitRows& rows);
     // Where the saved places' weather starts in the weather arrays: 1 when exactly one
     // device-position row comes first, else 0 (the rule of both the request and the rows).
     static std::size_t weatherOffset(const Rows& current);
@@ -131,7 +131,7 @@ struct LocationView {
 
     // The texts of a row's weather at its position in the weather arrays; nothing outside them.
     static std::optional<std::string> conditionText(const WeatherViewModel& weather, std::size_t position);
-    static std::optional<std::string> temperatureText(int unitType, const std::string& celsius);
+    static std::optional<std::string> temperatureText(std::int64_t unit, const std::string& celsius);
     // Whether a place's row is active (it has at least one card).
     static bool isActive(const LocationUserComponentsViewLocalDB& row);
 };

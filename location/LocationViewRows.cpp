@@ -5,6 +5,7 @@
 #include "state/LocalizedString.h"
 #include "ui/AppColor.h"
 #include "weather/ConditionCodeTable.h"
+#include "units/UnitCategory.h"
 #include "units/UnitFormat.h"
 
 using namespace platform::view;
@@ -37,18 +38,14 @@ View greyedLabel(const char* symbol, const std::string& name) {
 
 bool LocationView::isActive(const LocationUserComponentsViewLocalDB& row) { return row.user_components_num.value_or(0) >= 1; }
 
-std::optional<std::string> LocationView::temperatureText(int unitType, const std::string& t) {
+std::optional<std::string> LocationView::temperatureText(std::int64_t unit, const std::string& t) {
+    if (!unitCategoryInfo(UnitCategory::temperature).hasOption(unit)) return std::nullopt;
+    const std::string format = std::string("%i") + UnitFormat::temperatureSymbol(unit);
+    // Celsius is the whole number the text reads as; the others are converted from its decimal
+    // value and cut toward zero.
+    if (unit == UnitOption::celsius) return NumberText::format(format, wholeNumber(t));
     const double celsius = NumberText::parseDouble(t).value_or(0);
-    switch (unitType) {
-        case 0:
-            return NumberText::format("%i°C", wholeNumber(t));
-        case 1:
-            return NumberText::format("%i°F", static_cast<std::int64_t>(UnitFormat::fahrenheit(celsius)));
-        case 2:
-            return NumberText::format("%iK", static_cast<std::int64_t>(UnitFormat::kelvin(celsius)));
-        default:
-            return std::nullopt;
-    }
+    return NumberText::format(format, static_cast<std::int64_t>(UnitFormat::temperature(celsius, unit)));
 }
 
 std::optional<std::string> LocationView::conditionText(const WeatherViewModel& weather, std::size_t position) {
@@ -69,7 +66,7 @@ std::pair<std::optional<std::string>, std::optional<std::string>> rowWeather(Loc
     auto temperatures = weather.current_temperature_arr();
     if (position >= temperatures.size()) return {};
     return {LocationView::conditionText(weather, position),
-            LocationView::temperatureText(*state.unitType, temperatures[position])};
+            LocationView::temperatureText(*state.unit, temperatures[position])};
 }
 
 }  // namespace

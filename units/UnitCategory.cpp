@@ -65,8 +65,14 @@ const UnitCategoryInfo& unitCategoryInfo(UnitCategory category) {
 }
 
 std::int64_t activeUnitOption(UnitCategory category, const std::vector<UserUnitsViewLocalDB>& rows) {
+    return chosenUnitOption(category, rows).value_or(unitCategoryInfo(category).defaultOption());
+}
+
+std::optional<std::int64_t> chosenUnitOption(UnitCategory category, const std::vector<UserUnitsViewLocalDB>& rows) {
     const UnitCategoryInfo& info = unitCategoryInfo(category);
-    if (rows.empty() || !rows.front().units_id) return info.defaultOption();
-    std::int64_t option = *rows.front().units_id;
-    return info.hasOption(option) ? option : info.defaultOption();
+    if (rows.empty()) return info.defaultOption();
+    const UserUnitsViewLocalDB& first = rows.front();
+    if (first.id && *first.id == 0) return info.defaultOption();
+    if (first.units_id && info.hasOption(*first.units_id)) return *first.units_id;
+    return std::nullopt;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -52,8 +55,39 @@ struct UnitCategoryInfo {
 
 const UnitCategoryInfo& unitCategoryInfo(UnitCategory category);
 
-// The active option of a category from the rows a unit operation handed out:
-// the first row's option when it is one of the category's, else the
-// category's default (no stored choice, the placeholder row, or an option of
-// another category). Screens ask this instead of reading the rows themselves.
+// Reading the user's choice. A unit load hands out the rows of one category (see
+// `UserUnitsViewModel`); only the first row counts, and every screen reads it through one of
+// the two functions below, which differ in one case only:
+//
+//   - no rows, or the placeholder row (id 0) that stands for no stored choice: the category's
+//     default (its first option);
+//   - a stored row naming one of the category's options: that option;
+//   - a stored row naming none (no option id, or an option of another category):
+//     `activeUnitOption` takes the category's default; `chosenUnitOption` gives none.
+//
+// A screen that must show some unit takes the default: `activeUnitOption` (the unit pages, a
+// card's value through `UserUnitsViewModel::activeUnit`). A screen that already shows a unit
+// keeps the unit in effect where the load names none: `chosenUnitOption`, with the unit it
+// shows as the fallback (the detail pages' charts and the clock rules: a page keeps its unit
+// through a load that names none). A tile that reads its unit at each new value shows no unit
+// text then (`chosenUnitOption` without a fallback: the barometer, anemometer and thermometer
+// tiles, the sky's visibility, the moon's distance, the pluviometer's scale). The observation
+// cards keep their own reading (`ObservationFormatting::choice`): their rain text tells the
+// placeholder row from a stored choice of millimetres.
 std::int64_t activeUnitOption(UnitCategory category, const std::vector<UserUnitsViewLocalDB>& rows);
+std::optional<std::int64_t> chosenUnitOption(UnitCategory category, const std::vector<UserUnitsViewLocalDB>& rows);
+
+// An instrument's unit table holds one entry per option, each with its `option` id, the
+// category's default first. `unitEntry` is the entry of `option`, or the first for an option
+// the table does not hold; `findUnitEntry` is none then.
+template <typename Entry, std::size_t N>
+const Entry* findUnitEntry(const std::array<Entry, N>& table, std::int64_t option) {
+    for (const Entry& entry : table)
+        if (entry.option == option) return &entry;
+    return nullptr;
+}
+template <typename Entry, std::size_t N>
+const Entry& unitEntry(const std::array<Entry, N>& table, std::int64_t option) {
+    const Entry* entry = findUnitEntry(table, option);
+    return entry ? *entry : table.front();
+}

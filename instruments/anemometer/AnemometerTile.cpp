@@ -9,6 +9,7 @@
 #include "instruments/kit/InstrumentTile.h"
 #include "instruments/kit/TileFonts.h"
 #include "ui/ImageLookup.h"
+#include "units/UnitCategory.h"
 #include "units/UnitFormat.h"
 
 namespace view = platform::view;
@@ -21,34 +22,17 @@ double downwindAngle(const std::string& degree) {
 }
 
 Reading Reading::of(const UnitRows& rows, const std::string& current) {
-    const auto unitType = wind_unit::unitTypeOf(rows);
-    if (!unitType) return {};
-    const wind_unit::Unit& unit = wind_unit::unit(*unitType);
-    Reading reading{unit.dial, std::string(instrument_reading::kNoData), wind_unit::unitText(*unitType), 0.0};
+    const auto option = chosenUnitOption(UnitCategory::wind, rows);
+    if (!option) return {};
+    const wind_unit::Unit& unit = wind_unit::unit(*option);
+    Reading reading{unit.dial, std::string(instrument_reading::kNoData), wind_unit::unitText(*option), 0.0};
     const auto kmh = wind_unit::speed(current);
     if (!kmh) return reading;
-    const float value = wind_unit::convertedForTile(float(*kmh), *unitType);
+    const float value = wind_unit::convertedForTile(float(*kmh), *option);
     reading.windText = view::formatText(unit.format, {double(value)});
     // The needle in double precision, from the converted speed (the class for Beaufort).
-    double angle = 0;
-    switch (*unitType) {
-        case wind_unit::kMph:
-            angle = UnitFormat::milesPerHour(*kmh) * 3;
-            break;
-        case wind_unit::kMetresPerSecond:
-            angle = UnitFormat::metresPerSecond(*kmh) * 3 * 2;
-            break;
-        case wind_unit::kKnots:
-            angle = UnitFormat::knots(*kmh) * 3;
-            break;
-        case wind_unit::kBeaufort:
-            angle = double(value) * 3 * 10 / 2;
-            break;
-        default:
-            angle = *kmh * 3;
-            break;
-    }
-    reading.angle = std::min(angle, kHighestAngle);
+    const double speed = *option == UnitOption::beaufort ? double(value) : UnitFormat::speed(*kmh, *option);
+    reading.angle = std::min(speed * unit.degreesPerUnit, kHighestAngle);
     return reading;
 }
 

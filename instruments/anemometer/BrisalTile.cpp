@@ -11,19 +11,20 @@
 #include "platform/view/LocalizedText.h"
 #include "ui/AppColor.h"
 #include "ui/ImageLookup.h"
+#include "units/UnitCategory.h"
 
 namespace view = platform::view;
 
 namespace brisal_tile {
 
 Reading Reading::of(const UnitRows& rows, const std::string& current) {
-    const auto unitType = wind_unit::unitTypeOf(rows);
-    if (!unitType) return {};
-    const wind_unit::Unit& unit = wind_unit::unit(*unitType);
-    Reading reading{unit.dial, std::string(instrument_reading::kNoData), wind_unit::unitText(*unitType), std::nullopt};
+    const auto option = chosenUnitOption(UnitCategory::wind, rows);
+    if (!option) return {};
+    const wind_unit::Unit& unit = wind_unit::unit(*option);
+    Reading reading{unit.dial, std::string(instrument_reading::kNoData), wind_unit::unitText(*option), std::nullopt};
     const auto kmh = wind_unit::speed(current);
     if (!kmh) return reading;
-    reading.windText = view::formatText(unit.format, {double(wind_unit::convertedForTile(float(*kmh), *unitType))});
+    reading.windText = view::formatText(unit.format, {double(wind_unit::convertedForTile(float(*kmh), *option))});
     if (*kmh <= 0) return reading;
     const double period = *kmh > kFastestKmh ? 1.0 / 11 : 30 / *kmh;
     if (std::isfinite(period) && period > 0) reading.period = period;

@@ -11,6 +11,7 @@
 #include "instruments/kit/ChartPage.h"
 #include "instruments/kit/InstrumentReading.h"
 #include "state/LocalizedString.h"
+#include "units/UnitCategory.h"
 
 namespace view = platform::view;
 using platform::core::Date;
@@ -18,7 +19,7 @@ using platform::core::Date;
 view::View InstrumentsAnemometerDetailView::body(State& state, view::Context&) const {
     using namespace platform::view;
     View forecast = chart_page::forecastBlock(
-        *this, state, forecastSummary(*state.forecastAnemometerData, *state.unitType, *state.chartDragActive),
+        *this, state, forecastSummary(*state.forecastAnemometerData, *state.unit, *state.chartDragActive),
         windChart(state));
     std::vector<View> sections{
         detail_page::section("instruments_thermometer_detail_section_forecast", "InstrumentsThermometerDetailView",
@@ -39,13 +40,14 @@ void InstrumentsAnemometerDetailView::loadHourlyData(State& state) const {
 }
 
 void InstrumentsAnemometerDetailView::buildForecastAnemometerData(State& state, const UnitRows& rows) const {
-    if (const auto unitType = wind_unit::unitTypeOf(rows)) state.unitType = *unitType;
+    // A load that names no wind unit keeps the unit in effect.
+    if (const auto option = chosenUnitOption(UnitCategory::wind, rows)) state.unit = *option;
     chart_page::rebuild(state, utc_offset,
-                        wind_unit::dayValues(forecast_days, *state.selectedDay, *state.unitType));
+                        wind_unit::dayValues(forecast_days, *state.selectedDay, *state.unit));
 }
 
 void InstrumentsAnemometerDetailView::loadDayValues(State& state, std::int64_t day) const {
-    chart_page::showDay(state, day, wind_unit::dayValues(forecast_days, day, *state.unitType));
+    chart_page::showDay(state, day, wind_unit::dayValues(forecast_days, day, *state.unit));
 }
 
 view::View InstrumentsAnemometerDetailView::chartSelectionOverlay(State& state, const platform::chart::ChartProxy& proxy) {
@@ -71,22 +73,22 @@ void InstrumentsAnemometerDetailView::revealChartPoint(State& state, std::size_t
 }
 
 std::string InstrumentsAnemometerDetailView::forecastSummary(const std::vector<ForecastAnemometerData>& points,
-                                                             int unitType, bool chartDragActive) {
+                                                             std::int64_t unit, bool chartDragActive) {
     if (chartDragActive) return " ";
     const std::string max = localizedString("instruments_anemometer_detail_section_forecast_max", kComment);
     const std::string min = localizedString("instruments_anemometer_detail_section_forecast_min", kComment);
     const auto range = hourly_chart::extremes(points);
     if (!range) {
-        const std::string none = std::string(instrument_reading::kNoData) + " " + wind_unit::unitText(unitType);
+        const std::string none = std::string(instrument_reading::kNoData) + " " + wind_unit::unitText(unit);
         return max + " " + none + ", " + min + " " + none;
     }
-    return max + " " + wind_unit::valueText(range->first, unitType) + ", " + min + " " +
-           wind_unit::valueText(range->second, unitType);
+    return max + " " + wind_unit::valueText(range->first, unit) + ", " + min + " " +
+           wind_unit::valueText(range->second, unit);
 }
 
 std::pair<double, double> InstrumentsAnemometerDetailView::yDomain(const std::vector<ForecastAnemometerData>& points,
-                                                                   int unitType) {
-    if (unitType == wind_unit::kBeaufort) return {0, wind_unit::kHighestBeaufort};
+                                                                   std::int64_t unit) {
+    if (unit == UnitOption::beaufort) return {0, wind_unit::kHighestBeaufort};
     const auto range = hourly_chart::extremes(points);
     const double highest = range ? range->first : 0, lowest = range ? range->second : 0;
     return {lowest < 0 ? lowest - 2 : 0, highest + 2};
@@ -94,10 +96,10 @@ std::pair<double, double> InstrumentsAnemometerDetailView::yDomain(const std::ve
 
 view::View InstrumentsAnemometerDetailView::windChart(State& state) const {
     using namespace platform::chart;
-    const int unitType = *state.unitType;
-    const wind_unit::Unit& unit = wind_unit::unit(unitType);
+    const std::int64_t option = *state.unit;
+    const wind_unit::Unit& unit = wind_unit::unit(option);
     const auto& points = *state.forecastAnemometerData;
-    const auto [lower, upper] = yDomain(points, unitType);
+    const auto [lower, upper] = yDomain(points, option);
 
     hourly_chart::Look<ForecastAnemometerData> look;
     look.lower = lower;
@@ -114,9 +116,9 @@ view::View InstrumentsAnemometerDetailView::windChart(State& state) const {
                                 .foregroundStyle(view::Color::gray().opacity(0.3).gradient())
                                 .interpolationMethod(InterpolationMethod::catmullRom)};
     };
-    auto text = [unitType](std::optional<float> value) {
-        if (!value) return std::string(instrument_reading::kNoData) + " " + wind_unit::unitText(unitType);
-        return wind_unit::valueText(*value, unitType);
+    auto text = [option](std::optional<float> value) {
+        if (!value) return std::string(instrument_reading::kNoData) + " " + wind_unit::unitText(option);
+        return wind_unit::valueText(*value, option);
     };
     look.selectionValue = [text](const ForecastAnemometerData& p) { return text(p.value); };
     const Date now = Date::now();

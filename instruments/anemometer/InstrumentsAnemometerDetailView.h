@@ -32,7 +32,7 @@ struct InstrumentsAnemometerDetailView : detail_page::Inputs {
         platform::view::StateObject<UserUnitsViewModel> userUnitsViewModel{this};
         platform::view::StateObject<UserComponentsViewModel> userComponentsVM{this};
         platform::view::State<std::vector<ForecastAnemometerData>>& forecastAnemometerData = points;
-        platform::view::State<int> unitType{this, 0};  // 0 km/h, 1 mph, 2 m/s, 3 knots, 4 Beaufort
+        platform::view::State<std::int64_t> unit{this, UnitOption::kmh};
         explicit State(const InstrumentsAnemometerDetailView& page) : ChartPageState(page.isWeatherLoaded) {}
     };
 
@@ -58,11 +58,11 @@ struct InstrumentsAnemometerDetailView : detail_page::Inputs {
 
     // The summary row: the highest and lowest speed of the hours that have one, "-" without
     // any, a blank while the chart is dragged.
-    static std::string forecastSummary(const std::vector<ForecastAnemometerData>& points, int unitType,
+    static std::string forecastSummary(const std::vector<ForecastAnemometerData>& points, std::int64_t unit,
                                        bool chartDragActive);
     // The chart's y domain: 0 (or the lowest value less 2 below 0) to the highest value plus
     // 2; the Beaufort classes 0 to 17.
-    static std::pair<double, double> yDomain(const std::vector<ForecastAnemometerData>& points, int unitType);
+    static std::pair<double, double> yDomain(const std::vector<ForecastAnemometerData>& points, std::int64_t unit);
 
     platform::view::View windChart(State& state) const;
     platform::view::View skinSection(State& state) const;

@@ -15,14 +15,12 @@ namespace wind_unit {
 namespace {
 
 const std::array<Unit, 5> kUnits = {{
-    {kKmh, UnitOption::kmh, "Anemometer_kmh", "weather_components_instruments_wind_speed_kmh", "%.0f", 3, 3, 20},
-    {kMph, UnitOption::mph, "Anemometer_mph", "weather_components_instruments_wind_speed_mph", "%.1f", 3, 3, 20},
-    {kMetresPerSecond, UnitOption::metresPerSecond, "Anemometer_ms", "weather_components_instruments_wind_speed_ms",
-     "%.1f", 6, 3, 20},
-    {kKnots, UnitOption::knots, "Anemometer_knots", "weather_components_instruments_wind_speed_knots", "%.1f", 3, 3,
+    {UnitOption::kmh, "Anemometer_kmh", UnitFormat::speedKey(UnitOption::kmh), "%.0f", 3, 3, 20},
+    {UnitOption::mph, "Anemometer_mph", UnitFormat::speedKey(UnitOption::mph), "%.1f", 3, 3, 20},
+    {UnitOption::metresPerSecond, "Anemometer_ms", UnitFormat::speedKey(UnitOption::metresPerSecond), "%.1f", 6, 3,
      20},
-    {kBeaufort, UnitOption::beaufort, "Anemometer_beaufort", "weather_components_instruments_wind_speed_beaufort",
-     "%.0f", 15, 6, 18},
+    {UnitOption::knots, "Anemometer_knots", UnitFormat::speedKey(UnitOption::knots), "%.1f", 3, 3, 20},
+    {UnitOption::beaufort, "Anemometer_beaufort", UnitFormat::speedKey(UnitOption::beaufort), "%.0f", 15, 6, 18},
 }};
 
 // The upper bound in knots of classes 0 to 16; class 0 ends below 1.
@@ -30,19 +28,12 @@ constexpr std::array<float, 17> kBounds = {1, 3, 6, 10, 16, 21, 27, 33, 40, 47, 
 
 }  // namespace
 
-const Unit& unit(int unitType) {
-    return kUnits[std::size_t(unitType >= 0 && unitType < int(kUnits.size()) ? unitType : 0)];
+const Unit& unit(std::int64_t option) {
+    return unitEntry(kUnits, option);
 }
 
-std::optional<int> unitTypeOf(const UnitRows& rows) {
-    const auto option = instrument_reading::chosenOption(rows, UnitOption::kmh);
-    for (const Unit& u : kUnits)
-        if (option == u.option) return u.unitType;
-    return std::nullopt;
-}
-
-std::string unitText(int unitType) {
-    return localizedString(unit(unitType).unitKey, "WeatherView");
+std::string unitText(std::int64_t option) {
+    return localizedString(unit(option).unitKey, "WeatherView");
 }
 
 int beaufort(float knots) {
@@ -52,38 +43,18 @@ int beaufort(float knots) {
     return kHighestBeaufort;
 }
 
-float converted(double kmh, int unitType) {
-    switch (unitType) {
-        case kMph:
-            return float(UnitFormat::milesPerHour(kmh));
-        case kMetresPerSecond:
-            return float(UnitFormat::metresPerSecond(kmh));
-        case kKnots:
-            return float(UnitFormat::knots(kmh));
-        case kBeaufort:
-            return float(beaufort(float(UnitFormat::knots(kmh))));
-        default:
-            return float(kmh);
-    }
+float converted(double kmh, std::int64_t option) {
+    if (option == UnitOption::beaufort) return float(beaufort(float(UnitFormat::knots(kmh))));
+    return float(UnitFormat::speed(kmh, option));
 }
 
-float convertedForTile(float kmh, int unitType) {
-    switch (unitType) {
-        case kMph:
-            return UnitFormat::milesPerHour(kmh);
-        case kMetresPerSecond:
-            return UnitFormat::metresPerSecond(kmh);
-        case kKnots:
-            return UnitFormat::knots(kmh);
-        case kBeaufort:
-            return float(beaufort(UnitFormat::knots(kmh)));
-        default:
-            return kmh;
-    }
+float convertedForTile(float kmh, std::int64_t option) {
+    if (option == UnitOption::beaufort) return float(beaufort(UnitFormat::knots(kmh)));
+    return UnitFormat::speed(kmh, option);
 }
 
-std::string valueText(double value, int unitType) {
-    return platform::view::formatText(std::string(unit(unitType).format) + " %@", {value, unitText(unitType)});
+std::string valueText(double value, std::int64_t option) {
+    return platform::view::formatText(std::string(unit(option).format) + " %@", {value, unitText(option)});
 }
 
 std::optional<double> speed(const std::string& kmh) {
@@ -93,13 +64,13 @@ std::optional<double> speed(const std::string& kmh) {
 }
 
 std::vector<std::optional<float>> dayValues(const std::vector<ForecastDay>& forecast_days, std::int64_t day,
-                                            int unitType) {
+                                            std::int64_t option) {
     std::vector<std::optional<float>> values(hourly_chart::kHours);
     if (day < 0 || std::size_t(day) >= forecast_days.size() || !forecast_days[std::size_t(day)].hourly) return values;
     const auto& hourly = *forecast_days[std::size_t(day)].hourly;
     for (std::size_t h = 0; h < values.size() && h < hourly.size(); ++h) {
         const auto& s = hourly[h].wind_speed;
-        if (s && std::isfinite(*s) && *s != -1) values[h] = converted(*s, unitType);
+        if (s && std::isfinite(*s) && *s != -1) values[h] = converted(*s, option);
     }
     return values;
 }

@@ -8,13 +8,13 @@
 #include "units/UserUnitsViewModel.h"
 #include "weather/ForecastDay.h"
 
-// The anemometer's wind units: 0 km/h, 1 mph, 2 m/s, 3 knots, 4 Beaufort, from the user's
-// options 16 to 20 (the placeholder row of no stored choice is km/h). Speeds arrive in km/h;
-// the Beaufort class is read from the speed in knots on a scale of 18 classes, 0 to 17.
+// The anemometer's unit table: what its tiles and page write for each wind option
+// (`UnitOption::kmh` to `beaufort`; km/h for any other). The user's option is read with
+// `chosenUnitOption` (units/UnitCategory.h). Speeds arrive in km/h; the Beaufort class is read
+// from the speed in knots on a scale of 18 classes, 0 to 17.
 namespace wind_unit {
 
 struct Unit {
-    int unitType;
     std::int64_t option;
     const char* dial;     // the tile's scale, "Anemometer_kmh"
     const char* unitKey;  // the localised unit text, "km/h"
@@ -23,14 +23,11 @@ struct Unit {
     std::size_t firstThreshold, secondThreshold;  // of the selection box's side
 };
 
-inline constexpr int kKmh = 0, kMph = 1, kMetresPerSecond = 2, kKnots = 3, kBeaufort = 4;
 inline constexpr int kHighestBeaufort = 17;
 
-const Unit& unit(int unitType);
-// The unit type of the first row, none for an option that is no wind unit.
-std::optional<int> unitTypeOf(const UnitRows& rows);
+const Unit& unit(std::int64_t option);
 // The localised text of the unit ("km/h", "Bft").
-std::string unitText(int unitType);
+std::string unitText(std::int64_t option);
 
 // The Beaufort class of a speed in knots, each class holding its upper bound (and class 1 its
 // lower bound 1): 3 knots is class 1, just above it class 2, 106 knots class 16.
@@ -38,11 +35,11 @@ int beaufort(float knots);
 
 // A km/h speed in the unit: in double precision stored as a float (the page's points), and
 // in single precision throughout (the tiles' texts).
-float converted(double kmh, int unitType);
-float convertedForTile(float kmh, int unitType);
+float converted(double kmh, std::int64_t option);
+float convertedForTile(float kmh, std::int64_t option);
 
 // A speed in the unit with the unit's format and the localised unit text: "12 km/h", "6.2 mph".
-std::string valueText(double value, int unitType);
+std::string valueText(double value, std::int64_t option);
 
 // The wind speed the services send, in km/h: any number but the "-1" they send for no data
 // (a negative speed is shown as it comes, below the scale's start).
@@ -51,6 +48,6 @@ std::optional<double> speed(const std::string& kmh);
 // The chart values of forecast day `day` in the unit: none where the day, the hour or its
 // speed is missing, or the speed is the "-1" of no data.
 std::vector<std::optional<float>> dayValues(const std::vector<ForecastDay>& forecast_days, std::int64_t day,
-                                            int unitType);
+                                            std::int64_t option);
 
 }  // namespace wind_unit

@@ -8,13 +8,12 @@
 #include "units/UserUnitsViewModel.h"
 #include "weather/ForecastDay.h"
 
-// The barometer's pressure units: 0 millibar, 1 inches of mercury, 2 millimetres of mercury,
-// 3 hectopascal, 4 kilopascal, 5 torr, from the user's options 4 to 9 (the placeholder row of
-// no stored choice is millibar). Pressures arrive in millibar (= hectopascal).
+// The barometer's unit table: what its tile and page write for each pressure option
+// (`UnitOption::millibar` to `torr`; millibar for any other). The user's option is read with
+// `chosenUnitOption` (units/UnitCategory.h). Pressures arrive in millibar (= hectopascal).
 namespace barometer_unit {
 
 struct Unit {
-    int unitType;
     std::int64_t option;
     const char* dial;        // the tile's dial picture
     const char* unitText;    // "mBar", "inHg" ...
@@ -25,19 +24,17 @@ struct Unit {
     const char* currentHourKey;  // a localised "%lld" label, or none: the value with `decimals`
 };
 
-const Unit& unit(int unitType);
-// The unit type of the first row, none for an option that is no pressure unit.
-std::optional<int> unitTypeOf(const UnitRows& rows);
+const Unit& unit(std::int64_t option);
 
 // A millibar pressure in the unit, in double precision (the page) and single precision (the tile).
-double converted(double millibar, int unitType);
-float convertedForTile(float millibar, int unitType);
+double converted(double millibar, std::int64_t option);
+float convertedForTile(float millibar, std::int64_t option);
 
 // "1013 mBar", "29.92 inHg": the value with the unit's decimals, a point as the decimal mark.
-std::string valueText(double value, int unitType);
+std::string valueText(double value, std::int64_t option);
 
 // The chart values of forecast day `day` in the unit (none where the day or the hour has none).
 std::vector<std::optional<double>> dayValues(const std::vector<ForecastDay>& forecast_days, std::int64_t day,
-                                             int unitType);
+                                             std::int64_t option);
 
 }  // namespace barometer_unit

@@ -11,6 +11,7 @@
 #include "platform/sensors/Altimeter.h"
 #include "platform/sensors/MotionAccess.h"
 #include "state/LocalizedString.h"
+#include "units/UnitCategory.h"
 
 namespace view = platform::view;
 namespace motion = platform::sensors::motion_authorization;
@@ -27,7 +28,7 @@ view::View InstrumentsBarometerDetailView::body(State& state, view::Context& con
     if (id_skin == 0) {
         View block = chart_page::forecastBlock(
             *this, state,
-            forecastExtremesText(*state.forecastPressureData, *state.unitType, *state.chartDragActive),
+            forecastExtremesText(*state.forecastPressureData, *state.unit, *state.chartDragActive),
             pressureChart(state));
         sections.push_back(detail_page::section("instruments_thermometer_detail_section_forecast",
                                                 "InstrumentsThermometerDetailView", std::move(block)));
@@ -97,15 +98,15 @@ void InstrumentsBarometerDetailView::pollMotionPermission(State& state) {
 }
 
 void InstrumentsBarometerDetailView::applyPressureUnit(State& state, const UnitRows& rows) const {
-    // An option that is no pressure unit keeps the unit in effect.
-    if (const auto unitType = barometer_unit::unitTypeOf(rows)) state.unitType = *unitType;
+    // A load that names no pressure unit keeps the unit in effect.
+    if (const auto option = chosenUnitOption(UnitCategory::pressure, rows)) state.unit = *option;
     chart_page::rebuild(state, utc_offset,
-                        barometer_unit::dayValues(forecast_days, *state.selectedDay, *state.unitType));
+                        barometer_unit::dayValues(forecast_days, *state.selectedDay, *state.unit));
     updateDevicePressure(state);
 }
 
 void InstrumentsBarometerDetailView::updateForecastForDay(State& state, std::int64_t day) const {
-    chart_page::showDay(state, day, barometer_unit::dayValues(forecast_days, day, *state.unitType));
+    chart_page::showDay(state, day, barometer_unit::dayValues(forecast_days, day, *state.unit));
 }
 
 void InstrumentsBarometerDetailView::updateDevicePressure(State& state) {
@@ -114,47 +115,47 @@ void InstrumentsBarometerDetailView::updateDevicePressure(State& state) {
 
 void InstrumentsBarometerDetailView::updateDevicePressure(State& state, double hectopascal) {
     if (std::isfinite(hectopascal) && hectopascal > 0)
-        state.devicePressure = barometer_unit::converted(hectopascal, *state.unitType);
+        state.devicePressure = barometer_unit::converted(hectopascal, *state.unit);
     else
         state.devicePressure = std::nullopt;
-    state.unitDevicePressure = std::string(barometer_unit::unit(*state.unitType).unitText);
+    state.unitDevicePressure = std::string(barometer_unit::unit(*state.unit).unitText);
 }
 
 std::string InstrumentsBarometerDetailView::forecastExtremesText(const std::vector<ForecastPressureData>& points,
-                                                                 int unitType, bool chartDragActive) {
+                                                                 std::int64_t unit, bool chartDragActive) {
     if (chartDragActive) return " ";
     const std::string max = localizedString("instruments_barometer_detail_section_forecast_max", kComment);
     const std::string min = localizedString("instruments_barometer_detail_section_forecast_min", kComment);
     const auto range = hourly_chart::extremes(points);
     if (!range) {
-        const std::string none = std::string(instrument_reading::kNoData) + " " + barometer_unit::unit(unitType).unitText;
+        const std::string none = std::string(instrument_reading::kNoData) + " " + barometer_unit::unit(unit).unitText;
         return max + " " + none + ", " + min + " " + none;
     }
-    return max + " " + barometer_unit::valueText(range->first, unitType) + ", " + min + " " +
-           barometer_unit::valueText(range->second, unitType);
+    return max + " " + barometer_unit::valueText(range->first, unit) + ", " + min + " " +
+           barometer_unit::valueText(range->second, unit);
 }
 
 std::pair<double, double> InstrumentsBarometerDetailView::yDomain(const std::vector<ForecastPressureData>& points,
-                                                                   int unitType) {
-    const double margin = barometer_unit::unit(unitType).margin;
+                                                                   std::int64_t unit) {
+    const double margin = barometer_unit::unit(unit).margin;
     const auto range = hourly_chart::extremes(points);
     const double highest = range ? range->first : 0, lowest = range ? range->second : 0;
     return {lowest - margin, highest + margin};
 }
 
 std::string InstrumentsBarometerDetailView::devicePressureText(const std::optional<double>& devicePressure,
-                                                               int unitType) {
+                                                               std::int64_t unit) {
     if (!devicePressure)
-        return std::string(instrument_reading::kNoData) + " " + barometer_unit::unit(unitType).unitText;
-    return barometer_unit::valueText(*devicePressure, unitType);
+        return std::string(instrument_reading::kNoData) + " " + barometer_unit::unit(unit).unitText;
+    return barometer_unit::valueText(*devicePressure, unit);
 }
 
 view::View InstrumentsBarometerDetailView::pressureChart(State& state) const {
     using namespace platform::chart;
-    const int unitType = *state.unitType;
-    const barometer_unit::Unit& unit = barometer_unit::unit(unitType);
+    const std::int64_t option = *state.unit;
+    const barometer_unit::Unit& unit = barometer_unit::unit(option);
     const auto& points = *state.forecastPressureData;
-    const auto [lower, upper] = yDomain(points, unitType);
+    const auto [lower, upper] = yDomain(points, option);
 
     hourly_chart::Look<ForecastPressureData> look;
     look.lower = lower;
@@ -167,14 +168,14 @@ view::View InstrumentsBarometerDetailView::pressureChart(State& state) const {
                                 .foregroundStyle(view::Color::green())
                                 .interpolationMethod(InterpolationMethod::catmullRom)};
     };
-    look.selectionValue = [unitType](const ForecastPressureData& p) { return devicePressureText(p.value, unitType); };
+    look.selectionValue = [option](const ForecastPressureData& p) { return devicePressureText(p.value, option); };
     const Date now = Date::now();
     const auto hourValue = hourly_chart::currentHourValue(points, now, utc_offset);
-    look.currentHourText = [hourValue, unitType, key = unit.currentHourKey] {
-        if (!hourValue) return devicePressureText(std::nullopt, unitType);
+    look.currentHourText = [hourValue, option, key = unit.currentHourKey] {
+        if (!hourValue) return devicePressureText(std::nullopt, option);
         // Millibar and hectopascal: the whole number, cut toward zero, in a localised label.
         if (key) return view::formatText(localizedString(key, kComment), {std::int64_t(std::trunc(*hourValue))});
-        return barometer_unit::valueText(*hourValue, unitType);
+        return barometer_unit::valueText(*hourValue, option);
     };
     return chart_page::chart(state, now, utc_offset, look);
 }
@@ -194,7 +195,7 @@ view::View InstrumentsBarometerDetailView::devicePressureSection(State& state) c
         content =
             VStack(alignment::center, 30,
                    {HStack(alignment::center, std::nullopt,
-                           {Text(devicePressureText(*state.devicePressure, *state.unitType)).font(Font::title2()).bold(),
+                           {Text(devicePressureText(*state.devicePressure, *state.unit)).font(Font::title2()).bold(),
                             Spacer(),
                             detail_page::borderedButton(
                                 [&state] {

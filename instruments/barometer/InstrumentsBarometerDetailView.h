@@ -36,7 +36,7 @@ struct InstrumentsBarometerDetailView : detail_page::Inputs {
         platform::view::State<std::optional<double>> devicePressure{this, std::nullopt};  // in the page's unit
         platform::view::State<std::string> unitDevicePressure{this, ""};
         platform::view::State<std::vector<ForecastPressureData>>& forecastPressureData = points;
-        platform::view::State<int> unitType{this, 0};  // 0 mBar, 1 inHg, 2 mmHg, 3 hPa, 4 kPa, 5 torr
+        platform::view::State<std::int64_t> unit{this, UnitOption::millibar};
         platform::view::State<bool> internalBarometerActive{this, false};  // motion access is granted
         std::unique_ptr<platform::core::Timer> permissionPoll;  // at most one
         explicit State(const InstrumentsBarometerDetailView& page);
@@ -62,12 +62,12 @@ struct InstrumentsBarometerDetailView : detail_page::Inputs {
 
     // The extremes row's text: the highest and lowest value of the hours that have one, a
     // blank while the chart is dragged.
-    static std::string forecastExtremesText(const std::vector<ForecastPressureData>& points, int unitType,
+    static std::string forecastExtremesText(const std::vector<ForecastPressureData>& points, std::int64_t unit,
                                             bool chartDragActive);
     // The chart's y domain: the lowest and the highest value widened by the unit's margin.
-    static std::pair<double, double> yDomain(const std::vector<ForecastPressureData>& points, int unitType);
+    static std::pair<double, double> yDomain(const std::vector<ForecastPressureData>& points, std::int64_t unit);
     // "988 mBar", "29.16 inHg"; "- mBar" before the sensor's first sample.
-    static std::string devicePressureText(const std::optional<double>& devicePressure, int unitType);
+    static std::string devicePressureText(const std::optional<double>& devicePressure, std::int64_t unit);
 
     platform::view::View pressureChart(State& state) const;
     platform::view::View devicePressureSection(State& state) const;

@@ -9,6 +9,7 @@
 #include "instruments/kit/InstrumentTile.h"
 #include "instruments/kit/TileFonts.h"
 #include "ui/ImageLookup.h"
+#include "units/UnitCategory.h"
 
 namespace view = platform::view;
 
@@ -56,18 +57,18 @@ void InstrumentsBarometerView::updateNeedleAngle(State& state) const {
 }
 
 void InstrumentsBarometerView::updateUnitTexts(State& state, const UnitRows& rows) const {
-    const auto unitType = barometer_unit::unitTypeOf(rows);
-    if (!unitType) {
+    const auto option = chosenUnitOption(UnitCategory::pressure, rows);
+    if (!option) {
         state.imageText = std::string();
         state.pressureText = std::string();
         state.unitText = std::string();
         return;
     }
-    const barometer_unit::Unit& unit = barometer_unit::unit(*unitType);
+    const barometer_unit::Unit& unit = barometer_unit::unit(*option);
     const auto millibar = instrument_reading::pressure(current);
     state.imageText = std::string(unit.dial);
     state.pressureText =
-        millibar ? view::formatText(unit.tileFormat, {double(barometer_unit::convertedForTile(float(*millibar), *unitType))})
+        millibar ? view::formatText(unit.tileFormat, {double(barometer_unit::convertedForTile(float(*millibar), *option))})
                  : std::string(instrument_reading::kNoData);
     state.unitText = std::string(unit.unitText);
 }

@@ -6,25 +6,16 @@
 namespace forecast_units {
 
 std::int64_t temperatureUnit(const UnitRows& rows, std::int64_t current) {
-    if (rows.empty() || rows.front().id == std::int64_t{0}) return UnitOption::celsius;
-    const auto option = rows.front().units_id;
-    if (option == UnitOption::celsius || option == UnitOption::fahrenheit || option == UnitOption::kelvin)
-        return *option;
-    return current;
+    return chosenUnitOption(UnitCategory::temperature, rows).value_or(current);
 }
 
 bool is12h(const UnitRows& rows, bool current) {
-    if (rows.empty() || rows.front().id == std::int64_t{0}) return false;
-    const auto option = rows.front().units_id;
-    if (option == UnitOption::hours24) return false;
-    if (option == UnitOption::hours12) return true;
-    return current;
+    const auto option = chosenUnitOption(UnitCategory::time, rows);
+    return option ? *option == UnitOption::hours12 : current;
 }
 
 float converted(float celsius, std::int64_t unit) {
-    if (unit == UnitOption::fahrenheit) return UnitFormat::fahrenheit(celsius);
-    if (unit == UnitOption::kelvin) return UnitFormat::kelvin(celsius);
-    return celsius;
+    return UnitFormat::temperature(celsius, unit);
 }
 
 std::optional<GaugeScale> gaugeScale(std::int64_t unit) {

@@ -7,7 +7,8 @@
 #include "units/UserUnitsViewModel.h"
 
 // How the forecast views take the user's temperature unit and clock from the unit rows a load
-// hands over, and turn degrees Celsius into the temperature unit.
+// hands over (`chosenUnitOption`, units/UnitCategory.h: they keep the unit in effect), and turn
+// degrees Celsius into the temperature unit.
 namespace forecast_units {
 
 // 1 Celsius, 2 Fahrenheit, 3 Kelvin from the first row: 1 for the default row (id 0) or no row

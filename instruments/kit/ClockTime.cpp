@@ -4,6 +4,7 @@
 
 #include "instruments/kit/InstrumentReading.h"
 #include "platform/core/DateFormatter.h"
+#include "units/UnitCategory.h"
 
 namespace clock_time {
 
@@ -48,11 +49,8 @@ std::string shownAsGiven(std::string_view event) {
 }
 
 bool is12h(const UnitRows& rows, bool current) {
-    const auto option = instrument_reading::chosenOption(rows, 12);
-    if (!option) return current;
-    if (*option == 12) return false;
-    if (*option == 13) return true;
-    return current;
+    const auto option = chosenUnitOption(UnitCategory::time, rows);
+    return option ? *option == UnitOption::hours12 : current;
 }
 
 }  // namespace clock_time

@@ -32,8 +32,9 @@ std::string shown(std::string_view event, bool is12h);
 // "HH:mm" time, else "-" ("-1", an empty text, anything else).
 std::string shownAsGiven(std::string_view event);
 
-// The user's clock from a time-unit load: the placeholder row (nothing stored) and 12 are the
-// 24-hour clock, 13 the 12-hour clock; any other option keeps `current`.
+// The user's clock from a time-unit load (`chosenUnitOption`): the placeholder row (nothing
+// stored) and `UnitOption::hours24` are the 24-hour clock, `hours12` the 12-hour clock; a load
+// that names no time unit keeps `current`.
 bool is12h(const UnitRows& rows, bool current);
 
 }  // namespace clock_time

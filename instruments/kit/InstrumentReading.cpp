@@ -40,13 +40,6 @@ std::optional<double> humidity(std::string_view percent) {
     return reading(percent, 0, 100);
 }
 
-std::optional<std::int64_t> chosenOption(const UnitRows& rows, std::int64_t defaultOption) {
-    if (rows.empty()) return defaultOption;
-    const UserUnitsViewLocalDB& first = rows.front();
-    if (first.id && *first.id == 0) return defaultOption;
-    return first.units_id;
-}
-
 std::string withoutNumber(std::string formedForZero) {
     std::size_t end = 0;
     while (end < formedForZero.size() &&

@@ -32,10 +32,6 @@ std::optional<double> temperature(std::string_view celsius);
 std::optional<double> pressure(std::string_view millibar);
 std::optional<double> humidity(std::string_view percent);
 
-// The option a unit load chose: the first row's `units_id`, or `defaultOption` for the
-// placeholder row (id 0) that stands for no stored choice; none for a first row without one.
-std::optional<std::int64_t> chosenOption(const UnitRows& rows, std::int64_t defaultOption);
-
 // A text formed for the number 0 in the user's unit ("0 mBar", "0.0 in", "0°C") with the
 // no-data mark in place of the number ("- mBar", "- in", "-°C"); an empty text stays empty.
 std::string withoutNumber(std::string formedForZero);

@@ -15,6 +15,7 @@
 #include "ui/AppColor.h"
 #include "ui/LunarPhaseView.h"
 #include "weather/DateHelpers.h"
+#include "units/UnitCategory.h"
 #include "units/UnitFormat.h"
 
 namespace view = platform::view;
@@ -111,14 +112,15 @@ void InstrumentsMoonDetailView::updateDistanceText(State& state, const UnitRows&
 }
 
 std::string InstrumentsMoonDetailView::distanceText(const std::string& kilometres, const UnitRows& rows) {
-    const auto option = instrument_reading::chosenOption(rows, 10);
-    if (!option || (*option != 10 && *option != 11)) return std::string();
+    // No text for a load that names no distance unit.
+    const auto option = chosenUnitOption(UnitCategory::distance, rows);
+    if (!option) return std::string();
     const std::string unit = std::string(" ") + UnitFormat::distanceSymbol(*option);
     const auto value =
         instrument_reading::reading(kilometres, std::numeric_limits<double>::min(), std::numeric_limits<double>::max());
     if (!value) return instrument_reading::kNoData + unit;
     // In single precision, as the page has always shown it.
-    const float shown = *option == 10 ? float(*value) : UnitFormat::miles(float(*value));
+    const float shown = UnitFormat::distance(float(*value), *option);
     return view::formatText("%.1f" + unit, {double(shown)});
 }
 

@@ -30,7 +30,7 @@ struct InstrumentsPluviometerDetailView : detail_page::Inputs {
         platform::view::StateObject<UserUnitsViewModel> userUnitsViewModel{this};
         platform::view::StateObject<UserComponentsViewModel> userComponentsVM{this};
         platform::view::State<std::vector<ForecastPluviometerData>>& forecastPluviometerData = points;
-        platform::view::State<int> unitType{this, 0};  // 0 millimetres, 1 inches
+        platform::view::State<std::int64_t> unit{this, UnitOption::millimetres};
         explicit State(const InstrumentsPluviometerDetailView& page) : ChartPageState(page.isWeatherLoaded) {}
     };
 
@@ -45,16 +45,16 @@ struct InstrumentsPluviometerDetailView : detail_page::Inputs {
     // The precipitation of each hour of a forecast day in the unit: none where the day, the
     // hour or its amount is missing, or the amount is below 0.
     static std::vector<std::optional<float>> dayValues(const std::vector<ForecastDay>& forecast_days,
-                                                       std::int64_t day, int unitType);
+                                                       std::int64_t day, std::int64_t unit);
     // "2.5 mm", "0.10 in"; "- mm" without a value.
-    static std::string valueText(std::optional<double> value, int unitType);
+    static std::string valueText(std::optional<double> value, std::int64_t unit);
     // The maximum row: the largest hour's amount, "-" without any, a blank while the chart is
     // dragged.
-    static std::string forecastSummary(const std::vector<ForecastPluviometerData>& points, int unitType,
+    static std::string forecastSummary(const std::vector<ForecastPluviometerData>& points, std::int64_t unit,
                                        bool chartDragActive);
     // The chart's y domain: 0 (or a negative lowest value) to the first of 5, 10 and 100 mm (0.5,
     // 1 and 10 in) that holds the day's maximum, else twice the maximum.
-    static std::pair<double, double> yDomain(const std::vector<ForecastPluviometerData>& points, int unitType);
+    static std::pair<double, double> yDomain(const std::vector<ForecastPluviometerData>& points, std::int64_t unit);
 
     platform::view::View rainChart(State& state) const;
     platform::view::View skinSection(State& state) const;

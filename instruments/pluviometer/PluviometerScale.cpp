@@ -37,7 +37,7 @@ Marks inchMarks(double i) {
 
 void PluviometerScale::update(const UnitRows& rows, const std::string& precip) {
     using platform::view::formatText;
-    const auto option = instrument_reading::chosenOption(rows, UnitOption::millimetres);
+    const auto option = chosenUnitOption(UnitCategory::precipitation, rows);
     const auto millimetres = instrument_reading::reading(precip, 0, std::numeric_limits<double>::max());
     if (option == UnitOption::millimetres) {
         unitMetricInches = true;

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "instruments/kit/ClockTime.h"
 #include "instruments/kit/InstrumentReading.h"
 #include "instruments/observations/ObservationFormatting.h"
 #include "platform/view/LocalizedText.h"
@@ -43,10 +44,7 @@ std::string rain(const UnitRows& rows, std::string_view millimetres) {
 }
 
 bool is12h(const UnitRows& rows, bool was) {
-    const auto option = instrument_reading::chosenOption(rows, 12);
-    if (option == 12) return false;
-    if (option == 13) return true;
-    return was;
+    return clock_time::is12h(rows, was);
 }
 
 std::string withUnit(std::string_view current, std::string_view unit) {

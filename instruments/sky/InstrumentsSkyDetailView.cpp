@@ -1,6 +1,7 @@
 #include "instruments/sky/InstrumentsSkyDetailView.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -20,25 +21,21 @@ using platform::core::Date;
 
 namespace {
 
-// The unit's freezing point and how its numbers are written.
+// The chart's unit table: each unit's freezing point (its numbers are written with the unit's
+// symbol).
 struct Unit {
+    std::int64_t option;
     double floor;
-    const char* suffix;
 };
-Unit unitOfType(std::int64_t unitType) {
-    switch (unitType) {
-        case InstrumentsSkyDetailView::fahrenheit:
-            return {32, UnitFormat::temperatureSymbol(UnitOption::fahrenheit)};
-        case InstrumentsSkyDetailView::kelvin:
-            return {273, UnitFormat::temperatureSymbol(UnitOption::kelvin)};
-        default:
-            return {0, UnitFormat::temperatureSymbol(UnitOption::celsius)};
-    }
-}
+constexpr std::array<Unit, 3> kUnits = {{
+    {UnitOption::celsius, 0},
+    {UnitOption::fahrenheit, 32},
+    {UnitOption::kelvin, 273},
+}};
 
-std::string degrees(const std::optional<std::int64_t>& value, std::int64_t unitType) {
+std::string degrees(const std::optional<std::int64_t>& value, std::int64_t unit) {
     return (value ? std::to_string(*value) : std::string(instrument_reading::kNoData)) +
-           unitOfType(unitType).suffix;
+           UnitFormat::temperatureSymbol(unitEntry(kUnits, unit).option);
 }
 
 }  // namespace
@@ -48,7 +45,7 @@ view::View InstrumentsSkyDetailView::body(State& state, view::Context&) const {
     std::vector<View> sections;
     if (id_skin == 0) {
         View forecast = chart_page::forecastBlock(
-            *this, state, summaryText(*state.forecastSkyData, *state.unitType, *state.chartDragActive),
+            *this, state, summaryText(*state.forecastSkyData, *state.unit, *state.chartDragActive),
             hourlyChart(state));
         sections.push_back(
             detail_page::section("instruments_sky_detail_section_forecast", kComment, std::move(forecast)));
@@ -86,8 +83,8 @@ void applyConditions(std::vector<ForecastSkyData>& records,
 
 void InstrumentsSkyDetailView::pageAppeared(State& state) const {
     state.userUnitsViewModel->loadTemperatureUnit(
-        [&state](const UnitRows& rows) { state.unitType = unitOf(rows, *state.unitType); });
-    const auto hours = dayHours(forecast_days, *state.selectedDay, sunrise, sunset, *state.unitType);
+        [&state](const UnitRows& rows) { state.unit = unitOf(rows, *state.unit); });
+    const auto hours = dayHours(forecast_days, *state.selectedDay, sunrise, sunset, *state.unit);
     const auto model = state.chartModel();
     hourly_chart::rebuild(model, Date::now(), utc_offset, valuesOf(hours));
     auto records = model.points.get();
@@ -96,7 +93,7 @@ void InstrumentsSkyDetailView::pageAppeared(State& state) const {
 }
 
 void InstrumentsSkyDetailView::dayChanged(State& state, std::int64_t day) const {
-    const auto hours = dayHours(forecast_days, day, sunrise, sunset, *state.unitType);
+    const auto hours = dayHours(forecast_days, day, sunrise, sunset, *state.unit);
     const auto model = state.chartModel();
     auto records = model.points.get();
     applyConditions(records, hours);
@@ -105,27 +102,11 @@ void InstrumentsSkyDetailView::dayChanged(State& state, std::int64_t day) const 
 }
 
 std::int64_t InstrumentsSkyDetailView::unitOf(const UnitRows& rows, std::int64_t current) {
-    switch (instrument_reading::chosenOption(rows, 1).value_or(0)) {
-        case 1:
-            return celsius;
-        case 2:
-            return fahrenheit;
-        case 3:
-            return kelvin;
-        default:
-            return current;
-    }
+    return chosenUnitOption(UnitCategory::temperature, rows).value_or(current);
 }
 
-std::int64_t InstrumentsSkyDetailView::converted(double celsius, std::int64_t unitType) {
-    switch (unitType) {
-        case fahrenheit:
-            return std::int64_t(std::trunc(UnitFormat::fahrenheit(celsius)));
-        case kelvin:
-            return std::int64_t(std::trunc(UnitFormat::kelvin(celsius)));
-        default:
-            return std::int64_t(std::trunc(celsius));
-    }
+std::int64_t InstrumentsSkyDetailView::converted(double celsius, std::int64_t unit) {
+    return std::int64_t(std::trunc(UnitFormat::temperature(celsius, unit)));
 }
 
 bool InstrumentsSkyDetailView::isDayHour(int hour, const std::string& sunrise, const std::string& sunset) {
@@ -137,7 +118,7 @@ bool InstrumentsSkyDetailView::isDayHour(int hour, const std::string& sunrise, c
 
 std::vector<InstrumentsSkyDetailView::Hour> InstrumentsSkyDetailView::dayHours(
     const std::vector<ForecastDay>& forecast_days, std::int64_t day, const std::string& sunrise,
-    const std::string& sunset, std::int64_t unitType) {
+    const std::string& sunset, std::int64_t unit) {
     std::vector<Hour> hours(hourly_chart::kHours);
     if (day < 0 || std::size_t(day) >= forecast_days.size() || !forecast_days[std::size_t(day)].hourly)
         return hours;
@@ -147,7 +128,7 @@ std::vector<InstrumentsSkyDetailView::Hour> InstrumentsSkyDetailView::dayHours(
         Hour& hour = hours[h];
         if (entry.temperature && std::isfinite(*entry.temperature) && *entry.temperature >= -273.15 &&
             *entry.temperature < 1e6)
-            hour.value = converted(*entry.temperature, unitType);
+            hour.value = converted(*entry.temperature, unit);
         const std::int64_t flag = isDayHour(int(h), sunrise, sunset) ? 1 : 0;
         const std::int64_t code = entry.weather_code.value_or(0);
         hour.icon = conditionIconName(flag, code);
@@ -158,16 +139,16 @@ std::vector<InstrumentsSkyDetailView::Hour> InstrumentsSkyDetailView::dayHours(
 }
 
 std::pair<double, double> InstrumentsSkyDetailView::domain(const std::vector<ForecastSkyData>& records,
-                                                           std::int64_t unitType) {
+                                                           std::int64_t unit) {
     const auto range = hourly_chart::extremes(records);
     const double highest = range ? double(range->first) : 0;
     const double lowest = range ? double(range->second) : 0;
-    const double floor = unitOfType(unitType).floor;
+    const double floor = unitEntry(kUnits, unit).floor;
     return {lowest >= floor ? floor : lowest - 2, highest + 2};
 }
 
 std::string InstrumentsSkyDetailView::summaryText(const std::vector<ForecastSkyData>& records,
-                                                  std::int64_t unitType, bool chartDragActive) {
+                                                  std::int64_t unit, bool chartDragActive) {
     if (chartDragActive) return " ";
     const auto range = hourly_chart::extremes(records);
     std::optional<std::int64_t> highest, lowest;
@@ -176,17 +157,17 @@ std::string InstrumentsSkyDetailView::summaryText(const std::vector<ForecastSkyD
         lowest = range->second;
     }
     return localizedString("instruments_sky_detail_section_forecast_max", kComment) + " " +
-           degrees(highest, unitType) + ", " +
+           degrees(highest, unit) + ", " +
            localizedString("instruments_sky_detail_section_forecast_min", kComment) + " " +
-           degrees(lowest, unitType);
+           degrees(lowest, unit);
 }
 
 view::View InstrumentsSkyDetailView::hourlyChart(State& state) const {
     using namespace platform::chart;
     const auto& records = *state.forecastSkyData;
-    const std::int64_t unitType = *state.unitType;
+    const std::int64_t unit = *state.unit;
     hourly_chart::Look<ForecastSkyData> look;
-    std::tie(look.lower, look.upper) = domain(records, unitType);
+    std::tie(look.lower, look.upper) = domain(records, unit);
     look.firstThreshold = 5;
     look.secondThreshold = 18;
     look.marks = [](const ForecastSkyData& p) {
@@ -202,7 +183,7 @@ view::View InstrumentsSkyDetailView::hourlyChart(State& state) const {
                 VStack({Image(p.show_icon).resizable().scaledToFit().frame(35, 35)}));
         return ChartContent{std::move(point)};
     };
-    look.selectionContent = [unitType](const ForecastSkyData& p) {
+    look.selectionContent = [unit](const ForecastSkyData& p) {
         using namespace platform::view;
         return VStack(alignment::center, 6,
                       {Text(hourly_chart::timeText(p.hour))
@@ -211,7 +192,7 @@ view::View InstrumentsSkyDetailView::hourlyChart(State& state) const {
                            .foregroundColor(Color::black()),
                        Image(p.icon).resizable().scaledToFit().frame(40, 40),
                        Text(p.condition).font(Font::caption()).bold().foregroundColor(Color::black()),
-                       Text(degrees(p.value, unitType))
+                       Text(degrees(p.value, unit))
                            .font(Font::title3())
                            .bold()
                            .foregroundColor(Color::black())})
@@ -221,6 +202,6 @@ view::View InstrumentsSkyDetailView::hourlyChart(State& state) const {
     };
     const Date now = Date::now();
     const auto hourValue = hourly_chart::currentHourValue(records, now, utc_offset);
-    look.currentHourText = [hourValue, unitType] { return degrees(hourValue, unitType); };
+    look.currentHourText = [hourValue, unit] { return degrees(hourValue, unit); };
     return chart_page::chart(state, now, utc_offset, look);
 }

@@ -25,13 +25,10 @@ struct InstrumentsSkyDetailView : detail_page::Inputs {
     std::string sunrise;  // "HH:mm", the place's today
     std::string sunset;
 
-    // The temperature units of the chart.
-    enum UnitType : std::int64_t { celsius = 0, fahrenheit = 1, kelvin = 2 };
-
     struct State : ChartPageState<ForecastSkyData> {
         platform::view::StateObject<UserUnitsViewModel> userUnitsViewModel{this};
         platform::view::State<std::vector<ForecastSkyData>>& forecastSkyData = points;
-        platform::view::State<std::int64_t> unitType{this, celsius};
+        platform::view::State<std::int64_t> unit{this, UnitOption::celsius};
         explicit State(const InstrumentsSkyDetailView& page) : ChartPageState(page.isWeatherLoaded) {}
     };
 
@@ -42,10 +39,10 @@ struct InstrumentsSkyDetailView : detail_page::Inputs {
     // A chip chose another day.
     void dayChanged(State& state, std::int64_t day) const;
 
-    // The unit of a temperature load's rows; `current` when the rows choose none the chart knows.
+    // The unit of a temperature load's rows; `current` when the rows name no temperature unit.
     static std::int64_t unitOf(const UnitRows& rows, std::int64_t current);
     // A temperature in °C in the unit, cut toward zero.
-    static std::int64_t converted(double celsius, std::int64_t unitType);
+    static std::int64_t converted(double celsius, std::int64_t unit);
 
     // What an hour shows: its temperature (none where the day or the hour has none), its
     // condition's icon and text by the day flag of the hour (day strictly between sunrise and
@@ -58,15 +55,15 @@ struct InstrumentsSkyDetailView : detail_page::Inputs {
     };
     static std::vector<Hour> dayHours(const std::vector<ForecastDay>& forecast_days, std::int64_t day,
                                       const std::string& sunrise, const std::string& sunset,
-                                      std::int64_t unitType);
+                                      std::int64_t unit);
     static bool isDayHour(int hour, const std::string& sunrise, const std::string& sunset);
 
     // The y domain: two past the day's extremes, the lower end no higher than the unit's
     // freezing point (0 °C, 32 °F, 273 K) when the day stays above it.
     static std::pair<double, double> domain(const std::vector<ForecastSkyData>& records,
-                                            std::int64_t unitType);
+                                            std::int64_t unit);
     // The summary line: "Max 24°C, Min 13°C"; "-" for no values; a blank while the chart is dragged.
-    static std::string summaryText(const std::vector<ForecastSkyData>& records, std::int64_t unitType,
+    static std::string summaryText(const std::vector<ForecastSkyData>& records, std::int64_t unit,
                                    bool chartDragActive);
 
     platform::view::View hourlyChart(State& state) const;

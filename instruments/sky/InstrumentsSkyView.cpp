@@ -12,6 +12,7 @@
 #include "platform/core/NumberText.h"
 #include "state/LocalizedString.h"
 #include "weather/ConditionCodeTable.h"
+#include "units/UnitCategory.h"
 #include "units/UnitFormat.h"
 
 namespace view = platform::view;
@@ -28,14 +29,16 @@ std::int64_t integerOr0(const std::string& text) {
 
 std::string InstrumentsSkyView::visibilityText(const std::string& visibility, const UnitRows& rows) {
     const std::string label = localizedString("weather_components_instruments_sky_visibility", "WeatherView");
-    const auto option = instrument_reading::chosenOption(rows, 10);
+    // No text for a load that names no distance unit.
+    const auto option = chosenUnitOption(UnitCategory::distance, rows);
+    if (!option) return "";
     const auto km = instrument_reading::reading(visibility, 0, 1e6);
-    if (option == 10)
-        return view::formatText("%@ %@ km", {label, km ? view::formatText("%.0f", {*km}) : std::string(instrument_reading::kNoData)});
-    if (option == 11)
-        return view::formatText("%@ %@ mi", {label, km ? view::formatText("%.1f", {double(UnitFormat::miles(float(*km)))})
-                                                       : std::string(instrument_reading::kNoData)});
-    return "";
+    // Kilometres in double precision, miles in single precision, as the tile has always shown them.
+    const std::string number =
+        !km ? std::string(instrument_reading::kNoData)
+        : *option == UnitOption::miles ? view::formatText("%.1f", {double(UnitFormat::miles(float(*km)))})
+                                       : view::formatText("%.0f", {*km});
+    return view::formatText(std::string("%@ %@ ") + UnitFormat::distanceSymbol(*option), {label, number});
 }
 
 void InstrumentsSkyView::updateSky(State& state, const UnitRows& rows) const {

@@ -9,6 +9,7 @@
 #include "instruments/sun/InstrumentsSunDetailView.h"
 #include "instruments/sun/SunPosition.h"
 #include "ui/AppColor.h"
+#include "units/UnitCategory.h"
 
 namespace view = platform::view;
 
@@ -33,9 +34,9 @@ Inputs SampleInputs::inputs() const {
 void sunPosition(State& state, const Inputs& inputs, bool edition) {
     state.layout = std::make_shared<LayoutSettings>();
     state.userUnitsViewModel->loadTimeUnit([&state](const UnitRows& rows) {
-        const auto option = instrument_reading::chosenOption(rows, 12);
-        if (option == 12) state.is12h = false;
-        if (option == 13) state.is12h = true;
+        // A load that names no time unit keeps the clock in effect.
+        if (const auto option = chosenUnitOption(UnitCategory::time, rows))
+            state.is12h = *option == UnitOption::hours12;
     });
     if (const auto minutes = sun_position::localMinutes(inputs.localtime))
         state.now = sun_position::eventTimeText(inputs.localtime.substr(11), false);

@@ -7,6 +7,7 @@
 #include "instruments/thermometer/InstrumentsThermometerInfoTemperatureView.h"
 #include "instruments/thermometer/ThermometerUnit.h"
 #include "state/LocalizedString.h"
+#include "units/UnitCategory.h"
 
 namespace view = platform::view;
 using platform::core::Date;
@@ -17,7 +18,7 @@ view::View InstrumentsThermometerDetailView::body(State& state, view::Context&) 
     if (id_skin == 0) {
         View block = chart_page::forecastBlock(
             *this, state,
-            temperatureRangeText(*state.forecastThermometerData, *state.unitType, *state.chartDragActive),
+            temperatureRangeText(*state.forecastThermometerData, *state.unit, *state.chartDragActive),
             hourlyTemperatureChart(state));
         sections.push_back(detail_page::section("instruments_thermometer_detail_section_forecast", kComment,
                                                 std::move(block)));
@@ -39,20 +40,20 @@ view::View InstrumentsThermometerDetailView::body(State& state, view::Context&) 
 }
 
 void InstrumentsThermometerDetailView::buildHourlyTemperatureData(State& state, const UnitRows& rows) const {
-    // An option that is no temperature unit keeps the unit in effect.
-    if (const auto unitType = thermometer_unit::unitTypeOf(rows)) state.unitType = *unitType;
+    // A load that names no temperature unit keeps the unit in effect.
+    if (const auto option = chosenUnitOption(UnitCategory::temperature, rows)) state.unit = *option;
     chart_page::rebuild(state, utc_offset,
-                        thermometer_unit::dayValues(forecast_days, *state.selectedDay, *state.unitType));
+                        thermometer_unit::dayValues(forecast_days, *state.selectedDay, *state.unit));
 }
 
 void InstrumentsThermometerDetailView::applySelectedDay(State& state, std::int64_t newDay) const {
-    chart_page::showDay(state, newDay, thermometer_unit::dayValues(forecast_days, newDay, *state.unitType));
+    chart_page::showDay(state, newDay, thermometer_unit::dayValues(forecast_days, newDay, *state.unit));
 }
 
 std::string InstrumentsThermometerDetailView::temperatureRangeText(
-    const std::vector<ForecastThermometerData>& points, int unitType, bool chartDragActive) {
+    const std::vector<ForecastThermometerData>& points, std::int64_t unit, bool chartDragActive) {
     if (chartDragActive) return " ";
-    const std::string suffix = thermometer_unit::unit(unitType).suffix;
+    const std::string suffix = thermometer_unit::unit(unit).suffix;
     const std::string max = localizedString("instruments_thermometer_detail_section_forecast_max", kComment);
     const std::string min = localizedString("instruments_thermometer_detail_section_forecast_min", kComment);
     const auto range = hourly_chart::extremes(points);
@@ -63,34 +64,34 @@ std::string InstrumentsThermometerDetailView::temperatureRangeText(
 }
 
 std::pair<double, double> InstrumentsThermometerDetailView::yDomain(
-    const std::vector<ForecastThermometerData>& points, int unitType) {
-    const double floor = double(thermometer_unit::unit(unitType).floor);
+    const std::vector<ForecastThermometerData>& points, std::int64_t unit) {
+    const double floor = double(thermometer_unit::unit(unit).floor);
     const auto range = hourly_chart::extremes(points);
     if (!range) return {floor, floor + 2};
     const double highest = double(range->first), lowest = double(range->second);
     return {lowest >= floor ? floor : lowest - 2, highest + 2};
 }
 
-view::Color InstrumentsThermometerDetailView::temperaturePointColor(std::int64_t value, int unitType) {
-    if (unitType < 0 || unitType > 2) return view::Color::blue();
-    return value <= thermometer_unit::unit(unitType).blueUpTo ? view::Color::blue() : view::Color::red();
+view::Color InstrumentsThermometerDetailView::temperaturePointColor(std::int64_t value, std::int64_t unit) {
+    if (!unitCategoryInfo(UnitCategory::temperature).hasOption(unit)) return view::Color::blue();
+    return value <= thermometer_unit::unit(unit).blueUpTo ? view::Color::blue() : view::Color::red();
 }
 
 view::View InstrumentsThermometerDetailView::hourlyTemperatureChart(State& state) const {
     using namespace platform::chart;
-    const int unitType = *state.unitType;
-    const std::string suffix = thermometer_unit::unit(unitType).suffix;
+    const std::int64_t unit = *state.unit;
+    const std::string suffix = thermometer_unit::unit(unit).suffix;
     const auto& points = *state.forecastThermometerData;
-    const auto [lower, upper] = yDomain(points, unitType);
+    const auto [lower, upper] = yDomain(points, unit);
 
     hourly_chart::Look<ForecastThermometerData> look;
     look.lower = lower;
     look.upper = upper;
-    look.marks = [unitType](const ForecastThermometerData& p) {
+    look.marks = [unit](const ForecastThermometerData& p) {
         const auto x = hourly_chart::hourValue(p.hour);
         const auto y = PlottableValue::value("Temperature", p.animate ? *p.value : 0);
         return ChartContent{
-            PointMark(x, y).foregroundStyle(temperaturePointColor(*p.value, unitType).gradient()),
+            PointMark(x, y).foregroundStyle(temperaturePointColor(*p.value, unit).gradient()),
             LineMark(x, y)
                 .foregroundStyle(view::Color::gray().opacity(0.5))
                 .interpolationMethod(InterpolationMethod::catmullRom)};

@@ -26,7 +26,7 @@ struct InstrumentsThermometerDetailView : detail_page::Inputs {
         platform::view::State<std::shared_ptr<LayoutSettings>> layout{this,
                                                                       std::make_shared<LayoutSettings>()};
         platform::view::State<std::vector<ForecastThermometerData>>& forecastThermometerData = points;
-        platform::view::State<int> unitType{this, 0};  // 0 Celsius, 1 Fahrenheit, 2 Kelvin
+        platform::view::State<std::int64_t> unit{this, UnitOption::celsius};
         explicit State(const InstrumentsThermometerDetailView& page) : ChartPageState(page.isWeatherLoaded) {}
     };
 
@@ -39,14 +39,14 @@ struct InstrumentsThermometerDetailView : detail_page::Inputs {
 
     // The range line's text: the highest and lowest value of the points that have one, a
     // blank while the chart is dragged.
-    static std::string temperatureRangeText(const std::vector<ForecastThermometerData>& points, int unitType,
+    static std::string temperatureRangeText(const std::vector<ForecastThermometerData>& points, std::int64_t unit,
                                             bool chartDragActive);
     // The chart's y domain: 2 above the highest value; the unit's floor, or 2 below the lowest
     // value when that lies under it.
     static std::pair<double, double> yDomain(const std::vector<ForecastThermometerData>& points,
-                                             int unitType);
+                                             std::int64_t unit);
     // Blue up to the unit's bound (4 °C, 39 °F, 277 K), red above it.
-    static platform::view::Color temperaturePointColor(std::int64_t value, int unitType);
+    static platform::view::Color temperaturePointColor(std::int64_t value, std::int64_t unit);
 
     platform::view::View hourlyTemperatureChart(State& state) const;
 };

@@ -9,6 +9,7 @@
 #include "instruments/thermometer/InstrumentsThermometerDetailView.h"
 #include "instruments/thermometer/ThermometerUnit.h"
 #include "state/LocalizedString.h"
+#include "units/UnitCategory.h"
 #include "units/UnitFormat.h"
 
 namespace view = platform::view;
@@ -79,14 +80,12 @@ void InstrumentsThermometerView::updateUnitTexts(State& state, const UnitRows& r
     const auto celsius = instrument_reading::temperature(current);
     const auto perceivedCelsius = instrument_reading::temperature(perceived);
 
-    if (const auto unitType = thermometer_unit::unitTypeOf(rows)) {
-        const thermometer_unit::Unit& unit = thermometer_unit::unit(*unitType);
+    if (const auto option = chosenUnitOption(UnitCategory::temperature, rows)) {
+        const thermometer_unit::Unit& unit = thermometer_unit::unit(*option);
         // In single precision, as the tile has always shown them.
         auto shown = [&](const std::optional<double>& c) {
             if (!c) return std::string(kNoData) + unit.suffix;
-            const float value = *unitType == 1   ? UnitFormat::fahrenheit(float(*c))
-                                : *unitType == 2 ? UnitFormat::kelvin(float(*c))
-                                                 : float(*c);
+            const float value = UnitFormat::temperature(float(*c), *option);
             return view::formatText(std::string("%.0f") + unit.suffix, {double(value)});
         };
         state.currentText = shown(celsius);

@@ -24,7 +24,7 @@ struct InstrumentsVisibilityDetailView : detail_page::Inputs {
     struct State : ChartPageState<ForecastVisibilityData> {
         platform::view::StateObject<UserUnitsViewModel> userUnitsViewModel{this};
         platform::view::State<std::vector<ForecastVisibilityData>>& forecastVisibilityData = points;
-        platform::view::State<int> unitType{this, 0};  // 0 kilometres, 1 miles
+        platform::view::State<std::int64_t> unit{this, UnitOption::kilometres};
         explicit State(const InstrumentsVisibilityDetailView& page) : ChartPageState(page.isWeatherLoaded) {}
     };
 
@@ -38,16 +38,16 @@ struct InstrumentsVisibilityDetailView : detail_page::Inputs {
     // The 24 values of forecast day `day` in the unit: 0 for an hour (or a day) the forecast
     // does not give.
     static std::vector<std::optional<double>> dayValues(const std::vector<ForecastDay>& forecast_days,
-                                                        std::int64_t day, int unitType);
+                                                        std::int64_t day, std::int64_t unit);
     // The summary line: the day's highest and lowest value with the unit, a blank while the
     // chart is dragged.
-    static std::string forecastSummary(const std::vector<ForecastVisibilityData>& points, int unitType,
+    static std::string forecastSummary(const std::vector<ForecastVisibilityData>& points, std::int64_t unit,
                                        bool chartDragActive);
     // The chart's y domain: from 0 (2 below the lowest value should one be negative) to 2
     // above the highest.
     static std::pair<double, double> yDomain(const std::vector<ForecastVisibilityData>& points);
     // "13 km", "7.8 mi".
-    static std::string valueText(double value, int unitType);
+    static std::string valueText(double value, std::int64_t unit);
 
     platform::view::View hourlyChart(State& state) const;
 };

@@ -58,10 +58,12 @@ TEST(LocationViewRulesTest, WeatherPairsAndTheRowsOffset) {
 }
 
 TEST(LocationViewRulesTest, TemperatureTexts) {
-    const std::tuple<int, const char*, std::optional<std::string>> cases[] = {
-        {0, "12", "12°C"},   {1, "12", "53°F"},   {2, "12", "285K"},   {0, "-19", "-19°C"}, {1, "-19", "-2°F"},
-        {2, "-19", "254K"},  {1, "-40", "-40°F"}, {2, "-40", "233K"},  {0, "abc", "0°C"},   {0, "12.5", "0°C"},
-        {1, "abc", "32°F"},  {2, "abc", "273K"},  {3, "12", std::nullopt}, {-1, "12", std::nullopt},
+    constexpr std::int64_t C = UnitOption::celsius, F = UnitOption::fahrenheit, K = UnitOption::kelvin;
+    const std::tuple<std::int64_t, const char*, std::optional<std::string>> cases[] = {
+        {C, "12", "12°C"},   {F, "12", "53°F"},   {K, "12", "285K"},   {C, "-19", "-19°C"}, {F, "-19", "-2°F"},
+        {K, "-19", "254K"},  {F, "-40", "-40°F"}, {K, "-40", "233K"},  {C, "abc", "0°C"},   {C, "12.5", "0°C"},
+        {F, "abc", "32°F"},  {K, "abc", "273K"},  {UnitOption::millibar, "12", std::nullopt}, {0, "12", std::nullopt},
+        {-1, "12", std::nullopt},
     };
     for (const auto& [unit, text, shown] : cases)
         EXPECT_EQ(LocationView::temperatureText(unit, text), shown) << unit << " " << text;
@@ -95,11 +97,16 @@ TEST(LocationViewRulesTest, TheTemperatureUnitOfTheFirstStoredRow) {
         r.units_id = option;
         return r;
     };
-    const std::pair<UnitRows, std::optional<int>> cases[] = {
-        {{row(0, 2)}, 0},           {{row(5, 1)}, 0}, {{row(5, 2), row(6, 3)}, 1}, {{row(5, 3)}, 2},
-        {{row(5, 9)}, std::nullopt}, {{row(5, std::nullopt)}, std::nullopt}, {{}, std::nullopt},
+    const std::pair<UnitRows, std::optional<std::int64_t>> cases[] = {
+        {{row(0, 2)}, UnitOption::celsius},
+        {{row(5, 1)}, UnitOption::celsius},
+        {{row(5, 2), row(6, 3)}, UnitOption::fahrenheit},
+        {{row(5, 3)}, UnitOption::kelvin},
+        {{row(5, 9)}, std::nullopt},
+        {{row(5, std::nullopt)}, std::nullopt},
+        {{}, std::nullopt},
     };
-    for (const auto& [rows, unit] : cases) EXPECT_EQ(LocationView::unitTypeFor(rows), unit);
+    for (const auto& [rows, unit] : cases) EXPECT_EQ(LocationView::unitFor(rows), unit);
 }
 
 // --- The screen ---
@@ -164,7 +171,7 @@ TEST_F(LocationViewTest, OnAppearTheUnitTheEmptyListsThenTheRowsAndTheirWeather)
     slow.count = 1;
     ASSERT_TRUE(devserver().setFault(slow));
     mount();
-    EXPECT_EQ(*state().unitType, 1) << "read from the table before the lists";
+    EXPECT_EQ(*state().unit, UnitOption::fahrenheit) << "read from the table before the lists";
     EXPECT_TRUE(state().location->empty()) << "the immediate report empties the lists";
     EXPECT_FALSE(*state().weatherLoaded);
 
@@ -177,7 +184,7 @@ TEST_F(LocationViewTest, OnAppearTheUnitTheEmptyListsThenTheRowsAndTheirWeather)
     const auto* osloRow = scene->findIdentifier("location_row_0");
     ASSERT_TRUE(osloRow);
     auto texts = scene->texts(osloRow);
-    EXPECT_NE(std::find(texts.begin(), texts.end(), *LocationView::temperatureText(1, temperatures[1])), texts.end())
+    EXPECT_NE(std::find(texts.begin(), texts.end(), *LocationView::temperatureText(UnitOption::fahrenheit, temperatures[1])), texts.end())
         << scene->dump();
     EXPECT_EQ(scene->texts(scene->findIdentifier("location_row_1")), std::vector<std::string>{"Lima"});
     EXPECT_TRUE(scene->findText(view::localizedText("add_components_favorites")));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -48,25 +50,48 @@ TEST(UnitCategoryTest, TheSixCategoriesShareTwentyDistinctOptions) {
 }
 
 TEST(UnitCategoryTest, TheActiveOptionIsTheFirstRowsWhenItBelongsToTheCategory) {
+    // `chosen` is the reading of a screen that keeps its unit: none where the active option
+    // falls back to the default for a stored row.
     struct Case {
         const char* what;
         UnitCategory category;
         std::vector<UserUnitsViewLocalDB> rows;
         std::int64_t active;
+        std::optional<std::int64_t> chosen;
     };
+    UserUnitsViewLocalDB placeholderId = rowWithOption(2);
+    placeholderId.id = 0;
+    UserUnitsViewLocalDB noId = rowWithOption(5);
+    noId.id = std::nullopt;
     const std::vector<Case> cases = {
-        {"the placeholder", UnitCategory::pressure, {UserUnitsViewLocalDB::placeholder()}, 4},
-        {"no rows at all", UnitCategory::wind, {}, 16},
-        {"a stored option", UnitCategory::pressure, {rowWithOption(9)}, 9},
-        {"only the first row counts", UnitCategory::distance, {rowWithOption(10), rowWithOption(11)}, 10},
-        {"an option of another category", UnitCategory::temperature, {rowWithOption(10)}, 1},
-        {"no option id", UnitCategory::precipitation, {rowWithOption(std::nullopt)}, 14},
-        {"an id outside every category", UnitCategory::time, {rowWithOption(21)}, 12},
+        {"the placeholder", UnitCategory::pressure, {UserUnitsViewLocalDB::placeholder()}, 4, 4},
+        {"id 0 whatever the option", UnitCategory::temperature, {placeholderId}, 1, 1},
+        {"no rows at all", UnitCategory::wind, {}, 16, 16},
+        {"a stored option", UnitCategory::pressure, {rowWithOption(9)}, 9, 9},
+        {"an absent id is no placeholder", UnitCategory::pressure, {noId}, 5, 5},
+        {"only the first row counts", UnitCategory::distance, {rowWithOption(10), rowWithOption(11)}, 10, 10},
+        {"an option of another category", UnitCategory::temperature, {rowWithOption(10)}, 1, std::nullopt},
+        {"no option id", UnitCategory::precipitation, {rowWithOption(std::nullopt)}, 14, std::nullopt},
+        {"an id outside every category", UnitCategory::time, {rowWithOption(21)}, 12, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(activeUnitOption(c.category, c.rows), c.active);
+        EXPECT_EQ(chosenUnitOption(c.category, c.rows), c.chosen);
     }
     EXPECT_EQ(unitCategoryInfo(UnitCategory::temperature).labelKey(10), "temperature_celsius");
     EXPECT_EQ(unitCategoryInfo(UnitCategory::temperature).labelKey(2), "temperature_fahrenheit");
+}
+
+TEST(UnitCategoryTest, AUnitTableEntryIsFoundByOptionWithTheDefaultFirst) {
+    struct Entry {
+        std::int64_t option;
+        const char* suffix;
+    };
+    constexpr std::array<Entry, 2> table = {{{UnitOption::kilometres, "km"}, {UnitOption::miles, "mi"}}};
+    EXPECT_STREQ(unitEntry(table, UnitOption::miles).suffix, "mi");
+    EXPECT_STREQ(unitEntry(table, UnitOption::kilometres).suffix, "km");
+    EXPECT_STREQ(unitEntry(table, UnitOption::celsius).suffix, "km");
+    EXPECT_EQ(findUnitEntry(table, UnitOption::celsius), nullptr);
+    EXPECT_EQ(findUnitEntry(table, UnitOption::miles), &table[1]);
 }

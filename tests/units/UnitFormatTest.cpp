@@ -41,6 +41,45 @@ TEST(UnitFormatTest, EachConversionInDoubleAndInSinglePrecision) {
     EXPECT_FLOAT_EQ(UnitFormat::centimetres(25.0f), 2.5f);
 }
 
+// By option, a conversion is the unit's own in the argument's precision, digit for digit; the
+// category's default and an option of another category keep the value.
+template <typename T>
+void expectConversionsByOption(T v) {
+    struct Case {
+        const char* what;
+        T byOption, byUnit;
+    };
+    const Case cases[] = {
+        {"°C", UnitFormat::temperature(v, UnitOption::celsius), v},
+        {"°F", UnitFormat::temperature(v, UnitOption::fahrenheit), UnitFormat::fahrenheit(v)},
+        {"K", UnitFormat::temperature(v, UnitOption::kelvin), UnitFormat::kelvin(v)},
+        {"temperature of a distance option", UnitFormat::temperature(v, UnitOption::miles), v},
+        {"km", UnitFormat::distance(v, UnitOption::kilometres), v},
+        {"mi", UnitFormat::distance(v, UnitOption::miles), UnitFormat::miles(v)},
+        {"km/h", UnitFormat::speed(v, UnitOption::kmh), v},
+        {"mph", UnitFormat::speed(v, UnitOption::mph), UnitFormat::milesPerHour(v)},
+        {"m/s", UnitFormat::speed(v, UnitOption::metresPerSecond), UnitFormat::metresPerSecond(v)},
+        {"knots", UnitFormat::speed(v, UnitOption::knots), UnitFormat::knots(v)},
+        {"Beaufort is a class, not a conversion", UnitFormat::speed(v, UnitOption::beaufort), v},
+        {"mBar", UnitFormat::pressure(v, UnitOption::millibar), v},
+        {"inHg", UnitFormat::pressure(v, UnitOption::inchesOfMercury), UnitFormat::inchesOfMercury(v)},
+        {"mmHg", UnitFormat::pressure(v, UnitOption::millimetresOfMercury), UnitFormat::millimetresOfMercury(v)},
+        {"hPa", UnitFormat::pressure(v, UnitOption::hectopascal), v},
+        {"kPa", UnitFormat::pressure(v, UnitOption::kilopascal), UnitFormat::kilopascal(v)},
+        {"torr", UnitFormat::pressure(v, UnitOption::torr), UnitFormat::millimetresOfMercury(v)},
+        {"mm", UnitFormat::precipitation(v, UnitOption::millimetres), v},
+        {"in", UnitFormat::precipitation(v, UnitOption::inches), UnitFormat::inches(v)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.byOption, c.byUnit) << c.what << " of " << v;
+}
+
+TEST(UnitFormatTest, EachConversionByOptionIsTheUnitsOwnInBothPrecisions) {
+    expectConversionsByOption(36.6);
+    expectConversionsByOption(36.6f);
+    expectConversionsByOption(1013.25);
+    expectConversionsByOption(1013.25f);
+}
+
 // A float worked in single precision keeps its own last digits: the texts the tiles show round
 // from those.
 TEST(UnitFormatTest, ThePrecisionDecidesTheRoundedText) {

@@ -70,7 +70,7 @@ TEST_F(BrisalTilesTest, TheReadoutGivesTheSpeedInTheUnitAndOneTurnPeriodForAll) 
         const Reading r = Reading::of(rows(c.option), c.current);
         EXPECT_EQ(r.imageText, c.scale);
         EXPECT_EQ(r.windText, c.text);
-        EXPECT_EQ(r.unitText, wind_unit::unitText(wind_unit::unitTypeOf(rows(c.option)).value()));
+        EXPECT_EQ(r.unitText, wind_unit::unitText(chosenUnitOption(UnitCategory::wind, rows(c.option)).value()));
         ASSERT_TRUE(r.period);
         EXPECT_NEAR(*r.period, c.period, 1e-9);
     }
@@ -107,7 +107,7 @@ TEST_F(BrisalTilesTest, TheTurbineTurnsForEverAndANewSpeedRestartsItWithTheNewPe
     EXPECT_EQ(*state.current_angle, 360);
     EXPECT_NEAR(*state.velocity, 30 / 12.6, 1e-9);
     EXPECT_DOUBLE_EQ(*state.degree_angle, 270);
-    EXPECT_TRUE(scene->findText("13 " + wind_unit::unitText(0)));
+    EXPECT_TRUE(scene->findText("13 " + wind_unit::unitText(UnitOption::kmh)));
     EXPECT_FALSE(scene->runAnimations(3)) << "the turbine repeats";
     scene->advance(0.6);  // part-way through a turn
     scene->writePNG(instruments_testing::snapshotPath("anemometer-brisal-tile.png"));

@@ -30,8 +30,10 @@ ForecastAnemometerData point(std::optional<float> value) {
     return {platform::core::UUID(), platform::core::Date{0}, value, true};
 }
 
-std::string unitText(int unitType) {
-    return wind_unit::unitText(unitType);
+namespace U = UnitOption;
+
+std::string unitText(std::int64_t unit) {
+    return wind_unit::unitText(unit);
 }
 
 std::string summary(const std::string& max, const std::string& min) {
@@ -62,32 +64,33 @@ class InstrumentsAnemometerDetailViewTest : public instruments_testing::Instrume
 TEST_F(InstrumentsAnemometerDetailViewTest, TheSummaryAndTheDomainInEachUnit) {
     const std::vector<ForecastAnemometerData> points{point(12.25f), point(std::nullopt), point(3.5f)};
     struct Case {
-        int unitType;
+        std::int64_t unit;
         const char* max;
         const char* min;
         double upper;
     };
-    for (const Case c : {Case{0, "12", "4", 14.25}, Case{1, "12.2", "3.5", 14.25}, Case{2, "12.2", "3.5", 14.25},
-                         Case{3, "12.2", "3.5", 14.25}, Case{4, "12", "4", 17}}) {
-        SCOPED_TRACE(c.unitType);
-        EXPECT_EQ(Page::forecastSummary(points, c.unitType, false),
-                  summary(std::string(c.max) + " " + unitText(c.unitType), std::string(c.min) + " " + unitText(c.unitType)));
-        EXPECT_EQ(Page::forecastSummary(points, c.unitType, true), " ");
-        const auto [lower, upper] = Page::yDomain(points, c.unitType);
+    for (const Case c : {Case{U::kmh, "12", "4", 14.25}, Case{U::mph, "12.2", "3.5", 14.25},
+                         Case{U::metresPerSecond, "12.2", "3.5", 14.25}, Case{U::knots, "12.2", "3.5", 14.25},
+                         Case{U::beaufort, "12", "4", 17}}) {
+        SCOPED_TRACE(c.unit);
+        EXPECT_EQ(Page::forecastSummary(points, c.unit, false),
+                  summary(std::string(c.max) + " " + unitText(c.unit), std::string(c.min) + " " + unitText(c.unit)));
+        EXPECT_EQ(Page::forecastSummary(points, c.unit, true), " ");
+        const auto [lower, upper] = Page::yDomain(points, c.unit);
         EXPECT_DOUBLE_EQ(lower, 0);
         EXPECT_DOUBLE_EQ(upper, c.upper);
     }
-    const std::string none = "- " + unitText(0);
-    EXPECT_EQ(Page::forecastSummary({}, 0, false), summary(none, none));
-    EXPECT_EQ(Page::yDomain({}, 0), (std::pair<double, double>{0, 2}));
-    EXPECT_EQ(Page::yDomain({point(0), point(0)}, 2), (std::pair<double, double>{0, 2}));
-    EXPECT_EQ(Page::yDomain({}, 4), (std::pair<double, double>{0, 17}));
-    EXPECT_EQ(Page::yDomain({point(-3), point(5)}, 0), (std::pair<double, double>{-5, 7}));
+    const std::string none = "- " + unitText(U::kmh);
+    EXPECT_EQ(Page::forecastSummary({}, U::kmh, false), summary(none, none));
+    EXPECT_EQ(Page::yDomain({}, U::kmh), (std::pair<double, double>{0, 2}));
+    EXPECT_EQ(Page::yDomain({point(0), point(0)}, U::metresPerSecond), (std::pair<double, double>{0, 2}));
+    EXPECT_EQ(Page::yDomain({}, U::beaufort), (std::pair<double, double>{0, 17}));
+    EXPECT_EQ(Page::yDomain({point(-3), point(5)}, U::kmh), (std::pair<double, double>{-5, 7}));
     // The selection box's side: past hours 0 to 2 and 21 to 23, Beaufort 0 to 5 and 19 to 23.
-    EXPECT_EQ(wind_unit::unit(0).firstThreshold, 3u);
-    EXPECT_EQ(wind_unit::unit(3).secondThreshold, 20u);
-    EXPECT_EQ(wind_unit::unit(4).firstThreshold, 6u);
-    EXPECT_EQ(wind_unit::unit(4).secondThreshold, 18u);
+    EXPECT_EQ(wind_unit::unit(U::kmh).firstThreshold, 3u);
+    EXPECT_EQ(wind_unit::unit(U::knots).secondThreshold, 20u);
+    EXPECT_EQ(wind_unit::unit(U::beaufort).firstThreshold, 6u);
+    EXPECT_EQ(wind_unit::unit(U::beaufort).secondThreshold, 18u);
 }
 
 TEST_F(InstrumentsAnemometerDetailViewTest, TheDaysWindRisesIntoAChartInTheUsersUnit) {
@@ -97,7 +100,7 @@ TEST_F(InstrumentsAnemometerDetailViewTest, TheDaysWindRisesIntoAChartInTheUsers
     (*forecast[0].hourly)[6].wind_speed.reset();
     auto scene = mount(forecast);
     auto& state = scene->state<Page>();
-    EXPECT_EQ(*state.unitType, wind_unit::kMph);
+    EXPECT_EQ(*state.unit, U::mph);
     ASSERT_EQ(state.forecastAnemometerData->size(), 24u);
     EXPECT_FLOAT_EQ(*state.forecastAnemometerData->at(0).value, float(5 * 0.621371));
     EXPECT_FALSE(state.forecastAnemometerData->at(5).value);

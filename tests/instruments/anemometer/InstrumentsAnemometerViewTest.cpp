@@ -116,10 +116,10 @@ TEST_F(InstrumentsAnemometerViewTest, BeaufortClassesHoldTheirUpperBound) {
         EXPECT_EQ(wind_unit::beaufort(c.knots), c.beaufort);
     }
     // The class from km/h: 1.8 km/h is 0.97 knots, 2 km/h 1.08, 196.4 km/h 106.05.
-    EXPECT_EQ(wind_unit::convertedForTile(1.8f, wind_unit::kBeaufort), 0);
-    EXPECT_EQ(wind_unit::convertedForTile(2, wind_unit::kBeaufort), 1);
-    EXPECT_EQ(wind_unit::converted(196.3, wind_unit::kBeaufort), 16);
-    EXPECT_EQ(wind_unit::converted(196.4, wind_unit::kBeaufort), 17);
+    EXPECT_EQ(wind_unit::convertedForTile(1.8f, UnitOption::beaufort), 0);
+    EXPECT_EQ(wind_unit::convertedForTile(2, UnitOption::beaufort), 1);
+    EXPECT_EQ(wind_unit::converted(196.3, UnitOption::beaufort), 16);
+    EXPECT_EQ(wind_unit::converted(196.4, UnitOption::beaufort), 17);
 }
 
 TEST_F(InstrumentsAnemometerViewTest, TheArrowPointsDownwind) {

@@ -15,6 +15,7 @@
 #include "platform/sensors/MotionAccess.h"
 #include "platform/sensors/PressureSource.h"
 #include "platform/view/LocalizedText.h"
+#include "units/UnitCategory.h"
 
 namespace view = platform::view;
 namespace motion = platform::sensors::motion_authorization;
@@ -26,6 +27,7 @@ using platform::view::testing::Scene;
 namespace {
 
 using Page = InstrumentsBarometerDetailView;
+namespace U = UnitOption;
 
 ForecastPressureData point(std::optional<double> value) {
     return {platform::core::UUID(), platform::core::Date{0}, value, true};
@@ -68,56 +70,59 @@ TEST_F(InstrumentsBarometerDetailViewTest, ExtremesAndDomainInEachUnit) {
     std::vector<ForecastPressureData> points;
     for (double p : {1008.0, 1012.5, 1016.0}) points.push_back(point(p));
     struct Case {
-        int unitType;
+        std::int64_t unit;
         const char* max;
         const char* min;
         double lower, upper;
     };
-    for (const Case c : {Case{0, "1016 mBar", "1008 mBar", 1003, 1021}, Case{1, "30.00 inHg", "29.77 inHg", 29.67, 30.1},
-                         Case{2, "762.1 mmHg", "756.1 mmHg", 751.06, 767.06}, Case{3, "1016 hPa", "1008 hPa", 1003, 1021},
-                         Case{4, "101.6 kPa", "100.8 kPa", 99.8, 102.6}, Case{5, "762.1 torr", "756.1 torr", 751.06, 767.06}}) {
-        SCOPED_TRACE(c.unitType);
+    for (const Case c : {Case{U::millibar, "1016 mBar", "1008 mBar", 1003, 1021},
+                         Case{U::inchesOfMercury, "30.00 inHg", "29.77 inHg", 29.67, 30.1},
+                         Case{U::millimetresOfMercury, "762.1 mmHg", "756.1 mmHg", 751.06, 767.06},
+                         Case{U::hectopascal, "1016 hPa", "1008 hPa", 1003, 1021},
+                         Case{U::kilopascal, "101.6 kPa", "100.8 kPa", 99.8, 102.6},
+                         Case{U::torr, "762.1 torr", "756.1 torr", 751.06, 767.06}}) {
+        SCOPED_TRACE(c.unit);
         std::vector<ForecastPressureData> converted;
-        for (const auto& p : points) converted.push_back(point(barometer_unit::converted(*p.value, c.unitType)));
+        for (const auto& p : points) converted.push_back(point(barometer_unit::converted(*p.value, c.unit)));
         converted.push_back(point(std::nullopt));  // no value: not counted
-        EXPECT_EQ(Page::forecastExtremesText(converted, c.unitType, false), extremes(c.max, c.min));
-        const auto [lower, upper] = Page::yDomain(converted, c.unitType);
+        EXPECT_EQ(Page::forecastExtremesText(converted, c.unit, false), extremes(c.max, c.min));
+        const auto [lower, upper] = Page::yDomain(converted, c.unit);
         EXPECT_NEAR(lower, c.lower, 0.01);
         EXPECT_NEAR(upper, c.upper, 0.01);
     }
-    EXPECT_EQ(Page::forecastExtremesText(points, 0, true), " ");
-    EXPECT_EQ(Page::forecastExtremesText({}, 1, false), extremes("- inHg", "- inHg"));
-    EXPECT_EQ(Page::yDomain({}, 0), (std::pair<double, double>{-5, 5}));
+    EXPECT_EQ(Page::forecastExtremesText(points, U::millibar, true), " ");
+    EXPECT_EQ(Page::forecastExtremesText({}, U::inchesOfMercury, false), extremes("- inHg", "- inHg"));
+    EXPECT_EQ(Page::yDomain({}, U::millibar), (std::pair<double, double>{-5, 5}));
     // Ties round to even, with a point whatever the region.
     platform::core::Locale::setCurrent(platform::core::Locale("it_IT"));
-    EXPECT_EQ(barometer_unit::valueText(1012.5, 0), "1012 mBar");
-    EXPECT_EQ(barometer_unit::valueText(1013.25 * 0.02952998751, 1), "29.92 inHg");
-    EXPECT_EQ(barometer_unit::valueText(1013.25 / 1.33322, 2), "760.0 mmHg");
+    EXPECT_EQ(barometer_unit::valueText(1012.5, U::millibar), "1012 mBar");
+    EXPECT_EQ(barometer_unit::valueText(1013.25 * 0.02952998751, U::inchesOfMercury), "29.92 inHg");
+    EXPECT_EQ(barometer_unit::valueText(1013.25 / 1.33322, U::millimetresOfMercury), "760.0 mmHg");
 }
 
 TEST_F(InstrumentsBarometerDetailViewTest, TheSelectionBoxSidesFollowEachUnitsThresholds) {
     const auto hours = hourly_chart::pointHours(platform::core::Date{instruments_testing::kNow}, 0);
     using platform::chart::AnnotationPosition;
-    auto side = [&](int unitType, int hour) {
-        const auto& u = barometer_unit::unit(unitType);
+    auto side = [&](std::int64_t unit, int hour) {
+        const auto& u = barometer_unit::unit(unit);
         return hourly_chart::selectionSide(hours, hours[std::size_t(hour)], u.firstThreshold, u.secondThreshold);
     };
-    for (int unitType : {0, 2, 4, 5}) {
-        EXPECT_EQ(side(unitType, 4), AnnotationPosition::topTrailing) << unitType;
-        EXPECT_EQ(side(unitType, 5), AnnotationPosition::top) << unitType;
-        EXPECT_EQ(side(unitType, 18), AnnotationPosition::top) << unitType;
-        EXPECT_EQ(side(unitType, 19), AnnotationPosition::topLeading) << unitType;
+    for (std::int64_t unit : {U::millibar, U::millimetresOfMercury, U::kilopascal, U::torr}) {
+        EXPECT_EQ(side(unit, 4), AnnotationPosition::topTrailing) << unit;
+        EXPECT_EQ(side(unit, 5), AnnotationPosition::top) << unit;
+        EXPECT_EQ(side(unit, 18), AnnotationPosition::top) << unit;
+        EXPECT_EQ(side(unit, 19), AnnotationPosition::topLeading) << unit;
     }
-    for (int unitType : {1, 3}) {
-        EXPECT_EQ(side(unitType, 2), AnnotationPosition::topTrailing) << unitType;
-        EXPECT_EQ(side(unitType, 3), AnnotationPosition::top) << unitType;
-        EXPECT_EQ(side(unitType, 20), AnnotationPosition::top) << unitType;
-        EXPECT_EQ(side(unitType, 21), AnnotationPosition::topLeading) << unitType;
+    for (std::int64_t unit : {U::inchesOfMercury, U::hectopascal}) {
+        EXPECT_EQ(side(unit, 2), AnnotationPosition::topTrailing) << unit;
+        EXPECT_EQ(side(unit, 3), AnnotationPosition::top) << unit;
+        EXPECT_EQ(side(unit, 20), AnnotationPosition::top) << unit;
+        EXPECT_EQ(side(unit, 21), AnnotationPosition::topLeading) << unit;
     }
     // The margins of the y domain.
-    EXPECT_EQ(Page::yDomain({point(30)}, 1), (std::pair<double, double>{29.9, 30.1}));
-    EXPECT_EQ(Page::yDomain({point(100)}, 4), (std::pair<double, double>{99, 101}));
-    EXPECT_EQ(Page::yDomain({point(1013), point(1013)}, 0), (std::pair<double, double>{1008, 1018}));
+    EXPECT_EQ(Page::yDomain({point(30)}, U::inchesOfMercury), (std::pair<double, double>{29.9, 30.1}));
+    EXPECT_EQ(Page::yDomain({point(100)}, U::kilopascal), (std::pair<double, double>{99, 101}));
+    EXPECT_EQ(Page::yDomain({point(1013), point(1013)}, U::millibar), (std::pair<double, double>{1008, 1018}));
 }
 
 TEST_F(InstrumentsBarometerDetailViewTest, TheChartShowsTheStoredUnitWithItsSelectionBoxAndCurrentHourLabel) {
@@ -126,7 +131,7 @@ TEST_F(InstrumentsBarometerDetailViewTest, TheChartShowsTheStoredUnitWithItsSele
     auto scene = mount();
     scene->runAnimations();
     auto& state = scene->state<Page>();
-    EXPECT_EQ(*state.unitType, 1);
+    EXPECT_EQ(*state.unit, U::inchesOfMercury);
     ASSERT_EQ(state.forecastPressureData->size(), 24u);
     EXPECT_NEAR(*state.forecastPressureData->at(0).value, 1008 * 0.02952998751, 1e-9);
     EXPECT_TRUE(scene->findText("29.85 inHg")) << "the current-hour label at 09:20: 1011 mbar";

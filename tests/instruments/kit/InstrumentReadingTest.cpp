@@ -40,20 +40,6 @@ TEST(InstrumentReadingTest, EachQuantityHasItsRange) {
     EXPECT_EQ(r::humidity("-1"), std::nullopt);
 }
 
-TEST(InstrumentReadingTest, ThePlaceholderRowIsTheDefaultOption) {
-    auto row = [](std::optional<std::int64_t> id, std::optional<std::int64_t> option) {
-        UserUnitsViewLocalDB r;
-        r.id = id;
-        r.units_id = option;
-        return r;
-    };
-    EXPECT_EQ(r::chosenOption({UserUnitsViewLocalDB::placeholder()}, 4), 4);
-    EXPECT_EQ(r::chosenOption({row(0, 2)}, 1), 1);  // id 0 whatever the option
-    EXPECT_EQ(r::chosenOption({row(7, 2), row(8, 3)}, 1), 2);  // the first row only
-    EXPECT_EQ(r::chosenOption({row(7, std::nullopt)}, 1), std::nullopt);
-    EXPECT_EQ(r::chosenOption({row(std::nullopt, 5)}, 4), 5);  // an absent id is no placeholder
-}
-
 TEST(InstrumentReadingTest, TheNoDataMarkTakesThePlaceOfTheNumberAndTheUnitStays) {
     EXPECT_EQ(r::withoutNumber("0 mBar"), "- mBar");
     EXPECT_EQ(r::withoutNumber("0.00 in"), "- in");

@@ -23,6 +23,8 @@ using platform::view::testing::Scene;
 
 namespace {
 
+constexpr std::int64_t MM = UnitOption::millimetres, INCH = UnitOption::inches;
+
 using Page = InstrumentsPluviometerDetailView;
 
 ForecastPluviometerData point(std::optional<float> value) {
@@ -55,25 +57,25 @@ class InstrumentsPluviometerDetailViewTest : public instruments_testing::Instrum
 
 TEST_F(InstrumentsPluviometerDetailViewTest, TheDomainStepsWithTheDaysMaximum) {
     struct Case {
-        int unitType;
+        std::int64_t unit;
         float maximum;
         double upper;
     };
-    for (const Case c : {Case{0, 0, 5}, Case{0, 3, 5}, Case{0, 5, 5}, Case{0, 5.01f, 10}, Case{0, 10, 10},
-                         Case{0, 10.01f, 100}, Case{0, 100, 100}, Case{0, 100.01f, 200.02}, Case{0, 120, 240},
-                         Case{1, 0.1f, 0.5}, Case{1, 0.5f, 0.5}, Case{1, 0.51f, 1}, Case{1, 1, 1}, Case{1, 10, 10},
-                         Case{1, 10.5f, 21}}) {
-        SCOPED_TRACE(std::to_string(c.unitType) + " " + std::to_string(c.maximum));
-        const auto [lower, upper] = Page::yDomain({point(c.maximum), point(std::nullopt), point(0)}, c.unitType);
+    for (const Case c : {Case{MM, 0, 5}, Case{MM, 3, 5}, Case{MM, 5, 5}, Case{MM, 5.01f, 10}, Case{MM, 10, 10},
+                         Case{MM, 10.01f, 100}, Case{MM, 100, 100}, Case{MM, 100.01f, 200.02}, Case{MM, 120, 240},
+                         Case{INCH, 0.1f, 0.5}, Case{INCH, 0.5f, 0.5}, Case{INCH, 0.51f, 1}, Case{INCH, 1, 1}, Case{INCH, 10, 10},
+                         Case{INCH, 10.5f, 21}}) {
+        SCOPED_TRACE(std::to_string(c.unit) + " " + std::to_string(c.maximum));
+        const auto [lower, upper] = Page::yDomain({point(c.maximum), point(std::nullopt), point(0)}, c.unit);
         EXPECT_DOUBLE_EQ(lower, 0);
         EXPECT_NEAR(upper, c.upper, 1e-4);
     }
-    EXPECT_EQ(Page::yDomain({}, 0), (std::pair<double, double>{0, 5}));
-    EXPECT_EQ(Page::yDomain({}, 1), (std::pair<double, double>{0, 0.5}));
-    EXPECT_EQ(Page::forecastSummary({point(12.34f), point(1)}, 0, false), maximum("12.3 mm"));
-    EXPECT_EQ(Page::forecastSummary({point(0.1f)}, 1, false), maximum("0.10 in"));
-    EXPECT_EQ(Page::forecastSummary({point(std::nullopt)}, 0, false), maximum("- mm"));
-    EXPECT_EQ(Page::forecastSummary({point(3)}, 0, true), " ");
+    EXPECT_EQ(Page::yDomain({}, MM), (std::pair<double, double>{0, 5}));
+    EXPECT_EQ(Page::yDomain({}, INCH), (std::pair<double, double>{0, 0.5}));
+    EXPECT_EQ(Page::forecastSummary({point(12.34f), point(1)}, MM, false), maximum("12.3 mm"));
+    EXPECT_EQ(Page::forecastSummary({point(0.1f)}, INCH, false), maximum("0.10 in"));
+    EXPECT_EQ(Page::forecastSummary({point(std::nullopt)}, MM, false), maximum("- mm"));
+    EXPECT_EQ(Page::forecastSummary({point(3)}, MM, true), " ");
 }
 
 TEST_F(InstrumentsPluviometerDetailViewTest, TheDaysRainRisesIntoBarsInTheUsersUnit) {
@@ -84,7 +86,7 @@ TEST_F(InstrumentsPluviometerDetailViewTest, TheDaysRainRisesIntoBarsInTheUsersU
     (*forecast[0].hourly)[6].precip.reset();
     auto scene = mount(forecast);
     auto& state = scene->state<Page>();
-    EXPECT_EQ(*state.unitType, 1);
+    EXPECT_EQ(*state.unit, UnitOption::inches);
     ASSERT_EQ(state.forecastPluviometerData->size(), 24u);
     EXPECT_FLOAT_EQ(*state.forecastPluviometerData->at(4).value, float(2.54 * 0.0393701));
     EXPECT_FALSE(state.forecastPluviometerData->at(5).value);

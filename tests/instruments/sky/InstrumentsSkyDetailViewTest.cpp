@@ -62,15 +62,15 @@ TEST_F(InstrumentsSkyDetailViewTest, TemperaturesAreCutTowardZeroInEachUnit) {
     for (const Case& t : {Case{21.9, 21, 71, 295}, Case{-3.7, -3, 25, 269}, Case{-0.4, 0, 31, 272},
                           Case{20.4, 20, 68, 293}}) {
         SCOPED_TRACE(t.celsius);
-        EXPECT_EQ(Page::converted(t.celsius, Page::celsius), t.c);
-        EXPECT_EQ(Page::converted(t.celsius, Page::fahrenheit), t.f);
-        EXPECT_EQ(Page::converted(t.celsius, Page::kelvin), t.k);
+        EXPECT_EQ(Page::converted(t.celsius, UnitOption::celsius), t.c);
+        EXPECT_EQ(Page::converted(t.celsius, UnitOption::fahrenheit), t.f);
+        EXPECT_EQ(Page::converted(t.celsius, UnitOption::kelvin), t.k);
     }
     using units_testing::unitRow;
-    EXPECT_EQ(Page::unitOf({unitRow(0, 0, 2)}, Page::kelvin), Page::celsius) << "no stored choice";
-    EXPECT_EQ(Page::unitOf({unitRow(10, 1, 2)}, Page::celsius), Page::fahrenheit);
-    EXPECT_EQ(Page::unitOf({unitRow(10, 1, 3)}, Page::celsius), Page::kelvin);
-    EXPECT_EQ(Page::unitOf({unitRow(10, 1, 7)}, Page::fahrenheit), Page::fahrenheit);
+    EXPECT_EQ(Page::unitOf({unitRow(0, 0, 2)}, UnitOption::kelvin), UnitOption::celsius) << "no stored choice";
+    EXPECT_EQ(Page::unitOf({unitRow(10, 1, 2)}, UnitOption::celsius), UnitOption::fahrenheit);
+    EXPECT_EQ(Page::unitOf({unitRow(10, 1, 3)}, UnitOption::celsius), UnitOption::kelvin);
+    EXPECT_EQ(Page::unitOf({unitRow(10, 1, 7)}, UnitOption::fahrenheit), UnitOption::fahrenheit);
 }
 
 TEST_F(InstrumentsSkyDetailViewTest, AnHourIsDayStrictlyBetweenSunriseAndSunset) {
@@ -91,7 +91,7 @@ TEST_F(InstrumentsSkyDetailViewTest, EveryOtherHourShowsItsIconAndAMissingHourSh
     auto forecast = days();
     forecast[0].hourly->resize(20);
     (*forecast[0].hourly)[3].temperature.reset();
-    const auto hours = Page::dayHours(forecast, 0, "06:12", "18:47", Page::celsius);
+    const auto hours = Page::dayHours(forecast, 0, "06:12", "18:47", UnitOption::celsius);
     ASSERT_EQ(hours.size(), 24u);
     EXPECT_EQ(hours[6].icon, "1000_night");
     EXPECT_EQ(hours[6].show_icon, "1000_night");
@@ -104,7 +104,7 @@ TEST_F(InstrumentsSkyDetailViewTest, EveryOtherHourShowsItsIconAndAMissingHourSh
     EXPECT_EQ(hours[21].value, std::nullopt) << "past the day's hours";
     EXPECT_EQ(hours[21].icon, "0000");
     EXPECT_EQ(hours[21].condition, "");
-    for (const auto& h : Page::dayHours(forecast, 12, "06:12", "18:47", Page::celsius)) {
+    for (const auto& h : Page::dayHours(forecast, 12, "06:12", "18:47", UnitOption::celsius)) {
         EXPECT_FALSE(h.value);
         EXPECT_EQ(h.show_icon, "0000");
     }
@@ -117,17 +117,17 @@ TEST_F(InstrumentsSkyDetailViewTest, TheDomainRisesTwoPastTheDayAndStopsAtTheUni
         return out;
     };
     using Domain = std::pair<double, double>;
-    EXPECT_EQ(Page::domain(records({3, 12, 7}), Page::celsius), (Domain{0, 14}));
-    EXPECT_EQ(Page::domain(records({-4, 6}), Page::celsius), (Domain{-6, 8}));
-    EXPECT_EQ(Page::domain(records({0, 5}), Page::celsius), (Domain{0, 7}));
-    EXPECT_EQ(Page::domain(records({32, 40}), Page::fahrenheit), (Domain{32, 42}));
-    EXPECT_EQ(Page::domain(records({31, 40}), Page::fahrenheit), (Domain{29, 42}));
-    EXPECT_EQ(Page::domain(records({273, 280}), Page::kelvin), (Domain{273, 282}));
-    EXPECT_EQ(Page::domain(records({272, 280}), Page::kelvin), (Domain{270, 282}));
-    EXPECT_EQ(Page::domain(records({std::nullopt, 5}), Page::celsius), (Domain{0, 7}))
+    EXPECT_EQ(Page::domain(records({3, 12, 7}), UnitOption::celsius), (Domain{0, 14}));
+    EXPECT_EQ(Page::domain(records({-4, 6}), UnitOption::celsius), (Domain{-6, 8}));
+    EXPECT_EQ(Page::domain(records({0, 5}), UnitOption::celsius), (Domain{0, 7}));
+    EXPECT_EQ(Page::domain(records({32, 40}), UnitOption::fahrenheit), (Domain{32, 42}));
+    EXPECT_EQ(Page::domain(records({31, 40}), UnitOption::fahrenheit), (Domain{29, 42}));
+    EXPECT_EQ(Page::domain(records({273, 280}), UnitOption::kelvin), (Domain{273, 282}));
+    EXPECT_EQ(Page::domain(records({272, 280}), UnitOption::kelvin), (Domain{270, 282}));
+    EXPECT_EQ(Page::domain(records({std::nullopt, 5}), UnitOption::celsius), (Domain{0, 7}))
         << "an hour without a value counts not";
-    EXPECT_EQ(Page::domain({}, Page::celsius), (Domain{0, 2}));
-    EXPECT_EQ(Page::domain({}, Page::kelvin), (Domain{-2, 2}));
+    EXPECT_EQ(Page::domain({}, UnitOption::celsius), (Domain{0, 2}));
+    EXPECT_EQ(Page::domain({}, UnitOption::kelvin), (Domain{-2, 2}));
 }
 
 TEST_F(InstrumentsSkyDetailViewTest, TheIconsRiseAtTheirTemperaturesAndTheCalloutStaysBesideTheRule) {
@@ -183,7 +183,7 @@ TEST_F(InstrumentsSkyDetailViewTest, AnotherDayBringsItsTemperaturesIconsAndCond
     storeUnit(1, 2);
     auto scene = mount(days());
     auto& state = scene->state<Page>();
-    EXPECT_EQ(*state.unitType, Page::fahrenheit);
+    EXPECT_EQ(*state.unit, UnitOption::fahrenheit);
     EXPECT_EQ(state.forecastSkyData->at(10).value, 42);  // 5.6 °C
     const auto hour10 = state.forecastSkyData->at(10).hour;
     instruments_testing::tapChip(*scene, 6);

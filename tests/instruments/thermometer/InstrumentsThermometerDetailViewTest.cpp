@@ -12,12 +12,15 @@
 #include "instruments/thermometer/ThermometerUnit.h"
 #include "platform/chart/ChartLayout.h"
 #include "platform/view/LocalizedText.h"
+#include "units/UnitCategory.h"
 
 namespace view = platform::view;
 using instruments_testing::tenDays;
 using platform::view::testing::Scene;
 
 namespace {
+
+constexpr std::int64_t C = UnitOption::celsius, F = UnitOption::fahrenheit, K = UnitOption::kelvin;
 
 using Page = InstrumentsThermometerDetailView;
 
@@ -59,53 +62,54 @@ class InstrumentsThermometerDetailViewTest : public instruments_testing::Instrum
 
 TEST_F(InstrumentsThermometerDetailViewTest, PointValuesAreCutTowardZeroInTheChosenUnit) {
     struct Case {
-        int unitType;
+        std::int64_t unit;
         double celsius;
         std::int64_t value;
     };
-    for (const Case c : {Case{0, -3.7, -3}, Case{0, 12.9, 12}, Case{0, -0.5, 0}, Case{1, 0, 32}, Case{1, 3.9, 39},
-                         Case{1, 4.0, 39}, Case{1, 4.5, 40}, Case{1, -0.5, 31}, Case{1, -20, -4}, Case{2, 0, 273},
-                         Case{2, 4.0, 277}, Case{2, 4.9, 278}, Case{2, 20.7, 293}})
-        EXPECT_EQ(thermometer_unit::pointValue(c.celsius, c.unitType), c.value) << c.unitType << " " << c.celsius;
+    for (const Case c : {Case{C, -3.7, -3}, Case{C, 12.9, 12}, Case{C, -0.5, 0}, Case{F, 0, 32}, Case{F, 3.9, 39},
+                         Case{F, 4.0, 39}, Case{F, 4.5, 40}, Case{F, -0.5, 31}, Case{F, -20, -4}, Case{K, 0, 273},
+                         Case{K, 4.0, 277}, Case{K, 4.9, 278}, Case{K, 20.7, 293}})
+        EXPECT_EQ(thermometer_unit::pointValue(c.celsius, c.unit), c.value) << c.unit << " " << c.celsius;
 }
 
 TEST_F(InstrumentsThermometerDetailViewTest, TheDomainStartsAtTheUnitsFloorUnlessAValueLiesBelowIt) {
     struct Case {
-        int unitType;
+        std::int64_t unit;
         std::vector<std::int64_t> values;
         double lower, upper;
     };
-    for (const Case& c : {Case{0, {-3, 8}, -5, 10}, Case{0, {5, 20}, 0, 22}, Case{1, {32, 50}, 32, 52},
-                          Case{1, {31, 40}, 29, 42}, Case{2, {273, 280}, 273, 282}, Case{2, {272, 280}, 270, 282},
-                          Case{0, {}, 0, 2}, Case{1, {}, 32, 34}}) {
+    for (const Case& c : {Case{C, {-3, 8}, -5, 10}, Case{C, {5, 20}, 0, 22}, Case{F, {32, 50}, 32, 52},
+                          Case{F, {31, 40}, 29, 42}, Case{K, {273, 280}, 273, 282}, Case{K, {272, 280}, 270, 282},
+                          Case{C, {}, 0, 2}, Case{F, {}, 32, 34}}) {
         std::vector<ForecastThermometerData> points;
         for (auto v : c.values) points.push_back(point(v));
         points.push_back({platform::core::UUID(), {}, std::nullopt, true});  // no value: not counted
-        EXPECT_EQ(Page::yDomain(points, c.unitType), (std::pair<double, double>{c.lower, c.upper})) << c.unitType;
+        EXPECT_EQ(Page::yDomain(points, c.unit), (std::pair<double, double>{c.lower, c.upper})) << c.unit;
     }
 }
 
 TEST_F(InstrumentsThermometerDetailViewTest, PointsAreBlueUpToTheUnitsBound) {
-    for (auto [unitType, blue] : {std::pair{0, 4}, std::pair{1, 39}, std::pair{2, 277}}) {
-        EXPECT_EQ(Page::temperaturePointColor(blue, unitType), view::Color::blue());
-        EXPECT_EQ(Page::temperaturePointColor(blue + 1, unitType), view::Color::red());
+    for (auto [unit, blue] : {std::pair{C, 4}, std::pair{F, 39}, std::pair{K, 277}}) {
+        EXPECT_EQ(Page::temperaturePointColor(blue, unit), view::Color::blue());
+        EXPECT_EQ(Page::temperaturePointColor(blue + 1, unit), view::Color::red());
     }
+    EXPECT_EQ(Page::temperaturePointColor(300, UnitOption::miles), view::Color::blue()) << "no temperature unit";
 }
 
 TEST_F(InstrumentsThermometerDetailViewTest, TheRangeLineGivesTheDaysExtremesOrADashAndABlankWhileDragging) {
     std::vector<ForecastThermometerData> points{point(13), point(24), point(17)};
-    EXPECT_EQ(Page::temperatureRangeText(points, 0, false), rangeText("24°C", "13°C"));
-    EXPECT_EQ(Page::temperatureRangeText(points, 1, false), rangeText("24°F", "13°F"));
-    EXPECT_EQ(Page::temperatureRangeText(points, 2, false), rangeText("24K", "13K"));
-    EXPECT_EQ(Page::temperatureRangeText(points, 0, true), " ");
-    EXPECT_EQ(Page::temperatureRangeText({}, 0, false), rangeText("-°C", "-°C"));
+    EXPECT_EQ(Page::temperatureRangeText(points, C, false), rangeText("24°C", "13°C"));
+    EXPECT_EQ(Page::temperatureRangeText(points, F, false), rangeText("24°F", "13°F"));
+    EXPECT_EQ(Page::temperatureRangeText(points, K, false), rangeText("24K", "13K"));
+    EXPECT_EQ(Page::temperatureRangeText(points, C, true), " ");
+    EXPECT_EQ(Page::temperatureRangeText({}, C, false), rangeText("-°C", "-°C"));
 }
 
 TEST_F(InstrumentsThermometerDetailViewTest, ShowsTheFirstDayInTheStoredUnitAndRisesIntoIt) {
     storeUnit(1, 2);  // Fahrenheit
     auto scene = mount(days());
     auto& state = scene->state<Page>();
-    EXPECT_EQ(*state.unitType, 1);
+    EXPECT_EQ(*state.unit, UnitOption::fahrenheit);
     ASSERT_EQ(state.forecastThermometerData->size(), 24u);
     EXPECT_EQ(state.forecastThermometerData->at(0).value, 50);   // 10 °C
     EXPECT_EQ(state.forecastThermometerData->at(23).value, 60);  // 15.75 °C -> 60.35 °F

@@ -18,6 +18,8 @@ using platform::view::testing::Scene;
 
 namespace {
 
+constexpr std::int64_t KM = UnitOption::kilometres, MI = UnitOption::miles;
+
 using Page = InstrumentsVisibilityDetailView;
 
 ForecastVisibilityData point(double value) {
@@ -56,32 +58,32 @@ TEST_F(InstrumentsVisibilityDetailViewTest, DayValuesAreKilometresOrMilesAndZero
     (*forecast[1].hourly)[2].visibility.reset();
     (*forecast[1].hourly)[3].visibility = -4;
     forecast[2].hourly.reset();
-    const auto km = Page::dayValues(forecast, 0, 0);
+    const auto km = Page::dayValues(forecast, 0, KM);
     ASSERT_EQ(km.size(), 24u);
     EXPECT_EQ(km[0], 0.0);
     EXPECT_EQ(km[23], 11.5);
-    EXPECT_DOUBLE_EQ(*Page::dayValues(forecast, 0, 1)[20], 10 * 0.621371);
-    const auto short1 = Page::dayValues(forecast, 1, 0);
+    EXPECT_DOUBLE_EQ(*Page::dayValues(forecast, 0, MI)[20], 10 * 0.621371);
+    const auto short1 = Page::dayValues(forecast, 1, KM);
     ASSERT_EQ(short1.size(), 24u);
     EXPECT_EQ(short1[1], 1.5);
     EXPECT_EQ(short1[2], 0.0);
     EXPECT_EQ(short1[3], 0.0);
     EXPECT_EQ(short1[12], 0.0);
     for (std::int64_t day : {2, 10, -1})
-        for (const auto& v : Page::dayValues(forecast, day, 0)) EXPECT_EQ(v, 0.0) << day;
-    for (const auto& v : Page::dayValues({}, 0, 1)) EXPECT_EQ(v, 0.0);
+        for (const auto& v : Page::dayValues(forecast, day, KM)) EXPECT_EQ(v, 0.0) << day;
+    for (const auto& v : Page::dayValues({}, 0, MI)) EXPECT_EQ(v, 0.0);
 }
 
 TEST_F(InstrumentsVisibilityDetailViewTest, TheSummaryGivesTheDaysExtremesInTheUnitAndABlankWhileDragging) {
     const std::vector<ForecastVisibilityData> points{point(20), point(3.4), point(12.6)};
-    EXPECT_EQ(Page::forecastSummary(points, 0, false),
+    EXPECT_EQ(Page::forecastSummary(points, KM, false),
               summary("20", "3", "weather_components_instruments_visibility_km"));
-    EXPECT_EQ(Page::forecastSummary({point(20 * 0.621371), point(7.83)}, 1, false),
+    EXPECT_EQ(Page::forecastSummary({point(20 * 0.621371), point(7.83)}, MI, false),
               summary("12.4", "7.8", "weather_components_instruments_visibility_mi"));
-    EXPECT_EQ(Page::forecastSummary(points, 0, true), " ");
-    EXPECT_EQ(Page::forecastSummary({}, 0, false), summary("0", "0", "weather_components_instruments_visibility_km"));
-    EXPECT_EQ(Page::valueText(12.6, 0), "13 " + view::localizedText("weather_components_instruments_visibility_km"));
-    EXPECT_EQ(Page::valueText(7.83, 1), "7.8 " + view::localizedText("weather_components_instruments_visibility_mi"));
+    EXPECT_EQ(Page::forecastSummary(points, KM, true), " ");
+    EXPECT_EQ(Page::forecastSummary({}, KM, false), summary("0", "0", "weather_components_instruments_visibility_km"));
+    EXPECT_EQ(Page::valueText(12.6, KM), "13 " + view::localizedText("weather_components_instruments_visibility_km"));
+    EXPECT_EQ(Page::valueText(7.83, MI), "7.8 " + view::localizedText("weather_components_instruments_visibility_mi"));
 }
 
 TEST_F(InstrumentsVisibilityDetailViewTest, TheDomainRunsFromZeroToTwoAboveTheHighestValue) {
@@ -97,7 +99,7 @@ TEST_F(InstrumentsVisibilityDetailViewTest, ShowsTheFirstDayInTheStoredUnitAndRi
                                          view::Size{393, 852});
     scene->runUntilIdle();
     auto& state = scene->state<Page>();
-    EXPECT_EQ(*state.unitType, 1);
+    EXPECT_EQ(*state.unit, MI);
     ASSERT_EQ(state.forecastVisibilityData->size(), 24u);
     for (const auto& p : *state.forecastVisibilityData) EXPECT_TRUE(p.animate) << "the rise has been queued and run";
     EXPECT_DOUBLE_EQ(*state.forecastVisibilityData->at(20).value, 10 * 0.621371);
@@ -166,7 +168,7 @@ TEST_F(InstrumentsVisibilityDetailViewTest, ADragSelectsAnHourWithItsBoxBesideOr
         EXPECT_TRUE(*state.chartDragActive);
         EXPECT_TRUE(scene->findText(" ")) << "the summary is blank";
         ASSERT_TRUE(scene->findText(c.time)) << scene->dump();
-        EXPECT_TRUE(scene->findText(Page::valueText(c.hour / 2.0, 0)));
+        EXPECT_TRUE(scene->findText(Page::valueText(c.hour / 2.0, KM)));
         EXPECT_DOUBLE_EQ(*state.plotWidth, plot.width());
         const auto rules = chart(*scene).ofKind(platform::chart::MarkKind::rule);
         ASSERT_EQ(rules.size(), 1u) << "the current-hour rule hides";
