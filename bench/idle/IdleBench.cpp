@@ -11,12 +11,8 @@
 #include <curl/curl.h>
 #include <glib.h>
 #include <gtk/gtk.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -25,16 +21,16 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "app/AppWindowContent.h"
+#include "bench/support/Devserver.h"
 #include "app/StratovaneApp.h"
 #include "dashboard/WeatherView.h"
 #include "platform/core/GLibMainQueue.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/host/WindowHost.h"
-
-extern char** environ;
 
 namespace {
 
@@ -112,46 +108,17 @@ void BM_IdleBare(benchmark::State& state) {
 }
 
 // The devserver with its sample places, and the settings file that points the app at it.
-class Devserver {
+class Devserver : public bench::Devserver {
   public:
-    explicit Devserver(const fs::path& root) : settings_(root / "settings.json") {
-        fs::create_directories(root / "data");
-        int out[2];
-        if (pipe(out) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::string binary = STRATOVANE_DEVSERVER_PATH;
-        std::string data = (root / "data").string(), settings = settings_.string(), log = (root / "requests.log").string();
-        std::string port = "--port", zero = "0", dataFlag = "--data", logFlag = "--log", out_ = "--settings-out",
-                    sample = "--sample-places";
-        char* argv[] = {binary.data(), port.data(), zero.data(), dataFlag.data(), data.data(), logFlag.data(),
-                        log.data(), out_.data(), settings.data(), sample.data(), nullptr};
-        if (posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv, environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        std::string line;
-        char c = 0;
-        pollfd ready{out[0], POLLIN, 0};
-        while (pid_ > 0 && poll(&ready, 1, 30000) > 0 && read(out[0], &c, 1) == 1 && c != '\n') line += c;
-        close(out[0]);
-        const std::string prefix = "listening on 127.0.0.1:";
-        if (line.rfind(prefix, 0) == 0) base_ = "http://127.0.0.1:" + line.substr(prefix.size()) + "/";
-    }
-    ~Devserver() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-    bool ready() const { return !base_.empty(); }
+    explicit Devserver(const fs::path& root)
+        : bench::Devserver(arguments(root)), settings_(root / "settings.json") {}
     const fs::path& settings() const { return settings_; }
 
     std::string post(const std::string& target, const std::string& body) const {
         std::string reply;
         CURL* curl = curl_easy_init();
         if (!curl) return reply;
-        const std::string url = base_ + target;
+        const std::string url = base() + target;
         curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -166,9 +133,12 @@ class Devserver {
     }
 
   private:
+    static std::vector<std::string> arguments(const fs::path& root) {
+        fs::create_directories(root / "data");
+        return {"--data", (root / "data").string(), "--log", (root / "requests.log").string(),
+                "--settings-out", (root / "settings.json").string(), "--sample-places"};
+    }
     fs::path settings_;
-    pid_t pid_ = -1;
-    std::string base_;
 };
 
 // A device signed in without an account, as a later launch finds it.

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 extern char** environ;
 
@@ -18,7 +19,8 @@ namespace bench {
 // The devserver, started once for the program on a free port and stopped at its end.
 class Devserver {
   public:
-    Devserver() {
+    // `arguments` go after the free port (a data folder, a request log, sample places...).
+    explicit Devserver(std::vector<std::string> arguments = {}) {
         int out[2];
         if (pipe(out) != 0) return;
         posix_spawn_file_actions_t actions;
@@ -26,8 +28,11 @@ class Devserver {
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, out[0]);
         std::string binary = STRATOVANE_DEVSERVER_PATH;
-        char* argv[] = {binary.data(), const_cast<char*>("--port"), const_cast<char*>("0"), nullptr};
-        if (posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv, environ) != 0) pid_ = -1;
+        arguments.insert(arguments.begin(), {binary, "--port", "0"});
+        std::vector<char*> argv;
+        for (auto& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
         close(out[1]);
         std::string line;
@@ -44,6 +49,7 @@ class Devserver {
         int status = 0;
         waitpid(pid_, &status, 0);
     }
+    bool ready() const { return !base_.empty(); }
     const std::string& base() const { return base_; }
 
   private:
