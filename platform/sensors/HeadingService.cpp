@@ -45,7 +45,15 @@ HeadingService::Token HeadingService::observe(Observer observer) {
     entry->observer = std::make_shared<Observer>(std::move(observer));
     entry->service = weak_from_this();
     observers_.push_back(entry->observer);
-    if (++active_ == 1) claim();
+    if (++active_ == 1) {
+        claim();
+    } else if (latest_) {
+        // A compass in use gives a newcomer the reading the others have, without waiting for the
+        // next one (which a compass lying still never sends).
+        core::mainAsync([weak = std::weak_ptr<Observer>(entry->observer), heading = *latest_] {
+            if (auto o = weak.lock()) (*o)(heading);
+        });
+    }
     return entry;
 }
 
@@ -53,10 +61,14 @@ void HeadingService::dropped() {
     observers_.erase(std::remove_if(observers_.begin(), observers_.end(),
                                     [](const std::weak_ptr<Observer>& o) { return o.expired(); }),
                      observers_.end());
-    if (--active_ == 0) release();
+    if (--active_ == 0) {
+        latest_.reset();
+        release();
+    }
 }
 
 void HeadingService::deliver(const Heading& heading) {
+    latest_ = heading;
     for (const auto& weak : observers_)
         core::mainAsync([weak, heading] {
             if (auto o = weak.lock()) (*o)(heading);

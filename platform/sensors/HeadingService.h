@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/sensors/Heading.h"
@@ -10,7 +11,7 @@ namespace platform::sensors {
 
 // The process's one compass. The sensor is claimed while anyone observes it and released when
 // the last observer goes. Forms: SensorProxyHeadingService (iio-sensor-proxy's compass),
-// SimulatedHeadingService (a slowly turning heading), FakeHeadingService (scripted by tests);
+// SimulatedHeadingService (a compass lying still), FakeHeadingService (scripted by tests);
 // `shared()` makes the one the SENSORS setting names unless a test installed its own.
 // Readings reach observers from the main queue.
 class HeadingService : public std::enable_shared_from_this<HeadingService> {
@@ -23,8 +24,8 @@ class HeadingService : public std::enable_shared_from_this<HeadingService> {
     // Whether the device has a compass at all.
     virtual bool available() const = 0;
 
-    // The observer hears every reading until the token is dropped. Call on a service held by a
-    // shared_ptr.
+    // The observer hears every reading until the token is dropped, starting with the latest one
+    // when the compass is already in use. Call on a service held by a shared_ptr.
     Token observe(Observer observer);
 
     static std::shared_ptr<HeadingService> shared();
@@ -40,6 +41,7 @@ class HeadingService : public std::enable_shared_from_this<HeadingService> {
     void dropped();
     std::vector<std::weak_ptr<Observer>> observers_;
     int active_ = 0;
+    std::optional<Heading> latest_;  // while the compass is claimed
 };
 
 }  // namespace platform::sensors

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,6 +98,10 @@ class AppWindowDashboardTest : public ::testing::Test {
             ASSERT_TRUE(window->mouseClick(close->visualFrame().center()));
             ASSERT_TRUE(window->runUntil([&] { return !window->shownIdentifier("whats_new_primary_action") && settled(); }));
         }
+        // The first load can go out before the device's position is known, and the position's
+        // arrival loads again: the tab is done once every page has its weather.
+        ASSERT_TRUE(window->runUntil([&] { return everyPlaceHasItsWeather() && settled(); }))
+            << "a place never got its weather";
     }
     void TearDown() override {
         window.reset();
@@ -107,6 +113,12 @@ class AppWindowDashboardTest : public ::testing::Test {
     }
 
     bool settled() const { return !host->graph().needsUpdate() && !host->graph().isAnimating(); }
+    bool everyPlaceHasItsWeather() const {
+        const WeatherScreen& tab = screen();
+        const auto& pages = tab.placeWeather.get();
+        return tab.allWeatherDataLoaded.get() != 0 && !pages.empty() &&
+               std::all_of(pages.begin(), pages.end(), [](const PlaceWeather& p) { return p.current.has_value(); });
+    }
     const WeatherScreen& screen() const { return *window->shownState<WeatherView>()->screen.get(); }
     // The dashboard of a place when its page is at rest in the window: the page's scroll view.
     // The pager builds the places' pages in their order as they come on screen.
@@ -222,13 +234,12 @@ TEST_F(AppWindowDashboardTest, AtRestAfterEveryPlaceWasShownTheWindowAsksForNoFr
     EXPECT_FALSE(host->frameRequested());
 }
 
-// At rest on the first place's dashboard, with the clock and compass cards below the fold: their
-// timers and the compass's heading draw nothing there, so the window asks for no frame. Scrolled
-// to the clock card, the window draws a frame for each step of its hands, and only the card.
-// Off for now: since the cards are built as they come near, the window scrolled down to the clock
-// card never comes to rest (its graph asks for updates without end), which this test shows; it
-// comes back on with the mend of that fault at its cause.
-TEST_F(AppWindowDashboardTest, DISABLED_AtRestTheWindowDrawsOnlyWhatItsTimersChangeOnScreen) {
+// At rest on the first place's dashboard, with the clock card below the fold: its timer draws
+// nothing there, and the compass (lying still, as the simulated one does) draws nothing at all,
+// so the window asks for no frame. Scrolled to the clock card, the window draws a frame for each
+// step of its hands that damages the card and not the window; a card that moves for ever beside
+// it (the rain gauge's wave) draws its own frames, each as small.
+TEST_F(AppWindowDashboardTest, AtRestTheWindowDrawsOnlyWhatItsTimersChangeOnScreen) {
     const view::Node* board = dashboardOf(0);
     ASSERT_TRUE(board);
     auto clockCard = [&] { return window->shown([](const view::Node& n) { return n.element().typeName() == "ClockView"; }); };
@@ -237,7 +248,7 @@ TEST_F(AppWindowDashboardTest, DISABLED_AtRestTheWindowDrawsOnlyWhatItsTimersCha
         ASSERT_GT(clock->visualFrame().minY(), board->visualFrame().maxY()) << "the clock card is on screen";
     }
     ASSERT_TRUE(window->runUntil([&] { return settled() && !host->frameRequested(); }));
-    // Three of the clock's seconds and six of the compass's readings.
+    // Three of the clock's seconds.
     const int requested = host->framesRequested(), drawn = host->framesDrawn();
     const gint64 until = g_get_monotonic_time() + 3 * G_USEC_PER_SEC;
     while (g_get_monotonic_time() < until)
@@ -245,31 +256,41 @@ TEST_F(AppWindowDashboardTest, DISABLED_AtRestTheWindowDrawsOnlyWhatItsTimersCha
     EXPECT_EQ(host->framesRequested(), requested);
     EXPECT_EQ(host->framesDrawn(), drawn);
 
-    // The clock card scrolled into the window.
+    // The clock card scrolled into the window, a wheel step at a time; each step draws a frame.
     const view::Point over = board->visualFrame().center();
     auto clockBelow = [&] { return !clockCard() || clockCard()->visualFrame().maxY() > board->visualFrame().maxY(); };
     for (int i = 0; i < 200 && clockBelow(); ++i) {
         ASSERT_TRUE(window->wheel(over, 1));
-        ASSERT_TRUE(window->runUntil([&] { return settled(); }));
+        ASSERT_TRUE(window->frames(1));
     }
+    ASSERT_TRUE(window->frames(2));
     ASSERT_TRUE(clockCard());
     const view::Rect card = clockCard()->visualFrame();
     ASSERT_GE(card.minY(), board->visualFrame().minY());
     ASSERT_LE(card.maxY(), board->visualFrame().maxY());
-    int clockFrames = 0;
+    const double window_area = board->visualFrame().width() * board->visualFrame().height();
+    // The compass beside it, in the sample layout, draws nothing: it lies still.
+    const view::Node* compassCard =
+        window->shown([](const view::Node& n) { return n.element().typeName() == "InstrumentsCompassView"; });
+    const std::optional<view::Rect> compass =
+        compassCard ? std::optional(compassCard->visualFrame().intersection(board->visualFrame())) : std::nullopt;
     for (int second = 0; second < 3; ++second) {
-        const int before = host->framesDrawn();
-        ASSERT_TRUE(window->runUntil([&] { return host->framesDrawn() > before; })) << "the clock stands still";
-        // The cards that move (the clock, and the simulated compass beside it), not the window.
-        double area = 0;
+        // Every frame until one draws the clock: each damages a card, not the window.
+        int frame = host->framesDrawn();
         bool clock = false;
-        for (const view::Rect& r : host->areaDrawnAnew()) {
-            area += r.width() * r.height();
-            clock = clock || (r.minX() < card.maxX() && r.maxX() > card.minX() && r.minY() < card.maxY() &&
-                              r.maxY() > card.minY());
-        }
-        EXPECT_LT(area, board->visualFrame().width() * board->visualFrame().height() / 3);
-        if (clock) ++clockFrames;
+        ASSERT_TRUE(window->runUntil([&] {
+            if (host->framesDrawn() == frame) return false;
+            frame = host->framesDrawn();
+            double area = 0;
+            for (const view::Rect& r : host->areaDrawnAnew()) {
+                area += r.width() * r.height();
+                clock = clock || r.intersects(card);
+                if (compass) {
+                    EXPECT_FALSE(r.intersects(*compass)) << "the compass moved";
+                }
+            }
+            EXPECT_LT(area, window_area / 3) << "frame " << frame;
+            return clock;
+        })) << "the clock stands still";
     }
-    EXPECT_GE(clockFrames, 1) << "no frame drew the clock";
 }

@@ -38,18 +38,25 @@ TEST(HeadingServiceTest, TheCompassIsClaimedWhileObservedAndReleasedWhenTheLastO
     HeadingService::install(nullptr);
 }
 
-TEST(HeadingServiceTest, TheSimulatedCompassTurnsSlowlyClockwise) {
+// The simulated compass lies still: one reading on its claim and none after, so a run with it
+// draws nothing at rest; whoever starts observing later still hears where it points, and a new
+// claim after the last observer left reads it again.
+TEST(HeadingServiceTest, TheSimulatedCompassLiesStillAndAnswersEveryObserver) {
     auto queue = platform::core::ManualMainQueue::installNew();
     auto simulated = std::make_shared<SimulatedHeadingService>();
-    std::vector<double> heard;
-    auto token = simulated->observe([&](const Heading& h) { heard.push_back(h.magneticHeading); });
-    queue->advance(2.0);
-    ASSERT_EQ(heard.size(), 5u);
-    EXPECT_DOUBLE_EQ(heard[0], 0);
-    EXPECT_DOUBLE_EQ(heard[4], 4 * SimulatedHeadingService::kDegreesPerSecond * SimulatedHeadingService::kInterval);
+    std::vector<double> first, second;
+    auto token = simulated->observe([&](const Heading& h) { first.push_back(h.magneticHeading); });
+    queue->advance(5.0);
+    EXPECT_EQ(first, std::vector<double>{SimulatedHeadingService::kHeading});
+    auto later = simulated->observe([&](const Heading& h) { second.push_back(h.magneticHeading); });
+    queue->advance(5.0);
+    EXPECT_EQ(second, std::vector<double>{SimulatedHeadingService::kHeading});
+    EXPECT_EQ(first.size(), 1u);
     token.reset();
-    queue->advance(2.0);
-    EXPECT_EQ(heard.size(), 5u);
+    later.reset();
+    token = simulated->observe([&](const Heading& h) { first.push_back(h.magneticHeading); });
+    queue->advance(1.0);
+    EXPECT_EQ(first.size(), 2u);
 }
 
 TEST(DeviceTest, TheProxysOrientationsAndTheIdiom) {
