@@ -1,6 +1,7 @@
 #include "location/LocationView.h"
 
 #include "platform/core/Console.h"
+#include "platform/core/MainQueue.h"
 #include "platform/core/NotificationCenter.h"
 #include "state/LocalizedString.h"
 
@@ -32,6 +33,13 @@ View LocationView::body(State& state, Context& context) const {
         .onChange(*state.searchFor,
                   [screen](const std::string& text) { screen([&](State& s) { searchLocation(s, text); }); })
         .onAppear([screen] { screen([](State& s) { onAppear(s); }); })
+        // The position service publishes a fix's latitude before its longitude, each before it
+        // keeps it: the whole fix is there in the next turn.
+        .onReceive(
+            state.locationManager.get(), &LocationManager::currentLat,
+            [screen](const std::string&) {
+                platform::core::mainAsync([screen] { screen([](State& s) { devicePositionArrived(s); }); });
+            })
         .onReceive(notification(NotificationCenter::willResignActive),
                    [](const platform::core::Notification&) { Console::print("Moving to the background!"); })
         .onReceive(notification(NotificationCenter::willEnterForeground),
@@ -99,24 +107,57 @@ void LocationView::applyLoadedLocations(State& state, std::optional<std::int64_t
     }
 }
 
-std::size_t LocationView::weatherOffset(const Rows& current) { return current.size() == 1 ? 1 : 0; }
+namespace {
 
-std::vector<WeatherService::Place> LocationView::weatherPairs(const Rows& current, const Rows& saved) {
-    std::vector<WeatherService::Place> pairs(current.size() + saved.size(), WeatherService::Place{"", ""});
-    if (current.size() == 1) pairs[0] = {current[0].latitude.value_or(""), current[0].longitude.value_or("")};
-    const std::size_t offset = weatherOffset(current);
-    for (std::size_t i = 0; i < saved.size(); ++i)
-        pairs[i + offset] = {saved[i].latitude.value_or(""), saved[i].longitude.value_or("")};
-    return pairs;
+bool hasCoordinates(const WeatherService::Place& place) {
+    return place.size() == 2 && !place[0].empty() && !place[1].empty();
+}
+
+WeatherService::Place coordinates(const LocationUserComponentsViewLocalDB& row) {
+    return {row.latitude.value_or(""), row.longitude.value_or("")};
+}
+
+}  // namespace
+
+LocationView::RowWeather LocationView::rowWeatherRequest(const Rows& current, const Rows& saved,
+                                                         const WeatherService::Place& devicePosition) {
+    RowWeather request;
+    auto add = [&request](const WeatherService::Place& place) -> std::optional<std::size_t> {
+        if (!hasCoordinates(place)) return std::nullopt;
+        request.places.push_back(place);
+        return request.places.size() - 1;
+    };
+    if (current.size() == 1) {
+        const WeatherService::Place kept = coordinates(current[0]);
+        request.device = add(hasCoordinates(kept) ? kept : devicePosition);
+    }
+    for (const auto& row : saved) request.saved.push_back(add(coordinates(row)));
+    return request;
 }
 
 void LocationView::loadRowsWeather(State& state) {
-    auto pairs = weatherPairs(*state.locationCurrent, *state.location);
-    if (pairs.empty()) return;
+    const LocationManager& device = *state.locationManager;
+    RowWeather request =
+        rowWeatherRequest(*state.locationCurrent, *state.location, {*device.currentLat, *device.currentLon});
+    state.deviceAwaitsPosition = state.locationCurrent->size() == 1 && !request.device;
+    if (request.places.empty()) return;
     Screen screen(state);
-    state.weatherVM.get()->getCurrentArr(pairs, [screen](bool ok) { screen([&](State& s) { rowWeatherArrived(s, ok); }); });
+    const std::vector<WeatherService::Place> places = request.places;
+    state.weatherVM.get()->getCurrentArr(places, [screen, request = std::move(request)](bool ok) {
+        screen([&](State& s) { rowWeatherArrived(s, ok, request); });
+    });
 }
 
-void LocationView::rowWeatherArrived(State& state, bool status) {
-    if (status) state.weatherLoaded = true;
+void LocationView::rowWeatherArrived(State& state, bool status, const RowWeather& request) {
+    if (!status) return;
+    state.rowWeather = request;
+    state.weatherLoaded = true;
+}
+
+void LocationView::devicePositionArrived(State& state) {
+    const LocationManager& device = *state.locationManager;
+    if (!state.deviceAwaitsPosition || device.currentLat->empty() || device.currentLon->empty()) return;
+    // The new reply moves the saved places' weather along: no row reads it before it is whole.
+    state.weatherLoaded = false;
+    loadRowsWeather(state);
 }

@@ -26,6 +26,10 @@
 // Deletes and moves show at once and then go to the backend; the reply reloads the saved list,
 // or shows the failure alert, and raises the weather tab's refresh signal. A delete or move that
 // gets no answer shows the failure alert and reloads the lists.
+//
+// A row without coordinates is not asked for and shows no weather. The device row waits for the
+// device's position when the backend has none for it, and gets its weather with the first fix
+// that is named.
 // Needs `UserSettings` in its environment.
 struct LocationView {
     using Rows = std::vector<LocationUserComponentsViewLocalDB>;
@@ -34,6 +38,15 @@ struct LocationView {
     platform::view::Binding<int> selectedTab;
 
     enum class ActiveAlert { checkInsertLocation2, checkInsertLocation0, checkDeleteLocation0, checkInsertLocation3 };
+
+    // The rows' weather request: one [latitude, longitude] pair for each row that has both, and
+    // where each row's weather lies among them (none for a row left out of the request).
+    struct RowWeather {
+        std::vector<WeatherService::Place> places;
+        std::optional<std::size_t> device;
+        std::vector<std::optional<std::size_t>> saved;  // in list order
+        bool operator==(const RowWeather&) const = default;
+    };
 
     struct State : platform::view::ViewState {
         platform::view::State<std::shared_ptr<LayoutSettings>> layout{this, std::make_shared<LayoutSettings>()};
@@ -51,7 +64,11 @@ struct LocationView {
         platform::view::State<ActiveAlert> activeAlert{this, ActiveAlert::checkInsertLocation2};
         platform::view::State<bool> activeCurrentLocation{this, true};
         platform::view::State<bool> weatherLoaded{this, false};
+        // The request whose reply the weather arrays hold: where each row reads its weather.
+        platform::view::State<RowWeather> rowWeather{this, {}};
         platform::view::State<std::int64_t> unit{this, UnitOption::celsius};
+        // The last request left the device row out for want of a position: the next fix asks again.
+        bool deviceAwaitsPosition = false;
 
         // What the actions write outside the screen, taken at every render.
         std::shared_ptr<UserSettings> settings;
@@ -87,16 +104,18 @@ struct LocationView {
     static void applyLoadedLocations(State& state, std::optional<std::int64_t> status, const Rows& current,
                                      const Rows& saved);
     static void loadRowsWeather(State& state);
-    static void rowWeatherArrived(State& state, bool status);
+    static void rowWeatherArrived(State& state, bool status, const RowWeather& request);
+    // A fix of the device was named: the rows' weather again when the device row had to wait.
+    static void devicePositionArrived(State& state);
 
     // The temperature option the rows show (`chosenUnitOption`); nothing, which leaves the unit
     // as it was, for no rows or a load that names no temperature unit.
     static std::optional<std::int64_t> unitFor(const UnitRows& rows);
-    // Where the saved places' weather starts in the weather arrays: 1 when exactly one
-    // device-position row comes first, else 0 (the rule of both the request and the rows).
-    static std::size_t weatherOffset(const Rows& current);
-    // The [latitude, longitude] pairs of the row weather request.
-    static std::vector<WeatherService::Place> weatherPairs(const Rows& current, const Rows& saved);
+    // The rows' weather request: the device row first (when exactly one is listed), then the saved
+    // places in list order. The device row takes the coordinates the backend keeps for it, else
+    // `devicePosition` (the device's last named fix); a row without both numbers is left out.
+    static RowWeather rowWeatherRequest(const Rows& current, const Rows& saved,
+                                        const WeatherService::Place& devicePosition);
 
     // --- Search, delete, move and alerts ---
     static void searchLocation(State& state, const std::string& text);

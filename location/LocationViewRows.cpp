@@ -57,16 +57,16 @@ std::optional<std::string> LocationView::conditionText(const WeatherViewModel& w
 
 namespace {
 
-// The weather parts of the row at `position`: shown only once the weather came and when the
-// position lies inside the arrays.
-std::pair<std::optional<std::string>, std::optional<std::string>> rowWeather(LocationView::State& state,
-                                                                            std::size_t position) {
-    if (!*state.weatherLoaded) return {};
+// The weather parts of a row whose weather lies at `position`: shown only once the weather came,
+// for a row that was asked for, at a position inside the arrays where the reply had something.
+std::pair<std::optional<std::string>, std::optional<std::string>> rowWeather(
+    LocationView::State& state, std::optional<std::size_t> position) {
+    if (!*state.weatherLoaded || !position) return {};
     const WeatherViewModel& weather = **state.weatherVM;
     auto temperatures = weather.current_temperature_arr();
-    if (position >= temperatures.size()) return {};
-    return {LocationView::conditionText(weather, position),
-            LocationView::temperatureText(*state.unit, temperatures[position])};
+    if (*position >= temperatures.size() || weather.current_arr->at(*position) == Current::empty()) return {};
+    return {LocationView::conditionText(weather, *position),
+            LocationView::temperatureText(*state.unit, temperatures[*position])};
 }
 
 }  // namespace
@@ -83,7 +83,7 @@ View LocationView::currentLocationList(State& state) {
                            return View(Button([screen] { screen([](State& s) { showNoComponentsAlert(s); }); },
                                               greyedLabel("location.fill", city)))
                                .accessibilityIdentifier("location_row_current");
-                       auto [condition, temperature] = rowWeather(state, 0);
+                       auto [condition, temperature] = rowWeather(state, state.rowWeather->device);
                        return View(Button([screen] { screen([](State& s) { openCurrentLocation(s); }); },
                                           activeLabel("location.fill", city, condition, temperature)))
                            .accessibilityIdentifier("location_row_current");
@@ -111,7 +111,9 @@ View LocationView::savedLocationRow(State& state, int index) {
         return View(Button([screen] { screen([](State& s) { showNoComponentsAlert(s); }); },
                            greyedLabel("bookmark.circle.fill", name)))
             .accessibilityIdentifier(identifier);
-    auto [condition, temperature] = rowWeather(state, std::size_t(index) + weatherOffset(*state.locationCurrent));
+    const auto& slots = state.rowWeather->saved;
+    auto [condition, temperature] =
+        rowWeather(state, std::size_t(index) < slots.size() ? slots[std::size_t(index)] : std::nullopt);
     return View(Button([screen, index] { screen([&](State& s) { openSavedLocation(s, index); }); },
                        activeLabel("bookmark.circle.fill", name, condition, temperature)))
         .accessibilityIdentifier(identifier);

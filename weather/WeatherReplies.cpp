@@ -11,6 +11,7 @@
 #include "weather/WeatherResponse.h"
 
 using platform::json::decode;
+using platform::json::Tolerant;
 
 std::vector<ForecastDay> WeatherReplies::sortedDays(const std::vector<ForecastDay>& days) {
     std::vector<ForecastDay> sorted;
@@ -35,12 +36,13 @@ std::optional<WeatherReplies::CurrentArr> WeatherReplies::currentArr(std::string
 }
 
 std::optional<WeatherReplies::CurrentArr> WeatherReplies::currentArrMulti(std::string_view body) {
-    auto replies = decode<std::vector<WeatherResponse>>(body);
+    auto replies = decode<std::vector<Tolerant<WeatherResponse>>>(body);
     if (!replies) return std::nullopt;
     CurrentArr values;
     for (auto& reply : *replies) {
-        values.current.push_back(std::move(reply.current));
-        values.location.push_back(std::move(reply.location));
+        WeatherResponse one = reply.value.value_or(WeatherResponse{});
+        values.current.push_back(std::move(one.current));
+        values.location.push_back(std::move(one.location));
     }
     return values;
 }
@@ -52,13 +54,14 @@ std::optional<WeatherReplies::ForecastArr> WeatherReplies::forecastArr(std::stri
 }
 
 std::optional<WeatherReplies::ForecastArr> WeatherReplies::forecastArrMulti(std::string_view body) {
-    auto replies = decode<std::vector<WeatherForecastResponse>>(body);
+    auto replies = decode<std::vector<Tolerant<WeatherForecastResponse>>>(body);
     if (!replies) return std::nullopt;
     ForecastArr values;
     for (auto& reply : *replies) {
-        values.current.push_back(std::move(reply.current));
-        values.forecast.push_back(Forecast{sortedDays(reply.forecast.days)});
-        values.location.push_back(std::move(reply.location));
+        WeatherForecastResponse one = reply.value.value_or(WeatherForecastResponse{});
+        values.current.push_back(std::move(one.current));
+        values.forecast.push_back(Forecast{sortedDays(one.forecast.days)});
+        values.location.push_back(std::move(one.location));
     }
     return values;
 }

@@ -16,7 +16,11 @@
 
 // The reply bodies of the weather service client turned into what its
 // completions receive. Each gives nothing when the body does not decode as
-// the expected record or list (one bad value anywhere fails the whole reply).
+// the expected record or list (one bad value anywhere fails the whole reply),
+// but for the forecast service's lists, which are judged place by place: a
+// place whose element does not decode (the service's error object for a
+// place it cannot answer) gets empty records in its slot (`Current::empty()`,
+// no days, a `Location` with nothing set), and the other places come whole.
 class WeatherReplies {
   public:
     struct CurrentArr {

@@ -50,7 +50,8 @@ class WeatherViewModel : public platform::observe::ObservableObject,
 
     // --- The replies as one record per requested place, in request order (main thread). ---
     // The forecast reply's conditions, days and position of each place; a part is absent where its
-    // list is shorter than the others.
+    // list is shorter than the others, and every part of a place the reply had nothing for (empty
+    // records in all three lists).
     std::vector<PlaceWeather> forecastRecords() const;
     std::vector<PlaceWeather::Events> eventRecords() const;
     std::vector<PlaceWeather::AirQuality> airQualityRecords() const;

@@ -21,6 +21,12 @@ std::vector<std::string> field(const std::vector<Source>& source, std::string Re
     return each(source, [&](const Source& element) { return Record::of(element).*member; });
 }
 
+// The slot of a place whose element of the reply did not decode: every record empty. A place the
+// service answered has its days at least.
+bool repliedNothing(const Current& current, const Forecast& forecast, const Location& location) {
+    return current == Current::empty() && forecast.days.empty() && location == Location{};
+}
+
 using Conditions = PlaceWeather::Conditions;
 using Position = PlaceWeather::Position;
 using Events = PlaceWeather::Events;
@@ -34,6 +40,9 @@ std::vector<PlaceWeather> WeatherViewModel::forecastRecords() const {
     const auto& locations = location_arr.get();
     std::vector<PlaceWeather> records(std::max({currents.size(), forecasts.size(), locations.size()}));
     for (std::size_t i = 0; i < records.size(); ++i) {
+        if (i < currents.size() && i < forecasts.size() && i < locations.size() &&
+            repliedNothing(currents[i], forecasts[i], locations[i]))
+            continue;
         if (i < currents.size()) records[i].current = Conditions::of(currents[i]);
         if (i < forecasts.size()) records[i].days = forecasts[i].days;
         if (i < locations.size()) records[i].position = Position::of(locations[i]);

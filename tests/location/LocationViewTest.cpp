@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "LocationTestSupport.h"
 #include "platform/view/testing/Scene.h"
 #include "storage/LocalDatabase.h"
@@ -40,21 +42,68 @@ TEST(LocationViewRulesTest, SectionsShown) {
         EXPECT_EQ(LocationView::sectionsShown(text, current, saved), shown) << text << current << saved;
 }
 
-TEST(LocationViewRulesTest, WeatherPairsAndTheRowsOffset) {
-    const Rows one{place(0, "45.1", "9.2")};
-    const Rows two{place(0, "45.1", "9.2"), place(1, "1", "1")};
-    const Rows saved{place(11, "59.9", "10.7"), place(12, "-12.0", "-77.0"), place(13, "41.9", std::string())};
+// Every row with both numbers is asked for, the device row first; a row without them is left out
+// and has no weather position. The device row takes the backend's coordinates, else the fix.
+TEST(LocationViewRulesTest, TheRowsWeatherRequest) {
     using P = std::vector<WeatherService::Place>;
-    EXPECT_EQ(LocationView::weatherPairs(one, saved),
-              (P{{"45.1", "9.2"}, {"59.9", "10.7"}, {"-12.0", "-77.0"}, {"41.9", ""}}));
-    EXPECT_EQ(LocationView::weatherPairs({}, saved), (P{{"59.9", "10.7"}, {"-12.0", "-77.0"}, {"41.9", ""}}));
-    EXPECT_EQ(LocationView::weatherPairs(two, saved),
-              (P{{"59.9", "10.7"}, {"-12.0", "-77.0"}, {"41.9", ""}, {"", ""}, {"", ""}}));
-    Row bare;
-    EXPECT_EQ(LocationView::weatherPairs({}, {bare}), (P{{"", ""}}));
-    EXPECT_EQ(LocationView::weatherOffset(one), 1u);
-    EXPECT_EQ(LocationView::weatherOffset({}), 0u);
-    EXPECT_EQ(LocationView::weatherOffset(two), 0u);
+    using Slots = std::vector<std::optional<std::size_t>>;
+    const Rows saved{place(11, "59.9", "10.7"), place(12, "-12.0", "-77.0"),
+                     place(13, "41.9", std::string())};
+    const WeatherService::Place fix{"45.46", "9.19"}, noFix{"", ""};
+    struct Case {
+        const char* name;
+        Rows current, saved;
+        WeatherService::Place position;
+        P places;
+        std::optional<std::size_t> device;
+        Slots savedSlots;
+    };
+    const Case cases[] = {
+        {"the backend's coordinates first",
+         {place(0, "45.1", "9.2")},
+         saved,
+         fix,
+         P{{"45.1", "9.2"}, {"59.9", "10.7"}, {"-12.0", "-77.0"}},
+         0,
+         Slots{1, 2, std::nullopt}},
+        {"none kept: the fix",
+         {place(0, "", "")},
+         saved,
+         fix,
+         P{{"45.46", "9.19"}, {"59.9", "10.7"}, {"-12.0", "-77.0"}},
+         0,
+         Slots{1, 2, std::nullopt}},
+        {"half kept: the fix", {place(0, "45.1", "")}, {}, fix, P{{"45.46", "9.19"}}, 0, Slots{}},
+        {"no fix either: left out",
+         {place(0, "", "")},
+         saved,
+         noFix,
+         P{{"59.9", "10.7"}, {"-12.0", "-77.0"}},
+         std::nullopt,
+         Slots{0, 1, std::nullopt}},
+        {"no device row",
+         {},
+         saved,
+         fix,
+         P{{"59.9", "10.7"}, {"-12.0", "-77.0"}},
+         std::nullopt,
+         Slots{0, 1, std::nullopt}},
+        {"two device rows: neither",
+         {place(0, "45.1", "9.2"), place(1, "1", "1")},
+         saved,
+         fix,
+         P{{"59.9", "10.7"}, {"-12.0", "-77.0"}},
+         std::nullopt,
+         Slots{0, 1, std::nullopt}},
+        {"nothing with coordinates", {Row{}}, {Row{}}, noFix, P{}, std::nullopt, Slots{std::nullopt}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto request = LocationView::rowWeatherRequest(c.current, c.saved, c.position);
+        EXPECT_EQ(request.places, c.places);
+        EXPECT_EQ(request.device, c.device);
+        EXPECT_EQ(request.saved, c.savedSlots);
+    }
 }
 
 TEST(LocationViewRulesTest, TemperatureTexts) {
@@ -145,6 +194,24 @@ class LocationViewTest : public DevserverPlacesTest {
         scene->runUntilIdle();
     }
 
+    // The "query" of every current-weather request the devserver got, in order.
+    std::vector<std::string> weatherQueries() {
+        std::vector<std::string> out;
+        std::istringstream log(devserver().requestLog());
+        const std::regex current(" GET /current query:.* query=([^ ]*)");
+        std::smatch match;
+        for (std::string line; std::getline(log, line);)
+            if (std::regex_search(line, match, current)) out.push_back(match[1]);
+        return out;
+    }
+    // Whether the row of `identifier` shows `text`.
+    bool rowShows(const std::string& identifier, const std::string& text) {
+        const auto* row = scene->findIdentifier(identifier);
+        if (!row) return false;
+        auto texts = scene->texts(row);
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+
     std::shared_ptr<UserSettings> userSettings = std::make_shared<UserSettings>();
     int selectedTab = 1;
     std::unique_ptr<Scene> scene;
@@ -164,6 +231,9 @@ TEST_F(LocationViewTest, OnAppearTheUnitTheEmptyListsThenTheRowsAndTheirWeather)
     std::int64_t oslo = addPlace("Oslo", "59.91", "10.75");
     addPlace("Lima", "-12.04", "-77.03");
     placeCard(oslo);
+    // The backend keeps coordinates for the device position once cards were placed on it there.
+    devserver().post("api/1_7/components_local_add.php",
+                     "id_user=" + std::to_string(idUser) + "&id_components=2&city=Milan&lat=45.46&lon=9.19");
     // The list's reply waits a little, so that the screen is seen before it.
     testing_support::DevserverFault slow;
     slow.path = "/api/1_7/location_components_num.php";
@@ -178,7 +248,9 @@ TEST_F(LocationViewTest, OnAppearTheUnitTheEmptyListsThenTheRowsAndTheirWeather)
     ASSERT_TRUE(settle([&] { return *state().weatherLoaded; }));
     EXPECT_EQ(state().locationCurrent->size(), 1u);
     EXPECT_EQ(savedNames(), (std::vector<std::string>{"Oslo", "Lima"}));
-    // Oslo has a card: its row shows its weather, from position 1; Lima is greyed.
+    // Every place is asked for, the device position first (at the backend's coordinates, with no
+    // fix yet). Oslo has a card: its row shows its weather, from position 1; Lima is greyed.
+    EXPECT_EQ(weatherQueries(), std::vector<std::string>{"45.46,9.19;59.91,10.75;-12.04,-77.03"});
     auto temperatures = (*state().weatherVM)->current_temperature_arr();
     ASSERT_EQ(temperatures.size(), 3u);
     const auto* osloRow = scene->findIdentifier("location_row_0");
@@ -186,6 +258,8 @@ TEST_F(LocationViewTest, OnAppearTheUnitTheEmptyListsThenTheRowsAndTheirWeather)
     auto texts = scene->texts(osloRow);
     EXPECT_NE(std::find(texts.begin(), texts.end(), *LocationView::temperatureText(UnitOption::fahrenheit, temperatures[1])), texts.end())
         << scene->dump();
+    EXPECT_TRUE(rowShows("location_row_current",
+                         *LocationView::temperatureText(UnitOption::fahrenheit, temperatures[0])));
     EXPECT_EQ(scene->texts(scene->findIdentifier("location_row_1")), std::vector<std::string>{"Lima"});
     EXPECT_TRUE(scene->findText(view::localizedText("add_components_favorites")));
 
@@ -199,6 +273,70 @@ TEST_F(LocationViewTest, OnAppearTheUnitTheEmptyListsThenTheRowsAndTheirWeather)
     scene->runUntilIdle();
     EXPECT_EQ(*state().activeAlert, LocationView::ActiveAlert::checkInsertLocation3);
     EXPECT_TRUE(scene->findText(view::localizedText("add_components_alert_3_title")));
+}
+
+TEST_F(LocationViewTest, TheDeviceRowWaitsForItsPositionAndTheOtherRowsShowTheirWeather) {
+    std::int64_t oslo = addPlace("Oslo", "59.91", "10.75");
+    placeCard(oslo);
+    mount();
+    // A new user: the backend keeps no coordinates for the device position, and the device has
+    // no fix yet. The device row is left out of the request; Oslo's row gets its weather.
+    ASSERT_TRUE(settle([&] { return *state().weatherLoaded; }));
+    EXPECT_EQ(weatherQueries(), std::vector<std::string>{"59.91,10.75"});
+    ASSERT_EQ(state().locationCurrent->size(), 1u);
+    EXPECT_EQ(state().locationCurrent->front().latitude, "");
+    auto temperatures = (*state().weatherVM)->current_temperature_arr();
+    ASSERT_EQ(temperatures.size(), 1u);
+    const auto osloTemperature = *LocationView::temperatureText(UnitOption::celsius, temperatures[0]);
+    EXPECT_TRUE(rowShows("location_row_0", osloTemperature)) << scene->dump();
+    EXPECT_EQ(scene->texts(scene->findIdentifier("location_row_current")), std::vector<std::string>{""})
+        << "the name only, no weather";
+
+    // The fix comes and is named: the rows' weather is asked again, the device position first.
+    sensors.position->deliver({{41.9, 12.5}});
+    queue->runUntilIdle();
+    ASSERT_FALSE(sensors.geocoder->requests().empty());
+    queue->advance(platform::sensors::ReverseGeocoder::kMinimumInterval);
+    ASSERT_TRUE(sensors.geocoder->answer(sensors.geocoder->requests().size() - 1,
+                                         platform::sensors::FakeGeocoderBackend::place("Rome")));
+    ASSERT_TRUE(settle([&] {
+        return *state().weatherLoaded && (*state().weatherVM)->current_temperature_arr().size() == 2;
+    }));
+    scene->runUntilIdle();
+    EXPECT_EQ(weatherQueries(), (std::vector<std::string>{"59.91,10.75", "41.9,12.5;59.91,10.75"}));
+    temperatures = (*state().weatherVM)->current_temperature_arr();
+    EXPECT_TRUE(rowShows("location_row_current", "Rome"));
+    EXPECT_TRUE(rowShows("location_row_current",
+                         *LocationView::temperatureText(UnitOption::celsius, temperatures[0])))
+        << scene->dump();
+    EXPECT_TRUE(
+        rowShows("location_row_0", *LocationView::temperatureText(UnitOption::celsius, temperatures[1])));
+
+    // Later fixes ask for nothing more: the device row has its weather.
+    sensors.position->deliver({{41.91, 12.51}});
+    queue->runUntilIdle();
+    queue->advance(platform::sensors::ReverseGeocoder::kMinimumInterval);
+    sensors.geocoder->answer(sensors.geocoder->requests().size() - 1,
+                             platform::sensors::FakeGeocoderBackend::place("Rome"));
+    drainFor(*queue, std::chrono::milliseconds(300));
+    EXPECT_EQ(weatherQueries().size(), 2u);
+}
+
+TEST_F(LocationViewTest, APlaceTheServiceCouldNotAnswerShowsNoWeatherAndTheOthersTheirs) {
+    std::int64_t oslo = addPlace("Oslo", "59.91", "10.75");
+    std::int64_t lima = addPlace("Lima", "-12.04", "-77.03");
+    for (auto id : {oslo, lima}) placeCard(id);
+    testing_support::DevserverFault oneRefused;
+    oneRefused.path = "/current";
+    oneRefused.body =
+        R"([{"success": false, "error": {"code": 615, "type": "request_failed"}},)"
+        R"( {"current": {"temperature": 17, "is_day": "yes", "weather_code": 113}, "location": {}}])";
+    oneRefused.count = 1;
+    ASSERT_TRUE(devserver().setFault(oneRefused));
+    mount();
+    ASSERT_TRUE(settle([&] { return *state().weatherLoaded; }));
+    EXPECT_EQ(scene->texts(scene->findIdentifier("location_row_0")), std::vector<std::string>{"Oslo"});
+    EXPECT_TRUE(rowShows("location_row_1", "17°C")) << scene->dump();
 }
 
 TEST_F(LocationViewTest, DeniedHidesTheDevicePositionUntilAnAppearSeesItAuthorised) {

@@ -66,9 +66,15 @@ TEST_F(LocationViewWindowTest, TheTabFillsInWithTheDevicePositionAndItsWeather) 
     const LocationView::State* screen = nullptr;
     ASSERT_TRUE(runUntil([&] {
         screen = host.graph().root() ? findScreen(*host.graph().root()) : nullptr;
-        return screen && *screen->weatherLoaded && !screen->locationManager->currentCity->empty() &&
-               host.framesDrawn() > 0;
+        // The backend keeps no coordinates for a new user's device position: its row's weather
+        // comes with the named fix, in a second request.
+        return screen && *screen->weatherLoaded && screen->rowWeather->device &&
+               !screen->locationManager->currentCity->empty() && host.framesDrawn() > 0;
     }));
+    EXPECT_EQ(
+        screen->rowWeather->places.front(),
+        (WeatherService::Place{*screen->locationManager->currentLat, *screen->locationManager->currentLon}));
+    EXPECT_EQ((*screen->weatherVM)->current_temperature_arr().size(), 3u);
     EXPECT_EQ(*screen->locationManager->currentCity, "Milan");
     EXPECT_EQ(screen->location->size(), 2u);
     runUntil([&, frames = host.framesDrawn()] { return host.framesDrawn() > frames; });

@@ -106,6 +106,58 @@ TEST(WeatherRepliesTest, ListFormsKeepPlaceOrder) {
     EXPECT_FALSE(WeatherReplies::current(R"({"current": {"temperature": 3}})"));
 }
 
+// The service answers a place it cannot serve (a missing query, say) with its error object in
+// that place's slot: the other places still come, and the slot holds nothing.
+TEST(WeatherRepliesTest, AnElementThatFailsLeavesItsSlotEmptyAndTheOthersCome) {
+    const std::string error =
+        R"({"success": false, "error": {"code": 601, "type": "missing_query", "info": "no place"}})";
+    const std::string good = forecastReply({{"1 May", "100"}}, "20");
+    struct Case {
+        const char* name;
+        std::string body;
+        std::vector<double> temperatures;  // -1 for an empty slot
+    };
+    const Case cases[] = {
+        {"an error object first", "[" + error + "," + good + "]", {-1, 20}},
+        {"an error object between", "[" + good + "," + error + "," + good + "]", {20, -1, 20}},
+        {"a bad value in one place",
+         "[" + good + R"(, {"current": {"temperature": "warm"}, "forecast": {},)" + R"( "location": {}}])",
+         {20, -1}},
+        {"no object at all", "[" + good + ", null, 7]", {20, -1, -1}},
+        {"only errors", "[" + error + "," + error + "]", {-1, -1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto current = WeatherReplies::currentArrMulti(c.body);
+        auto forecast = WeatherReplies::forecastArrMulti(c.body);
+        ASSERT_TRUE(current);
+        ASSERT_TRUE(forecast);
+        ASSERT_EQ(current->current.size(), c.temperatures.size());
+        ASSERT_EQ(current->location.size(), c.temperatures.size());
+        ASSERT_EQ(forecast->current.size(), c.temperatures.size());
+        ASSERT_EQ(forecast->forecast.size(), c.temperatures.size());
+        ASSERT_EQ(forecast->location.size(), c.temperatures.size());
+        for (std::size_t i = 0; i < c.temperatures.size(); ++i) {
+            SCOPED_TRACE(i);
+            if (c.temperatures[i] < 0) {
+                EXPECT_EQ(current->current[i], Current::empty());
+                EXPECT_EQ(current->location[i], Location{});
+                EXPECT_EQ(forecast->current[i], Current::empty());
+                EXPECT_TRUE(forecast->forecast[i].days.empty());
+                EXPECT_EQ(forecast->location[i], Location{});
+            } else {
+                EXPECT_EQ(current->current[i].temperature, c.temperatures[i]);
+                EXPECT_EQ(current->location[i].lat, "20");
+                EXPECT_EQ(forecast->current[i].temperature, c.temperatures[i]);
+                EXPECT_EQ(dates(forecast->forecast[i]), std::vector<std::string>{"1 May"});
+            }
+        }
+    }
+    // The whole reply one error object is still no reply at all.
+    EXPECT_FALSE(WeatherReplies::currentArrMulti(error));
+    EXPECT_FALSE(WeatherReplies::forecastArrMulti(error));
+}
+
 TEST(WeatherRepliesTest, BulkEntriesGoBackToTheirPlaces) {
     struct Case {
         const char* name;

@@ -243,6 +243,45 @@ TEST_F(WeatherServiceTest, ListFormsAnsweredByOneObjectGiveNothing) {
     EXPECT_FALSE(forecast.anyPresent);
 }
 
+TEST_F(WeatherServiceTest, ListFormsDeliverTheGoodPlacesOfAReplyWithAnErrorInOneSlot) {
+    const std::string error = R"({"success": false, "error": {"code": 601, "type": "missing_query"}})";
+    const std::string good = R"({"current": {"temperature": 21}, "forecast": {"d": {"date_epoch": 1}},)"
+                             R"( "location": {"timezone_id": "Europe/Rome"}})";
+    for (const char* path : {"/current", "/forecast"}) {
+        DevserverFault fault;
+        fault.path = path;
+        fault.status = 200;
+        fault.body = "[" + error + "," + good + "]";
+        fault.count = 1;
+        ASSERT_TRUE(devserver().setFault(fault));
+    }
+    WeatherService service;
+    std::mutex mutex;
+    std::vector<std::optional<double>> current, forecast;
+    std::vector<std::size_t> days;
+    std::atomic<int> calls{0};
+    service.getCurrentArrMulti(kTwoPlaces, [&](auto c, auto l) {
+        std::lock_guard lock(mutex);
+        if (c && l)
+            for (const auto& one : *c) current.push_back(one.temperature);
+        ++calls;
+    });
+    service.getForecastArrMulti(kTwoPlaces, 3, [&](auto c, auto f, auto l) {
+        std::lock_guard lock(mutex);
+        if (c && f && l) {
+            for (const auto& one : *c) forecast.push_back(one.temperature);
+            for (const auto& one : *f) days.push_back(one.days.size());
+        }
+        ++calls;
+    });
+    ASSERT_TRUE(waiter.runUntil([&] { return calls == 2; }));
+    std::lock_guard lock(mutex);
+    const std::vector<std::optional<double>> expected{std::nullopt, 21.0};
+    EXPECT_EQ(current, expected);
+    EXPECT_EQ(forecast, expected);
+    EXPECT_EQ(days, (std::vector<std::size_t>{0, 1}));
+}
+
 TEST_F(WeatherServiceTest, BulkRepliesComeBackInPlaceOrder) {
     auto named = [&](const std::string& id, const std::string& name) {
         std::string text = std::string(R"({"query": {)") + id + R"("location": {"name": ")" + name +

@@ -183,6 +183,25 @@ TEST_F(WeatherViewModelValueArraysTest, ForecastDaysPerPlaceUnchanged) {
     EXPECT_TRUE(days[1].empty());
 }
 
+// A place of a reply whose element did not decode holds empty records in all three lists: its
+// record says it has no weather, where the texts read as their defaults.
+TEST_F(WeatherViewModelValueArraysTest, AForecastRecordOfAPlaceTheReplyHadNothingForIsEmpty) {
+    Current mild;
+    mild.temperature = 12;
+    ForecastDay day{1.0, "2026-12-21", 100, std::nullopt, 2.0, 0.0, 5.0, 0.0, 1};
+    model->current_arr = {Current::empty(), mild, Current::empty()};
+    model->forecast_arr = {Forecast{}, Forecast{{day}}, Forecast{{day}}};
+    model->location_arr = {Location{}, Location{}, Location{}};
+    auto records = model->forecastRecords();
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0], PlaceWeather{});
+    ASSERT_TRUE(records[1].current && records[1].days && records[1].position);
+    EXPECT_EQ(records[1].current->temperature, "12");
+    // A place with days is a place the reply had something for.
+    EXPECT_TRUE(records[2].current && records[2].days && records[2].position);
+    EXPECT_EQ(model->current_temperature_arr(), (Texts{"0", "12", "0"}));
+}
+
 TEST_F(WeatherViewModelValueArraysTest, ArraysFollowTheirOwnSourceOnly) {
     fill(*model);
     model->current_arr = {};  // an empty reply of zero places

@@ -212,6 +212,8 @@ TEST_F(WeatherstackServiceTest, WrongOrMissingKeyGivesTheServiceErrorObject) {
         {"autocomplete?access_key=wrong&query=Rome", 101, "invalid_access_key"},
         {"current?query=45.46,9.19", 101, "missing_access_key"},
         {"current?" + kKey, 601, "missing_query"},
+        {"current?" + kKey + "&query=,", 601, "missing_query"},
+        {"forecast?" + kKey + "&query=,&forecast_days=3", 601, "missing_query"},
         {"current?" + kKey + "&query=Atlantis%20Under%20The%20Sea", 615, "request_failed"},
         {"forecast?" + kKey + "&query=45.46,9.19&forecast_days=0", 612, "invalid_forecast_days"},
     };
@@ -222,6 +224,32 @@ TEST_F(WeatherstackServiceTest, WrongOrMissingKeyGivesTheServiceErrorObject) {
         EXPECT_EQ(reply["error"]["type"], c.type) << c.target;
         EXPECT_TRUE(reply["error"]["info"].is_string()) << c.target;
         EXPECT_FALSE(reply.contains("current")) << c.target;
+    }
+}
+
+// A place of several that names nothing (a coordinate sent without its numbers) gets the
+// missing query's error in its slot, and the other places their weather, as the service
+// answers them.
+TEST_F(WeatherstackServiceTest, AnEmptyPlaceOfSeveralGetsTheMissingQueryErrorInItsSlot) {
+    for (const std::string& target :
+         {"current?" + kKey + "&query=,;41.9,12.5", "forecast?" + kKey + "&query=,;41.9,12.5&forecast_days=3",
+          "current?" + kKey + "&query=41.9,12.5;;48.86,2.35"}) {
+        SCOPED_TRACE(target);
+        Json reply = getJson(target);
+        ASSERT_TRUE(reply.is_array());
+        const std::size_t empty = target.find(";;") != std::string::npos ? 1 : 0;
+        ASSERT_EQ(reply.size(), empty == 0 ? 2u : 3u);
+        for (std::size_t i = 0; i < reply.size(); ++i) {
+            if (i == empty) {
+                EXPECT_EQ(reply[i]["success"], false);
+                EXPECT_EQ(reply[i]["error"]["code"], 601);
+                EXPECT_EQ(reply[i]["error"]["type"], "missing_query");
+                EXPECT_FALSE(reply[i].contains("current"));
+            } else {
+                expectResponseShape(reply[i], "reply[" + std::to_string(i) + "]");
+            }
+        }
+        EXPECT_EQ(reply[empty == 0 ? 1 : 0]["location"]["timezone_id"], "Europe/Rome");
     }
 }
 

@@ -46,6 +46,11 @@ std::vector<std::string> splitPlaces(const std::string& query) {
     return parts;
 }
 
+// Whether a place of a query is nothing but spaces and commas.
+bool namesNothing(const std::string& place) {
+    return place.find_first_not_of(" ,") == std::string::npos;
+}
+
 // Whole values go out as JSON integers, as the service writes them ("temperature": 21).
 Json number(double value) {
     if (std::fabs(value) < 1e15 && value == std::floor(value)) return static_cast<long long>(value);
@@ -71,9 +76,22 @@ void WeatherstackService::registerRoutes(Router& router) {
     router.add("GET", "/autocomplete", [this](const Request& r) { return autocomplete(r); });
 }
 
-Response WeatherstackService::error(int code, const std::string& type, const std::string& info) {
-    Json body = {{"success", false}, {"error", {{"code", code}, {"type", type}, {"info", info}}}};
+Response WeatherstackService::jsonReply(const Json& body) {
     return {200, "application/json; charset=utf-8", jsonText(body)};
+}
+
+WeatherstackService::Json WeatherstackService::errorJson(int code, const std::string& type,
+                                                         const std::string& info) {
+    return {{"success", false}, {"error", {{"code", code}, {"type", type}, {"info", info}}}};
+}
+
+Response WeatherstackService::error(int code, const std::string& type, const std::string& info) {
+    return jsonReply(errorJson(code, type, info));
+}
+
+WeatherstackService::Json WeatherstackService::missingQueryJson() {
+    return errorJson(601, "missing_query",
+                     "Please specify a valid location identifier using the query parameter.");
 }
 
 std::optional<Response> WeatherstackService::checkKey(const Request& request) const {
@@ -223,13 +241,17 @@ template <typename Reply>
 Response WeatherstackService::perPlace(const Request& request, Reply reply) const {
     if (auto refused = checkKey(request)) return *refused;
     std::string query = request.queryValue("query");
-    if (query.empty())
-        return error(601, "missing_query",
-                     "Please specify a valid location identifier using the query parameter.");
     long long now = ServerClock::now();
     std::vector<std::string> parts = splitPlaces(query);
     Json replies = Json::array();
     for (const std::string& part : parts) {
+        // A place that names nothing ("", or "," as a client sends a coordinate it has no
+        // numbers for) is a missing query: the whole reply for one place, its slot of several.
+        if (namesNothing(part)) {
+            if (parts.size() == 1) return jsonReply(missingQueryJson());
+            replies.push_back(missingQueryJson());
+            continue;
+        }
         auto place = placeOf(part, now);
         if (!place)
             return error(615, "request_failed",
@@ -239,7 +261,7 @@ Response WeatherstackService::perPlace(const Request& request, Reply reply) cons
         replies.push_back(std::move(one));
     }
     Json body = parts.size() == 1 ? replies.front() : replies;
-    return {200, "application/json; charset=utf-8", jsonText(body)};
+    return jsonReply(body);
 }
 
 Response WeatherstackService::current(const Request& request) const {
@@ -268,9 +290,7 @@ Response WeatherstackService::forecast(const Request& request) const {
 Response WeatherstackService::autocomplete(const Request& request) const {
     if (auto refused = checkKey(request)) return *refused;
     std::string query = request.queryValue("query");
-    if (query.empty())
-        return error(601, "missing_query",
-                     "Please specify a valid location identifier using the query parameter.");
+    if (query.empty()) return jsonReply(missingQueryJson());
     long long now = ServerClock::now();
     Json results = Json::array();
     for (const City* city : PlaceDirectory::search(query, 10)) {
@@ -283,7 +303,7 @@ Response WeatherstackService::autocomplete(const Request& request) const {
                            {"utc_offset", PlaceDirectory::offsetText(PlaceDirectory::offsetAt(*city, now))}});
     }
     Json body = {{"request", {{"query", query}, {"results", results.size()}}}, {"results", results}};
-    return {200, "application/json; charset=utf-8", jsonText(body)};
+    return jsonReply(body);
 }
 
 }  // namespace devserver

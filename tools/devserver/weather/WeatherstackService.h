@@ -12,7 +12,9 @@ namespace devserver {
 // Weatherstack's "current", "forecast" and "autocomplete" (GET, key in
 // access_key). `query` is "lat,lon" or a city name; several places joined by
 // ";" are answered as a JSON array in place order. Errors come as the
-// service's {"success": false, "error": {code, type, info}} with status 200.
+// service's {"success": false, "error": {code, type, info}} with status 200;
+// a place of several that names nothing gets the missing query's error in its
+// slot of the array.
 class WeatherstackService {
   public:
     explicit WeatherstackService(std::string accessKey);
@@ -31,7 +33,12 @@ class WeatherstackService {
 
     std::optional<Response> checkKey(const Request& request) const;
     static std::optional<Place> placeOf(const std::string& query, long long now);
+    // Status 200 with `body`, as the service answers everything.
+    static Response jsonReply(const Json& body);
+    static Json errorJson(int code, const std::string& type, const std::string& info);
     static Response error(int code, const std::string& type, const std::string& info);
+    // Code 601: no place to answer for.
+    static Json missingQueryJson();
     static Json locationJson(const ResolvedPlace& place, long long now);
     static Json currentJson(const ResolvedPlace& place, long long now);
     static Json forecastJson(const ResolvedPlace& place, long long now, int days, bool hourly, int interval);
