@@ -1,5 +1,7 @@
 #include "app/tour/WeatherTabTour.h"
 
+#include <algorithm>
+
 #include "dashboard/WeatherView.h"
 #include "platform/view/Presentation.h"
 
@@ -11,6 +13,11 @@ namespace {
 WeatherScreen* screenOf(const Scene& scene) {
     const Node* tab = scene.find<WeatherView>();
     return tab ? scene.state<WeatherView>(tab).screen.get().get() : nullptr;
+}
+
+std::string deviceCity(const Scene& scene) {
+    const Node* tab = scene.find<WeatherView>();
+    return tab ? scene.state<WeatherView>(tab).locationManager->currentCity.get() : std::string();
 }
 
 bool showsPages(const WeatherScreen& screen) {
@@ -40,6 +47,13 @@ WeatherScreen& weatherLoaded(Tour& tour) {
         if (!screen || !showsPages(*screen)) return false;
         const auto weather = screen->allWeatherDataLoaded.get();
         if (weather != 1 && weather != 2) return false;
+        // A load that went out before the device's position was known leaves its page without
+        // weather; the position's arrival loads again. The device page's title is the city the
+        // position's lookup names.
+        const auto& pages = screen->placeWeather.get();
+        if (!std::all_of(pages.begin(), pages.end(), [](const PlaceWeather& p) { return p.current.has_value(); }))
+            return false;
+        if (deviceCity(scene).empty()) return false;
         scene.graph().update();
         return cardsShow(scene, true);
     });
