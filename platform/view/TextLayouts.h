@@ -19,8 +19,9 @@ namespace platform::view {
 //                        search for the scale of a text that may shrink.
 // TextMeasure.cpp is the API a Text node uses: fit, then draw.
 
-// The Pango context every text is laid out in: 72 dots an inch (a point is a pixel at scale 1),
-// no hinting, glyph positions unrounded, so sizes scale in proportion.
+// The Pango context every text is laid out and measured in, from a font map of the view layer's
+// own: 72 dots an inch (a point is a pixel at scale 1), no hinting, glyph positions unrounded, so
+// sizes scale in proportion.
 PangoContext* textContext();
 // A layout's logical size in points.
 Size layoutSize(PangoLayout* layout);

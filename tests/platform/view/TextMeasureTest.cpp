@@ -3,11 +3,13 @@
 #include "platform/view/TextMeasure.h"
 
 #include <gtest/gtest.h>
+#include <pango/pangocairo.h>
 
 #include <optional>
 #include <tuple>
 
 #include "platform/view/Text.h"
+#include "platform/view/TextLayouts.h"
 #include "platform/view/Views.h"
 #include "platform/view/testing/Scene.h"
 
@@ -115,6 +117,53 @@ TEST_F(TextMeasureTest, TheScaleSearchChoosesWhatLayingOutEveryStepChooses) {
             }
     TextMeasure::setScaleShortcut(true);
     EXPECT_GT(shrunk, 100) << "most cases search a scale";
+}
+
+// The font the first run of `text` is shaped with, laid out at `size` in the text context.
+PangoFont* shapingFont(const char* text, PangoWeight weight, double size) {
+    PangoLayout* layout = pango_layout_new(textContext());
+    pango_layout_set_text(layout, text, -1);
+    PangoFontDescription* desc = pango_font_description_new();
+    pango_font_description_set_family(desc, "Inter");
+    pango_font_description_set_weight(desc, weight);
+    pango_font_description_set_absolute_size(desc, size * PANGO_SCALE);
+    pango_layout_set_font_description(layout, desc);
+    pango_font_description_free(desc);
+    const auto* run =
+        static_cast<const PangoLayoutRun*>(pango_layout_get_line_readonly(layout, 0)->runs->data);
+    PangoFont* font = PANGO_FONT(g_object_ref(run->item->analysis.font));
+    g_object_unref(layout);
+    return font;
+}
+
+TEST_F(TextMeasureTest, PangoFindsTheFontItShapedWithWhereverItLooksItUp) {
+    // Pango looks a font up again for a line's height and for the metrics of the font (in a
+    // context of its own, made from the font's map): each lookup finds the font the text was
+    // shaped with, so a size is resolved by fontconfig once, not once per lookup.
+    for (const double size : {11.0, 13.0, 17.0, 34.0})
+        for (const PangoWeight weight : {PANGO_WEIGHT_NORMAL, PANGO_WEIGHT_BOLD}) {
+            PangoFont* font = shapingFont("Pressure", weight, size);
+            PangoFontDescription* desc = pango_font_describe_with_absolute_size(font);
+            PangoFont* again = pango_context_load_font(textContext(), desc);
+            EXPECT_EQ(again, font) << size << " in the text context";
+
+            // As Pango measures a font's metrics: a new context of the font's map, in the
+            // text's language, with the options of the font.
+            PangoContext* own = pango_font_map_create_context(pango_font_get_font_map(font));
+            pango_context_set_language(own, pango_context_get_language(textContext()));
+            cairo_font_options_t* options = cairo_font_options_create();
+            cairo_scaled_font_get_font_options(pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font)),
+                                               options);
+            pango_cairo_context_set_font_options(own, options);
+            cairo_font_options_destroy(options);
+            PangoFont* metricsFont = pango_context_load_font(own, desc);
+            EXPECT_EQ(metricsFont, font) << size << " for its metrics";
+
+            for (PangoFont* f : {again, metricsFont, font})
+                if (f) g_object_unref(f);
+            g_object_unref(own);
+            pango_font_description_free(desc);
+        }
 }
 
 }  // namespace
