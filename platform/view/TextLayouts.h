@@ -86,7 +86,8 @@ class TextLayouts {
     bool fits(PangoLayout* layout, std::optional<double> width) const;
     static bool breaksInsideAWord(PangoLayout* layout);
     std::optional<bool> foreseen(double scale, double width, int maxLines, std::optional<double> height);
-    bool linear(int maxLines);
+    static bool scalesInProportion(PangoLayout* layout);
+    static bool hasOutlines(PangoFont* font);
     bool fitsIn(PangoLayout* layout, std::optional<double> width, double height) const;
     static Fitting sized(const ProposedSize& proposal, PangoLayout* layout, std::optional<double> width,
                          int maxLines, double scale);
@@ -97,7 +98,7 @@ class TextLayouts {
     TruncationMode truncation_;
     std::optional<Size> ideal_;  // one line per paragraph, unscaled
     int idealLines_ = 0;
-    std::optional<bool> linear_;
+    bool linear_ = false;            // its lines grow in proportion to the font size
     std::optional<Size> narrowest_;  // one word per line, unscaled
     std::vector<Fitting> fittings_;
     std::vector<Variant> variants_;
