@@ -6,22 +6,16 @@
 #include <map>
 #include <tuple>
 
+#include "platform/view/TextLayouts.h"
+
 namespace platform::view {
 
 namespace {
 
-// Measures as the text layout does: 72 dpi, unhinted metrics.
+// Measures in the text layouts' own context, with the fonts they resolved.
 PangoLayout* measuringLayout() {
     static PangoLayout* layout = [] {
-        PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
-        pango_cairo_context_set_resolution(context, 72);
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        pango_cairo_context_set_font_options(context, options);
-        cairo_font_options_destroy(options);
-        PangoLayout* l = pango_layout_new(context);
-        g_object_unref(context);
+        PangoLayout* l = pango_layout_new(textContext());
         pango_layout_set_text(l, "H", 1);
         return l;
     }();

@@ -67,9 +67,14 @@ LayoutCache& sharedCache() {
 
 PangoContext* textContext() {
     static PangoContext* context = [] {
-        PangoFontMap* map = pango_cairo_font_map_get_default();
+        // Pango resolves a font once per font map, description and context settings. Its own
+        // metrics and the font a layout falls back to are looked up in a context the font map
+        // makes with the map's resolution and an explicit language: with both set here, every
+        // size and weight is resolved (fontconfig substitution and sort) once, not three times.
+        PangoFontMap* map = pango_cairo_font_map_new();
+        pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(map), 72);
         PangoContext* ctx = pango_font_map_create_context(map);
-        pango_cairo_context_set_resolution(ctx, 72);
+        pango_context_set_language(ctx, pango_language_get_default());
         cairo_font_options_t* options = cairo_font_options_create();
         cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
         cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);

@@ -19,8 +19,9 @@ namespace platform::view {
 //                        search for the scale of a text that may shrink.
 // TextMeasure.cpp is the API a Text node uses: fit, then draw.
 
-// The Pango context every text is laid out in: 72 dots an inch (a point is a pixel at scale 1),
-// no hinting, glyph positions unrounded, so sizes scale in proportion.
+// The Pango context every text is laid out and measured in, from a font map of the view layer's
+// own: 72 dots an inch (a point is a pixel at scale 1), no hinting, glyph positions unrounded, so
+// sizes scale in proportion.
 PangoContext* textContext();
 // A layout's logical size in points.
 Size layoutSize(PangoLayout* layout);
@@ -85,7 +86,8 @@ class TextLayouts {
     bool fits(PangoLayout* layout, std::optional<double> width) const;
     static bool breaksInsideAWord(PangoLayout* layout);
     std::optional<bool> foreseen(double scale, double width, int maxLines, std::optional<double> height);
-    bool linear(int maxLines);
+    static bool scalesInProportion(PangoLayout* layout);
+    static bool hasOutlines(PangoFont* font);
     bool fitsIn(PangoLayout* layout, std::optional<double> width, double height) const;
     static Fitting sized(const ProposedSize& proposal, PangoLayout* layout, std::optional<double> width,
                          int maxLines, double scale);
@@ -96,7 +98,7 @@ class TextLayouts {
     TruncationMode truncation_;
     std::optional<Size> ideal_;  // one line per paragraph, unscaled
     int idealLines_ = 0;
-    std::optional<bool> linear_;
+    bool linear_ = false;            // its lines grow in proportion to the font size
     std::optional<Size> narrowest_;  // one word per line, unscaled
     std::vector<Fitting> fittings_;
     std::vector<Variant> variants_;

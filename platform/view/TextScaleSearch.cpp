@@ -72,6 +72,7 @@ TextLayouts::Fitting TextLayouts::choose(const ProposedSize& proposal, int lineL
         PangoLayout* ideal = apply(std::nullopt, maxLines, 1);
         ideal_ = layoutSize(ideal);
         idealLines_ = pango_layout_get_line_count(ideal);
+        linear_ = scalesInProportion(ideal);
     }
     const bool heightFits = !proposal.height || *proposal.height + 0.01 >= ideal_->height;
     if (heightFits && (!width || *width + 0.01 >= ideal_->width)) {
@@ -163,7 +164,7 @@ bool TextLayouts::breaksInsideAWord(PangoLayout* layout) {
 // fewer font sizes.
 std::optional<bool> TextLayouts::foreseen(double scale, double width, int maxLines,
                                           std::optional<double> height) {
-    if (!textScaleShortcut() || !ideal_ || (maxLines > 0 && idealLines_ > maxLines) || !linear(maxLines))
+    if (!textScaleShortcut() || !ideal_ || (maxLines > 0 && idealLines_ > maxLines) || !linear_)
         return std::nullopt;
     const double widthMargin = 0.05 + 0.004 * double(g_utf8_strlen(text_.c_str(), -1));
     const double natural = scale * ideal_->width;
@@ -175,19 +176,31 @@ std::optional<bool> TextLayouts::foreseen(double scale, double width, int maxLin
     if (tall > *height + 0.01 + heightMargin) return false;
     return std::nullopt;
 }
-// Whether this text's lines grow in proportion to the font size: checked once, at half the
-// size (a font that rounds its metrics by size, or a fallback that changes, is laid out).
-bool TextLayouts::linear(int maxLines) {
-    if (!linear_) {
-        PangoLayout* half = newLayout();
-        applyTo(half, std::nullopt, maxLines, 0.5);
-        const Size size = layoutSize(half);
-        g_object_unref(half);
-        const double widthMargin = 0.025 + 0.002 * double(g_utf8_strlen(text_.c_str(), -1));
-        linear_ = std::abs(size.width - 0.5 * ideal_->width) <= widthMargin &&
-                  std::abs(size.height - 0.5 * ideal_->height) <= 0.025 + 0.005 * idealLines_;
+// Whether a laid-out text's lines grow in proportion to the font size: every font it is shaped
+// with draws outlines (no bitmap strikes, which come in steps of size). In the text context,
+// with hinting off, such a font's advances and line heights are its own units times the size,
+// and its fallbacks do not change with the size.
+bool TextLayouts::scalesInProportion(PangoLayout* layout) {
+    PangoFont* checked = nullptr;
+    for (GSList* l = pango_layout_get_lines_readonly(layout); l; l = l->next)
+        for (GSList* r = static_cast<const PangoLayoutLine*>(l->data)->runs; r; r = r->next) {
+            PangoFont* font = static_cast<const PangoGlyphItem*>(r->data)->item->analysis.font;
+            if (!font || font == checked) continue;
+            if (!hasOutlines(font)) return false;
+            checked = font;
+        }
+    return true;
+}
+bool TextLayouts::hasOutlines(PangoFont* font) {
+    hb_face_t* face = hb_font_get_face(pango_font_get_hb_font(font));
+    for (const hb_tag_t table :
+         {HB_TAG('g', 'l', 'y', 'f'), HB_TAG('C', 'F', 'F', ' '), HB_TAG('C', 'F', 'F', '2')}) {
+        hb_blob_t* blob = hb_face_reference_table(face, table);
+        const bool present = hb_blob_get_length(blob) > 0;
+        hb_blob_destroy(blob);
+        if (present) return true;
     }
-    return *linear_;
+    return false;
 }
 bool TextLayouts::fitsIn(PangoLayout* layout, std::optional<double> width, double height) const {
     return fits(layout, width) && layoutSize(layout).height <= height + 0.01;

@@ -3,11 +3,14 @@
 #include "platform/view/TextMeasure.h"
 
 #include <gtest/gtest.h>
+#include <pango/pangocairo.h>
 
+#include <cmath>
 #include <optional>
 #include <tuple>
 
 #include "platform/view/Text.h"
+#include "platform/view/TextLayouts.h"
 #include "platform/view/Views.h"
 #include "platform/view/testing/Scene.h"
 
@@ -115,6 +118,144 @@ TEST_F(TextMeasureTest, TheScaleSearchChoosesWhatLayingOutEveryStepChooses) {
             }
     TextMeasure::setScaleShortcut(true);
     EXPECT_GT(shrunk, 100) << "most cases search a scale";
+}
+
+// The logical size of `text` laid out alone at `size`, in a context and font map of its own with
+// the text context's settings: what Pango answers without any of the text layouts' sharing.
+Size directSize(const char* text, const char* family, PangoWeight weight, double size, double width = -1) {
+    static PangoContext* context = [] {
+        PangoContext* c = pango_font_map_create_context(pango_cairo_font_map_new());
+        pango_cairo_context_set_resolution(c, 72);
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        pango_cairo_context_set_font_options(c, options);
+        cairo_font_options_destroy(options);
+        pango_context_set_round_glyph_positions(c, FALSE);
+        return c;
+    }();
+    PangoLayout* layout = pango_layout_new(context);
+    pango_layout_set_text(layout, text, -1);
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    if (width >= 0) pango_layout_set_width(layout, int(width * PANGO_SCALE));
+    PangoFontDescription* desc = pango_font_description_new();
+    pango_font_description_set_family(desc, family);
+    pango_font_description_set_weight(desc, weight);
+    pango_font_description_set_absolute_size(desc, size * PANGO_SCALE);
+    pango_layout_set_font_description(layout, desc);
+    pango_font_description_free(desc);
+    int w = 0, h = 0;
+    pango_layout_get_size(layout, &w, &h);
+    g_object_unref(layout);
+    return {double(w) / PANGO_SCALE, double(h) / PANGO_SCALE};
+}
+
+TEST_F(TextMeasureTest, SizesAgreeWithPangoAtEverySizeWeightAndFamily) {
+    // The same texts in several families, weights and sizes, measured in turn so that each
+    // finds fonts and layouts the others left: each answers what Pango answers for it alone,
+    // rounded up to half a point (never smaller), and no weight or family stands in for another.
+    struct Style {
+        FontDesign design;
+        FontWeight weight;
+        const char* family;
+        PangoWeight pangoWeight;
+    };
+    const Style styles[] = {
+        {FontDesign::standard, FontWeight::regular, "Inter", PANGO_WEIGHT_NORMAL},
+        {FontDesign::standard, FontWeight::bold, "Inter", PANGO_WEIGHT_BOLD},
+        {FontDesign::rounded, FontWeight::semibold, "Inter", PANGO_WEIGHT_SEMIBOLD},
+        {FontDesign::monospaced, FontWeight::regular, "DejaVu Sans Mono", PANGO_WEIGHT_NORMAL},
+        {FontDesign::serif, FontWeight::bold, "DejaVu Serif", PANGO_WEIGHT_BOLD}};
+    const char* texts[] = {"Pressure", "1017 mBar", "Luftqualitätsindex (AQI)"};
+    auto halfUp = [](double v) { return std::ceil(v * 2) / 2; };
+    for (const double size : {11.0, 13.0, 17.0, 20.0, 34.0})
+        for (const char* text : texts) {
+            std::vector<double> widths;
+            for (const Style& style : styles) {
+                EnvironmentValues env;
+                env.font = Font::system(size, style.weight, style.design);
+                TextMeasure measure;
+                const Size measured = measure.fit(text, env, {std::nullopt, std::nullopt});
+                const Size direct = directSize(text, style.family, style.pangoWeight, size);
+                EXPECT_EQ(measured.width, halfUp(direct.width)) << text << " " << style.family << " " << size;
+                EXPECT_EQ(measured.height, halfUp(direct.height))
+                    << text << " " << style.family << " " << size;
+                widths.push_back(measured.width);
+            }
+            EXPECT_LT(widths[0], widths[1]) << text << ": bold is wider than regular";
+            EXPECT_NE(widths[0], widths[3]) << text << ": the monospaced family is its own";
+        }
+}
+
+TEST_F(TextMeasureTest, AShrunkTextIsNeverNarrowerThanPangoLaysItOutAtItsSize) {
+    // A text that shrinks to its width is measured where the search's shortcut decided its
+    // scale from the unscaled lines: laid out afresh at the size it chose, it fits in the size
+    // it was given (nothing cut) and in the proposed width.
+    const char* texts[] = {"Temperature", "Detailed observations", "Luftqualitätsindex (AQI)"};
+    int shrunk = 0;
+    for (const char* text : texts)
+        for (double width = 40; width < 200; width += 6.1) {
+            EnvironmentValues env;
+            env.font = Font::system(13, FontWeight::bold);
+            env.lineLimit = 1;
+            env.minimumScaleFactor = 0.5;
+            TextMeasure measure;
+            const Size measured = measure.fit(text, env, {width, std::nullopt});
+            if (measure.isTruncated()) continue;
+            const Size direct = directSize(text, "Inter", PANGO_WEIGHT_BOLD, measure.fontSize());
+            EXPECT_GE(measured.width, direct.width) << text << " at " << width;
+            EXPECT_GE(measured.height, direct.height) << text << " at " << width;
+            EXPECT_LE(direct.width, width + 0.01) << text << " at " << width;
+            if (measure.scale() < 1) ++shrunk;
+        }
+    EXPECT_GT(shrunk, 20) << "most widths shrink the text";
+}
+
+// The font the first run of `text` is shaped with, laid out at `size` in the text context.
+PangoFont* shapingFont(const char* text, PangoWeight weight, double size) {
+    PangoLayout* layout = pango_layout_new(textContext());
+    pango_layout_set_text(layout, text, -1);
+    PangoFontDescription* desc = pango_font_description_new();
+    pango_font_description_set_family(desc, "Inter");
+    pango_font_description_set_weight(desc, weight);
+    pango_font_description_set_absolute_size(desc, size * PANGO_SCALE);
+    pango_layout_set_font_description(layout, desc);
+    pango_font_description_free(desc);
+    const auto* run =
+        static_cast<const PangoLayoutRun*>(pango_layout_get_line_readonly(layout, 0)->runs->data);
+    PangoFont* font = PANGO_FONT(g_object_ref(run->item->analysis.font));
+    g_object_unref(layout);
+    return font;
+}
+
+TEST_F(TextMeasureTest, PangoFindsTheFontItShapedWithWhereverItLooksItUp) {
+    // Pango looks a font up again for a line's height and for the metrics of the font (in a
+    // context of its own, made from the font's map): each lookup finds the font the text was
+    // shaped with, so a size is resolved by fontconfig once, not once per lookup.
+    for (const double size : {11.0, 13.0, 17.0, 34.0})
+        for (const PangoWeight weight : {PANGO_WEIGHT_NORMAL, PANGO_WEIGHT_BOLD}) {
+            PangoFont* font = shapingFont("Pressure", weight, size);
+            PangoFontDescription* desc = pango_font_describe_with_absolute_size(font);
+            PangoFont* again = pango_context_load_font(textContext(), desc);
+            EXPECT_EQ(again, font) << size << " in the text context";
+
+            // As Pango measures a font's metrics: a new context of the font's map, in the
+            // text's language, with the options of the font.
+            PangoContext* own = pango_font_map_create_context(pango_font_get_font_map(font));
+            pango_context_set_language(own, pango_context_get_language(textContext()));
+            cairo_font_options_t* options = cairo_font_options_create();
+            cairo_scaled_font_get_font_options(pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font)),
+                                               options);
+            pango_cairo_context_set_font_options(own, options);
+            cairo_font_options_destroy(options);
+            PangoFont* metricsFont = pango_context_load_font(own, desc);
+            EXPECT_EQ(metricsFont, font) << size << " for its metrics";
+
+            for (PangoFont* f : {again, metricsFont, font})
+                if (f) g_object_unref(f);
+            g_object_unref(own);
+            pango_font_description_free(desc);
+        }
 }
 
 }  // namespace
