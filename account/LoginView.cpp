@@ -32,7 +32,8 @@ void openLegalPage(const std::string& page) {
 }
 
 // The terms and privacy footer: one centred paragraph whose links, in light grey and underlined,
-// open their pages; its lines break between words wherever they fall, in every language.
+// open their pages; its lines break between words wherever they fall, in every language, inside
+// the standard inset from the screen's edges.
 View footer() {
     const Color grey = Color::rgb(0.8374, 0.8374, 0.8374);
     auto link = [&grey](const char* key, void (*open)(), const char* identifier) {
@@ -47,7 +48,8 @@ View footer() {
         .bold()
         .foregroundColor(Color::white())
         .lineLimit(std::nullopt)
-        .multilineTextAlignment(TextAlignment::center);
+        .multilineTextAlignment(TextAlignment::center)
+        .padding(Edge::horizontal);
 }
 
 }  // namespace
