@@ -31,23 +31,25 @@ void openLegalPage(const std::string& page) {
     platform::system::URLOpener::shared().open(address);
 }
 
-View footerText(const char* key) {
-    return Text(text(key))
+// The terms and privacy footer: one centred paragraph whose links, in light grey and underlined,
+// open their pages; its lines break between words wherever they fall, in every language, inside
+// the standard inset from the screen's edges.
+View footer() {
+    const Color grey = Color::rgb(0.8374, 0.8374, 0.8374);
+    auto link = [&grey](const char* key, void (*open)(), const char* identifier) {
+        return TextRun{text(key), grey, true, open, identifier};
+    };
+    return Text({{text("login_terms_privacy_descr1") + " " + text("login_terms_privacy_descr2")},
+                 link("login_terms_privacy_descr3", LoginView::openTerms, "login_terms"),
+                 {" " + text("login_terms_privacy_descr4")},
+                 link("login_terms_privacy_descr5", LoginView::openPrivacyPolicy, "login_privacy"),
+                 {text("login_terms_privacy_descr6")}})
         .font(Font::footnote())
         .bold()
         .foregroundColor(Color::white())
-        .lineLimit(std::nullopt);
-}
-
-View footerLink(const char* key, std::function<void()> action, const char* identifier) {
-    const Color grey = Color::rgb(0.8374, 0.8374, 0.8374);
-    return Button(std::move(action), SignInForm::underlined(Text(text(key))
-                                                                .font(Font::footnote())
-                                                                .bold()
-                                                                .foregroundColor(grey)
-                                                                .lineLimit(std::nullopt),
-                                                            grey))
-        .accessibilityIdentifier(identifier);
+        .lineLimit(std::nullopt)
+        .multilineTextAlignment(TextAlignment::center)
+        .padding(Edge::horizontal);
 }
 
 }  // namespace
@@ -202,24 +204,12 @@ View LoginView::body(State& state, Context& context) const {
                    Color::white()))
             .padding()
             .accessibilityIdentifier("login_back");
-    auto footer =
-        VStack(alignment::center, std::nullopt,
-               {
-                   footerText("login_terms_privacy_descr1"),
-                   HStack(alignment::center, 0,
-                          {footerText("login_terms_privacy_descr2"),
-                           footerLink("login_terms_privacy_descr3", openTerms, "login_terms")}),
-                   HStack(alignment::center, 0,
-                          {footerText("login_terms_privacy_descr4"),
-                           footerLink("login_terms_privacy_descr5", openPrivacyPolicy, "login_privacy"),
-                           footerText("login_terms_privacy_descr6")}),
-                   Text(" "),
-                   Text(" "),
-               });
+    // Two blank lines under the footer.
+    auto footerBlock = VStack(alignment::center, std::nullopt, {footer(), Text(" "), Text(" ")});
 
     return ZStack({
         If(connected, View(LoginMapView{}), Rectangle().fill(Color::gray())).ignoresSafeArea(),
         VStack(alignment::center, 20, {appleButton, emailButton, laterButton}),
-        VStack({Spacer(), backButton, footer}),
+        VStack({Spacer(), backButton, footerBlock}),
     });
 }

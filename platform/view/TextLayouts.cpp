@@ -37,6 +37,24 @@ PangoWeight pangoWeight(FontWeight w) {
     return PANGO_WEIGHT_NORMAL;
 }
 
+// Gives the bytes of a span their colour (the rest of the text draws in the source colour) and
+// their underline.
+void insertSpan(PangoAttrList* attrs, const TextSpan& span) {
+    auto ranged = [&](PangoAttribute* attribute) {
+        attribute->start_index = guint(span.first);
+        attribute->end_index = guint(span.end);
+        pango_attr_list_insert(attrs, attribute);
+    };
+    if (span.color) {
+        auto channel = [](double value) { return guint16(std::lround(std::clamp(value, 0.0, 1.0) * 65535)); };
+        ranged(pango_attr_foreground_new(channel(span.color->red), channel(span.color->green),
+                                         channel(span.color->blue)));
+        // Pango takes an alpha of 0 for none at all: the clearest it draws is 1.
+        ranged(pango_attr_foreground_alpha_new(std::max<guint16>(1, channel(span.color->alpha))));
+    }
+    if (span.underline) ranged(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+}
+
 // The texts laid out lately, by text, font and options.
 struct LayoutCache {
     static constexpr std::size_t kKept = 2048;
@@ -100,7 +118,8 @@ TextLayouts::~TextLayouts() {
 
 std::shared_ptr<TextLayouts> TextLayouts::find(const std::string& text, const Font& font, double baseSize,
                                                int lineLimit, double minimumScaleFactor,
-                                               TruncationMode truncation) {
+                                               TruncationMode truncation,
+                                               const std::vector<TextSpan>& spans) {
     auto& cache = sharedCache();
     std::string key = text;
     key += '\x1f';
@@ -110,6 +129,13 @@ std::shared_ptr<TextLayouts> TextLayouts::find(const std::string& text, const Fo
     const double reals[] = {baseSize, minimumScaleFactor};
     key.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
     key.append(reinterpret_cast<const char*>(reals), sizeof reals);
+    for (const TextSpan& span : spans) {
+        const Color::Components c = span.color.value_or(Color::Components{-1, -1, -1, -1});
+        const int ends[] = {span.first, span.end, span.underline};
+        const double components[] = {c.red, c.green, c.blue, c.alpha};
+        key.append(reinterpret_cast<const char*>(ends), sizeof ends);
+        key.append(reinterpret_cast<const char*>(components), sizeof components);
+    }
     ++cache.clock;
     auto it = cache.entries.find(key);
     if (it != cache.entries.end()) {
@@ -117,7 +143,7 @@ std::shared_ptr<TextLayouts> TextLayouts::find(const std::string& text, const Fo
         return it->second.layouts;
     }
     if (cache.entries.size() >= LayoutCache::kKept) cache.evictOldest();
-    auto layouts = std::make_shared<TextLayouts>(text, font, baseSize, truncation);
+    auto layouts = std::make_shared<TextLayouts>(text, font, baseSize, truncation, spans);
     cache.entries.emplace(std::move(key), LayoutCache::Entry{layouts, cache.clock});
     return layouts;
 }
@@ -171,6 +197,7 @@ PangoLayout* TextLayouts::newLayout() const {
         pango_attr_list_insert(attrs, whole);
     }
     if (font_.monospacedDigits) pango_attr_list_insert(attrs, pango_attr_font_features_new("tnum"));
+    for (const TextSpan& span : spans_) insertSpan(attrs, span);
     pango_layout_set_attributes(layout, attrs);
     pango_attr_list_unref(attrs);
     PangoFontDescription* desc = pango_font_description_new();

@@ -9,6 +9,7 @@
 
 #include "platform/view/EnvironmentValues.h"
 #include "platform/view/Geometry.h"
+#include "platform/view/TextMeasure.h"
 
 namespace platform::view {
 
@@ -42,19 +43,21 @@ class TextLayouts {
         double scale = 1;
     };
 
-    TextLayouts(const std::string& text, const Font& font, double baseSize, TruncationMode truncation)
-        : text_(text), font_(font), baseSize_(baseSize), truncation_(truncation) {}
+    TextLayouts(const std::string& text, const Font& font, double baseSize, TruncationMode truncation,
+                std::vector<TextSpan> spans = {})
+        : text_(text), font_(font), baseSize_(baseSize), truncation_(truncation), spans_(std::move(spans)) {}
     ~TextLayouts();
     TextLayouts(const TextLayouts&) = delete;
     TextLayouts& operator=(const TextLayouts&) = delete;
 
     double baseSize() const { return baseSize_; }
 
-    // The shared layouts of a text; kept while a node uses them or while they are among the
-    // most recently used.
+    // The shared layouts of a text (its spans drawn as they ask); kept while a node uses them or
+    // while they are among the most recently used.
     static std::shared_ptr<TextLayouts> find(const std::string& text, const Font& font, double baseSize,
                                              int lineLimit, double minimumScaleFactor,
-                                             TruncationMode truncation);
+                                             TruncationMode truncation,
+                                             const std::vector<TextSpan>& spans = {});
     static std::size_t count();
     static void clear();
 
@@ -96,6 +99,7 @@ class TextLayouts {
     Font font_;
     double baseSize_;
     TruncationMode truncation_;
+    std::vector<TextSpan> spans_;
     std::optional<Size> ideal_;  // one line per paragraph, unscaled
     int idealLines_ = 0;
     bool linear_ = false;            // its lines grow in proportion to the font size

@@ -27,13 +27,15 @@ TextMeasure::Style TextMeasure::styleOf(const EnvironmentValues& env) {
             env.truncationMode};
 }
 
-Size TextMeasure::fit(const std::string& text, const EnvironmentValues& env, const ProposedSize& proposal) {
+Size TextMeasure::fit(const std::string& text, const EnvironmentValues& env, const ProposedSize& proposal,
+                      const std::vector<TextSpan>& spans) {
     const Style style = styleOf(env);
-    if (!layouts_ || style != style_ || text != text_) {
+    if (!layouts_ || style != style_ || text != text_ || spans != spans_) {
         style_ = style;
         text_ = text;
+        spans_ = spans;
         layouts_ = TextLayouts::find(text, env.resolvedFont(), style.size, style.lineLimit,
-                                     style.minimumScaleFactor, style.truncationMode);
+                                     style.minimumScaleFactor, style.truncationMode, spans);
     }
     const auto& f = layouts_->fit(proposal, style.lineLimit, style.minimumScaleFactor);
     if (!fitted_) fitted_ = std::make_unique<Fitted>();
@@ -81,9 +83,9 @@ Rect TextMeasure::drawnRect(const Rect& frame) const {
         {textWidth, size.height}};
 }
 
-void TextMeasure::draw(cairo_t* cr, const Rect& frame, const EnvironmentValues& env) {
+PangoLayout* TextMeasure::drawnLayout(const Rect& frame, const EnvironmentValues& env, Point& origin) {
     PangoLayout* layout = shownLayout();
-    if (!layout) return;
+    if (!layout) return nullptr;
     const Size size = layoutSize(layout);
     const PangoAlignment alignment = env.multilineTextAlignment == TextAlignment::center ? PANGO_ALIGN_CENTER
                                      : env.multilineTextAlignment == TextAlignment::trailing
@@ -91,15 +93,62 @@ void TextMeasure::draw(cairo_t* cr, const Rect& frame, const EnvironmentValues& 
                                          : PANGO_ALIGN_LEFT;
     // Lines are aligned within the text's own width, and the text is centred in its frame.
     const double textWidth = std::min(size.width, frame.width());
-    const double x = frame.minX() + (frame.width() - textWidth) / 2;
-    const double y = frame.minY() + (frame.height() - size.height) / 2;
+    origin = {frame.minX() + (frame.width() - textWidth) / 2,
+              frame.minY() + (frame.height() - size.height) / 2};
     if (alignment != PANGO_ALIGN_LEFT) layout = layouts_->layout(*fitted_, alignment, textWidth);
+    return layout;
+}
+
+void TextMeasure::draw(cairo_t* cr, const Rect& frame, const EnvironmentValues& env) {
+    Point origin;
+    PangoLayout* layout = drawnLayout(frame, env, origin);
+    if (!layout) return;
     const auto c = env.foregroundColor();
     cairo_save(cr);
     cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha);
-    cairo_move_to(cr, x, y);
+    cairo_move_to(cr, origin.x, origin.y);
     pango_cairo_show_layout(cr, layout);
     cairo_restore(cr);
+}
+
+std::optional<int> TextMeasure::indexAt(Point point, const Rect& frame, const EnvironmentValues& env) {
+    Point origin;
+    PangoLayout* layout = drawnLayout(frame, env, origin);
+    if (!layout) return std::nullopt;
+    int index = 0, trailing = 0;
+    const bool inside =
+        pango_layout_xy_to_index(layout, int(std::lround((point.x - origin.x) * PANGO_SCALE)),
+                                 int(std::lround((point.y - origin.y) * PANGO_SCALE)), &index, &trailing);
+    if (!inside) return std::nullopt;
+    return index;
+}
+
+std::vector<Rect> TextMeasure::rangeRects(int first, int end, const Rect& frame,
+                                          const EnvironmentValues& env) {
+    std::vector<Rect> rects;
+    Point origin;
+    PangoLayout* layout = drawnLayout(frame, env, origin);
+    if (!layout) return rects;
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    do {
+        PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
+        const int from = std::max(first, line->start_index);
+        const int to = std::min(end, line->start_index + line->length);
+        if (from >= to) continue;
+        PangoRectangle logical;
+        pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+        int* ranges = nullptr;
+        int count = 0;
+        pango_layout_line_get_x_ranges(line, from, to, &ranges, &count);
+        for (int i = 0; i < count; ++i)
+            rects.push_back(
+                {{origin.x + double(ranges[2 * i]) / PANGO_SCALE, origin.y + double(logical.y) / PANGO_SCALE},
+                 {double(ranges[2 * i + 1] - ranges[2 * i]) / PANGO_SCALE,
+                  double(logical.height) / PANGO_SCALE}});
+        g_free(ranges);
+    } while (pango_layout_iter_next_line(iter));
+    pango_layout_iter_free(iter);
+    return rects;
 }
 
 void TextMeasure::drawPlaceholder(cairo_t* cr, const Rect& frame, const EnvironmentValues& env) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/view/Color.h"
 #include "platform/view/EnvironmentValues.h"
 #include "platform/view/Geometry.h"
 
@@ -13,6 +15,15 @@ typedef struct _cairo cairo_t;
 namespace platform::view {
 
 class TextLayouts;
+
+// A part of a text drawn otherwise than the rest: the bytes [first, end), in a colour of their
+// own (the environment's foreground colour when none), underlined or not. It changes no size.
+struct TextSpan {
+    int first = 0, end = 0;
+    std::optional<Color::Components> color;
+    bool underline = false;
+    friend bool operator==(const TextSpan&, const TextSpan&) = default;
+};
 
 // Lays out one text with Pango: wraps at a width, limits lines, shrinks by the minimum scale
 // factor before truncating, and draws the result or its placeholder boxes. One per Text node.
@@ -26,9 +37,14 @@ class TextMeasure {
     TextMeasure(const TextMeasure&) = delete;
     TextMeasure& operator=(const TextMeasure&) = delete;
 
-    Size fit(const std::string& text, const EnvironmentValues& env, const ProposedSize& proposal);
+    Size fit(const std::string& text, const EnvironmentValues& env, const ProposedSize& proposal,
+             const std::vector<TextSpan>& spans = {});
     // Draws the layout of the last `fit`, aligned in `frame`.
     void draw(cairo_t* cr, const Rect& frame, const EnvironmentValues& env);
+    // Where the layout of the last `fit` shows in `frame`: the byte of the text drawn at `point`
+    // (none where no character is), and the rectangles the bytes [first, end) take, one a line.
+    std::optional<int> indexAt(Point point, const Rect& frame, const EnvironmentValues& env);
+    std::vector<Rect> rangeRects(int first, int end, const Rect& frame, const EnvironmentValues& env);
     void drawPlaceholder(cairo_t* cr, const Rect& frame, const EnvironmentValues& env);
     // Where the layout of the last `fit` draws in `frame` (its lines' logical box).
     Rect drawnRect(const Rect& frame) const;
@@ -61,11 +77,14 @@ class TextMeasure {
     };
     static Style styleOf(const EnvironmentValues& env);
     PangoLayout* shownLayout() const;
+    // The layout of the last `fit` as `draw` shows it in `frame`, and where its top left lands.
+    PangoLayout* drawnLayout(const Rect& frame, const EnvironmentValues& env, Point& origin);
 
     struct Fitted;  // what the last fit chose: width, line limit, scale
     std::shared_ptr<TextLayouts> layouts_;
     std::unique_ptr<Fitted> fitted_;
     std::string text_;
+    std::vector<TextSpan> spans_;
     Style style_;
 };
 
