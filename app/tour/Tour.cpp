@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -44,15 +45,23 @@ void Tour::shoot() {
 }
 
 void Tour::until(const std::string& what, const std::function<bool()>& done) {
+    if (!runUntil(deadline_, done)) throw TourStopped(screen_, what + " did not come");
+}
+
+bool Tour::untilOrAfter(double seconds, const std::function<bool()>& done) {
+    return runUntil(std::min(deadline_, realSeconds() + seconds), done);
+}
+
+bool Tour::runUntil(double deadline, const std::function<bool()>& done) {
     while (true) {
         while (g_main_context_iteration(nullptr, FALSE)) {
         }
         scene_.runUntilIdle();
-        if (done()) return;
-        if (realSeconds() > deadline_) throw TourStopped(screen_, what + " did not come");
+        if (done()) return true;
+        if (realSeconds() > deadline) return false;
         // Replies from the network arrive on other threads meanwhile.
         scene_.advance(kFrame);
-        if (done()) return;
+        if (done()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }

@@ -41,6 +41,9 @@ class Tour {
 
     // Runs the app until `done` holds; `what` says what it waits for, in the message of a stop.
     void until(const std::string& what, const std::function<bool()>& done);
+    // As `until`, for a state that should come but need not: false once `seconds` have passed
+    // without it (or the screen's limit, whichever is sooner).
+    bool untilOrAfter(double seconds, const std::function<bool()>& done);
     // As `until`, but checks `done` after each task of the main queue, on a clock that stands
     // still: for a state that lasts only until the next reply lands.
     void untilEachTask(const std::string& what, const std::function<bool()>& done);
@@ -95,6 +98,9 @@ class Tour {
     }
 
   private:
+    // Runs the app until `done` holds (true) or the real clock passes `deadline` (false).
+    bool runUntil(double deadline, const std::function<bool()>& done);
+
     struct Shared {
         std::filesystem::path folder;
         double screenLimit;

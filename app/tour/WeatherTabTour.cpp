@@ -1,6 +1,7 @@
 #include "app/tour/WeatherTabTour.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "dashboard/WeatherView.h"
 #include "platform/view/Presentation.h"
@@ -9,6 +10,9 @@ using platform::view::Node;
 using platform::view::testing::Scene;
 
 namespace {
+
+// How long a shot of the tab waits for the device's position and its city (real seconds).
+constexpr double kPositionLimit = 30;
 
 WeatherScreen* screenOf(const Scene& scene) {
     const Node* tab = scene.find<WeatherView>();
@@ -47,16 +51,25 @@ WeatherScreen& weatherLoaded(Tour& tour) {
         if (!screen || !showsPages(*screen)) return false;
         const auto weather = screen->allWeatherDataLoaded.get();
         if (weather != 1 && weather != 2) return false;
-        // A load that went out before the device's position was known leaves its page without
-        // weather; the position's arrival loads again. The device page's title is the city the
-        // position's lookup names.
-        const auto& pages = screen->placeWeather.get();
-        if (!std::all_of(pages.begin(), pages.end(), [](const PlaceWeather& p) { return p.current.has_value(); }))
-            return false;
-        if (deviceCity(scene).empty()) return false;
         scene.graph().update();
         return cardsShow(scene, true);
     });
+    // A load that went out before the device's position was known leaves its page without
+    // weather, and the toolbar without the city the position's lookup names; the position's
+    // arrival loads again. A lookup that fails leaves them so: the shot then shows that.
+    const bool complete = tour.untilOrAfter(kPositionLimit, [&] {
+        const WeatherScreen* screen = screenOf(scene);
+        if (!screen || deviceCity(scene).empty()) return false;
+        const auto weather = screen->allWeatherDataLoaded.get();
+        const auto& pages = screen->placeWeather.get();
+        if ((weather != 1 && weather != 2) ||
+            !std::all_of(pages.begin(), pages.end(), [](const PlaceWeather& p) { return p.current.has_value(); }))
+            return false;
+        scene.graph().update();
+        return cardsShow(scene, true);
+    });
+    if (!complete)
+        std::fprintf(stderr, "tour: %s: shot without the device's position or city\n", tour.heading().c_str());
     tour.animations(1);
     return *screenOf(scene);
 }
