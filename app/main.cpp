@@ -2,6 +2,7 @@
 // write its first screen as a PNG.
 #include <gio/gio.h>
 #include <gtk/gtk.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdio>
@@ -113,6 +114,10 @@ void followAppIcon(platform::host::WindowHost& window, platform::system::Applica
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Blocks of 128 KB and more come from the system and go back to it once freed (the parser's
+    // buffers for a long reply, kept rasters). Left to itself, glibc raises that bound to the
+    // largest block freed so far, and what later blocks of that size leave in the heap stays.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     std::vector<std::string> arguments(argv + 1, argv + argc);
     auto options = AppOptions::parse(arguments);
     if (!options.error.empty()) {

@@ -3,6 +3,7 @@
 #include "dashboard/WeatherView.h"
 #include "editing/AddComponentsView.h"
 #include "platform/core/Console.h"
+#include "platform/view/Deferred.h"
 #include "platform/view/LazyCell.h"
 #include "state/LocalizedString.h"
 
@@ -57,8 +58,15 @@ View WeatherView::placePager(State& state, std::int64_t branch) const {
     if (screen->totalLocation.get() == 0) return emptyState(state);
     const auto& rows = screen->userComponentsVM->userComponentsLocalDB.get();
     std::vector<View> pages;
-    for (std::size_t page = 0; page < rows.size(); ++page)
-        pages.push_back(locationPage(state, page, branch).tag(static_cast<int>(page)));
+    // A page is described once the pager builds it, as it comes on screen: the cards of the
+    // places not shown yet cost nothing. (The state outlives the closures of its own body.)
+    for (std::size_t page = 0; page < rows.size(); ++page) {
+        auto describe = [view = *this, &state, page, branch] {
+            if (page >= state.screen->userComponentsVM->userComponentsLocalDB->size()) return EmptyView();
+            return view.locationPage(state, page, branch);
+        };
+        pages.push_back(Deferred(std::move(describe)).tag(static_cast<int>(page)));
+    }
     // A page asked for beyond the pages shows the nearest one.
     Binding<int> selection([screen] { return static_cast<int>(screen->shownPage()); },
                            [screen](int page) { screen->selected_location = page; });

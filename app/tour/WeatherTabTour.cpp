@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "dashboard/WeatherView.h"
+#include "platform/view/LocalizedText.h"
 #include "platform/view/Presentation.h"
 
 using platform::view::Node;
@@ -132,7 +133,8 @@ void tourWeatherTab(Tour& tour) {
     tour.identifier(platform::view::presentation::kDialogIdentifier);
     tour.animations();
     tour.shoot();
-    scene.tapAt({8, 8});  // outside the menu: it closes
+    // Its cancel button closes it: a long menu of many places leaves no room around it to tap.
+    tour.tapText(platform::view::platformText("Cancel"));
     tour.goneIdentifier(platform::view::presentation::kDialogIdentifier);
     tour.animations();
 }

@@ -8,7 +8,7 @@ struct Decoder::Parser {
     simdjson::dom::parser parser;
 };
 
-Decoder::Decoder() : parser_(std::make_unique<Parser>()) {}
+Decoder::Decoder(std::size_t keptLength) : parser_(std::make_unique<Parser>()), keptLength_(keptLength) {}
 
 Decoder::~Decoder() = default;
 
@@ -26,6 +26,14 @@ bool Decoder::parse(std::string_view text, detail::Node& root, detail::Context& 
     return true;
 }
 
+std::size_t Decoder::capacity() const {
+    return parser_->parser.capacity();
+}
+
+void Decoder::trim() {
+    if (parser_->parser.capacity() > keptLength_) parser_->parser = simdjson::dom::parser{};
+}
+
 void Decoder::report(const detail::Context& context, DecodeError* error) {
     if (error) *error = context.error();
 }
@@ -35,7 +43,7 @@ void Decoder::report(const char* reason, DecodeError* error) {
 }
 
 Decoder& threadDecoder() {
-    thread_local Decoder decoder;
+    thread_local Decoder decoder(Decoder::kThreadKeptLength);
     return decoder;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -24,11 +26,19 @@ namespace platform::json {
 // whole list included. Nothing throws. `error` receives the description of
 // a failure, and is cleared on success.
 //
-// A Decoder keeps its parser's buffers between calls; the free functions use
-// one Decoder per thread. A Decoder is not shared between threads.
+// A Decoder keeps its parser's buffers between calls, as long as they are
+// those of a text of at most `keptLength` bytes: the buffers take some fifteen
+// times the text, so those a longer text needs go once it is decoded (the
+// next long text makes them anew). The free functions use one Decoder per
+// thread, which keeps those of kThreadKeptLength: the small replies that
+// come often reuse them, and a forecast of many places leaves none behind.
+// A Decoder is not shared between threads.
 class Decoder {
   public:
-    Decoder();
+    static constexpr std::size_t kThreadKeptLength = 64 * 1024;
+    static constexpr std::size_t kKeepAll = std::numeric_limits<std::size_t>::max();
+
+    explicit Decoder(std::size_t keptLength = kKeepAll);
     ~Decoder();
     Decoder(const Decoder&) = delete;
     Decoder& operator=(const Decoder&) = delete;
@@ -41,6 +51,9 @@ class Decoder {
         return decode<T>(text, &error);
     }
 
+    // The length of text the parser's buffers are made for now (0 before the first text).
+    std::size_t capacity() const;
+
   private:
     struct Parser;
     // Parses `text` and gives its top-level value; false and the reason in
@@ -48,8 +61,11 @@ class Decoder {
     bool parse(std::string_view text, detail::Node& root, detail::Context& context);
     static void report(const detail::Context& context, DecodeError* error);
     static void report(const char* reason, DecodeError* error);
+    // Lets the buffers go when they are larger than the kept length.
+    void trim();
 
     std::unique_ptr<Parser> parser_;
+    std::size_t keptLength_;
     bool busy_ = false;
 };
 
@@ -75,11 +91,15 @@ std::optional<T> Decoder::decode(std::string_view text, DecodeError* error) {
         Decoder nested;
         return nested.decode<T>(text, error);
     }
+    // Done with the text, however it ends: the buffers are trimmed to the kept length.
     struct Busy {
-        bool& flag;
-        explicit Busy(bool& f) : flag(f) { flag = true; }
-        ~Busy() { flag = false; }
-    } busy(busy_);
+        Decoder& decoder;
+        explicit Busy(Decoder& d) : decoder(d) { decoder.busy_ = true; }
+        ~Busy() {
+            decoder.busy_ = false;
+            decoder.trim();
+        }
+    } busy(*this);
     try {
         detail::Context context;
         detail::Node root;

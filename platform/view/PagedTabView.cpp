@@ -222,11 +222,14 @@ struct Pager {
         const auto weak = context.weak(state);
         View strip(std::make_shared<PageStripElement>(pages, selection.tags(), weak,
                                                       selection.indexOf(selected), *state.dragFraction));
-        std::vector<View> layers{strip};
-        if (showsIndex()) layers.push_back(indexView(context, selected).padding(EdgeInsets{0, 0, 24, 0}));
+        // The index lies over the pages without widening them: with many pages its dots run past
+        // the pager's edges rather than the pages past the window's.
+        if (showsIndex())
+            strip = strip.overlay(indexView(context, selected).padding(EdgeInsets{0, 0, 24, 0}),
+                                  alignment::bottom);
         // Anywhere on the pager a sideways drag or sideways scrolling swipes.
-        return View(std::make_shared<PagerSwipeElement>(
-            ZStack(alignment::bottom, layers).contentShape(Rectangle()).element(), swipe(weak), weak, selection));
+        return View(std::make_shared<PagerSwipeElement>(strip.contentShape(Rectangle()).element(),
+                                                        swipe(weak), weak, selection));
     }
 
     bool showsIndex() const {

@@ -537,4 +537,44 @@ TEST(Decoder, DecoderInstanceIsReusable) {
     EXPECT_EQ(decoder.decode<std::vector<int>>(big), (std::vector<int>{1}));
 }
 
+// A list of `count` numbers, as text.
+std::string numbers(int count) {
+    std::string text = "[";
+    for (int i = 0; i < count; ++i) text += (i ? "," : "") + std::to_string(i);
+    return text + "]";
+}
+
+TEST(Decoder, KeepsTheBuffersOfShortTextsOnly) {
+    json::Decoder decoder(4096);
+    const std::string shortText = numbers(100), longText = numbers(20000);
+    ASSERT_LT(shortText.size(), 4096u);
+    ASSERT_GT(longText.size(), 4096u);
+
+    ASSERT_TRUE(decoder.decode<std::vector<int>>(shortText));
+    const std::size_t kept = decoder.capacity();
+    EXPECT_GE(kept, shortText.size());
+    EXPECT_LE(kept, 4096u);
+    // A long text decodes whole, and its buffers go with it; a failing one too.
+    auto all = decoder.decode<std::vector<int>>(longText);
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->size(), 20000u);
+    EXPECT_EQ(all->back(), 19999);
+    EXPECT_LE(decoder.capacity(), 4096u);
+    EXPECT_FALSE(decoder.decode<std::vector<std::string>>(longText));
+    EXPECT_LE(decoder.capacity(), 4096u);
+    // Short texts after it decode as before.
+    EXPECT_EQ(decoder.decode<std::vector<int>>("[7]"), (std::vector<int>{7}));
+    // Without a kept length every buffer stays.
+    json::Decoder keeping;
+    ASSERT_TRUE(keeping.decode<std::vector<int>>(longText));
+    EXPECT_GE(keeping.capacity(), longText.size());
+}
+
+TEST(Decoder, TheThreadDecoderLeavesNoLongTextsBuffersBehind) {
+    const std::string longText = numbers(30000);
+    ASSERT_GT(longText.size(), json::Decoder::kThreadKeptLength);
+    EXPECT_EQ(json::decode<std::vector<int>>(longText)->size(), 30000u);
+    EXPECT_LE(json::threadDecoder().capacity(), json::Decoder::kThreadKeptLength);
+}
+
 }  // namespace

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/view/Deferred.h"
 #include "platform/view/Views.h"
 #include "platform/view/testing/Scene.h"
 
@@ -230,4 +235,78 @@ TEST(TabViewTest, PagesThatScrollVerticallyStillSwipeSideways) {
     scene.runAnimations();
     EXPECT_EQ(*scene.state<ScrollingPages>().page, 1);
     EXPECT_GT(scene.scrollOffset(scroll).y, 100) << scene.dump();
+}
+
+namespace {
+// Four pages described when built, each a tile; `described` counts each page's descriptions.
+struct PageTile {
+    int index = 0;
+    view::View body() const {
+        using namespace platform::view;
+        return ZStack({Rectangle().fill(Color(0x204060 + 0x101010 * std::uint32_t(index))),
+                       Text("tile " + std::to_string(index))})
+            .frame(300, 200);
+    }
+};
+
+struct DeferredPages {
+    std::shared_ptr<std::vector<int>> described;
+    struct State : view::ViewState {
+        view::State<int> page{this, 0};
+        view::State<int> renders{this, 0};  // raised to describe the pager again
+    };
+    view::View body(State& state, view::Context&) const {
+        using namespace platform::view;
+        std::vector<View> pages;
+        for (int i = 0; i < 4; ++i)
+            pages.push_back(Deferred([counts = described, i] {
+                                ++(*counts)[std::size_t(i)];
+                                return View(PageTile{i}).frame({.maxWidth = infinity, .maxHeight = infinity});
+                            }).tag(i));
+        return TabView(state.page.binding(), pages).tabViewStyle(PageTabViewStyle());
+    }
+};
+
+}  // namespace
+
+TEST(TabViewTest, APageIsDescribedOnlyOnceThePagerBuildsIt) {
+    using Counts = std::vector<int>;
+    platform::core::ManualMainQueue::installNew();
+    auto described = std::make_shared<std::vector<int>>(4);
+    view::testing::Scene scene(DeferredPages{described}, {390, 800});
+    scene.runUntilIdle();
+    EXPECT_EQ(*described, (Counts{1, 0, 0, 0}));
+    EXPECT_TRUE(scene.findText("tile 0"));
+
+    ASSERT_TRUE(scene.swipePage());
+    scene.runAnimations();
+    EXPECT_TRUE(scene.findText("tile 1"));
+    EXPECT_EQ((*described)[2], 0) << "a page not yet on screen";
+    EXPECT_EQ((*described)[3], 0);
+    // Described again, the pager describes the pages it has built, and those alone.
+    const Counts before = *described;
+    scene.state<DeferredPages>().renders = 1;
+    scene.runUntilIdle();
+    EXPECT_EQ(*described, (Counts{before[0] + 1, before[1] + 1, 0, 0}));
+}
+
+TEST(TabViewTest, TheIndexOfManyPagesLiesOverThePagerWithoutWideningIt) {
+    using namespace platform::view;
+    platform::core::ManualMainQueue::installNew();
+    std::vector<View> pages;
+    // Sixty dots are far wider than the window.
+    for (int i = 0; i < 60; ++i)
+        pages.push_back(
+            Text("page " + std::to_string(i)).frame({.maxWidth = infinity, .maxHeight = infinity}).tag(i));
+    view::testing::Scene scene(TabView(pages).tabViewStyle(PageTabViewStyle(IndexDisplayMode::always)),
+                               {390, 800});
+    scene.runUntilIdle();
+    const auto* strip = scene.find("PageStrip");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_NEAR(strip->frame().width(), 390, 0.5);
+    EXPECT_NEAR(scene.frameOf(scene.findText("page 0")).midX(), 195, 1);
+    ASSERT_TRUE(scene.findIdentifier("page.index"));
+    EXPECT_NEAR(scene.frameOf(scene.findIdentifier("page.index")).midX(), 195, 1);
+    ASSERT_TRUE(scene.swipePage());
+    EXPECT_NEAR(scene.frameOf(scene.findText("page 1")).midX(), 195, 1);
 }
