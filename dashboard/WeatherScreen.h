@@ -144,6 +144,9 @@ class WeatherScreen : public platform::observe::ObservableObject,
     std::int64_t pageStatus() const;
     // The page the pager shows: `selected_location` kept within the pages.
     std::int64_t shownPage() const;
+    // Whether the run's load has ended with weather on every page: a load that went out before
+    // the device's position was known leaves the device page without any.
+    bool everyPageHasItsWeather() const;
 
     // The time as the refresh rules keep it: "yyyy-MM-dd HH:mm" in UTC.
     static std::string minuteText(platform::core::Date date);

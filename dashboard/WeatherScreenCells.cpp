@@ -29,6 +29,12 @@ const PlaceWeather::Events kWaitingEvents{
 
 }  // namespace
 
+bool WeatherScreen::everyPageHasItsWeather() const {
+    const auto& pages = placeWeather.get();
+    return allWeatherDataLoaded.get() != 0 && !pages.empty() &&
+           std::all_of(pages.begin(), pages.end(), [](const PlaceWeather& p) { return p.current.has_value(); });
+}
+
 std::int64_t WeatherScreen::shownPage() const {
     const auto pages = static_cast<std::int64_t>(userComponentsVM->userComponentsLocalDB->size());
     if (pages == 0) return 0;

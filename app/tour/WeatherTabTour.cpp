@@ -1,6 +1,5 @@
 #include "app/tour/WeatherTabTour.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "dashboard/WeatherView.h"
@@ -60,12 +59,7 @@ WeatherScreen& weatherLoaded(Tour& tour) {
     // arrival loads again. A lookup that fails leaves them so: the shot then shows that.
     const bool complete = tour.untilOrAfter(kPositionLimit, [&] {
         const WeatherScreen* screen = screenOf(scene);
-        if (!screen || deviceCity(scene).empty()) return false;
-        const auto weather = screen->allWeatherDataLoaded.get();
-        const auto& pages = screen->placeWeather.get();
-        if ((weather != 1 && weather != 2) ||
-            !std::all_of(pages.begin(), pages.end(), [](const PlaceWeather& p) { return p.current.has_value(); }))
-            return false;
+        if (!screen || deviceCity(scene).empty() || !screen->everyPageHasItsWeather()) return false;
         scene.graph().update();
         return cardsShow(scene, true);
     });

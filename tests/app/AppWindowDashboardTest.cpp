@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -100,7 +99,7 @@ class AppWindowDashboardTest : public ::testing::Test {
         }
         // The first load can go out before the device's position is known, and the position's
         // arrival loads again: the tab is done once every page has its weather.
-        ASSERT_TRUE(window->runUntil([&] { return everyPlaceHasItsWeather() && settled(); }))
+        ASSERT_TRUE(window->runUntil([&] { return screen().everyPageHasItsWeather() && settled(); }))
             << "a place never got its weather";
     }
     void TearDown() override {
@@ -113,12 +112,6 @@ class AppWindowDashboardTest : public ::testing::Test {
     }
 
     bool settled() const { return !host->graph().needsUpdate() && !host->graph().isAnimating(); }
-    bool everyPlaceHasItsWeather() const {
-        const WeatherScreen& tab = screen();
-        const auto& pages = tab.placeWeather.get();
-        return tab.allWeatherDataLoaded.get() != 0 && !pages.empty() &&
-               std::all_of(pages.begin(), pages.end(), [](const PlaceWeather& p) { return p.current.has_value(); });
-    }
     const WeatherScreen& screen() const { return *window->shownState<WeatherView>()->screen.get(); }
     // The dashboard of a place when its page is at rest in the window: the page's scroll view.
     // The pager builds the places' pages in their order as they come on screen.
