@@ -3,7 +3,8 @@
 #include "platform/core/MainQueue.h"
 #include "state/Store.h"
 
-AccountDeleteViewModel::AccountDeleteViewModel() : apple_login(this, false), email_login(this, false), id_user(this, 0) {
+AccountDeleteViewModel::AccountDeleteViewModel()
+    : apple_login(this, false), email_login(this, false), id_user(this, 0) {
     Store store;
     apple_login = store.appleLogin.get();
     email_login = store.emailLogin.get();

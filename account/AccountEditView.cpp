@@ -10,7 +10,9 @@ using namespace platform::view;
 
 namespace {
 
-std::string text(const char* key) { return localizedString(key, "SettingsEditView"); }
+std::string text(const char* key) {
+    return localizedString(key, "SettingsEditView");
+}
 
 View field(const char* key, Binding<std::string> value, const LayoutSettings& layout) {
     View f = TextField(text(key), std::move(value));
@@ -33,16 +35,19 @@ View AccountEditView::body(State& state, Context& context) const {
                                         .focused(state.isFocused.binding())
                                         .onAppear([&state] { state.isFocused = true; }))
                         .headerProminence(Prominence::increased),
-                    Section(surnameHeader, VStack(alignment::leading, std::nullopt,
-                                                  {field("settings_edit_surname", state.surname.binding(), layout)}))
+                    Section(surnameHeader,
+                            VStack(alignment::leading, std::nullopt,
+                                   {field("settings_edit_surname", state.surname.binding(), layout)}))
                         .headerProminence(Prominence::increased),
                 })
         .dynamicTypeSize(DynamicTypeSize::xSmall | DynamicTypeSize::xxxLarge)
-        .toolbar({ToolbarItem(ToolbarItemPlacement::navigationBarTrailing,
-                              Button([&state, weak] { save(state, weak); }, Text(text("settings_edit_save"))))})
+        .toolbar(
+            {ToolbarItem(ToolbarItemPlacement::navigationBarTrailing,
+                         Button([&state, weak] { save(state, weak); }, Text(text("settings_edit_save"))))})
         .onAppear([&state] { state.layout = std::make_shared<LayoutSettings>(); })
         .alert(state.showEditAccount.binding(), [&state] {
-            return Alert{Text(text("settings_edit_alert_title")), Text(text("settings_edit_alert_message")),
+            return Alert{Text(text("settings_edit_alert_title")),
+                         Text(text("settings_edit_alert_message")),
                          {AlertButton::default_(Text(text("settings_edit_alert_dismiss")), [&state] {
                              state.showEditAccount = false;
                              state.dismiss();

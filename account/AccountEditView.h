@@ -20,10 +20,11 @@ struct AccountEditView {
     std::string name, surname, email;
 
     struct State : platform::view::ViewState {
-        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this, std::make_shared<LayoutSettings>()};
+        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this,
+                                                                      std::make_shared<LayoutSettings>()};
         platform::view::State<bool> showEditAccount{this, false};
-        platform::view::State<ActiveEditAccountAlert> activeEditAccountAlert{this,
-                                                                             ActiveEditAccountAlert::showEditAccount};
+        platform::view::State<ActiveEditAccountAlert> activeEditAccountAlert{
+            this, ActiveEditAccountAlert::showEditAccount};
         platform::view::StateObject<UserViewModel> userViewModel;
         platform::view::State<std::int64_t> id;
         platform::view::State<std::string> name;

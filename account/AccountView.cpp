@@ -18,7 +18,9 @@ using Kind = AccountView::ActiveDeleteAccountAlert;
 
 namespace {
 
-std::string text(const char* key, const char* comment = "AccountView") { return localizedString(key, comment); }
+std::string text(const char* key, const char* comment = "AccountView") {
+    return localizedString(key, comment);
+}
 
 // A row text: the app's own step, or the list's size when the platform's is followed.
 View rowText(View t, const LayoutSettings& layout) {
@@ -26,10 +28,13 @@ View rowText(View t, const LayoutSettings& layout) {
     return t.font(Font::system(double(fontPointSize(TextStyle::headline, layout.fontSliderValue.get()))));
 }
 
-View header(const std::string& title) { return Text(title).font(Font::headline()).bold(); }
+View header(const std::string& title) {
+    return Text(title).font(Font::headline()).bold();
+}
 
 View section(View title, View content, View footer = View()) {
-    return Section(std::move(title), std::move(content), std::move(footer)).headerProminence(Prominence::increased);
+    return Section(std::move(title), std::move(content), std::move(footer))
+        .headerProminence(Prominence::increased);
 }
 
 View actionRow(const char* asset, View button) {
@@ -40,38 +45,46 @@ View actionRow(const char* asset, View button) {
 
 }  // namespace
 
-bool AccountView::profileShown(const State& state) { return *state.userLoaded && *state.userState == 1; }
+bool AccountView::profileShown(const State& state) {
+    return *state.userLoaded && *state.userState == 1;
+}
 
 View AccountView::body(State& state, Context& context) const {
     state.store = context.environmentObject<Store>();
     state.self = context.weak(state);
     const LayoutSettings& layout = **state.layout;
     const bool shown = profileShown(state);
-    View nameText = rowText(Text("%@ %@", {*state.name, *state.surname}), layout).foregroundColor(AppColor::adaptiveText());
+    View nameText = rowText(Text("%@ %@", {*state.name, *state.surname}), layout)
+                        .foregroundColor(AppColor::adaptiveText());
     View emailText = rowText(Text("%@", {*state.email}), layout).foregroundColor(AppColor::adaptiveText());
-    View logOut = actionRow("Settings_logout",
-                            View(Button([&state] { askLogOut(state); },
-                                        rowText(Text(text("account_logout")), layout).foregroundColor(AppColor::adaptiveText())))
-                                .accessibilityIdentifier("account_logout"));
-    View remove = actionRow("Settings_delete_account",
-                            View(Button([&state] { askDeleteAccount(state); },
-                                        rowText(Text(text("account_delete")), layout).foregroundColor(Color::red())))
-                                .accessibilityIdentifier("account_delete"));
-    View edit = View(AccountEditView{std::make_shared<UserViewModel>(), *state.id, *state.name, *state.surname, *state.email})
+    View logOut = actionRow(
+        "Settings_logout",
+        View(Button([&state] { askLogOut(state); },
+                    rowText(Text(text("account_logout")), layout).foregroundColor(AppColor::adaptiveText())))
+            .accessibilityIdentifier("account_logout"));
+    View remove =
+        actionRow("Settings_delete_account",
+                  View(Button([&state] { askDeleteAccount(state); },
+                              rowText(Text(text("account_delete")), layout).foregroundColor(Color::red())))
+                      .accessibilityIdentifier("account_delete"));
+    View edit = View(AccountEditView{std::make_shared<UserViewModel>(), *state.id, *state.name,
+                                     *state.surname, *state.email})
                     .navigationBarHidden(false)
                     .navigationTitle(text("settings_edit_title", "SettingsEditView"))
                     .navigationBarTitleDisplayMode(NavigationBarTitleDisplayMode::inline_);
     return Form({
-                    If(shown, section(header(text("account_name")), VStack(alignment::leading, std::nullopt, {nameText}))),
+                    If(shown, section(header(text("account_name")),
+                                      VStack(alignment::leading, std::nullopt, {nameText}))),
                     If(shown, section(header(text("account_email", "SettingsView")),
                                       VStack(alignment::leading, std::nullopt, {emailText}))),
                     section(EmptyView(), logOut),
                     If(shown, section(EmptyView(), remove, Text(text("account_delete_footer")))),
                 })
         .dynamicTypeSize(DynamicTypeSize::xSmall | DynamicTypeSize::xxxLarge)
-        .toolbar({ToolbarItem(ToolbarItemPlacement::navigationBarTrailing,
-                              View(NavigationLink(std::move(edit), Text(text("settings_edit_edit", "SettingsEditView"))))
-                                  .accessibilityIdentifier("settings_edit_edit"))})
+        .toolbar({ToolbarItem(
+            ToolbarItemPlacement::navigationBarTrailing,
+            View(NavigationLink(std::move(edit), Text(text("settings_edit_edit", "SettingsEditView"))))
+                .accessibilityIdentifier("settings_edit_edit"))})
         .onAppear([&state] { onAppearFetch(state); })
         .alert(state.showDeleteAccount.binding(), [&state] { return alertFor(state); });
 }
@@ -112,28 +125,35 @@ Alert AccountView::alertFor(State& state) {
     auto button = [](const char* key) { return Text(text(key)); };
     switch (*state.activeDeleteAccountAlert) {
         case Kind::showLogoutAccount:
-            return Alert{Text(text("account_logout")), Text(text("account_logout_descr")),
-                         {AlertButton::destructive(button("account_logout"), [&state] { logOutAction(state); }),
-                          AlertButton::cancel()}};
+            return Alert{
+                Text(text("account_logout")),
+                Text(text("account_logout_descr")),
+                {AlertButton::destructive(button("account_logout"), [&state] { logOutAction(state); }),
+                 AlertButton::cancel()}};
         case Kind::showDeleteAccount1:
-            return Alert{Text(text("account_delete_alert_1_title")), Text(text("account_delete_alert_1_descr")),
+            return Alert{Text(text("account_delete_alert_1_title")),
+                         Text(text("account_delete_alert_1_descr")),
                          {AlertButton::default_(button("account_delete_alert_1_action"),
                                                 [&state] { showSecondDeleteAlert(state); }),
                           AlertButton::cancel()}};
         case Kind::showDeleteAccount2:
-            return Alert{Text(text("account_delete_alert_2_title")), Text(text("account_delete_alert_2_descr")),
+            return Alert{Text(text("account_delete_alert_2_title")),
+                         Text(text("account_delete_alert_2_descr")),
                          {AlertButton::destructive(button("account_delete_alert_2_action"),
                                                    [&state] { requestDeletion(state); }),
                           AlertButton::cancel()}};
         case Kind::showDeleteAccount3:
-            return Alert{Text(text("account_delete_alert_3_title")), Text(text("account_delete_alert_3_descr")),
+            return Alert{Text(text("account_delete_alert_3_title")),
+                         Text(text("account_delete_alert_3_descr")),
                          {AlertButton::default_(button("account_delete_alert_3_action"),
                                                 [&state] { finishDeletion(state); })}};
         case Kind::showDeleteAccount4:
             break;
     }
-    return Alert{Text(text("account_delete_alert_4_title")), Text(text("account_delete_alert_4_descr")),
-                 {AlertButton::default_(button("account_delete_alert_4_action"), [&state] { resetDeleteFlow(state); })}};
+    return Alert{Text(text("account_delete_alert_4_title")),
+                 Text(text("account_delete_alert_4_descr")),
+                 {AlertButton::default_(button("account_delete_alert_4_action"),
+                                        [&state] { resetDeleteFlow(state); })}};
 }
 
 void AccountView::logOutAction(State& state) {
@@ -162,11 +182,13 @@ void AccountView::reopenAlert(const WeakState<State>& weak) {
 void AccountView::requestDeletion(State& state) {
     auto weak = state.self;
     auto store = state.store;
-    state.accountDeleteViewModel->deleteAccount(*state.id, *state.email, [weak, store](std::optional<std::int64_t> status) {
-        // The account is gone on the backend: its profile leaves the device, page or no page.
-        if (status == 1) forgetDeletedUser(store);
-        if (auto* s = weak.get()) handleDeletionReply(*s, status);
-    });
+    state.accountDeleteViewModel->deleteAccount(*state.id, *state.email,
+                                                [weak, store](std::optional<std::int64_t> status) {
+                                                    // The account is gone on the backend: its profile leaves
+                                                    // the device, page or no page.
+                                                    if (status == 1) forgetDeletedUser(store);
+                                                    if (auto* s = weak.get()) handleDeletionReply(*s, status);
+                                                });
 }
 
 void AccountView::handleDeletionReply(State& state, std::optional<std::int64_t> status) {
@@ -180,9 +202,13 @@ void AccountView::handleDeletionReply(State& state, std::optional<std::int64_t> 
     platform::core::mainAsyncAfter(0.1, [weak] { reopenAlert(weak); });
 }
 
-void AccountView::finishDeletion(State& state) { logOutAction(state); }
+void AccountView::finishDeletion(State& state) {
+    logOutAction(state);
+}
 
-void AccountView::resetDeleteFlow(State& state) { state.activeDeleteAccountAlert = Kind::showDeleteAccount1; }
+void AccountView::resetDeleteFlow(State& state) {
+    state.activeDeleteAccountAlert = Kind::showDeleteAccount1;
+}
 
 void AccountView::forgetDeletedUser(const std::shared_ptr<Store>& store) {
     namespace t = tables::user;

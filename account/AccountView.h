@@ -26,7 +26,8 @@ struct AccountView {
     };
 
     struct State : platform::view::ViewState {
-        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this, std::make_shared<LayoutSettings>()};
+        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this,
+                                                                      std::make_shared<LayoutSettings>()};
         platform::view::State<bool> showDeleteAccount{this, false};
         platform::view::State<ActiveDeleteAccountAlert> activeDeleteAccountAlert{
             this, ActiveDeleteAccountAlert::showDeleteAccount1};

@@ -21,7 +21,8 @@ View ResetPasswordView::body(State& state, Context& context) const {
     state.self = context.weak(state);
     const bool busy = *state.showActivityIndicator;
     std::vector<View> label{Spacer()};
-    if (busy) label.push_back(View(ProgressView(Color::white())).accessibilityIdentifier("reset_password_spinner"));
+    if (busy)
+        label.push_back(View(ProgressView(Color::white())).accessibilityIdentifier("reset_password_spinner"));
     label.push_back(Text(text("reset_password_reset"))
                         .font(Font::title3())
                         .fontWeight(FontWeight::medium)
@@ -35,25 +36,29 @@ View ResetPasswordView::body(State& state, Context& context) const {
                       .disabled(busy)
                       .accessibilityIdentifier("reset_password_reset")
                       .alert(state.showSignUpAlert.binding(), [&state] { return alertFor(state); });
-    View field = TextField(text("reset_password_email2"), bind(state.resetPasswordVM.get(), &ResetPasswordViewModel::email))
-                     .keyboardType(KeyboardType::emailAddress)
-                     .textInputAutocapitalization(TextInputAutocapitalization::never)
-                     .padding()
-                     .background(RoundedRectangle(5, RoundedCornerStyle::continuous).stroke(AppColor::ceruleanBlue(), 2))
-                     .focused(state.isFocused.binding())
-                     .onAppear([&state] { state.isFocused = true; })
-                     .accessibilityIdentifier("reset_password_email");
-    return ScrollView(VStack(alignment::center, std::nullopt,
-                             {
-                                 HStack(alignment::center, std::nullopt,
-                                        {Text(text("reset_password_descr")).frame({}, 40), Spacer()}),
-                                 HStack(alignment::center, std::nullopt,
-                                        {Text(text("reset_password_email")).font(Font::headline()), Spacer()}),
-                                 field,
-                                 button,
-                                 Spacer(),
-                             })
-                          .padding())
+    View field =
+        TextField(text("reset_password_email2"),
+                  bind(state.resetPasswordVM.get(), &ResetPasswordViewModel::email))
+            .keyboardType(KeyboardType::emailAddress)
+            .textInputAutocapitalization(TextInputAutocapitalization::never)
+            .padding()
+            .background(
+                RoundedRectangle(5, RoundedCornerStyle::continuous).stroke(AppColor::ceruleanBlue(), 2))
+            .focused(state.isFocused.binding())
+            .onAppear([&state] { state.isFocused = true; })
+            .accessibilityIdentifier("reset_password_email");
+    return ScrollView(
+               VStack(alignment::center, std::nullopt,
+                      {
+                          HStack(alignment::center, std::nullopt,
+                                 {Text(text("reset_password_descr")).frame({}, 40), Spacer()}),
+                          HStack(alignment::center, std::nullopt,
+                                 {Text(text("reset_password_email")).font(Font::headline()), Spacer()}),
+                          field,
+                          button,
+                          Spacer(),
+                      })
+                   .padding())
         .onTapGesture([] { dismissKeyboard(); })
         .accessibilityIdentifier("reset_password");
 }
@@ -109,11 +114,14 @@ Alert ResetPasswordView::alertFor(State& state) {
             action = [&state] { dismissAlertAndScreen(state); };
             break;
     }
-    return Alert{Text(text(title, comment)), Text(text(message, comment)),
+    return Alert{Text(text(title, comment)),
+                 Text(text(message, comment)),
                  {AlertButton::default_(Text("OK"), std::move(action))}};
 }
 
-void ResetPasswordView::dismissAlert(State& state) { state.showSignUpAlert = false; }
+void ResetPasswordView::dismissAlert(State& state) {
+    state.showSignUpAlert = false;
+}
 
 void ResetPasswordView::dismissAlertAndScreen(State& state) {
     state.showSignUpAlert = false;

@@ -4,7 +4,9 @@
 
 using platform::core::mainAsync;
 
-std::int64_t ResetPasswordViewModel::status() const { return resetPasswordResponse.get().response.value_or(0); }
+std::int64_t ResetPasswordViewModel::status() const {
+    return resetPasswordResponse.get().response.value_or(0);
+}
 
 void ResetPasswordViewModel::resetPassword(std::function<void(std::optional<std::int64_t>)> completion) {
     auto unanswered = [completion] {

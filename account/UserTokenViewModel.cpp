@@ -2,7 +2,9 @@
 
 #include "state/Store.h"
 
-UserTokenViewModel::UserTokenViewModel() { id_user = Store().idUser.get(); }
+UserTokenViewModel::UserTokenViewModel() {
+    id_user = Store().idUser.get();
+}
 
 void UserTokenViewModel::insertUserToken(const std::string& token,
                                          std::function<void(std::optional<std::int64_t>)> completion) {

@@ -13,14 +13,17 @@ namespace sql = platform::sql;
 using platform::core::consoleLog;
 using platform::core::mainAsync;
 
-UserViewModel::UserViewModel() : apple_login(this, false), email_login(this, false), id_user(this, 0), userLocalDB(this, emptyUser()) {
+UserViewModel::UserViewModel()
+    : apple_login(this, false), email_login(this, false), id_user(this, 0), userLocalDB(this, emptyUser()) {
     Store store;
     apple_login = store.appleLogin.get();
     email_login = store.emailLogin.get();
     id_user = store.idUser.get();
 }
 
-UserLocalDB UserViewModel::emptyUser() { return UserLocalDB{0, "", "", "", 0}; }
+UserLocalDB UserViewModel::emptyUser() {
+    return UserLocalDB{0, "", "", "", 0};
+}
 
 void UserViewModel::fetchUser(FetchCompletion completion) {
     // A request keeps the model alive until its reply has been handled.
@@ -43,7 +46,8 @@ void UserViewModel::fetchUser(FetchCompletion completion) {
 std::optional<UserLocalDB> UserViewModel::saveUser(const UserResponse& reply) {
     namespace t = tables::user;
     // A reply without one of the five fields cannot be a row: the mirror stays as it was.
-    if (!reply.user_id || !reply.user_email || !reply.user_name || !reply.user_surname || !reply.user_active) {
+    if (!reply.user_id || !reply.user_email || !reply.user_name || !reply.user_surname ||
+        !reply.user_active) {
         consoleLog("user reply incomplete");
         return std::nullopt;
     }
@@ -58,9 +62,9 @@ std::optional<UserLocalDB> UserViewModel::saveUser(const UserResponse& reply) {
             consoleLog("delete failed: ", deleted.error().description());
         else
             consoleLog(*deleted > 0 ? "deleted user" : "user not found");
-        auto inserted = db->run(t::table.insert({t::id.set(*reply.user_id), t::email.set(*reply.user_email),
-                                                  t::name.set(*reply.user_name), t::surname.set(*reply.user_surname),
-                                                  t::active.set(*reply.user_active)}));
+        auto inserted = db->run(t::table.insert(
+            {t::id.set(*reply.user_id), t::email.set(*reply.user_email), t::name.set(*reply.user_name),
+             t::surname.set(*reply.user_surname), t::active.set(*reply.user_active)}));
         if (!inserted) consoleLog("insertion failed: ", inserted.error().description());
         return {};
     });
@@ -84,11 +88,13 @@ std::optional<UserLocalDB> UserViewModel::saveUser(const UserResponse& reply) {
     return read;
 }
 
-void UserViewModel::editUser(const std::string& name, const std::string& surname, StatusCompletion completion) {
-    apiservice.postUserEdit({id_user.get(), name, surname}, [completion](std::optional<UserEditResponse> reply) {
-        if (!reply) return;
-        mainAsync([completion, status = reply->response] {
-            if ((status == 0 || status == 1) && completion) completion(status);
-        });
-    });
+void UserViewModel::editUser(const std::string& name, const std::string& surname,
+                             StatusCompletion completion) {
+    apiservice.postUserEdit({id_user.get(), name, surname},
+                            [completion](std::optional<UserEditResponse> reply) {
+                                if (!reply) return;
+                                mainAsync([completion, status = reply->response] {
+                                    if ((status == 0 || status == 1) && completion) completion(status);
+                                });
+                            });
 }

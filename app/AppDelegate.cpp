@@ -15,7 +15,8 @@ bool AppDelegate::didFinishLaunching() {
     options.sound = true;
     platform::system::NotificationAuthorization::current().requestAuthorization(options, [](bool granted) {
         if (!granted) return;
-        platform::core::mainAsync([] { platform::system::Application::shared().registerForRemoteNotifications(); });
+        platform::core::mainAsync(
+            [] { platform::system::Application::shared().registerForRemoteNotifications(); });
     });
     return true;
 }

@@ -12,7 +12,7 @@
 // launch, registers for remote notifications when it is granted, and uploads
 // every device token it is given, with the user id of launch time.
 class AppDelegate : public platform::system::ApplicationDelegate {
-public:
+  public:
     AppDelegate();
 
     std::shared_ptr<UserTokenViewModel> userTokenViewModel;

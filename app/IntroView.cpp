@@ -65,19 +65,19 @@ View IntroView::body(State& state, Context& context) const {
                                    .padding()
                                    .accessibilityIdentifier("intro_enter"),
                            })
-                          .frame({.maxWidth = infinity, .maxHeight = infinity});
+                        .frame({.maxWidth = infinity, .maxHeight = infinity});
 
     return ZStack({
-               TabView(state.pageIndex.binding(),
-                       {
-                           page("Intro_2", "intro_create", "intro_create_descr").tag(0),
-                           page("Intro_3", "intro_customize", "intro_customize_descr").tag(1),
-                           page("Intro_1", "intro_account", "intro_account_descr").tag(2),
-                           lastPage.tag(3),
-                       })
-                   .tabViewStyle(PageTabViewStyle(IndexDisplayMode::automatic))
-                   .indexViewStyle(PageIndexViewStyle(BackgroundDisplayMode::always)),
-           })
+                      TabView(state.pageIndex.binding(),
+                              {
+                                  page("Intro_2", "intro_create", "intro_create_descr").tag(0),
+                                  page("Intro_3", "intro_customize", "intro_customize_descr").tag(1),
+                                  page("Intro_1", "intro_account", "intro_account_descr").tag(2),
+                                  lastPage.tag(3),
+                              })
+                          .tabViewStyle(PageTabViewStyle(IndexDisplayMode::automatic))
+                          .indexViewStyle(PageIndexViewStyle(BackgroundDisplayMode::always)),
+                  })
         .background(View(IntroVideo{}).scaledToFill().scaleEffect(2.1).allowsHitTesting(false))
         .onAppear(renewLayout);
 }

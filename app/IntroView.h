@@ -1,7 +1,7 @@
 #pragma once
 
-#include "state/LayoutSettings.h"
 #include "platform/view/Views.h"
+#include "state/LayoutSettings.h"
 
 // The onboarding: four pages swiped sideways over the looping sky clip; the
 // last page's button ends the onboarding (and stores the text-size
@@ -10,7 +10,8 @@
 struct IntroView {
     struct State : platform::view::ViewState {
         // Replaced on every appearance, so it reads the stored preference afresh.
-        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this, std::make_shared<LayoutSettings>()};
+        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this,
+                                                                      std::make_shared<LayoutSettings>()};
         platform::view::State<int> pageIndex{this, 0};
         explicit State(const IntroView&) {}
     };

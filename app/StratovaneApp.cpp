@@ -1,8 +1,8 @@
 #include "app/StratovaneApp.h"
 
-#include "state/LocalizedString.h"
 #include "platform/core/Console.h"
 #include "platform/core/UUID.h"
+#include "state/LocalizedString.h"
 #include "ui/AppColor.h"
 #include "ui/ButtonsPrompt.h"
 
@@ -39,7 +39,7 @@ std::vector<platform::system::WhatsNew> StratovaneApp::whatsNewContent() {
     entry.title = localizedString("whats_new_feature_title", "What's new");
     entry.features.push_back({"bell.badge", kRed, localizedString("whats_new_feature_1_title", "What's new"),
                               localizedString("whats_new_feature_1_subtitle", "What's new")});
-    entry.primaryAction = {localizedString("whats_new_primary_action_title", "What's new"), AppColor::accentValue,
-                           0xFFFFFF};
+    entry.primaryAction = {localizedString("whats_new_primary_action_title", "What's new"),
+                           AppColor::accentValue, 0xFFFFFF};
     return {entry};
 }

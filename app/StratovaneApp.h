@@ -4,18 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/system/WhatsNew.h"
 #include "state/IconNames.h"
 #include "state/NetworkMonitor.h"
 #include "state/Store.h"
 #include "state/UserSettings.h"
-#include "platform/system/WhatsNew.h"
 #include "ui/popups/ZephrinPacket.h"
 
 // The app object: created once per process, it creates the app-wide models in
 // a fixed order, gives this installation its device code on the first launch,
 // and handles the URLs that open the app.
 class StratovaneApp {
-public:
+  public:
     StratovaneApp();
 
     // The popups the window registers: the review prompt.
@@ -34,6 +34,6 @@ public:
     // The what's-new collection: one entry, version 1.7.5.
     static std::vector<platform::system::WhatsNew> whatsNewContent();
 
-private:
+  private:
     std::shared_ptr<NetworkMonitor> networkMonitor_;
 };

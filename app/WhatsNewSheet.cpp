@@ -9,14 +9,18 @@ using platform::system::WhatsNew;
 namespace {
 
 View featureRow(const WhatsNew::Feature& feature) {
-    return HStack(alignment::top, 16,
-                  {
-                      Image::systemName(feature.symbolName).font(Font::title()).foregroundColor(Color(feature.tint)).frame(44, 44),
-                      VStack(alignment::leading, 4,
-                             {Text(feature.title).font(Font::headline()),
-                              Text(feature.subtitle).font(Font::subheadline()).foregroundColor(Color(0x6E6E73))}),
-                      Spacer(),
-                  });
+    return HStack(
+        alignment::top, 16,
+        {
+            Image::systemName(feature.symbolName)
+                .font(Font::title())
+                .foregroundColor(Color(feature.tint))
+                .frame(44, 44),
+            VStack(alignment::leading, 4,
+                   {Text(feature.title).font(Font::headline()),
+                    Text(feature.subtitle).font(Font::subheadline()).foregroundColor(Color(0x6E6E73))}),
+            Spacer(),
+        });
 }
 
 View sheet(const WhatsNew& content, std::function<void()> dismiss) {
@@ -25,7 +29,10 @@ View sheet(const WhatsNew& content, std::function<void()> dismiss) {
     return VStack(alignment::center, 24,
                   {
                       Capsule().fill(Color(0xC7C7CC)).frame(36, 5).padding(Edge::top, 8),
-                      Text(content.title).font(Font::largeTitle()).bold().multilineTextAlignment(TextAlignment::center),
+                      Text(content.title)
+                          .font(Font::largeTitle())
+                          .bold()
+                          .multilineTextAlignment(TextAlignment::center),
                       VStack(alignment::leading, 20, std::move(rows)).padding(Edge::horizontal, 24),
                       Spacer(),
                       Button(std::move(dismiss), Text(content.primaryAction.title)
@@ -51,7 +58,8 @@ View WhatsNewSheet::body(State& state, Context&) const {
     auto shown = state.shown.binding();
     auto present = [shown] {
         platform::system::WhatsNewPresenter presenter(
-            WhatsNew::Version::parse(platform::core::Bundle::main().shortVersion()), &StratovaneApp::whatsNewContent);
+            WhatsNew::Version::parse(platform::core::Bundle::main().shortVersion()),
+            &StratovaneApp::whatsNewContent);
         if (auto entry = presenter.contentToPresent()) {
             presenter.markPresented(*entry);
             shown.set(entry);
@@ -59,11 +67,12 @@ View WhatsNewSheet::body(State& state, Context&) const {
     };
     const auto& entry = *state.shown;
     return ZStack({
-               content,
-               If(entry.has_value(),
-                  entry ? View(ZStack({Rectangle().fill(Color::black().opacity(0.3)), sheet(*entry, [shown] { shown.set(std::nullopt); })}))
-                        : View(),
-                  View()),
-           })
+                      content,
+                      If(entry.has_value(),
+                         entry ? View(ZStack({Rectangle().fill(Color::black().opacity(0.3)),
+                                              sheet(*entry, [shown] { shown.set(std::nullopt); })}))
+                               : View(),
+                         View()),
+                  })
         .onAppear(present);
 }

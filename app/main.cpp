@@ -37,7 +37,8 @@ platform::view::Size deviceSize(const std::string& device) {
 ColorScheme colorScheme(const AppOptions& options) {
     if (options.appearance) return *options.appearance == "dark" ? ColorScheme::dark : ColorScheme::light;
     const char* theme = std::getenv("GTK_THEME");
-    return theme && std::string(theme).find(":dark") != std::string::npos ? ColorScheme::dark : ColorScheme::light;
+    return theme && std::string(theme).find(":dark") != std::string::npos ? ColorScheme::dark
+                                                                          : ColorScheme::light;
 }
 
 // Runs the main loop until nothing has been due for a while, so that start-up
@@ -105,7 +106,8 @@ void followAppIcon(platform::host::WindowHost& window, platform::system::Applica
     auto assets = platform::core::Bundle::main().resourceFolder() / "assets";
     gtk_icon_theme_add_search_path(theme, assets.c_str());
     auto apply = [&window](const std::optional<std::string>& name) {
-        if (window.window()) gtk_window_set_icon_name(GTK_WINDOW(window.window()), name.value_or("AppIcon").c_str());
+        if (window.window())
+            gtk_window_set_icon_name(GTK_WINDOW(window.window()), name.value_or("AppIcon").c_str());
     };
     apply(application.alternateIconName());
     application.onIconChange = apply;
@@ -126,8 +128,9 @@ int main(int argc, char** argv) {
         return options.error == "help" ? 0 : 2;
     }
     if (options.language) platform::core::Localization::shared().setLanguage(*options.language);
-    platform::sensors::Device::setUserInterfaceIdiom(options.device == "ipad" ? platform::sensors::UserInterfaceIdiom::pad
-                                                                               : platform::sensors::UserInterfaceIdiom::phone);
+    platform::sensors::Device::setUserInterfaceIdiom(options.device == "ipad"
+                                                         ? platform::sensors::UserInterfaceIdiom::pad
+                                                         : platform::sensors::UserInterfaceIdiom::phone);
     // The tour of the first screens drives the app on a manual queue, frame by frame.
     const bool tour = options.headless && !options.screenshots.empty();
     std::shared_ptr<platform::core::ManualMainQueue> tourQueue;
@@ -137,7 +140,8 @@ int main(int argc, char** argv) {
         platform::core::MainQueue::install(std::make_shared<platform::core::GLibMainQueue>());
 
     // The application and its delegate come first, as the platform creates them at launch.
-    auto application = std::make_shared<platform::system::DesktopApplication>(IconNames::declaredAlternateIcons());
+    auto application =
+        std::make_shared<platform::system::DesktopApplication>(IconNames::declaredAlternateIcons());
     platform::system::Application::install(application);
     StratovaneApp app;
     auto delegate = std::make_shared<AppDelegate>();
@@ -152,7 +156,8 @@ int main(int argc, char** argv) {
         for (const auto& url : options.urls) app.handleOpenURL(url);
         const FirstScreens tour = writeFirstScreens(app, options.screenshots, size, scheme);
         for (const auto& file : tour.written) std::printf("wrote %s\n", file.c_str());
-        std::printf("first screens: wrote %zu screens to %s\n", tour.written.size(), options.screenshots.c_str());
+        std::printf("first screens: wrote %zu screens to %s\n", tour.written.size(),
+                    options.screenshots.c_str());
         std::fflush(stdout);
         if (!tour.stopped.empty()) {
             std::fprintf(stderr, "stratovane: %s\n", tour.stopped.c_str());

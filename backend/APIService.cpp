@@ -143,9 +143,10 @@ void APIService::postEmailRegister(const EmailRegister& request, Completion<Emai
                                 std::move(noAnswer));
 }
 
-void APIService::postResetPassword(const ResetPassword& request,
-        Completion<ResetPasswordResponse> completion, NoAnswer noAnswer) const {
-    post<ResetPasswordResponse>(resetPassword, request.formBody(), std::move(completion), nullptr, std::move(noAnswer));
+void APIService::postResetPassword(const ResetPassword& request, Completion<ResetPasswordResponse> completion,
+                                   NoAnswer noAnswer) const {
+    post<ResetPasswordResponse>(resetPassword, request.formBody(), std::move(completion), nullptr,
+                                std::move(noAnswer));
 }
 
 void APIService::postLaterLogin(const LaterLogin& request, Completion<LaterLoginResponse> completion,
@@ -174,22 +175,26 @@ void APIService::postLocation(const RequestLocation& request, Completion<Locatio
 void APIService::postLocationComponentsNum(const RequestLocationUserComponentsView& request,
                                            Completion<LocationUserComponentsViewResponse> completion,
                                            NoAnswer noAnswer) const {
-    post(locationComponentsNum, request.formBody(), std::move(completion), &placesPlaceholder, std::move(noAnswer));
+    post(locationComponentsNum, request.formBody(), std::move(completion), &placesPlaceholder,
+         std::move(noAnswer));
 }
 
-void APIService::postLocationInsert(const InsertLocation& request, Completion<InsertLocationResponse> completion,
-                                    NoAnswer noAnswer) const {
-    post<InsertLocationResponse>(locationInsert, request.formBody(), std::move(completion), nullptr, std::move(noAnswer));
+void APIService::postLocationInsert(const InsertLocation& request,
+                                    Completion<InsertLocationResponse> completion, NoAnswer noAnswer) const {
+    post<InsertLocationResponse>(locationInsert, request.formBody(), std::move(completion), nullptr,
+                                 std::move(noAnswer));
 }
 
-void APIService::postLocationDelete(const DeleteLocation& request, Completion<DeleteLocationResponse> completion,
-                                    NoAnswer noAnswer) const {
-    post<DeleteLocationResponse>(locationDelete, request.formBody(), std::move(completion), nullptr, std::move(noAnswer));
+void APIService::postLocationDelete(const DeleteLocation& request,
+                                    Completion<DeleteLocationResponse> completion, NoAnswer noAnswer) const {
+    post<DeleteLocationResponse>(locationDelete, request.formBody(), std::move(completion), nullptr,
+                                 std::move(noAnswer));
 }
 
 void APIService::postLocationOrder(const OrderLocation& request, Completion<OrderLocationResponse> completion,
                                    NoAnswer noAnswer) const {
-    post<OrderLocationResponse>(locationOrder, request.formBody(), std::move(completion), nullptr, std::move(noAnswer));
+    post<OrderLocationResponse>(locationOrder, request.formBody(), std::move(completion), nullptr,
+                                std::move(noAnswer));
 }
 
 void APIService::postComponentsLocalInsert(const InsertComponentsLocal& request,
@@ -233,23 +238,31 @@ void APIService::postUserUnitsUpdate(const UserUnitsViewUpdate& request,
 }
 
 void APIService::postComponentDelete(const DeleteComponentUserComponents& request,
-        Completion<DeleteComponentUserComponentsResponse> completion, NoAnswer noAnswer) const {
-    post<DeleteComponentUserComponentsResponse>(componentDelete, request.formBody(), std::move(completion), nullptr, std::move(noAnswer));
+                                     Completion<DeleteComponentUserComponentsResponse> completion,
+                                     NoAnswer noAnswer) const {
+    post<DeleteComponentUserComponentsResponse>(componentDelete, request.formBody(), std::move(completion),
+                                                nullptr, std::move(noAnswer));
 }
 
 void APIService::postComponentOrder(const OrderComponentUserComponents& request,
-        Completion<OrderComponentUserComponentsResponse> completion, NoAnswer noAnswer) const {
-    post<OrderComponentUserComponentsResponse>(componentOrder, request.formBody(), std::move(completion), nullptr, std::move(noAnswer));
+                                    Completion<OrderComponentUserComponentsResponse> completion,
+                                    NoAnswer noAnswer) const {
+    post<OrderComponentUserComponentsResponse>(componentOrder, request.formBody(), std::move(completion),
+                                               nullptr, std::move(noAnswer));
 }
 
 void APIService::postComponentsDelete(const DeleteComponentsUserComponents& request,
-        Completion<DeleteComponentsUserComponentsResponse> completion, NoAnswer noAnswer) const {
-    post<DeleteComponentsUserComponentsResponse>(componentsDelete, request.formBody(), std::move(completion), nullptr, std::move(noAnswer));
+                                      Completion<DeleteComponentsUserComponentsResponse> completion,
+                                      NoAnswer noAnswer) const {
+    post<DeleteComponentsUserComponentsResponse>(componentsDelete, request.formBody(), std::move(completion),
+                                                 nullptr, std::move(noAnswer));
 }
 
 void APIService::postComponentsOrder(const OrderComponentComponentsUserComponents& request,
-        Completion<OrderComponentComponentsUserComponentsResponse> completion, NoAnswer noAnswer) const {
-    post<OrderComponentComponentsUserComponentsResponse>(componentsOrder, request.formBody(), std::move(completion), nullptr, std::move(noAnswer));
+                                     Completion<OrderComponentComponentsUserComponentsResponse> completion,
+                                     NoAnswer noAnswer) const {
+    post<OrderComponentComponentsUserComponentsResponse>(componentsOrder, request.formBody(),
+                                                         std::move(completion), nullptr, std::move(noAnswer));
 }
 
 void APIService::postAccountDelete(const AccountDelete& request,
@@ -265,8 +278,8 @@ void APIService::postUserSkinInsert(const InsertUserSkin& request,
 void APIService::postUserComponentsSkinUpdate(const UpdateSkinUserComponents& request,
                                               Completion<UpdateSkinUserComponentsResponse> completion,
                                               NoAnswer noAnswer) const {
-    post<UpdateSkinUserComponentsResponse>(userComponentsSkinUpdate, request.formBody(), std::move(completion),
-                                           nullptr, std::move(noAnswer));
+    post<UpdateSkinUserComponentsResponse>(userComponentsSkinUpdate, request.formBody(),
+                                           std::move(completion), nullptr, std::move(noAnswer));
 }
 
 void APIService::postUserTokenInsert(const InsertUserToken& request,

@@ -154,13 +154,17 @@ class APIService {
     void postUserUnitsUpdate(const UserUnitsViewUpdate& request,
                              Completion<UserUnitsViewUpdateResponse> completion) const;
     void postComponentDelete(const DeleteComponentUserComponents& request,
-                             Completion<DeleteComponentUserComponentsResponse> completion, NoAnswer noAnswer = {}) const;
+                             Completion<DeleteComponentUserComponentsResponse> completion,
+                             NoAnswer noAnswer = {}) const;
     void postComponentOrder(const OrderComponentUserComponents& request,
-                             Completion<OrderComponentUserComponentsResponse> completion, NoAnswer noAnswer = {}) const;
+                            Completion<OrderComponentUserComponentsResponse> completion,
+                            NoAnswer noAnswer = {}) const;
     void postComponentsDelete(const DeleteComponentsUserComponents& request,
-                             Completion<DeleteComponentsUserComponentsResponse> completion, NoAnswer noAnswer = {}) const;
+                              Completion<DeleteComponentsUserComponentsResponse> completion,
+                              NoAnswer noAnswer = {}) const;
     void postComponentsOrder(const OrderComponentComponentsUserComponents& request,
-                             Completion<OrderComponentComponentsUserComponentsResponse> completion, NoAnswer noAnswer = {}) const;
+                             Completion<OrderComponentComponentsUserComponentsResponse> completion,
+                             NoAnswer noAnswer = {}) const;
     void postAccountDelete(const AccountDelete& request, Completion<AccountDeleteResponse> completion) const;
     void postUserSkinInsert(const InsertUserSkin& request,
                             Completion<InsertUserSkinRespose> completion) const;

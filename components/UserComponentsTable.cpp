@@ -1,7 +1,7 @@
 #include "components/UserComponentsTable.h"
 
-#include <set>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -47,9 +47,9 @@ class PagesReader {
         if (!read) return read.error();
         // The texts of a page or kind: one statement, prepared once, run for each first row.
         auto texts = db.prepare(t::table.select()
-                                    .columns(t::location_latitude, t::location_longitude, t::name_en_component,
-                                             t::name_it_component, t::name_es_component, t::name_fr_component,
-                                             t::name_de_component)
+                                    .columns(t::location_latitude, t::location_longitude,
+                                             t::name_en_component, t::name_it_component, t::name_es_component,
+                                             t::name_fr_component, t::name_de_component)
                                     .where(t::id == std::int64_t{0}));
         if (!texts) return texts.error();
         std::vector<UserComponentsLocalDB> pages;
@@ -68,8 +68,8 @@ class PagesReader {
                                    std::move(es), std::move(fr), std::move(de), std::move(name),
                                    std::move(latitude), std::move(longitude), std::move(kind.cards));
             }
-            pages.emplace_back(page.id_location, std::move(std::get<0>(*place)), std::move(std::get<1>(*place)),
-                               std::move(kinds));
+            pages.emplace_back(page.id_location, std::move(std::get<0>(*place)),
+                               std::move(std::get<1>(*place)), std::move(kinds));
         }
         return pages;
     }
@@ -82,8 +82,8 @@ class PagesReader {
         std::int64_t row, id_location;
         std::vector<Kind> kinds;
     };
-    using Texts = std::tuple<std::string, std::string, std::string, std::string, std::string, std::string,
-                             std::string>;
+    using Texts =
+        std::tuple<std::string, std::string, std::string, std::string, std::string, std::string, std::string>;
 
     // Each value is read once, straight from the row; a card takes the ones read before it.
     void add(const sql::RowCursor& row) {

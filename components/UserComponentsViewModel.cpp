@@ -81,10 +81,12 @@ std::int64_t UserComponentsViewModel::responseStatus() const {
 }
 
 void UserComponentsViewModel::updateComponentSkin(std::int64_t id_user_components, std::int64_t id_skin,
-                                                  SkinCompletion completion, std::function<void()> unanswered) {
+                                                  SkinCompletion completion,
+                                                  std::function<void()> unanswered) {
     apiservice.postUserComponentsSkinUpdate(
         {id_user_components, id_skin},
-        [completion = std::move(completion), unanswered](std::optional<UpdateSkinUserComponentsResponse> reply) {
+        [completion = std::move(completion),
+         unanswered](std::optional<UpdateSkinUserComponentsResponse> reply) {
             const auto response = reply ? reply->response : std::nullopt;
             mainAsync([completion, unanswered, response] {
                 if (response != 0 && response != 1) {
@@ -186,7 +188,8 @@ void UserComponentsViewModel::saveComponentCards(const UserComponentsResponse& r
 }
 
 template <typename Reply>
-APIService::Completion<Reply> UserComponentsViewModel::changeReply(ChangeCompletion completion, NoAnswer noAnswer) {
+APIService::Completion<Reply> UserComponentsViewModel::changeReply(ChangeCompletion completion,
+                                                                   NoAnswer noAnswer) {
     return [completion = std::move(completion), noAnswer = std::move(noAnswer)](std::optional<Reply> reply) {
         if (!reply) {
             if (noAnswer) mainAsync(noAnswer);
@@ -200,16 +203,17 @@ APIService::Completion<Reply> UserComponentsViewModel::changeReply(ChangeComplet
 
 void UserComponentsViewModel::deleteComponent(std::int64_t id_location, std::int64_t id_component,
                                               ChangeCompletion completion, NoAnswer noAnswer) {
-    apiservice.postComponentDelete({id_user.get(), id_location, id_component},
-                                   changeReply<DeleteComponentUserComponentsResponse>(std::move(completion), noAnswer),
-                                   noAnswer);
+    apiservice.postComponentDelete(
+        {id_user.get(), id_location, id_component},
+        changeReply<DeleteComponentUserComponentsResponse>(std::move(completion), noAnswer), noAnswer);
 }
 
 void UserComponentsViewModel::orderComponent(std::int64_t id_location, std::int64_t from_order,
-                                             std::int64_t to_order, ChangeCompletion completion, NoAnswer noAnswer) {
-    apiservice.postComponentOrder({id_user.get(), id_location, from_order, to_order},
-                                  changeReply<OrderComponentUserComponentsResponse>(std::move(completion), noAnswer),
-                                  noAnswer);
+                                             std::int64_t to_order, ChangeCompletion completion,
+                                             NoAnswer noAnswer) {
+    apiservice.postComponentOrder(
+        {id_user.get(), id_location, from_order, to_order},
+        changeReply<OrderComponentUserComponentsResponse>(std::move(completion), noAnswer), noAnswer);
 }
 
 void UserComponentsViewModel::deleteComponents(std::int64_t id_location, std::int64_t id_component,
@@ -225,5 +229,6 @@ void UserComponentsViewModel::orderComponents(std::int64_t id_location, std::int
                                               ChangeCompletion completion, NoAnswer noAnswer) {
     apiservice.postComponentsOrder(
         {id_user.get(), id_location, id_component, from_order, to_order},
-        changeReply<OrderComponentComponentsUserComponentsResponse>(std::move(completion), noAnswer), noAnswer);
+        changeReply<OrderComponentComponentsUserComponentsResponse>(std::move(completion), noAnswer),
+        noAnswer);
 }

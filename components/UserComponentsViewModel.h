@@ -79,8 +79,8 @@ class UserComponentsViewModel : public platform::observe::ObservableObject,
     // rows change with the next fetch and load. `unanswered`, when given, runs on the main queue
     // instead when the change ends without a 0 or 1: no reply at all, a reply that does not
     // decode, another status.
-    void updateComponentSkin(std::int64_t id_user_components, std::int64_t id_skin,
-                             SkinCompletion completion, std::function<void()> unanswered = {});
+    void updateComponentSkin(std::int64_t id_user_components, std::int64_t id_skin, SkinCompletion completion,
+                             std::function<void()> unanswered = {});
 
     // Rebuilds `userComponentsLocalDB` from the table and hands it to the completion before this
     // returns. A database that cannot be opened or read gives an empty layout (one console line).

@@ -8,8 +8,9 @@
 
 using namespace platform::view;
 
-ComponentNameRow::ComponentNameRow(std::string en, std::string it, std::string es, std::string fr, std::string de,
-                                   std::optional<std::string> locale, const LayoutSettings& layout)
+ComponentNameRow::ComponentNameRow(std::string en, std::string it, std::string es, std::string fr,
+                                   std::string de, std::optional<std::string> locale,
+                                   const LayoutSettings& layout)
     : name_en(std::move(en)),
       name_it(std::move(it)),
       name_es(std::move(es)),
@@ -27,6 +28,7 @@ const std::string& ComponentNameRow::name(const std::optional<std::string>& loca
 
 View ComponentNameRow::body() const {
     View text = Text(name(locale, name_en, name_it, name_es, name_fr, name_de));
-    if (!fontSystemTextSize) text = text.font(Font::system(double(fontPointSize(TextStyle::headline, fontSliderValue))));
+    if (!fontSystemTextSize)
+        text = text.font(Font::system(double(fontPointSize(TextStyle::headline, fontSliderValue))));
     return HStack({text.foregroundColor(AppColor::adaptiveText()), Spacer()});
 }

@@ -21,7 +21,8 @@ struct CustomizationsView {
     enum class ActiveAlert { loginAlert, loginAlert2 };
 
     struct State : platform::view::ViewState {
-        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this, std::make_shared<LayoutSettings>()};
+        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this,
+                                                                      std::make_shared<LayoutSettings>()};
         platform::view::State<bool> isActiveInterface{this, false};
         platform::view::State<bool> isActiveDisplay{this, false};
         platform::view::State<bool> isActiveUnits{this, false};

@@ -63,8 +63,8 @@ void answerChange(S* page, std::int64_t response, Alert refused, const std::func
 
 // A load of a component editor: a list of status 1 shows, any other status shows nothing.
 template <typename S, typename Row>
-void showLoad(S& page, Rows<Row> S::*rows, platform::view::State<int> S::*loaded, std::optional<std::int64_t> status,
-              const std::vector<Row>& got) {
+void showLoad(S& page, Rows<Row> S::*rows, platform::view::State<int> S::*loaded,
+              std::optional<std::int64_t> status, const std::vector<Row>& got) {
     if (status == 1) {
         page.*rows = got;
         page.*loaded = 1;

@@ -26,7 +26,8 @@ struct InterfaceComponentView {
     explicit InterfaceComponentView(std::int64_t id_location_passed);
 
     struct State : platform::view::ViewState {
-        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this, std::make_shared<LayoutSettings>()};
+        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this,
+                                                                      std::make_shared<LayoutSettings>()};
         platform::view::StateObject<UserComponentsViewModel> userComponentsVM{this};
         platform::view::State<Rows> componentUserComponentsLocalDB{this, {}};
         platform::view::State<int> userComponentsForSelectedLocationLoaded{this, 0};
@@ -51,7 +52,10 @@ struct InterfaceComponentView {
     void deleteComponent(State& state, const Weak& weak, const platform::view::IndexSet& offsets) const;
     void componentDeleted(const Weak& weak, const std::shared_ptr<UserSettings>& settings,
                           std::int64_t response) const;
-    static void componentsReloadedAfterDelete(State& state, std::optional<std::int64_t> status, const Rows& rows);
-    void moveComponent(State& state, const Weak& weak, const platform::view::IndexSet& source, int destination) const;
-    void componentMoved(const Weak& weak, const std::shared_ptr<UserSettings>& settings, std::int64_t response) const;
+    static void componentsReloadedAfterDelete(State& state, std::optional<std::int64_t> status,
+                                              const Rows& rows);
+    void moveComponent(State& state, const Weak& weak, const platform::view::IndexSet& source,
+                       int destination) const;
+    void componentMoved(const Weak& weak, const std::shared_ptr<UserSettings>& settings,
+                        std::int64_t response) const;
 };

@@ -33,7 +33,8 @@ struct InterfaceComponentsView {
     InterfaceComponentsView(std::int64_t id_location_passed, std::int64_t id_component_passed);
 
     struct State : platform::view::ViewState {
-        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this, std::make_shared<LayoutSettings>()};
+        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this,
+                                                                      std::make_shared<LayoutSettings>()};
         platform::view::StateObject<UserComponentsViewModel> userComponentsVM{this};
         platform::view::State<Rows> componentsUserComponentsLocalDB{this, {}};
         platform::view::State<int> userComponentsForSelectedComponentLoaded{this, 0};
@@ -55,7 +56,8 @@ struct InterfaceComponentsView {
     void deleteComponents(State& state, const Weak& weak, const platform::view::IndexSet& offsets) const;
     void componentsDeleted(const Weak& weak, const std::shared_ptr<UserSettings>& settings,
                            std::int64_t response) const;
-    static void componentsReloadedAfterDelete(State& state, std::optional<std::int64_t> status, const Rows& items);
+    static void componentsReloadedAfterDelete(State& state, std::optional<std::int64_t> status,
+                                              const Rows& items);
     void moveComponents(State& state, const Weak& weak, const platform::view::IndexSet& source,
                         int destination) const;
     void componentsMoved(const Weak& weak, const std::shared_ptr<UserSettings>& settings,

@@ -24,14 +24,16 @@ View header(const char* key) {
 
 }  // namespace
 
-View InterfaceView::placeRow(State& state, const LocationUserComponentsViewLocalDB& entry, const std::string& caption) {
+View InterfaceView::placeRow(State& state, const LocationUserComponentsViewLocalDB& entry,
+                             const std::string& caption) {
     const LayoutSettings& layout = **state.layout;
     View text = Text(caption).lineLimit(1).padding(Edge::leading, 4);
     if (!layout.fontSystemTextSize.get())
-        text = Text(caption)
-                   .font(Font::system(double(fontPointSize(TextStyle::headline, layout.fontSliderValue.get()))))
-                   .lineLimit(1)
-                   .padding(Edge::leading, 4);
+        text =
+            Text(caption)
+                .font(Font::system(double(fontPointSize(TextStyle::headline, layout.fontSliderValue.get()))))
+                .lineLimit(1)
+                .padding(Edge::leading, 4);
     View icon = Label(std::string(), "bookmark.circle.fill").labelStyle(LabelStyle::iconOnly);
     if (entry.user_components_num.value_or(0) < 1)
         return View(Button([&state] { raiseAlert(state, ActiveAlert::checkInsertLocation3); },
@@ -41,7 +43,8 @@ View InterfaceView::placeRow(State& state, const LocationUserComponentsViewLocal
                            .navigationBarHidden(false)
                            .navigationTitle(caption)
                            .navigationBarTitleDisplayMode(NavigationBarTitleDisplayMode::inline_);
-    return View(NavigationLink(std::move(destination), HStack({icon, text.foregroundColor(AppColor::adaptiveText())})))
+    return View(NavigationLink(std::move(destination),
+                               HStack({icon, text.foregroundColor(AppColor::adaptiveText())})))
         .accessibilityIdentifier("interface_place");
 }
 
@@ -94,8 +97,8 @@ void InterfaceView::onAppearFetch(State& state, const Weak& weak) {
         });
 }
 
-void InterfaceView::handleLocationsReply(State& state, std::optional<std::int64_t> status, const Rows& current,
-                                         const Rows& saved) {
+void InterfaceView::handleLocationsReply(State& state, std::optional<std::int64_t> status,
+                                         const Rows& current, const Rows& saved) {
     if (status == 0) {
         state.locationCurrent = Rows{};
         state.location = Rows{};
@@ -110,26 +113,33 @@ void InterfaceView::handleLocationsReply(State& state, std::optional<std::int64_
 
 void InterfaceView::deleteLocation(State& state, const Weak& weak, platform::view::State<Rows> State::*list,
                                    const IndexSet& offsets) {
-    auto ids = editor_rules::removeRows(state.*list, offsets,
-                                        [](const LocationUserComponentsViewLocalDB& row) { return row.id.value_or(0); });
+    auto ids = editor_rules::removeRows(
+        state.*list, offsets,
+        [](const LocationUserComponentsViewLocalDB& row) { return row.id.value_or(0); });
     auto model = state.locationVM.get();
     auto settings = state.settings;
     for (std::int64_t id : ids)
         editor_rules::sendInOrder(
-            *state.changes, [model, id](auto answer, auto noAnswer) { model->deleteLocation(id, answer, noAnswer); },
+            *state.changes,
+            [model, id](auto answer, auto noAnswer) { model->deleteLocation(id, answer, noAnswer); },
             [settings, weak](std::int64_t response) { handleDeleteReply(weak, settings, response); });
 }
 
 void InterfaceView::handleDeleteReply(const Weak& weak, const std::shared_ptr<UserSettings>& settings,
                                       std::int64_t response) {
-    editor_rules::answerChange<State>(weak.get(), response, ActiveAlert::checkDeleteLocation, [weak](State& s) {
-        s.locationVM->getLocationComponentsNum([weak](std::optional<std::int64_t> status, const Rows&, const Rows& saved) {
-            if (auto* st = weak.get()) handleReloadAfterDelete(*st, status, saved);
-        });
-    }, settings);
+    editor_rules::answerChange<State>(
+        weak.get(), response, ActiveAlert::checkDeleteLocation,
+        [weak](State& s) {
+            s.locationVM->getLocationComponentsNum(
+                [weak](std::optional<std::int64_t> status, const Rows&, const Rows& saved) {
+                    if (auto* st = weak.get()) handleReloadAfterDelete(*st, status, saved);
+                });
+        },
+        settings);
 }
 
-void InterfaceView::handleReloadAfterDelete(State& state, std::optional<std::int64_t> status, const Rows& saved) {
+void InterfaceView::handleReloadAfterDelete(State& state, std::optional<std::int64_t> status,
+                                            const Rows& saved) {
     if (status == 1)
         state.location = saved;
     else if (status == 2 && state.settings)
@@ -144,20 +154,27 @@ void InterfaceView::moveLocation(State& state, const Weak& weak, const IndexSet&
     auto settings = state.settings;
     editor_rules::sendInOrder(
         *state.changes,
-        [model, from = from, to = to](auto answer, auto noAnswer) { model->orderLocation(from, to, answer, noAnswer); },
+        [model, from = from, to = to](auto answer, auto noAnswer) {
+            model->orderLocation(from, to, answer, noAnswer);
+        },
         [settings, weak](std::int64_t response) { handleOrderReply(weak, settings, response); });
 }
 
 void InterfaceView::handleOrderReply(const Weak& weak, const std::shared_ptr<UserSettings>& settings,
                                      std::int64_t response) {
-    editor_rules::answerChange<State>(weak.get(), response, ActiveAlert::checkOrderLocation, [weak](State& s) {
-        s.locationVM->getLocationComponentsNum([weak](std::optional<std::int64_t> status, const Rows&, const Rows& saved) {
-            if (auto* st = weak.get()) handleReloadAfterMove(*st, status, saved);
-        });
-    }, settings);
+    editor_rules::answerChange<State>(
+        weak.get(), response, ActiveAlert::checkOrderLocation,
+        [weak](State& s) {
+            s.locationVM->getLocationComponentsNum(
+                [weak](std::optional<std::int64_t> status, const Rows&, const Rows& saved) {
+                    if (auto* st = weak.get()) handleReloadAfterMove(*st, status, saved);
+                });
+        },
+        settings);
 }
 
-void InterfaceView::handleReloadAfterMove(State& state, std::optional<std::int64_t> status, const Rows& saved) {
+void InterfaceView::handleReloadAfterMove(State& state, std::optional<std::int64_t> status,
+                                          const Rows& saved) {
     if (status == 1) state.location = saved;
 }
 
@@ -192,6 +209,7 @@ Alert InterfaceView::alert(State& state) {
             comment = "AddComponentsView";
             break;
     }
-    return Alert{Text(localizedString(title, comment)), Text(localizedString(message, comment)),
+    return Alert{Text(localizedString(title, comment)),
+                 Text(localizedString(message, comment)),
                  {AlertButton::default_(Text("OK"), std::move(action))}};
 }

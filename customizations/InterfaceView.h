@@ -25,7 +25,8 @@ struct InterfaceView {
     enum class ActiveAlert { checkDeleteLocation, checkOrderLocation, noLocation, checkInsertLocation3 };
 
     struct State : platform::view::ViewState {
-        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this, std::make_shared<LayoutSettings>()};
+        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this,
+                                                                      std::make_shared<LayoutSettings>()};
         platform::view::StateObject<LocationManager> locationManager{this};
         platform::view::StateObject<LocationViewModel> locationVM{this};
         platform::view::State<Rows> locationCurrent{this, {}};
@@ -53,7 +54,8 @@ struct InterfaceView {
     static void handleDeleteReply(const Weak& weak, const std::shared_ptr<UserSettings>& settings,
                                   std::int64_t response);
     static void handleReloadAfterDelete(State& state, std::optional<std::int64_t> status, const Rows& saved);
-    static void moveLocation(State& state, const Weak& weak, const platform::view::IndexSet& source, int destination);
+    static void moveLocation(State& state, const Weak& weak, const platform::view::IndexSet& source,
+                             int destination);
     static void handleOrderReply(const Weak& weak, const std::shared_ptr<UserSettings>& settings,
                                  std::int64_t response);
     static void handleReloadAfterMove(State& state, std::optional<std::int64_t> status, const Rows& saved);

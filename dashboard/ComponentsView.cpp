@@ -362,34 +362,35 @@ View ComponentsView::kindView(bool edition) const {
 ForecastDays ComponentsView::placeholderForecast() {
     // Made once: every card waiting for its weather shares it.
     static const ForecastDays placeholder = [] {
-    const Hourly hour{0,
-                      0,
-                      0,
-                      0,
-                      0,
-                      0,
-                      0,
-                      0,
-                      0,
-                      0,
-                      0,
-                      0.0,
-                      0.0,
-                      0.0,
-                      0,
-                      0.0,
-                      0.0,
-                      0.0,
-                      std::string(),
-                      0,
-                      0.0,
-                      0,
-                      0,
-                      std::string(),
-                      0.0,
-                      0.0,
-                      0.0};
-    return ForecastDays{ForecastDay{0.0, std::string(), 0, std::vector<Hourly>{hour}, 0.0, 0.0, 0.0, 0.0, 0}};
+        const Hourly hour{0,
+                          0,
+                          0,
+                          0,
+                          0,
+                          0,
+                          0,
+                          0,
+                          0,
+                          0,
+                          0,
+                          0.0,
+                          0.0,
+                          0.0,
+                          0,
+                          0.0,
+                          0.0,
+                          0.0,
+                          std::string(),
+                          0,
+                          0.0,
+                          0,
+                          0,
+                          std::string(),
+                          0.0,
+                          0.0,
+                          0.0};
+        return ForecastDays{
+            ForecastDay{0.0, std::string(), 0, std::vector<Hourly>{hour}, 0.0, 0.0, 0.0, 0.0, 0}};
     }();
     return placeholder;
 }

@@ -21,9 +21,7 @@ struct WeatherLoad {
     // Each step's reply, slot by slot; a reply shorter than the slots leaves the rest without
     // that part.
     void takeForecast(std::vector<PlaceWeather> forecast) { records = std::move(forecast); }
-    void takeEvents(const std::vector<PlaceWeather::Events>& events) {
-        take(events, &PlaceWeather::events);
-    }
+    void takeEvents(const std::vector<PlaceWeather::Events>& events) { take(events, &PlaceWeather::events); }
     void takeAirQuality(const std::vector<PlaceWeather::AirQuality>& airQuality) {
         take(airQuality, &PlaceWeather::airQuality);
     }
@@ -32,7 +30,8 @@ struct WeatherLoad {
     std::vector<PlaceWeather> pages() const {
         std::vector<PlaceWeather> byPage(slotOfPage.size());
         for (std::size_t page = 0; page < slotOfPage.size(); ++page)
-            if (slotOfPage[page] && *slotOfPage[page] < records.size()) byPage[page] = records[*slotOfPage[page]];
+            if (slotOfPage[page] && *slotOfPage[page] < records.size())
+                byPage[page] = records[*slotOfPage[page]];
         return byPage;
     }
 

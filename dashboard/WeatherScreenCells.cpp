@@ -20,19 +20,33 @@ const PlaceWeather::Conditions kWaitingConditions = [] {
 }();
 const PlaceWeather::Position kWaitingPosition{
     .localtime = "2000-01-01 00:00", .timezone_id = "Europe/Rome", .utc_offset = "0", .lat = "0", .lon = "0"};
-const PlaceWeather::Events kWaitingEvents{
-    .sunrise_end = "00:00", .sunrise = "00:00", .dawn = "00:00", .nautical_dawn = "00:00",
-    .night_end = "00:00", .golden_hour = "", .golden_hour_end = "", .sunset_start = "00:00",
-    .sunset = "00:00", .dusk = "00:00", .nautical_dusk = "00:00", .night = "00:00",
-    .solar_noon = "00:00", .nadir = "00:00", .moon_fraction = "", .moon_phase = "", .moon_distance = "",
-    .moon_rise = "00:00", .moon_set = "00:00"};
+const PlaceWeather::Events kWaitingEvents{.sunrise_end = "00:00",
+                                          .sunrise = "00:00",
+                                          .dawn = "00:00",
+                                          .nautical_dawn = "00:00",
+                                          .night_end = "00:00",
+                                          .golden_hour = "",
+                                          .golden_hour_end = "",
+                                          .sunset_start = "00:00",
+                                          .sunset = "00:00",
+                                          .dusk = "00:00",
+                                          .nautical_dusk = "00:00",
+                                          .night = "00:00",
+                                          .solar_noon = "00:00",
+                                          .nadir = "00:00",
+                                          .moon_fraction = "",
+                                          .moon_phase = "",
+                                          .moon_distance = "",
+                                          .moon_rise = "00:00",
+                                          .moon_set = "00:00"};
 
 }  // namespace
 
 bool WeatherScreen::everyPageHasItsWeather() const {
     const auto& pages = placeWeather.get();
     return allWeatherDataLoaded.get() != 0 && !pages.empty() &&
-           std::all_of(pages.begin(), pages.end(), [](const PlaceWeather& p) { return p.current.has_value(); });
+           std::all_of(pages.begin(), pages.end(),
+                       [](const PlaceWeather& p) { return p.current.has_value(); });
 }
 
 std::int64_t WeatherScreen::shownPage() const {
@@ -54,7 +68,9 @@ ComponentsView WeatherScreen::cardRecord(const UserComponentsComponentsLocalDB& 
     // Sun and moon events: after a run whose sun-and-moon step failed they are empty, never a
     // made-up "00:00".
     static const PlaceWeather::Events kMissing;
-    const PlaceWeather::Events& events = place.events ? *place.events : place.current ? kMissing : kWaitingEvents;
+    const PlaceWeather::Events& events = place.events    ? *place.events
+                                         : place.current ? kMissing
+                                                         : kWaitingEvents;
     // Air quality: "-1" for a run without it or a place the reply left out, nothing while waiting.
     auto airQuality = [&](std::string PlaceWeather::AirQuality::*index) {
         if (state == kLoadedWithoutAirQuality) return std::string("-1");
@@ -108,7 +124,8 @@ ComponentsView WeatherScreen::cardRecord(const UserComponentsComponentsLocalDB& 
         .golden_hour = events.golden_hour,
         .golden_hour_end = events.golden_hour_end,
         .weatherapi_current_bulk_aqi_us_epa_index_arr = airQuality(&PlaceWeather::AirQuality::us_epa_index),
-        .weatherapi_current_bulk_aqi_gb_defra_index_arr = airQuality(&PlaceWeather::AirQuality::gb_defra_index),
+        .weatherapi_current_bulk_aqi_gb_defra_index_arr =
+            airQuality(&PlaceWeather::AirQuality::gb_defra_index),
         .current_observations_height = current_observations_height,
         .forecast_hourly_height = forecast_hourly_height,
         .forecast_daily_height = forecast_daily_height,
@@ -116,7 +133,7 @@ ComponentsView WeatherScreen::cardRecord(const UserComponentsComponentsLocalDB& 
         .sensors_height = sensors_height,
         // A card shows itself loaded only with its page's weather of the whole run: never with the
         // placeholders, and the sun and moon cards not without their events.
-        .isWeatherLoaded = isWeatherLoaded.get() && place.current &&
-                           !(showsSunAndMoon(row.id_components) && !place.events),
+        .isWeatherLoaded =
+            isWeatherLoaded.get() && place.current && !(showsSunAndMoon(row.id_components) && !place.events),
     };
 }

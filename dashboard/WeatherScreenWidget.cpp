@@ -34,7 +34,8 @@ void WeatherScreen::shareLocationWithWidget(const std::vector<UserComponentsLoca
         const std::size_t page = i + first;
         const bool hasPage = page < rows.size();
         places.push_back({idText(saved[i].id_location), saved[i].location_name.value_or(""),
-                          hasPage ? rows[page].location_latitude : "", hasPage ? rows[page].location_longitude : ""});
+                          hasPage ? rows[page].location_latitude : "",
+                          hasPage ? rows[page].location_longitude : ""});
     }
 
     // The key names the device-position entry only: a widget set to the first saved place must

@@ -14,13 +14,15 @@ View AddComponentsView::body(State& state, Context& context) const {
     state.settings = context.environmentObject<UserSettings>();
 
     Screen screen(state);
-    View content = state.searchFor->empty() ? View(Group({placeChooserSection(state), catalogueSection(state)}))
-                                            : searchedSection(state);
+    View content = state.searchFor->empty()
+                       ? View(Group({placeChooserSection(state), catalogueSection(state)}))
+                       : searchedSection(state);
     return VStack(alignment::center, {List(content), Spacer(0)})
         .dynamicTypeSize(DynamicTypeSize::xSmall | DynamicTypeSize::xxxLarge)
         .navigationBarTitleDisplayMode(NavigationBarTitleDisplayMode::inline_)
         .navigationBarHidden(false)
-        .searchable(state.searchFor.binding(), state.isSearching.binding(), true, "add_components_search_location")
+        .searchable(state.searchFor.binding(), state.isSearching.binding(), true,
+                    "add_components_search_location")
         .onChange(*state.searchFor,
                   [screen](const std::string& text) { screen([&](State& s) { searchLocations(s, text); }); })
         .onChange(*state.isEssential,
@@ -42,7 +44,9 @@ View AddComponentsView::searchedSection(State& state) {
                            SearchedPlace::label(hit, *layout)))
             .accessibilityIdentifier("add_components_search_hit");
     });
-    return Section(Text(localizedString("add_components_searched", "AddComponentsView")).font(Font::headline()).bold(),
+    return Section(Text(localizedString("add_components_searched", "AddComponentsView"))
+                       .font(Font::headline())
+                       .bold(),
                    rows)
         .headerProminence(Prominence::increased);
 }

@@ -38,7 +38,8 @@ struct AddComponentsView {
 
     struct State : platform::view::ViewState {
         // Held, not observed: a change made on another screen shows at the next appearance.
-        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this, std::make_shared<LayoutSettings>()};
+        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this,
+                                                                      std::make_shared<LayoutSettings>()};
         platform::view::StateObject<LocationManager> locationManager{this};
         platform::view::StateObject<ComponentsViewModel> componentsVM{this};
         platform::view::State<std::vector<platform::view::GridItem>> columns{
@@ -107,16 +108,17 @@ struct AddComponentsView {
     static void onAppearSetup(State& state);
     // Whether the text counts as large: the platform's size beyond large, or the app's own step
     // beyond 3.
-    static bool isLargeText(bool fontSystemTextSize, float fontSliderValue, platform::view::DynamicTypeSize size);
+    static bool isLargeText(bool fontSystemTextSize, float fontSliderValue,
+                            platform::view::DynamicTypeSize size);
     // What the location permission makes of `activeCurrentLocation`; nothing leaves it as it was.
     static std::optional<bool> currentLocationAllowed(
         const std::optional<platform::sensors::AuthorizationStatus>& status);
     static void loadLocations(State& state);
     static void collectUserComponentIds(State& state);
     // Per place, the kinds its dashboard page shows: the walk over the pages in dashboard order.
-    static std::vector<std::vector<std::int64_t>> userComponentIds(const std::vector<LocationLocalDB>& localLocation,
-                                                                   const std::vector<LocationLocalDB>& location,
-                                                                   const std::vector<UserComponentsLocalDB>& pages);
+    static std::vector<std::vector<std::int64_t>> userComponentIds(
+        const std::vector<LocationLocalDB>& localLocation, const std::vector<LocationLocalDB>& location,
+        const std::vector<UserComponentsLocalDB>& pages);
     static void searchLocations(State& state, const std::string& text);
     static void showSearchHits(State& state, const std::string& query, const std::vector<Hit>& hits);
     static void addSearchedLocation(State& state, const Hit& hit);
@@ -128,5 +130,6 @@ struct AddComponentsView {
     static void handleInsertResult(State& state, std::int64_t code, std::int64_t id_location);
     static void raiseAlert(State& state, ActiveAlert kind);
     // A reply code: 1 runs `onOne`, 2 raises `onTwo`, 0 the failure alert, any other nothing.
-    static void answer(State& state, std::int64_t code, ActiveAlert onTwo, const std::function<void()>& onOne);
+    static void answer(State& state, std::int64_t code, ActiveAlert onTwo,
+                       const std::function<void()>& onOne);
 };

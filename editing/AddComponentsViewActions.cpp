@@ -50,7 +50,8 @@ void AddComponentsView::onAppearSetup(State& state) {
 
 void AddComponentsView::loadLocations(State& state) {
     Screen screen(state);
-    state.locationVM->getLocation([screen](std::optional<std::int64_t> status, const std::vector<LocationLocalDB>& current,
+    state.locationVM->getLocation([screen](std::optional<std::int64_t> status,
+                                           const std::vector<LocationLocalDB>& current,
                                            const std::vector<LocationLocalDB>& saved) {
         if (status != 1) return;
         screen([&](State& s) {
@@ -91,7 +92,8 @@ std::vector<std::vector<std::int64_t>> AddComponentsView::userComponentIds(
 }
 
 void AddComponentsView::collectUserComponentIds(State& state) {
-    state.userComponents = userComponentIds(*state.localLocation, *state.location, state.userComponentsLocalDB);
+    state.userComponents =
+        userComponentIds(*state.localLocation, *state.location, state.userComponentsLocalDB);
 }
 
 void AddComponentsView::searchLocations(State& state, const std::string& text) {
@@ -112,13 +114,13 @@ void AddComponentsView::showSearchHits(State& state, const std::string& query, c
 void AddComponentsView::addSearchedLocation(State& state, const Hit& hit) {
     const SearchedPlace::InsertArguments a = SearchedPlace::insertArguments(hit);
     Screen screen(state);
-    state.locationVM->insertLocation(a.name, a.region, a.country, a.timezone_id, a.utc_offset, a.lat, a.lon,
-                                     [screen](std::int64_t code) {
-                                         screen([&](State& s) { handleInsertLocationReply(s, code); });
-                                     });
+    state.locationVM->insertLocation(
+        a.name, a.region, a.country, a.timezone_id, a.utc_offset, a.lat, a.lon,
+        [screen](std::int64_t code) { screen([&](State& s) { handleInsertLocationReply(s, code); }); });
 }
 
-void AddComponentsView::answer(State& state, std::int64_t code, ActiveAlert onTwo, const std::function<void()>& onOne) {
+void AddComponentsView::answer(State& state, std::int64_t code, ActiveAlert onTwo,
+                               const std::function<void()>& onOne) {
     if (code == 1)
         onOne();
     else if (code == 2)
@@ -155,7 +157,8 @@ void AddComponentsView::placeChanged(State& state, std::int64_t selected_locatio
 void AddComponentsView::addSelectedComponents(State& state) {
     Console::print("Refresh");
     if (*state.isEssential)
-        state.selected_components.modify([](std::vector<std::int64_t>& ids) { std::reverse(ids.begin(), ids.end()); });
+        state.selected_components.modify(
+            [](std::vector<std::int64_t>& ids) { std::reverse(ids.begin(), ids.end()); });
     if (!*state.canAdd) return;
     Screen screen(state);
     const std::int64_t place = *state.selected_location;
@@ -163,9 +166,9 @@ void AddComponentsView::addSelectedComponents(State& state) {
         if (place < 1 || static_cast<std::size_t>(place) > state.location->size()) return;
         // The place pressed for is the one reported, whatever the list holds when the reply comes.
         const std::int64_t id = (*state.location)[std::size_t(place - 1)].id.value_or(0);
-        state.componentsVM->insertLocationComponents(id, *state.selected_components, [screen, id](std::int64_t code) {
-            screen([&](State& s) { handleInsertResult(s, code, id); });
-        });
+        state.componentsVM->insertLocationComponents(
+            id, *state.selected_components,
+            [screen, id](std::int64_t code) { screen([&](State& s) { handleInsertResult(s, code, id); }); });
         return;
     }
     // Without coordinates the backend could not place the device position's cards.
@@ -174,10 +177,9 @@ void AddComponentsView::addSelectedComponents(State& state) {
         return;
     }
     const std::int64_t id = state.localLocation->empty() ? 0 : state.localLocation->front().id.value_or(0);
-    state.componentsVM->insertUserComponents(*state.selected_components, state.city, state.lat, state.lon,
-                                             [screen, id](std::int64_t code) {
-                                                 screen([&](State& s) { handleInsertResult(s, code, id); });
-                                             });
+    state.componentsVM->insertUserComponents(
+        *state.selected_components, state.city, state.lat, state.lon,
+        [screen, id](std::int64_t code) { screen([&](State& s) { handleInsertResult(s, code, id); }); });
 }
 
 void AddComponentsView::handleInsertResult(State& state, std::int64_t code, std::int64_t id_location) {

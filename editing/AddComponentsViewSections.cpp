@@ -12,26 +12,29 @@ using platform::core::Console;
 namespace {
 
 View sectionHeader(const char* key, std::vector<View> trailing = {}) {
-    std::vector<View> parts{Text(localizedString(key, "AddComponentsView")).font(Font::headline()).bold(), Spacer()};
+    std::vector<View> parts{Text(localizedString(key, "AddComponentsView")).font(Font::headline()).bold(),
+                            Spacer()};
     for (auto& view : trailing) parts.push_back(std::move(view));
     return HStack(alignment::center, parts);
 }
 
 View nameWithIcon(const char* symbol, const std::string& name) {
-    return HStack(alignment::center,
-                  {Label(std::string(), symbol).labelStyle(LabelStyle::iconOnly),
-                   Text(AddComponentsView::shortName(name))
-                       .font(Font::body())
-                       .fontWeight(FontWeight::medium)
-                       .foregroundColor(AppColor::adaptiveText()),
-                   Spacer(), Image::systemName("chevron.down")});
+    return HStack(alignment::center, {Label(std::string(), symbol).labelStyle(LabelStyle::iconOnly),
+                                      Text(AddComponentsView::shortName(name))
+                                          .font(Font::body())
+                                          .fontWeight(FontWeight::medium)
+                                          .foregroundColor(AppColor::adaptiveText()),
+                                      Spacer(), Image::systemName("chevron.down")});
 }
 
 }  // namespace
 
-std::string AddComponentsView::shortName(const std::string& name) { return platform::system::UnicodeText::prefix(name, 25); }
+std::string AddComponentsView::shortName(const std::string& name) {
+    return platform::system::UnicodeText::prefix(name, 25);
+}
 
-AddComponentsView::LabelVariant AddComponentsView::labelVariant(std::size_t locationCount, std::int64_t selected_location,
+AddComponentsView::LabelVariant AddComponentsView::labelVariant(std::size_t locationCount,
+                                                                std::int64_t selected_location,
                                                                 bool activeCurrentLocation) {
     if (locationCount > 0) {
         // A place beyond the list (the list shrank) shows the device position.
@@ -47,17 +50,17 @@ View AddComponentsView::placeChooserLabel(const State& state) {
         case LabelVariant::device:
             return nameWithIcon("location.fill", state.city);
         case LabelVariant::savedPlace:
-            return nameWithIcon("bookmark.circle.fill",
-                                (*state.location)[std::size_t(*state.selected_location - 1)].name.value_or(""));
+            return nameWithIcon(
+                "bookmark.circle.fill",
+                (*state.location)[std::size_t(*state.selected_location - 1)].name.value_or(""));
         case LabelVariant::placeholder:
             break;
     }
-    return HStack(alignment::center,
-                  {Text(localizedString("add_components_section", "AddComponentsView"))
-                       .font(Font::body())
-                       .fontWeight(FontWeight::medium)
-                       .foregroundColor(Color::gray()),
-                   Spacer(), Image::systemName("chevron.down")});
+    return HStack(alignment::center, {Text(localizedString("add_components_section", "AddComponentsView"))
+                                          .font(Font::body())
+                                          .fontWeight(FontWeight::medium)
+                                          .foregroundColor(Color::gray()),
+                                      Spacer(), Image::systemName("chevron.down")});
 }
 
 View AddComponentsView::placeChooser(State& state) {
@@ -65,32 +68,39 @@ View AddComponentsView::placeChooser(State& state) {
     const std::int64_t chosen = *state.selected_location;
     // Each option prints its line and then hands its place to the chooser's binding.
     auto option = [selection, chosen](std::int64_t tag, View label) {
-        View row = HStack(alignment::center,
-                          {std::move(label), Spacer(), tag == chosen ? View(Image::systemName("checkmark")) : View()});
+        View row = HStack(alignment::center, {std::move(label), Spacer(),
+                                              tag == chosen ? View(Image::systemName("checkmark")) : View()});
         return AlertButton::default_(row, [selection, tag] {
             Console::print("Refresh");
             selection.set(tag);
         });
     };
     std::vector<AlertButton> options;
-    options.push_back(option(0, HStack(alignment::center, {Text(shortName(state.city)).lineLimit(1).padding(Edge::leading, 4),
-                                                             Label(state.city, "location.fill")})));
+    options.push_back(option(
+        0, HStack(alignment::center, {Text(shortName(state.city)).lineLimit(1).padding(Edge::leading, 4),
+                                      Label(state.city, "location.fill")})));
     for (std::size_t i = 0; i < state.location->size(); ++i)
-        options.push_back(option(std::int64_t(i) + 1,
-                                 Label(shortName((*state.location)[i].name.value_or("")), "bookmark.circle.fill")
-                                     .foregroundColor(AppColor::adaptiveText())));
-    return View(Menu(placeChooserLabel(state), std::move(options))).accessibilityIdentifier("add_components_place_chooser");
+        options.push_back(option(std::int64_t(i) + 1, Label(shortName((*state.location)[i].name.value_or("")),
+                                                            "bookmark.circle.fill")
+                                                          .foregroundColor(AppColor::adaptiveText())));
+    return View(Menu(placeChooserLabel(state), std::move(options)))
+        .accessibilityIdentifier("add_components_place_chooser");
 }
 
 View AddComponentsView::placeChooserSection(State& state) {
-    return Section(sectionHeader("add_components_section"), placeChooser(state)).headerProminence(Prominence::increased);
+    return Section(sectionHeader("add_components_section"), placeChooser(state))
+        .headerProminence(Prominence::increased);
 }
 
 View AddComponentsView::essentialsToggle(State& state) {
     auto isEssential = state.isEssential.binding();
-    const char* key = *state.isEssential ? "add_components_select_unselect" : "add_components_select_essentials";
+    const char* key =
+        *state.isEssential ? "add_components_select_unselect" : "add_components_select_essentials";
     View label = HStack(alignment::center, 1,
-                        {Text(localizedString(key, "AddComponentsView")).font(Font::footnote()).bold().foregroundColor(Color::white())})
+                        {Text(localizedString(key, "AddComponentsView"))
+                             .font(Font::footnote())
+                             .bold()
+                             .foregroundColor(Color::white())})
                      .padding(7)
                      .background(Capsule(RoundedCornerStyle::continuous).fill(Color::blue()));
     return View(Button(
@@ -108,8 +118,8 @@ View AddComponentsView::catalogueSection(State& state) {
         .headerProminence(Prominence::increased);
 }
 
-std::vector<ComponentsLocalDB> AddComponentsView::componentsOf(const ComponentLocalDB& category,
-                                                               const std::vector<ComponentsLocalDB>& components) {
+std::vector<ComponentsLocalDB> AddComponentsView::componentsOf(
+    const ComponentLocalDB& category, const std::vector<ComponentsLocalDB>& components) {
     std::vector<ComponentsLocalDB> out;
     for (const auto& row : components)
         if (row.id_component == category.id) out.push_back(row);
@@ -118,7 +128,8 @@ std::vector<ComponentsLocalDB> AddComponentsView::componentsOf(const ComponentLo
 
 bool AddComponentsView::isDisabled(const std::vector<std::vector<std::int64_t>>& userComponents,
                                    std::int64_t selected_location, std::int64_t id) {
-    if (selected_location < 0 || userComponents.size() < static_cast<std::size_t>(selected_location) + 1) return false;
+    if (selected_location < 0 || userComponents.size() < static_cast<std::size_t>(selected_location) + 1)
+        return false;
     const auto& placed = userComponents[std::size_t(selected_location)];
     return std::find(placed.begin(), placed.end(), id) != placed.end();
 }
@@ -130,13 +141,14 @@ View AddComponentsView::catalogueGrid(State& state) {
         for (std::size_t c = 0; c < state.component->size(); ++c) {
             const ComponentLocalDB& category = (*state.component)[c];
             View tiles = ForEach(
-                componentsOf(category, *state.components), [](const ComponentsLocalDB& row) { return row.id.value_or(0); },
+                componentsOf(category, *state.components),
+                [](const ComponentsLocalDB& row) { return row.id.value_or(0); },
                 [&state, place](const ComponentsLocalDB& row) {
                     const std::int64_t id = row.id.value_or(0);
                     return View(ComponentView{place, id, state.isEssential.binding(),
-                                              isDisabled(*state.userComponents, place, id), false, row.name.value_or(""),
-                                              row.image.value_or(""), state.selected_components.binding(),
-                                              state.canAdd.binding()})
+                                              isDisabled(*state.userComponents, place, id), false,
+                                              row.name.value_or(""), row.image.value_or(""),
+                                              state.selected_components.binding(), state.canAdd.binding()})
                         .frame(std::nullopt, *state.height)
                         .accessibilityIdentifier("add_components_tile_" + std::to_string(id));
                 });

@@ -27,7 +27,10 @@ View selectionMark() {
     return ZStack(alignment::center,
                   {
                       Capsule(RoundedCornerStyle::continuous).fill(Color::white()).frame(20, 20),
-                      Image::systemName("checkmark.circle.fill").resizable().frame(20, 20).foregroundColor(Color::blue()),
+                      Image::systemName("checkmark.circle.fill")
+                          .resizable()
+                          .frame(20, 20)
+                          .foregroundColor(Color::blue()),
                       Capsule(RoundedCornerStyle::continuous).stroke(Color::white(), 2).frame(20, 20),
                   });
 }
@@ -35,7 +38,8 @@ View selectionMark() {
 }  // namespace
 
 bool ComponentView::isEssentialComponent(std::int64_t id) {
-    return std::find(kEssentialComponentIds.begin(), kEssentialComponentIds.end(), id) != kEssentialComponentIds.end();
+    return std::find(kEssentialComponentIds.begin(), kEssentialComponentIds.end(), id) !=
+           kEssentialComponentIds.end();
 }
 
 std::string ComponentView::listText(const std::vector<std::int64_t>& ids) {
@@ -68,7 +72,9 @@ void ComponentView::toggleSelection(State& state) const {
     Console::print(listText(selected_components.get()));
 }
 
-void ComponentView::deselectOnPlaceChange(State& state) const { state.isSelected = false; }
+void ComponentView::deselectOnPlaceChange(State& state) const {
+    state.isSelected = false;
+}
 
 void ComponentView::applyEssentialSelection(State& state) const {
     if (isEssential.get()) {

@@ -26,7 +26,8 @@ struct ComponentView {
     platform::view::Binding<bool> canAdd;
 
     struct State : platform::view::ViewState {
-        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this, std::make_shared<LayoutSettings>()};
+        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this,
+                                                                      std::make_shared<LayoutSettings>()};
         platform::view::State<bool> isSelected;
         explicit State(const ComponentView& tile) : isSelected(this, tile.isSelected) {}
     };

@@ -26,8 +26,7 @@ void IntentHandler::provideParameterOptionsCollection(
     const std::function<void(std::optional<platform::widgetkit::ObjectCollection<Type>>,
                              ConfigurationIntentHandling::Error)>& completion) {
     std::vector<Type> choices;
-    for (const UserLocationStruct& place : readSavedLocations())
-        choices.push_back(choiceFor(place));
+    for (const UserLocationStruct& place : readSavedLocations()) choices.push_back(choiceFor(place));
     completion(platform::widgetkit::ObjectCollection<Type>(std::move(choices)), std::nullopt);
 }
 

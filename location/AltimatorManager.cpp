@@ -16,11 +16,12 @@ void AltimatorManager::restart() {
 void AltimatorManager::startUpdates() {
     if (!Altimeter::isRelativeAltitudeAvailable()) return;
     if (!altimeter) return;
-    altimeter->startRelativeAltitudeUpdates([this](std::optional<AltitudeData> data, std::optional<std::string> error) {
-        if (error || !data) return;
-        // The sensor gives kilopascals; the model keeps hectopascals.
-        pressure = data->pressure * 10;
-        altitude = data->relativeAltitude;
-        willChange.send(platform::observe::Void{});
-    });
+    altimeter->startRelativeAltitudeUpdates(
+        [this](std::optional<AltitudeData> data, std::optional<std::string> error) {
+            if (error || !data) return;
+            // The sensor gives kilopascals; the model keeps hectopascals.
+            pressure = data->pressure * 10;
+            altitude = data->relativeAltitude;
+            willChange.send(platform::observe::Void{});
+        });
 }

@@ -7,7 +7,8 @@ using platform::sensors::LocationClient;
 
 CompassHeading::CompassHeading() {
     locationManager = std::make_unique<LocationClient>();
-    locationManager->setDelegate({nullptr, nullptr, [this](const platform::sensors::Heading& h) { updateHeading(h); }});
+    locationManager->setDelegate(
+        {nullptr, nullptr, [this](const platform::sensors::Heading& h) { updateHeading(h); }});
     setup();
 }
 
@@ -59,10 +60,10 @@ std::optional<int> CompassHeading::shift(Idiom idiom, DeviceOrientation orientat
 
 const char* CompassHeading::pointKey(int point) {
     static const char* const keys[] = {
-        "weather_components_instruments_compass_n",  "weather_components_instruments_compass_ne",
-        "weather_components_instruments_compass_e",  "weather_components_instruments_compass_se",
-        "weather_components_instruments_compass_s",  "weather_components_instruments_compass_sw",
-        "weather_components_instruments_compass_w",  "weather_components_instruments_compass_nw",
+        "weather_components_instruments_compass_n", "weather_components_instruments_compass_ne",
+        "weather_components_instruments_compass_e", "weather_components_instruments_compass_se",
+        "weather_components_instruments_compass_s", "weather_components_instruments_compass_sw",
+        "weather_components_instruments_compass_w", "weather_components_instruments_compass_nw",
     };
     return keys[((point % 8) + 8) % 8];
 }

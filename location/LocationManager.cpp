@@ -52,7 +52,8 @@ void LocationManager::didUpdateLocations(const std::vector<Fix>& locations) {
 void LocationManager::reverseGeocode(double latitude, double longitude) {
     geocoder_.reverseGeocodeLocation(
         latitude, longitude,
-        [this, latitude, longitude](std::optional<std::vector<Placemark>> placemarks, std::optional<std::string> error) {
+        [this, latitude, longitude](std::optional<std::vector<Placemark>> placemarks,
+                                    std::optional<std::string> error) {
             storeGeocodedPlace(placemarks, error, latitude, longitude);
         });
 }
@@ -78,4 +79,6 @@ void LocationManager::storeGeocodedPlace(const std::optional<std::vector<Placema
     store->currentLon = currentLon.get();
 }
 
-std::string LocationManager::coordinateText(double degrees) { return platform::net::FormBody::formatNumber(degrees); }
+std::string LocationManager::coordinateText(double degrees) {
+    return platform::net::FormBody::formatNumber(degrees);
+}

@@ -15,7 +15,8 @@ View header(const char* key) {
     return Text(localizedString(key, "AddComponentsView")).font(Font::headline()).bold();
 }
 
-std::shared_ptr<platform::observe::Publisher<platform::core::Notification>> notification(std::string_view name) {
+std::shared_ptr<platform::observe::Publisher<platform::core::Notification>> notification(
+    std::string_view name) {
     return {std::shared_ptr<void>(), &NotificationCenter::defaultCenter().publisher(name)};
 }
 
@@ -29,7 +30,8 @@ View LocationView::body(State& state, Context& context) const {
     return List({sections(state)})
         .dynamicTypeSize(DynamicTypeSize::xSmall | DynamicTypeSize::xxxLarge)
         .toolbar({ToolbarItem(ToolbarItemPlacement::navigationBarTrailing, EditButton())})
-        .searchable(state.searchFor.binding(), state.isSearching.binding(), true, "add_components_search_location")
+        .searchable(state.searchFor.binding(), state.isSearching.binding(), true,
+                    "add_components_search_location")
         .onChange(*state.searchFor,
                   [screen](const std::string& text) { screen([&](State& s) { searchLocation(s, text); }); })
         .onAppear([screen] { screen([](State& s) { onAppear(s); }); })
@@ -42,12 +44,12 @@ View LocationView::body(State& state, Context& context) const {
             })
         .onReceive(notification(NotificationCenter::willResignActive),
                    [](const platform::core::Notification&) { Console::print("Moving to the background!"); })
-        .onReceive(notification(NotificationCenter::willEnterForeground),
-                   [](const platform::core::Notification&) { Console::print("Moving back to the foreground!"); })
-        .alert(state.showAlert.binding(),
-               [activeAlert = *state.activeAlert, screen] {
-                   return alert(activeAlert, [screen] { screen([](State& s) { dismissAlert(s); }); });
-               });
+        .onReceive(
+            notification(NotificationCenter::willEnterForeground),
+            [](const platform::core::Notification&) { Console::print("Moving back to the foreground!"); })
+        .alert(state.showAlert.binding(), [activeAlert = *state.activeAlert, screen] {
+            return alert(activeAlert, [screen] { screen([](State& s) { dismissAlert(s); }); });
+        });
 }
 
 LocationView::Sections LocationView::sectionsShown(const std::string& searchFor, bool activeCurrentLocation,
@@ -60,7 +62,8 @@ LocationView::Sections LocationView::sectionsShown(const std::string& searchFor,
 }
 
 View LocationView::sections(State& state) {
-    const Sections shown = sectionsShown(*state.searchFor, *state.activeCurrentLocation, state.location->size());
+    const Sections shown =
+        sectionsShown(*state.searchFor, *state.activeCurrentLocation, state.location->size());
     return Group({
         If(shown.current, Section(header("add_components_current_location"), currentLocationList(state))),
         If(shown.saved, Section(header("add_components_favorites"), savedLocationsList(state))),
@@ -80,7 +83,8 @@ void LocationView::onAppear(State& state) {
         });
     if (const auto& status = *state.locationManager->authorizationStatus) {
         namespace a = platform::sensors::authorization;
-        if (*status == a::authorizedAlways || *status == a::authorizedWhenInUse) state.activeCurrentLocation = true;
+        if (*status == a::authorizedAlways || *status == a::authorizedWhenInUse)
+            state.activeCurrentLocation = true;
         if (*status == a::notDetermined || *status == a::restricted || *status == a::denied)
             state.activeCurrentLocation = false;
     }

@@ -37,7 +37,12 @@ struct LocationView {
 
     platform::view::Binding<int> selectedTab;
 
-    enum class ActiveAlert { checkInsertLocation2, checkInsertLocation0, checkDeleteLocation0, checkInsertLocation3 };
+    enum class ActiveAlert {
+        checkInsertLocation2,
+        checkInsertLocation0,
+        checkDeleteLocation0,
+        checkInsertLocation3
+    };
 
     // The rows' weather request: one [latitude, longitude] pair for each row that has both, and
     // where each row's weather lies among them (none for a row left out of the request).
@@ -49,11 +54,13 @@ struct LocationView {
     };
 
     struct State : platform::view::ViewState {
-        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this, std::make_shared<LayoutSettings>()};
+        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this,
+                                                                      std::make_shared<LayoutSettings>()};
         platform::view::StateObject<LocationManager> locationManager{this};
         platform::view::StateObject<LocationViewModel> locationVM{this};
         // Held, not observed: new row weather reaches the screen through `weatherLoaded`.
-        platform::view::State<std::shared_ptr<WeatherViewModel>> weatherVM{this, std::make_shared<WeatherViewModel>()};
+        platform::view::State<std::shared_ptr<WeatherViewModel>> weatherVM{
+            this, std::make_shared<WeatherViewModel>()};
         platform::view::StateObject<UserUnitsViewModel> userUnitsViewModel{this};
         platform::view::State<Rows> locationCurrent{this, {}};
         platform::view::State<Rows> location{this, {}};
@@ -96,7 +103,8 @@ struct LocationView {
         bool current = false, saved = false, searched = false;
         bool operator==(const Sections&) const = default;
     };
-    static Sections sectionsShown(const std::string& searchFor, bool activeCurrentLocation, std::size_t savedCount);
+    static Sections sectionsShown(const std::string& searchFor, bool activeCurrentLocation,
+                                  std::size_t savedCount);
 
     // --- Loading ---
     static void onAppear(State& state);
@@ -133,7 +141,8 @@ struct LocationView {
     static void raiseAlert(State& state, ActiveAlert kind);
 
     // The 1-based positions a move sends: the first moved row's before and after the move.
-    static std::pair<std::int64_t, std::int64_t> moveOrders(const platform::view::IndexSet& source, int destination);
+    static std::pair<std::int64_t, std::int64_t> moveOrders(const platform::view::IndexSet& source,
+                                                            int destination);
 
     // --- Rows and adding a place ---
     static void openSavedLocation(State& state, int index);

@@ -24,21 +24,27 @@ namespace {
 
 // Removes the rows at `offsets` from `list` and returns their ids (0 for a row without one), read
 // before anything was removed.
-std::vector<std::int64_t> removeRows(platform::view::State<LocationView::Rows>& list, const IndexSet& offsets) {
+std::vector<std::int64_t> removeRows(platform::view::State<LocationView::Rows>& list,
+                                     const IndexSet& offsets) {
     std::vector<std::int64_t> ids;
     IndexSet sorted = offsets;
     std::sort(sorted.begin(), sorted.end());
     for (int i : sorted)
-        if (i >= 0 && i < static_cast<int>(list->size())) ids.push_back((*list)[std::size_t(i)].id.value_or(0));
+        if (i >= 0 && i < static_cast<int>(list->size()))
+            ids.push_back((*list)[std::size_t(i)].id.value_or(0));
     list.modify([&](LocationView::Rows& rows) { removeElements(rows, sorted); });
     return ids;
 }
 
-void deleteRows(LocationView::State& state, platform::view::State<LocationView::Rows>& list, const IndexSet& offsets) {
+void deleteRows(LocationView::State& state, platform::view::State<LocationView::Rows>& list,
+                const IndexSet& offsets) {
     LocationView::Screen screen(state);
     for (std::int64_t id : removeRows(list, offsets))
         state.locationVM->deleteLocation(
-            id, [screen](std::int64_t status) { screen([&](LocationView::State& s) { LocationView::handleDeleteReply(s, status); }); },
+            id,
+            [screen](std::int64_t status) {
+                screen([&](LocationView::State& s) { LocationView::handleDeleteReply(s, status); });
+            },
             [screen] { screen([](LocationView::State& s) { LocationView::handleNoAnswer(s); }); });
     state.weatherLoaded = false;
     LocationView::loadRowsWeather(state);
@@ -50,7 +56,9 @@ void LocationView::deleteCurrentLocationRows(State& state, const IndexSet& offse
     deleteRows(state, state.locationCurrent, offsets);
 }
 
-void LocationView::deleteLocationRows(State& state, const IndexSet& offsets) { deleteRows(state, state.location, offsets); }
+void LocationView::deleteLocationRows(State& state, const IndexSet& offsets) {
+    deleteRows(state, state.location, offsets);
+}
 
 namespace {
 
@@ -58,10 +66,11 @@ namespace {
 void applyChangeReply(LocationView::State& state, std::int64_t status) {
     LocationView::Screen screen(state);
     if (status == 1)
-        state.locationVM->getLocationComponentsNum(
-            [screen](std::optional<std::int64_t> s, const LocationView::Rows& current, const LocationView::Rows& saved) {
-                screen([&](LocationView::State& st) { LocationView::reloadAfterChange(st, s, current, saved); });
-            });
+        state.locationVM->getLocationComponentsNum([screen](std::optional<std::int64_t> s,
+                                                            const LocationView::Rows& current,
+                                                            const LocationView::Rows& saved) {
+            screen([&](LocationView::State& st) { LocationView::reloadAfterChange(st, s, current, saved); });
+        });
     else if (status == 0)
         LocationView::raiseAlert(state, LocationView::ActiveAlert::checkDeleteLocation0);
 }
@@ -144,4 +153,6 @@ Alert LocationView::alert(ActiveAlert activeAlert, std::function<void()> dismiss
                  {AlertButton::default_(Text(localizedString("OK", "")), std::move(dismiss))}};
 }
 
-void LocationView::dismissAlert(State& state) { state.showAlert = false; }
+void LocationView::dismissAlert(State& state) {
+    state.showAlert = false;
+}

@@ -32,8 +32,8 @@ Row LocationViewModel::placeholderRow(std::int64_t current) {
 }
 
 template LocationLocalDB LocationViewModel::placeholderRow<LocationLocalDB>(std::int64_t);
-template LocationUserComponentsViewLocalDB LocationViewModel::placeholderRow<LocationUserComponentsViewLocalDB>(
-    std::int64_t);
+template LocationUserComponentsViewLocalDB
+    LocationViewModel::placeholderRow<LocationUserComponentsViewLocalDB>(std::int64_t);
 
 namespace {
 
@@ -56,7 +56,9 @@ void fetch(std::shared_ptr<LocationViewModel> self, LocationViewModel::FetchComp
             (*shared)(1, rows->current, rows->saved);
         });
     });
-    if (*shared) (*shared)(0, {LocationViewModel::placeholderRow<Row>(1)}, {LocationViewModel::placeholderRow<Row>(0)});
+    if (*shared)
+        (*shared)(0, {LocationViewModel::placeholderRow<Row>(1)},
+                  {LocationViewModel::placeholderRow<Row>(0)});
 }
 
 }  // namespace
@@ -64,7 +66,9 @@ void fetch(std::shared_ptr<LocationViewModel> self, LocationViewModel::FetchComp
 void LocationViewModel::getLocation(FetchCompletion<LocationLocalDB> completion) {
     fetch<LocationLocalDB, LocationResponse>(
         retained(), std::move(completion),
-        [this](auto handler) { apiservice.postLocation({os.get(), id_user.get()}, handler); },
+        [this](auto handler) {
+            apiservice.postLocation({os.get(), id_user.get()}, handler);
+        },
         [](LocationViewModel& model, const LocationResponse& reply) {
             auto rows = SavedPlaceTables::saveLocation(reply);
             model.locationCurrentLocalDB = rows ? rows->current : std::vector<LocationLocalDB>{};
@@ -73,11 +77,14 @@ void LocationViewModel::getLocation(FetchCompletion<LocationLocalDB> completion)
         });
 }
 
-void LocationViewModel::getLocationComponentsNum(FetchCompletion<LocationUserComponentsViewLocalDB> completion) {
+void LocationViewModel::getLocationComponentsNum(
+    FetchCompletion<LocationUserComponentsViewLocalDB> completion) {
     using Row = LocationUserComponentsViewLocalDB;
     fetch<Row, LocationUserComponentsViewResponse>(
         retained(), std::move(completion),
-        [this](auto handler) { apiservice.postLocationComponentsNum({os.get(), id_user.get()}, handler); },
+        [this](auto handler) {
+            apiservice.postLocationComponentsNum({os.get(), id_user.get()}, handler);
+        },
         [](LocationViewModel& model, const LocationUserComponentsViewResponse& reply) {
             auto rows = SavedPlaceTables::saveLocationComponentsNum(reply);
             model.locationCurrentUserComponentsViewLocalDB = rows ? rows->current : std::vector<Row>{};
@@ -125,17 +132,18 @@ void LocationViewModel::insertLocation(const std::string& name, const std::strin
                                   statusReply<InsertLocationResponse>(retained(), std::move(completion), {}));
 }
 
-void LocationViewModel::deleteLocation(std::int64_t id_location, StatusCompletion completion, NoAnswer noAnswer) {
+void LocationViewModel::deleteLocation(std::int64_t id_location, StatusCompletion completion,
+                                       NoAnswer noAnswer) {
     auto self = retained();
-    apiservice.postLocationDelete(
-        {id_user.get(), id_location}, statusReply<DeleteLocationResponse>(self, std::move(completion), noAnswer),
-        noAnswer ? NoAnswer([self, noAnswer] { noAnswer(); }) : NoAnswer());
+    apiservice.postLocationDelete({id_user.get(), id_location},
+                                  statusReply<DeleteLocationResponse>(self, std::move(completion), noAnswer),
+                                  noAnswer ? NoAnswer([self, noAnswer] { noAnswer(); }) : NoAnswer());
 }
 
-void LocationViewModel::orderLocation(std::int64_t from_order, std::int64_t to_order, StatusCompletion completion,
-                                      NoAnswer noAnswer) {
+void LocationViewModel::orderLocation(std::int64_t from_order, std::int64_t to_order,
+                                      StatusCompletion completion, NoAnswer noAnswer) {
     auto self = retained();
-    apiservice.postLocationOrder(
-        {id_user.get(), from_order, to_order}, statusReply<OrderLocationResponse>(self, std::move(completion), noAnswer),
-        noAnswer ? NoAnswer([self, noAnswer] { noAnswer(); }) : NoAnswer());
+    apiservice.postLocationOrder({id_user.get(), from_order, to_order},
+                                 statusReply<OrderLocationResponse>(self, std::move(completion), noAnswer),
+                                 noAnswer ? NoAnswer([self, noAnswer] { noAnswer(); }) : NoAnswer());
 }

@@ -33,8 +33,8 @@ class LocationViewModel : public platform::observe::ObservableObject,
                           public std::enable_shared_from_this<LocationViewModel> {
   public:
     template <typename Row>
-    using FetchCompletion = std::function<void(std::optional<std::int64_t> status, const std::vector<Row>& current,
-                                               const std::vector<Row>& saved)>;
+    using FetchCompletion = std::function<void(
+        std::optional<std::int64_t> status, const std::vector<Row>& current, const std::vector<Row>& saved)>;
     using SearchCompletion = std::function<void(const std::vector<ResultsSearchLocationResponse>& hits)>;
     using StatusCompletion = std::function<void(std::int64_t status)>;
     using NoAnswer = std::function<void()>;

@@ -4,25 +4,29 @@
 #include "platform/core/NumberText.h"
 #include "state/LocalizedString.h"
 #include "ui/AppColor.h"
-#include "weather/ConditionCodeTable.h"
 #include "units/UnitCategory.h"
 #include "units/UnitFormat.h"
+#include "weather/ConditionCodeTable.h"
 
 using namespace platform::view;
 using platform::core::NumberText;
 
 namespace {
 
-std::int64_t wholeNumber(const std::string& text) { return NumberText::parseInteger(text).value_or(0); }
+std::int64_t wholeNumber(const std::string& text) {
+    return NumberText::parseInteger(text).value_or(0);
+}
 
 // An active row: icon, name and condition, then the temperature at the trailing edge.
 View activeLabel(const char* symbol, const std::string& name, const std::optional<std::string>& condition,
                  const std::optional<std::string>& temperature) {
-    std::vector<View> lines{HStack({Text(name).lineLimit(1).foregroundColor(AppColor::adaptiveText()), Spacer()})};
+    std::vector<View> lines{
+        HStack({Text(name).lineLimit(1).foregroundColor(AppColor::adaptiveText()), Spacer()})};
     if (condition)
         lines.push_back(HStack(
             {Text(*condition).font(Font::footnote()).foregroundColor(AppColor::adaptiveText()), Spacer()}));
-    std::vector<View> pieces{Image::systemName(symbol).foregroundColor(Color::blue()), VStack(lines), Spacer()};
+    std::vector<View> pieces{Image::systemName(symbol).foregroundColor(Color::blue()), VStack(lines),
+                             Spacer()};
     if (temperature)
         pieces.push_back(Text(*temperature).font(Font::title3()).foregroundColor(AppColor::adaptiveText()));
     return VStack(alignment::center, 10, {HStack(pieces)});
@@ -36,7 +40,9 @@ View greyedLabel(const char* symbol, const std::string& name) {
 
 }  // namespace
 
-bool LocationView::isActive(const LocationUserComponentsViewLocalDB& row) { return row.user_components_num.value_or(0) >= 1; }
+bool LocationView::isActive(const LocationUserComponentsViewLocalDB& row) {
+    return row.user_components_num.value_or(0) >= 1;
+}
 
 std::optional<std::string> LocationView::temperatureText(std::int64_t unit, const std::string& t) {
     if (!unitCategoryInfo(UnitCategory::temperature).hasOption(unit)) return std::nullopt;
@@ -48,7 +54,8 @@ std::optional<std::string> LocationView::temperatureText(std::int64_t unit, cons
     return NumberText::format(format, static_cast<std::int64_t>(UnitFormat::temperature(celsius, unit)));
 }
 
-std::optional<std::string> LocationView::conditionText(const WeatherViewModel& weather, std::size_t position) {
+std::optional<std::string> LocationView::conditionText(const WeatherViewModel& weather,
+                                                       std::size_t position) {
     auto days = weather.current_is_day_arr();
     auto codes = weather.current_weather_code_arr();
     if (position >= days.size() || position >= codes.size()) return std::nullopt;
@@ -75,20 +82,25 @@ View LocationView::currentLocationList(State& state) {
     Screen screen(state);
     const std::string city = *state.locationManager->currentCity;
     if (state.locationCurrent->size() != 1)
-        return Button([screen] { screen([](State& s) { showNoComponentsAlert(s); }); }, greyedLabel("location.fill", city))
+        return Button([screen] { screen([](State& s) { showNoComponentsAlert(s); }); },
+                      greyedLabel("location.fill", city))
             .accessibilityIdentifier("location_row_current");
-    return ForEach(*state.locationCurrent, [](const LocationUserComponentsViewLocalDB& row) { return row.id.value_or(0); },
-                   [&state, screen, city](const LocationUserComponentsViewLocalDB& row) {
-                       if (!isActive(row))
-                           return View(Button([screen] { screen([](State& s) { showNoComponentsAlert(s); }); },
-                                              greyedLabel("location.fill", city)))
-                               .accessibilityIdentifier("location_row_current");
-                       auto [condition, temperature] = rowWeather(state, state.rowWeather->device);
-                       return View(Button([screen] { screen([](State& s) { openCurrentLocation(s); }); },
-                                          activeLabel("location.fill", city, condition, temperature)))
+    return ForEach(
+               *state.locationCurrent,
+               [](const LocationUserComponentsViewLocalDB& row) { return row.id.value_or(0); },
+               [&state, screen, city](const LocationUserComponentsViewLocalDB& row) {
+                   if (!isActive(row))
+                       return View(Button([screen] { screen([](State& s) { showNoComponentsAlert(s); }); },
+                                          greyedLabel("location.fill", city)))
                            .accessibilityIdentifier("location_row_current");
-                   })
-        .onDelete([screen](const IndexSet& offsets) { screen([&](State& s) { deleteCurrentLocationRows(s, offsets); }); });
+                   auto [condition, temperature] = rowWeather(state, state.rowWeather->device);
+                   return View(Button([screen] { screen([](State& s) { openCurrentLocation(s); }); },
+                                      activeLabel("location.fill", city, condition, temperature)))
+                       .accessibilityIdentifier("location_row_current");
+               })
+        .onDelete([screen](const IndexSet& offsets) {
+            screen([&](State& s) { deleteCurrentLocationRows(s, offsets); });
+        });
 }
 
 View LocationView::savedLocationsList(State& state) {
@@ -96,7 +108,8 @@ View LocationView::savedLocationsList(State& state) {
     std::vector<int> indexes(state.location->size());
     for (std::size_t i = 0; i < indexes.size(); ++i) indexes[i] = static_cast<int>(i);
     return ForEach(indexes, [&state](int index) { return savedLocationRow(state, index); })
-        .onDelete([screen](const IndexSet& offsets) { screen([&](State& s) { deleteLocationRows(s, offsets); }); })
+        .onDelete(
+            [screen](const IndexSet& offsets) { screen([&](State& s) { deleteLocationRows(s, offsets); }); })
         .onMove([screen](const IndexSet& source, int destination) {
             screen([&](State& s) { moveLocationRows(s, source, destination); });
         });
@@ -155,13 +168,16 @@ void LocationView::openCurrentLocation(State& state) {
     open(state, state.locationCurrent->front().id);
 }
 
-void LocationView::showNoComponentsAlert(State& state) { raiseAlert(state, ActiveAlert::checkInsertLocation3); }
+void LocationView::showNoComponentsAlert(State& state) {
+    raiseAlert(state, ActiveAlert::checkInsertLocation3);
+}
 
 void LocationView::addSearchedLocation(State& state, const Hit& hit) {
     const InsertArguments a = SearchedPlace::insertArguments(hit);
     Screen screen(state);
-    state.locationVM->insertLocation(a.name, a.region, a.country, a.timezone_id, a.utc_offset, a.lat, a.lon,
-                                     [screen](std::int64_t status) { screen([&](State& s) { handleInsertReply(s, status); }); });
+    state.locationVM->insertLocation(
+        a.name, a.region, a.country, a.timezone_id, a.utc_offset, a.lat, a.lon,
+        [screen](std::int64_t status) { screen([&](State& s) { handleInsertReply(s, status); }); });
 }
 
 void LocationView::handleInsertReply(State& state, std::int64_t status) {
@@ -188,7 +204,8 @@ void LocationView::handleInsertReply(State& state, std::int64_t status) {
     }
 }
 
-void LocationView::reloadAfterInsert(State& state, std::optional<std::int64_t> status, const Rows&, const Rows& saved) {
+void LocationView::reloadAfterInsert(State& state, std::optional<std::int64_t> status, const Rows&,
+                                     const Rows& saved) {
     if (status != 1) return;
     state.location = saved;
     state.isSearching = false;

@@ -52,12 +52,13 @@ struct PlaceTable {
 std::optional<SavedPlaceRows<LocationLocalDB>> SavedPlaceTables::saveLocation(const LocationResponse& reply) {
     if (!ReplyTableRules::rewriteLocation(reply)) return std::nullopt;
     namespace t = tables::location;
-    return readBack<LocationLocalDB>(PlaceTable{t::table, t::current, t::location_order}, [](const sql::Row& row) {
-        auto record = row.as<LocationLocalDB>(t::id, t::id_user, t::active, t::current, t::location_order, t::name,
-                                              t::name_tag, t::region, t::country, t::timezone_id, t::utc_offset,
-                                              t::latitude, t::longitude, t::last_update);
-        return record ? std::optional<LocationLocalDB>(std::move(*record)) : std::nullopt;
-    });
+    return readBack<LocationLocalDB>(
+        PlaceTable{t::table, t::current, t::location_order}, [](const sql::Row& row) {
+            auto record = row.as<LocationLocalDB>(t::id, t::id_user, t::active, t::current, t::location_order,
+                                                  t::name, t::name_tag, t::region, t::country, t::timezone_id,
+                                                  t::utc_offset, t::latitude, t::longitude, t::last_update);
+            return record ? std::optional<LocationLocalDB>(std::move(*record)) : std::nullopt;
+        });
 }
 
 std::optional<SavedPlaceRows<LocationUserComponentsViewLocalDB>> SavedPlaceTables::saveLocationComponentsNum(
@@ -70,6 +71,7 @@ std::optional<SavedPlaceRows<LocationUserComponentsViewLocalDB>> SavedPlaceTable
                 t::id, t::id_user, t::active, t::current, t::location_order, t::name, t::name_tag, t::region,
                 t::country, t::timezone_id, t::utc_offset, t::latitude, t::longitude, t::last_update,
                 t::user_components_num);
-            return record ? std::optional<LocationUserComponentsViewLocalDB>(std::move(*record)) : std::nullopt;
+            return record ? std::optional<LocationUserComponentsViewLocalDB>(std::move(*record))
+                          : std::nullopt;
         });
 }

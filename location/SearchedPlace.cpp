@@ -23,7 +23,8 @@ InsertArguments insertArguments(const ResultsSearchLocationResponse& hit) {
 
 std::string identity(const ResultsSearchLocationResponse& hit) {
     std::string key;
-    for (const auto* field : {&hit.country, &hit.lat, &hit.lon, &hit.name, &hit.region, &hit.timezone_id, &hit.utc_offset})
+    for (const auto* field :
+         {&hit.country, &hit.lat, &hit.lon, &hit.name, &hit.region, &hit.timezone_id, &hit.utc_offset})
         key += (*field ? "+" + **field : std::string("-")) + "\x1f";
     return key;
 }
@@ -31,10 +32,12 @@ std::string identity(const ResultsSearchLocationResponse& hit) {
 View label(const ResultsSearchLocationResponse& hit, const LayoutSettings& layout) {
     const bool systemSize = *layout.fontSystemTextSize;
     const float step = *layout.fontSliderValue;
-    View title = Text("%@, %@", {hit.name.value_or(""), hit.region.value_or("")}).foregroundColor(AppColor::adaptiveText());
+    View title = Text("%@, %@", {hit.name.value_or(""), hit.region.value_or("")})
+                     .foregroundColor(AppColor::adaptiveText());
     View country = Text(hit.country.value_or("")).foregroundColor(AppColor::adaptiveText());
     if (!systemSize) title = title.font(Font::system(fontPointSize(TextStyle::headline, step)));
-    country = country.font(systemSize ? Font::subheadline() : Font::system(fontPointSize(TextStyle::subheadline, step)));
+    country = country.font(systemSize ? Font::subheadline()
+                                      : Font::system(fontPointSize(TextStyle::subheadline, step)));
     return VStack({HStack({title, Spacer()}), HStack({country, Spacer()})});
 }
 

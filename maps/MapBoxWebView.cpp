@@ -12,4 +12,6 @@ std::string MapBoxWebView::pageAddress() {
     return platform::core::Settings::value("BACKEND_BASE_URL") + "api/1_4/map/index.php";
 }
 
-platform::view::View MapBoxWebView::body() const { return TemperatureMapView{pageAddress()}; }
+platform::view::View MapBoxWebView::body() const {
+    return TemperatureMapView{pageAddress()};
+}

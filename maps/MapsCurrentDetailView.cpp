@@ -8,7 +8,9 @@ using namespace platform::view;
 
 namespace {
 
-std::string layerName(const MapsCurrentLayer& layer) { return localizedString(layer.nameKey, "MapsCurrentDetailView"); }
+std::string layerName(const MapsCurrentLayer& layer) {
+    return localizedString(layer.nameKey, "MapsCurrentDetailView");
+}
 
 // The layer button's top edge lies 10 + 50 points below the content's top; the open menu
 // hangs 8 points below the button.
@@ -53,15 +55,16 @@ View MapsCurrentDetailView::layerMenu(State& state) {
                                         shown.set(false);
                                         sort.set(value);
                                     });
-    return VStack(alignment::leading, 0,
-                  {
-                      HStack({Text("Sorting options").font(Font::footnote()).foregroundColor(Color::secondary()),
-                              Spacer()})
-                          .padding(EdgeInsets{10, 16, 4, 16}),
-                      Picker(Text("Sorting options"), selection, options)
-                          .pickerStyle(PickerStyle::inline_)
-                          .padding(Edge::horizontal, 16),
-                  })
+    return VStack(
+               alignment::leading, 0,
+               {
+                   HStack({Text("Sorting options").font(Font::footnote()).foregroundColor(Color::secondary()),
+                           Spacer()})
+                       .padding(EdgeInsets{10, 16, 4, 16}),
+                   Picker(Text("Sorting options"), selection, options)
+                       .pickerStyle(PickerStyle::inline_)
+                       .padding(Edge::horizontal, 16),
+               })
         .padding(Edge::bottom, 6)
         .frame(kMenuWidth, std::nullopt)
         .background(RoundedRectangle(14, RoundedCornerStyle::continuous)
@@ -79,10 +82,9 @@ View MapsCurrentDetailView::body(State& state, Context& context) const {
     std::vector<View> front{column};
     if (*state.menuShown) {
         // A tap beside the open menu closes it.
-        front.push_back(Rectangle()
-                            .fill(Color::clear())
-                            .contentShape(Rectangle())
-                            .onTapGesture([&state] { state.menuShown = false; }));
+        front.push_back(Rectangle().fill(Color::clear()).contentShape(Rectangle()).onTapGesture([&state] {
+            state.menuShown = false;
+        }));
         front.push_back(VStack({HStack({Spacer(), layerMenu(state)}), Spacer()})
                             .padding(EdgeInsets{kButtonTop + 48 + 8, 0, 0, 10}));
     }
@@ -97,5 +99,6 @@ View MapsCurrentDetailView::body(State& state, Context& context) const {
             const std::int64_t remembered = store ? store->mapsCurrentDefaultLayer.get() : 0;
             if (const auto layer = MapsCurrentLayer::at(remembered)) state.navTitle = layerName(*layer);
         })
-        .onChange(*state.sort, [&state, store](const std::int64_t& layer) { layerChanged(state, store.get(), layer); });
+        .onChange(*state.sort,
+                  [&state, store](const std::int64_t& layer) { layerChanged(state, store.get(), layer); });
 }

@@ -20,26 +20,40 @@ std::optional<MapsCurrentLayer> MapsCurrentLayer::at(std::int64_t index) {
     return kLayers[index];
 }
 
-platform::view::View MapsCurrentLayer::cardMap(std::int64_t index, const std::string& lat, const std::string& lon) {
+platform::view::View MapsCurrentLayer::cardMap(std::int64_t index, const std::string& lat,
+                                               const std::string& lon) {
     using platform::view::View;
     switch (index) {
-        case 0: return View(MapsCurrentCloudsView(lat, lon));
-        case 1: return View(MapsCurrentTemperatureView(lat, lon));
-        case 2: return View(MapsCurrentPrecipitationView(lat, lon));
-        case 3: return View(MapsCurrentPressureView(lat, lon));
-        case 4: return View(MapsCurrentWindView(lat, lon));
-        default: return platform::view::EmptyView();
+        case 0:
+            return View(MapsCurrentCloudsView(lat, lon));
+        case 1:
+            return View(MapsCurrentTemperatureView(lat, lon));
+        case 2:
+            return View(MapsCurrentPrecipitationView(lat, lon));
+        case 3:
+            return View(MapsCurrentPressureView(lat, lon));
+        case 4:
+            return View(MapsCurrentWindView(lat, lon));
+        default:
+            return platform::view::EmptyView();
     }
 }
 
-platform::view::View MapsCurrentLayer::detailMap(std::int64_t index, const std::string& lat, const std::string& lon) {
+platform::view::View MapsCurrentLayer::detailMap(std::int64_t index, const std::string& lat,
+                                                 const std::string& lon) {
     using platform::view::View;
     switch (index) {
-        case 0: return View(MapsCurrentCloudsDetailView(lat, lon));
-        case 1: return View(MapsCurrentTemperatureDetailView(lat, lon));
-        case 2: return View(MapsCurrentPrecipitationDetailView(lat, lon));
-        case 3: return View(MapsCurrentPressureDetailView(lat, lon));
-        case 4: return View(MapsCurrentWindDetailView(lat, lon));
-        default: return platform::view::EmptyView();
+        case 0:
+            return View(MapsCurrentCloudsDetailView(lat, lon));
+        case 1:
+            return View(MapsCurrentTemperatureDetailView(lat, lon));
+        case 2:
+            return View(MapsCurrentPrecipitationDetailView(lat, lon));
+        case 3:
+            return View(MapsCurrentPressureDetailView(lat, lon));
+        case 4:
+            return View(MapsCurrentWindDetailView(lat, lon));
+        default:
+            return platform::view::EmptyView();
     }
 }

@@ -10,8 +10,8 @@
 // 1 temperature, 2 precipitation, 3 pressure, 4 wind. The index is what the app state
 // remembers in `mapsCurrentDefaultLayer`; any other index shows no map.
 struct MapsCurrentLayer {
-    const char* layerKey;   // the tile service's name of the layer
-    const char* nameKey;    // the layer's name, in the menu and as the page title
+    const char* layerKey;  // the tile service's name of the layer
+    const char* nameKey;   // the layer's name, in the menu and as the page title
     const char* menuSymbol;
 
     static constexpr int count = 5;

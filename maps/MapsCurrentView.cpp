@@ -10,16 +10,20 @@
 using namespace platform::view;
 
 View MapsCurrentView::header(const LayoutSettings& layout) const {
-    View titleView = Text(localizedString("components_maps_current", "components")).bold().foregroundColor(Color::white());
-    titleView = *layout.fontSystemTextSize
-                    ? titleView.font(Font::footnote())
-                    : titleView.font(Font::system(fontPointSize(TextStyle::footnote, *layout.fontSliderValue)));
+    View titleView =
+        Text(localizedString("components_maps_current", "components")).bold().foregroundColor(Color::white());
+    titleView =
+        *layout.fontSystemTextSize
+            ? titleView.font(Font::footnote())
+            : titleView.font(Font::system(fontPointSize(TextStyle::footnote, *layout.fontSliderValue)));
     return VStack({
-               HStack(alignment::center, std::nullopt,
-                      {View(Image("components_components_maps_current").resizable()).frame(20, 20).colorInvert(),
-                       titleView, Spacer(), Circle().fill(Color::green()).frame(15, 15)})
-                   .padding(),
-           })
+                      HStack(alignment::center, std::nullopt,
+                             {View(Image("components_components_maps_current").resizable())
+                                  .frame(20, 20)
+                                  .colorInvert(),
+                              titleView, Spacer(), Circle().fill(Color::green()).frame(15, 15)})
+                          .padding(),
+                  })
         .unredacted();
 }
 
@@ -40,13 +44,13 @@ View MapsCurrentView::body(State& state, Context& context) const {
                            .navigationBarHidden(false)
                            .navigationTitle(localizedString("components_maps_current", "components"))
                            .navigationBarTitleDisplayMode(NavigationBarTitleDisplayMode::inline_);
-    View card = ZStack(alignment::center,
-                       {
-                           RoundedRectangle(12, RoundedCornerStyle::continuous)
-                               .fill(AppColor::hex(0x3B4B53, 1))
-                               .contentShape(RoundedRectangle(12, RoundedCornerStyle::continuous)),
-                           NavigationLink(destination, content),
-                       });
+    View card =
+        ZStack(alignment::center, {
+                                      RoundedRectangle(12, RoundedCornerStyle::continuous)
+                                          .fill(AppColor::hex(0x3B4B53, 1))
+                                          .contentShape(RoundedRectangle(12, RoundedCornerStyle::continuous)),
+                                      NavigationLink(destination, content),
+                                  });
 
     View stack = VStack(alignment::center, std::nullopt, {card})
                      .dynamicTypeSize(DynamicTypeSize::xSmall | DynamicTypeSize::xxxLarge)

@@ -22,7 +22,8 @@ struct MapsCurrentView {
     std::string lon;
 
     struct State : platform::view::ViewState {
-        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this, std::make_shared<LayoutSettings>()};
+        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this,
+                                                                      std::make_shared<LayoutSettings>()};
         // Taken from the creator once; later values of the input do not reach it.
         platform::view::State<bool> isWeatherLoaded;
         platform::view::State<std::int64_t> selectMapLayer{this, 0};

@@ -11,13 +11,17 @@ double WeatherMapViewController::coordinate(const std::string& text) {
     return platform::core::NumberText::parseDouble(text).value_or(0);
 }
 
-std::string WeatherMapViewController::newAnnotationId() { return platform::core::UUID().uuidString(); }
-std::string WeatherMapViewController::newAnnotationManagerId() { return platform::core::UUID().uuidString().substr(0, 5); }
+std::string WeatherMapViewController::newAnnotationId() {
+    return platform::core::UUID().uuidString();
+}
+std::string WeatherMapViewController::newAnnotationManagerId() {
+    return platform::core::UUID().uuidString().substr(0, 5);
+}
 
 std::string WeatherMapViewController::tileTemplate() const {
     using platform::core::Settings;
-    return Settings::value("OPENWEATHERMAP_BASE_URL") + "/map/" + sourceId + "/{z}/{x}/{y}.png?appid=" +
-           Settings::value("OPENWEATHERMAP_KEY");
+    return Settings::value("OPENWEATHERMAP_BASE_URL") + "/map/" + sourceId +
+           "/{z}/{x}/{y}.png?appid=" + Settings::value("OPENWEATHERMAP_KEY");
 }
 
 void WeatherMapViewController::viewDidLoad() {
@@ -55,7 +59,8 @@ void WeatherMapViewController::addRasterTileLayer() {
         style.addSource(source);
         style.addLayer(layer);
     } catch (const StyleError& error) {
-        platform::core::consoleLog("Failed to add the source or layer to style. Error: ", error.description());
+        platform::core::consoleLog("Failed to add the source or layer to style. Error: ",
+                                   error.description());
     }
 }
 

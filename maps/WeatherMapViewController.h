@@ -18,8 +18,7 @@ struct WeatherMapMember {
 // circle and one weather layer of the tile service is laid over it.
 class WeatherMapViewController : public platform::map::ViewController {
   public:
-    explicit WeatherMapViewController(WeatherMapMember member)
-        : sourceId(member.sourceId), member_(member) {}
+    explicit WeatherMapViewController(WeatherMapMember member) : sourceId(member.sourceId), member_(member) {}
 
     std::string lat;
     std::string lon;
@@ -53,7 +52,8 @@ class MapsCurrentTemperatureViewController : public WeatherMapViewController {
 };
 class MapsCurrentPrecipitationViewController : public WeatherMapViewController {
   public:
-    MapsCurrentPrecipitationViewController() : WeatherMapViewController({"precipitation_new", false, false}) {}
+    MapsCurrentPrecipitationViewController()
+        : WeatherMapViewController({"precipitation_new", false, false}) {}
 };
 class MapsCurrentPressureViewController : public WeatherMapViewController {
   public:
@@ -73,7 +73,8 @@ class MapsCurrentTemperatureDetailViewController : public WeatherMapViewControll
 };
 class MapsCurrentPrecipitationDetailViewController : public WeatherMapViewController {
   public:
-    MapsCurrentPrecipitationDetailViewController() : WeatherMapViewController({"precipitation_new", false, true}) {}
+    MapsCurrentPrecipitationDetailViewController()
+        : WeatherMapViewController({"precipitation_new", false, true}) {}
 };
 class MapsCurrentPressureDetailViewController : public WeatherMapViewController {
   public:

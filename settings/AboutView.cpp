@@ -22,7 +22,8 @@ void AboutView::openSocial(const std::string& appLink, const char* webSetting, c
 }
 
 void AboutView::openInstagram() {
-    openSocial(std::string("instagram://user?username=") + kInstagramAccount, "INSTAGRAM_WEB_URL", kInstagramAccount);
+    openSocial(std::string("instagram://user?username=") + kInstagramAccount, "INSTAGRAM_WEB_URL",
+               kInstagramAccount);
 }
 
 void AboutView::openFacebook() {
@@ -47,22 +48,25 @@ platform::view::View AboutView::body(State& state, platform::view::Context&) con
     using namespace platform::view;
     const LayoutSettings& layout = **state.layout;
     auto social = [](const char* asset, void (*action)()) {
-        return View(Image(asset).resizable()).frame(35, 35).clipShape(Circle()).onTapGesture(action)
+        return View(Image(asset).resizable())
+            .frame(35, 35)
+            .clipShape(Circle())
+            .onTapGesture(action)
             .accessibilityIdentifier(asset);
     };
-    View identity = HStack(alignment::center, std::nullopt,
-                           {Spacer(), View(Image("logo").resizable()).frame(90, 90).cornerRadius(20),
-                            VStack(alignment::leading, 2,
-                                   {SettingsText::styled(localizedString("global_title", "Global"), layout,
-                                                         TextStyle::title2, TextStyle::title2)
-                                        .bold(),
-                                    SettingsText::styled(localizedString("about_build_in_italy", "AboutView"), layout,
-                                                         TextStyle::subheadline, TextStyle::subheadline)
-                                        .foregroundColor(Color::secondary()),
-                                    SettingsText::styled(versionLine(), layout, TextStyle::subheadline,
-                                                         TextStyle::subheadline)
-                                        .foregroundColor(Color::secondary())}),
-                            Spacer()});
+    View identity = HStack(
+        alignment::center, std::nullopt,
+        {Spacer(), View(Image("logo").resizable()).frame(90, 90).cornerRadius(20),
+         VStack(alignment::leading, 2,
+                {SettingsText::styled(localizedString("global_title", "Global"), layout, TextStyle::title2,
+                                      TextStyle::title2)
+                     .bold(),
+                 SettingsText::styled(localizedString("about_build_in_italy", "AboutView"), layout,
+                                      TextStyle::subheadline, TextStyle::subheadline)
+                     .foregroundColor(Color::secondary()),
+                 SettingsText::styled(versionLine(), layout, TextStyle::subheadline, TextStyle::subheadline)
+                     .foregroundColor(Color::secondary())}),
+         Spacer()});
     View icons = HStack({Spacer(),
                          HStack(alignment::center, 10,
                                 {social("Settings_about_instagram", &AboutView::openInstagram),
@@ -72,9 +76,10 @@ platform::view::View AboutView::body(State& state, platform::view::Context&) con
                              .padding(),
                          Spacer()});
     auto legal = [&](const std::string& title, View destination, const char* id) {
-        return View(NavigationLink(SettingsText::page(std::move(destination), title),
-                                   HStack({SettingsText::styled(title, layout, TextStyle::callout, TextStyle::headline)
-                                               .foregroundColor(AppColor::adaptiveText())})))
+        return View(NavigationLink(
+                        SettingsText::page(std::move(destination), title),
+                        HStack({SettingsText::styled(title, layout, TextStyle::callout, TextStyle::headline)
+                                    .foregroundColor(AppColor::adaptiveText())})))
             .accessibilityIdentifier(id);
     };
     const std::string terms = localizedString("terms_privacy_terms_and_conditions", "TermsPrivacyView");
@@ -82,8 +87,8 @@ platform::view::View AboutView::body(State& state, platform::view::Context&) con
     return Form({SettingsText::section(View(), VStack(alignment::center, std::nullopt, {identity, icons})
                                                    .listRowBackground(Color::clear())),
                  SettingsText::section(SettingsText::header(localizedString("about_legal", "AboutView")),
-                         Group({legal(terms, View(TermsAndConditionsView{}), "about_terms"),
-                                legal(privacy, View(PrivacyPolicyView{}), "about_privacy")}))})
+                                       Group({legal(terms, View(TermsAndConditionsView{}), "about_terms"),
+                                              legal(privacy, View(PrivacyPolicyView{}), "about_privacy")}))})
         .dynamicTypeSize(DynamicTypeSize::xSmall | DynamicTypeSize::xxxLarge)
         .onAppear([&state] { state.layout = std::make_shared<LayoutSettings>(); });
 }

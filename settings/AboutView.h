@@ -23,7 +23,7 @@ struct AboutView {
     // "<version word> <short>(<build>)".
     static std::string versionLine();
 
-private:
+  private:
     // Opens `appLink` when it can be opened, else the web profile.
     static void openSocial(const std::string& appLink, const char* webSetting, const std::string& webTail);
 };

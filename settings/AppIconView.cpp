@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 
-#include "state/IconNames.h"
-#include "state/LocalizedString.h"
 #include "platform/core/Console.h"
 #include "platform/core/MainQueue.h"
 #include "platform/system/Application.h"
+#include "state/IconNames.h"
+#include "state/LocalizedString.h"
 
 using namespace platform::view;
 
@@ -37,7 +37,8 @@ View AppIconView::body(State& state, Context& context) const {
 
     auto appear = [iconSettings, selected, table] {
         auto inUse = platform::system::Application::shared().alternateIconName();
-        const auto& names = iconSettings ? iconSettings->iconNames : std::vector<std::optional<std::string>>{std::nullopt};
+        const auto& names =
+            iconSettings ? iconSettings->iconNames : std::vector<std::optional<std::string>>{std::nullopt};
         if (std::find(names.begin(), names.end(), inUse) == names.end()) {
             selected.set(0);
             return;
@@ -63,15 +64,17 @@ View AppIconView::body(State& state, Context& context) const {
                 });
         };
         buttons.push_back(
-            Button(tap, HStack(alignment::center, 8,
-                               {
-                                   Image(row.preview).resizable().cornerRadius(12).frame(50, 50, alignment::leading),
-                                   Text(row.label).foregroundColor(Color::adaptive(Color::black(), Color::white())),
-                                   Spacer(),
-                                   If(*state.selectedIconIndex == i, View(Image::systemName("checkmark")), View()),
-                               })
-                            .padding(Edge::vertical, 6)
-                            .padding(Edge::horizontal, 16))
+            Button(
+                tap,
+                HStack(alignment::center, 8,
+                       {
+                           Image(row.preview).resizable().cornerRadius(12).frame(50, 50, alignment::leading),
+                           Text(row.label).foregroundColor(Color::adaptive(Color::black(), Color::white())),
+                           Spacer(),
+                           If(*state.selectedIconIndex == i, View(Image::systemName("checkmark")), View()),
+                       })
+                    .padding(Edge::vertical, 6)
+                    .padding(Edge::horizontal, 16))
                 .accessibilityIdentifier("app_icon_row_" + std::to_string(i)));
     }
     return VStack(alignment::leading, 0,

@@ -13,8 +13,9 @@ namespace view = platform::view;
 view::View DisplayView::body(State& state, view::Context& context) const {
     using namespace platform::view;
     const DynamicTypeSize surroundings = context.environment().dynamicTypeSize;
-    return List({SettingsText::section(SettingsText::header(localizedString("display_text_size_title", "DisplayView")),
-                                       Group({systemTextSizeToggle(state), textSizeSlider(state)}))})
+    return List({SettingsText::section(
+                    SettingsText::header(localizedString("display_text_size_title", "DisplayView")),
+                    Group({systemTextSizeToggle(state), textSizeSlider(state)}))})
         .dynamicTypeSize(DynamicTypeSize::xSmall | DynamicTypeSize::xxxLarge)
         .onAppear([&state, surroundings] { onAppearSetup(state, surroundings); });
 }
@@ -55,6 +56,7 @@ view::View DisplayView::textSizeSlider(State& state) {
 void DisplayView::onAppearSetup(State& state, view::DynamicTypeSize dynamicTypeSize) {
     state.layout->storeStartingValuesWhereMissing();
     const bool accessible = dynamicTypeSize >= view::DynamicTypeSize::accessibility1;
-    platform::core::Console::print(accessible ? "dynamicTypeSize is Accessible" : "dynamicTypeSize is not Accessible");
+    platform::core::Console::print(accessible ? "dynamicTypeSize is Accessible"
+                                              : "dynamicTypeSize is not Accessible");
     if (accessible) platform::core::Console::print("dynamicTypeSize is Accessible");
 }

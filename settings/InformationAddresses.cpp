@@ -25,7 +25,8 @@ std::optional<std::string> under(std::string_view setting, std::string_view path
 
 }  // namespace
 
-std::optional<std::string> InformationAddresses::checked(std::string_view setting, const std::string& address) {
+std::optional<std::string> InformationAddresses::checked(std::string_view setting,
+                                                         const std::string& address) {
     if (platform::net::URL::parse(address)) return address;
     static std::set<std::string> reported;  // the main thread's only
     if (reported.insert(std::string(setting) + "\n" + Settings::value(setting)).second)
@@ -34,13 +35,27 @@ std::optional<std::string> InformationAddresses::checked(std::string_view settin
     return std::nullopt;
 }
 
-std::optional<std::string> InformationAddresses::updates() { return productPage("updates"); }
-std::optional<std::string> InformationAddresses::roadmap() { return productPage("roadmap"); }
-std::optional<std::string> InformationAddresses::weatherstack() { return under("WEATHERSTACK_SITE_URL", ""); }
-std::optional<std::string> InformationAddresses::openweathermap() { return under("OPENWEATHERMAP_SITE_URL", ""); }
-std::optional<std::string> InformationAddresses::weatherapi() { return under("WEATHERAPI_SITE_URL", ""); }
-std::optional<std::string> InformationAddresses::widgetHelpIphone() { return under("WIDGET_HELP_URL", "en-us/HT207122"); }
-std::optional<std::string> InformationAddresses::widgetHelpIpad() { return under("WIDGET_HELP_URL", "en-us/HT211328"); }
+std::optional<std::string> InformationAddresses::updates() {
+    return productPage("updates");
+}
+std::optional<std::string> InformationAddresses::roadmap() {
+    return productPage("roadmap");
+}
+std::optional<std::string> InformationAddresses::weatherstack() {
+    return under("WEATHERSTACK_SITE_URL", "");
+}
+std::optional<std::string> InformationAddresses::openweathermap() {
+    return under("OPENWEATHERMAP_SITE_URL", "");
+}
+std::optional<std::string> InformationAddresses::weatherapi() {
+    return under("WEATHERAPI_SITE_URL", "");
+}
+std::optional<std::string> InformationAddresses::widgetHelpIphone() {
+    return under("WIDGET_HELP_URL", "en-us/HT207122");
+}
+std::optional<std::string> InformationAddresses::widgetHelpIpad() {
+    return under("WIDGET_HELP_URL", "en-us/HT211328");
+}
 
 std::optional<std::string> InformationAddresses::privacyPolicy() {
     return under("LEGAL_PAGES_URL", "privacy-policy/" + Settings::value("LEGAL_DOCUMENT_NUMBER"));
@@ -51,8 +66,9 @@ std::optional<std::string> InformationAddresses::termsAndConditions() {
 }
 
 std::optional<std::string> InformationAddresses::rate() {
-    return checked("APP_STORE_HOST", "itms-apps:" + Settings::value("APP_STORE_HOST") + "/us/app/apple-store/id" +
-                                         Settings::value("APP_STORE_ID") + "?mt=8&action=write-review");
+    return checked("APP_STORE_HOST", "itms-apps:" + Settings::value("APP_STORE_HOST") +
+                                         "/us/app/apple-store/id" + Settings::value("APP_STORE_ID") +
+                                         "?mt=8&action=write-review");
 }
 
 std::optional<std::string> InformationAddresses::social(std::string_view setting, std::string_view tail) {

@@ -35,7 +35,6 @@ view::View SettingsText::section(view::View header, view::View content, view::Vi
 }
 
 view::View SettingsText::page(view::View destination, const std::string& title) {
-    return destination.navigationBarHidden(false)
-        .navigationTitle(title)
-        .navigationBarTitleDisplayMode(view::NavigationBarTitleDisplayMode::inline_);
+    return destination.navigationBarHidden(false).navigationTitle(title).navigationBarTitleDisplayMode(
+        view::NavigationBarTitleDisplayMode::inline_);
 }

@@ -14,7 +14,8 @@ platform::view::View SourceView::body(State& state, platform::view::Context&) co
     };
     static const Row rows[] = {
         {"Settings_source_weatherstack", "source_weatherstack", [] { return View(WeatherstackView{}); }},
-        {"Settings_source_openweathermap", "source_openweathermap", [] { return View(OpenweathermapView{}); }},
+        {"Settings_source_openweathermap", "source_openweathermap",
+         [] { return View(OpenweathermapView{}); }},
         {"Settings_source_weatherapi", "source_weatherapi", [] { return View(WeatherApiView{}); }},
     };
     const LayoutSettings& layout = **state.layout;
@@ -28,6 +29,7 @@ platform::view::View SourceView::body(State& state, platform::view::Context&) co
                                                             SettingsText::label(name, layout), Spacer(0)})))
                                     .accessibilityIdentifier(row.key)}));
     }
-    return Form({Section(Group(std::move(links)))})
-        .onAppear([&state] { state.layout = std::make_shared<LayoutSettings>(); });
+    return Form({Section(Group(std::move(links)))}).onAppear([&state] {
+        state.layout = std::make_shared<LayoutSettings>();
+    });
 }

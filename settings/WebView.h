@@ -26,5 +26,6 @@ struct WebView {
     platform::view::View body(State& state, platform::view::Context& context) const;
 
     // Connects the engine's events to the coordinator (kept weakly).
-    static void connect(platform::system::WebView& web, const std::shared_ptr<WebViewCoordinator>& coordinator);
+    static void connect(platform::system::WebView& web,
+                        const std::shared_ptr<WebViewCoordinator>& coordinator);
 };

@@ -14,7 +14,7 @@
 // a failure before the commit writes nothing, nor does a time-out, which asks
 // `onTimeOut` to stop the engine.
 class WebViewCoordinator : public std::enable_shared_from_this<WebViewCoordinator> {
-public:
+  public:
     static constexpr double kTimeout = 60;
 
     WebViewCoordinator(std::function<void()> didStart, std::function<void()> didFinish)
@@ -30,7 +30,7 @@ public:
     void didFailProvisionalNavigation(const std::string& error);
     void didFailNavigation(const std::string& error);
 
-private:
+  private:
     void end();
     bool loading_ = false;
     bool failed_ = false;  // since the last start

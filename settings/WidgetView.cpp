@@ -21,10 +21,12 @@ platform::view::View WidgetView::body(State& state, platform::view::Context&) co
     };
     static const Group_ groups[] = {
         {"widget_home_screen",
-         {{"widget_home_screen_current_observations", [] { return View(HomeScreenWidgetCurrentObservationsView{}); }, true},
+         {{"widget_home_screen_current_observations",
+           [] { return View(HomeScreenWidgetCurrentObservationsView{}); }, true},
           {"widget_home_screen_forecast", [] { return View(HomeScreenWidgetForecastView{}); }, true}}},
         {"widget_lock_screen",
-         {{"widget_lock_screen_current_observations", [] { return View(LockScreenWidgetCurrentObservationsView{}); }, true},
+         {{"widget_lock_screen_current_observations",
+           [] { return View(LockScreenWidgetCurrentObservationsView{}); }, true},
           {"widget_lock_screen_forecast", [] { return View(LockScreenWidgetForecastView{}); }, true}}},
         {"widget_help",
          {{"widget_help_iphone", [] { return View(WidgetHelpIphoneView{}); }, false},
@@ -38,13 +40,16 @@ platform::view::View WidgetView::body(State& state, platform::view::Context&) co
             const std::string title = localizedString(row.key, "WidgetView");
             std::vector<View> label{SettingsText::label(title, layout)};
             if (row.spacer) label.push_back(Spacer());
-            rows.push_back(VStack(alignment::leading, std::nullopt,
-                                  {View(NavigationLink(SettingsText::page(row.destination(), title),
-                                                       HStack(alignment::center, std::nullopt, std::move(label))))
-                                       .accessibilityIdentifier(row.key)}));
+            rows.push_back(
+                VStack(alignment::leading, std::nullopt,
+                       {View(NavigationLink(SettingsText::page(row.destination(), title),
+                                            HStack(alignment::center, std::nullopt, std::move(label))))
+                            .accessibilityIdentifier(row.key)}));
         }
-        sections.push_back(SettingsText::section(SettingsText::header(localizedString(group.key, "WidgetView")),
-                                                 Group(std::move(rows))));
+        sections.push_back(SettingsText::section(
+            SettingsText::header(localizedString(group.key, "WidgetView")), Group(std::move(rows))));
     }
-    return Form(std::move(sections)).onAppear([&state] { state.layout = std::make_shared<LayoutSettings>(); });
+    return Form(std::move(sections)).onAppear([&state] {
+        state.layout = std::make_shared<LayoutSettings>();
+    });
 }

@@ -12,7 +12,7 @@
 // of `iconNames` is the primary icon (no name); the alternate icons follow in
 // the order they were read. Computed once; nothing updates it afterwards.
 class IconNames : public platform::observe::ObservableObject {
-public:
+  public:
     IconNames();
 
     std::vector<std::optional<std::string>> iconNames{std::nullopt};
@@ -21,6 +21,6 @@ public:
     // The alternate icon names declared in the bundle's Info.json, in order.
     static std::vector<std::string> declaredAlternateIcons();
 
-private:
+  private:
     void loadAlternateIconNames();
 };

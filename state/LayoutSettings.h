@@ -1,14 +1,14 @@
 #pragma once
 
-#include "state/StoredField.h"
 #include "platform/observe/ObservableObject.h"
+#include "state/StoredField.h"
 
 // The text-size preference: follow the platform's text styles, or use the
 // app's own size step (0 to 6, 3 being the platform's default size). There is
 // no app-wide instance: each screen keeps its own and re-creates it when it
 // comes on screen, which is how a change on the text-size page reaches it.
 class LayoutSettings : public platform::observe::ObservableObject {
-public:
+  public:
     StoredField<bool> fontSystemTextSize{this, "fontSystemTextSize"};
     StoredField<float> fontSliderValue{this, "fontSliderValue"};
 

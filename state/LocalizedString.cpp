@@ -13,7 +13,9 @@ std::string shortVersionString() {
     return platform::core::Bundle::main().infoEntry("CFBundleShortVersionString").value_or("");
 }
 
-std::string buildVersionString() { return platform::core::Bundle::main().infoEntry("CFBundleVersion").value_or(""); }
+std::string buildVersionString() {
+    return platform::core::Bundle::main().infoEntry("CFBundleVersion").value_or("");
+}
 
 std::string appVersionText() {
     std::string text;

@@ -10,7 +10,7 @@
 // Each path report is handed to the main queue in order; there the value is
 // stored first and the change announced after, so observers redraw with it.
 class NetworkMonitor : public platform::observe::ObservableObject {
-public:
+  public:
     // Watches the system's network paths.
     NetworkMonitor();
     // Watches the given monitor (a fake in tests).
@@ -19,7 +19,7 @@ public:
     // False until the first path report arrives.
     bool isConnected = false;
 
-private:
+  private:
     void start();
 
     std::unique_ptr<platform::net::PathMonitor> networkMonitor_;

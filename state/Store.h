@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "state/StoredField.h"
 #include "platform/observe/ObservableObject.h"
+#include "state/StoredField.h"
 
 // The app state kept between launches outside the database: the device code,
 // the onboarding and sign-in flags, the backend user id, the device's last
@@ -13,7 +13,7 @@
 // object is created and writes its key on every assignment. Several instances
 // may exist; they see each other's changes only when created anew.
 class Store : public platform::observe::ObservableObject {
-public:
+  public:
     StoredField<std::string> uuId{this, "uuId"};
     StoredField<bool> hasLaunchedOnce{this, "hasLaunchedOnce"};
     StoredField<bool> appleLogin{this, "appleLogin"};

@@ -13,7 +13,7 @@
 // equal value. Observers see the assignment as with any published field.
 template <typename T>
 class StoredField final : public platform::observe::Publisher<T> {
-public:
+  public:
     StoredField(platform::observe::ObservableObject* owner, std::string key)
         : key_(std::move(key)), published_(owner, read(key_)) {}
 
@@ -44,7 +44,7 @@ public:
         return published_.sink(std::move(receive));
     }
 
-private:
+  private:
     static T read(const std::string& key) {
         auto& defaults = platform::core::UserDefaults::standard();
         if constexpr (std::is_same_v<T, std::string>) return defaults.string(key).value_or("");

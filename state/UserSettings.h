@@ -13,7 +13,7 @@ class UserSettings : public platform::observe::ObservableObject {
     template <typename T>
     using Published = platform::observe::Published<T>;
 
-public:
+  public:
     // This launch created the device code; a sign-in without an account is to be ended.
     Published<bool> logOutUnregisteredUser{this, false};
     // Go back to the dashboard, on the place given by `selectLocationId`.

@@ -96,11 +96,12 @@ bool LayoutTables::rewrite(sql::Connection& db, const UserComponentsResponse& r)
     // Both tables come from one reply: committed together, so that a process ended between them
     // never keeps the minimum build of one reply beside the layout of another.
     auto written = db.transaction([&](sql::Transaction&) -> sql::Result<void> {
-        auto upgrades = TableRewrite::replaceRowsWithin(db, f::table, forceUpgradeRows(r), [&](std::size_t i) {
-            return f::table.insert({f::id.set((*r.force_upgrade_id)[i]),
-                                    f::version.set((*r.force_upgrade_version)[i]),
-                                    f::build.set((*r.force_upgrade_build)[i])});
-        });
+        auto upgrades =
+            TableRewrite::replaceRowsWithin(db, f::table, forceUpgradeRows(r), [&](std::size_t i) {
+                return f::table.insert({f::id.set((*r.force_upgrade_id)[i]),
+                                        f::version.set((*r.force_upgrade_version)[i]),
+                                        f::build.set((*r.force_upgrade_build)[i])});
+            });
         if (!upgrades) return upgrades;
         return TableRewrite::replaceRowsWithin(db, tables::user_components_view::table, layoutRows(r),
                                                [&](std::size_t i) { return layoutRow(r, i); });

@@ -59,10 +59,10 @@ sql::Result<void> run(sql::Connection& db, const Statement& statement) {
 // The number of rows of a place reply: its shortest list, of the place lists and `extra`.
 template <typename Reply, typename... Extra>
 std::size_t placeRows(const Reply& r, const Extra&... extra) {
-    return TableRewrite::rowCount(r.location_id, r.location_id_user, r.location_active, r.location_current,
-                              r.location_location_order, r.location_name, r.location_name_tag, r.location_region,
-                              r.location_country, r.location_timezone_id, r.location_utc_offset,
-                              r.location_latitude, r.location_longitude, r.location_last_update, extra...);
+    return TableRewrite::rowCount(
+        r.location_id, r.location_id_user, r.location_active, r.location_current, r.location_location_order,
+        r.location_name, r.location_name_tag, r.location_region, r.location_country, r.location_timezone_id,
+        r.location_utc_offset, r.location_latitude, r.location_longitude, r.location_last_update, extra...);
 }
 
 // The column constants of a place table, gathered so that one insert serves both place tables.
@@ -88,7 +88,8 @@ sql::Insert insertPlace(const Reply& r, std::size_t i, const PlaceColumns& t, Ex
          t.country.set(std::optional<std::string>((*r.location_country)[i])),
          t.timezone_id.set(std::optional<std::string>((*r.location_timezone_id)[i])),
          t.utc_offset.set((*r.location_utc_offset)[i]), t.latitude.set((*r.location_latitude)[i]),
-         t.longitude.set((*r.location_longitude)[i]), t.last_update.set((*r.location_last_update)[i]), extra...});
+         t.longitude.set((*r.location_longitude)[i]), t.last_update.set((*r.location_last_update)[i]),
+         extra...});
 }
 
 // Both place tables print their lines as "location".
@@ -102,9 +103,10 @@ bool rewritePlaces(const Reply& reply, const PlaceColumns& columns, std::size_t 
         return false;
     }
     auto insert = [&](std::size_t i) {
-        return counts ? insertPlace(reply, i, columns,
-                                    tables::location_user_components_view::user_components_num.set((*counts)[i]))
-                      : insertPlace(reply, i, columns);
+        return counts
+                   ? insertPlace(reply, i, columns,
+                                 tables::location_user_components_view::user_components_num.set((*counts)[i]))
+                   : insertPlace(reply, i, columns);
     };
     return TableRewrite::replaceRows(*db, columns.table, rows, insert, "location").ok();
 }

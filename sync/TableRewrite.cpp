@@ -18,8 +18,9 @@ sql::Result<void> TableRewrite::replaceRows(sql::Connection& db, const sql::Tabl
     return written;
 }
 
-sql::Result<void> TableRewrite::replaceRowsWithin(sql::Connection& db, const sql::Table& table, std::size_t rows,
-                                                  const RowInsert& insert, std::string_view lineName) {
+sql::Result<void> TableRewrite::replaceRowsWithin(sql::Connection& db, const sql::Table& table,
+                                                  std::size_t rows, const RowInsert& insert,
+                                                  std::string_view lineName) {
     const std::string name(lineName.empty() ? table.name().text() : lineName);
     auto deleted = db.run(table.deleteRows());
     if (!deleted)

@@ -52,5 +52,6 @@ class TableRewrite {
     // statements would then commit one by one); it is not printed.
     static platform::sql::Result<void> replaceRowsWithin(platform::sql::Connection& db,
                                                          const platform::sql::Table& table, std::size_t rows,
-                                                         const RowInsert& insert, std::string_view lineName = {});
+                                                         const RowInsert& insert,
+                                                         std::string_view lineName = {});
 };

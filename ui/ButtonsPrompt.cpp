@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "state/LocalizedString.h"
-#include "state/Store.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DateFormatter.h"
 #include "platform/core/Locale.h"
 #include "platform/core/TimeZone.h"
 #include "platform/system/ReviewRequest.h"
+#include "state/LocalizedString.h"
+#include "state/Store.h"
 #include "ui/AppColor.h"
 #include "ui/popups/Zephrin.h"
 #include "ui/popups/ZephrinReviewImageView.h"
@@ -22,7 +22,8 @@ namespace {
 std::string nowInUTC() {
     platform::core::DateFormatter formatter("yyyy-MM-dd HH:mm");
     formatter.setLocale(platform::core::Locale::posix());
-    formatter.setTimeZone(platform::core::TimeZone::fromAbbreviation("UTC").value_or(platform::core::TimeZone::gmt()));
+    formatter.setTimeZone(
+        platform::core::TimeZone::fromAbbreviation("UTC").value_or(platform::core::TimeZone::gmt()));
     return formatter.string(platform::core::Clock::now());
 }
 

@@ -24,6 +24,7 @@ template <>
 struct std::hash<Marker> {
     std::size_t operator()(const Marker& marker) const {
         const std::size_t first = std::hash<double>{}(marker.degrees);
-        return first ^ (std::hash<std::string>{}(marker.label) + 0x9e3779b97f4a7c15ull + (first << 6) + (first >> 2));
+        return first ^
+               (std::hash<std::string>{}(marker.label) + 0x9e3779b97f4a7c15ull + (first << 6) + (first >> 2));
     }
 };

@@ -68,7 +68,8 @@ std::int64_t activeUnitOption(UnitCategory category, const std::vector<UserUnits
     return chosenUnitOption(category, rows).value_or(unitCategoryInfo(category).defaultOption());
 }
 
-std::optional<std::int64_t> chosenUnitOption(UnitCategory category, const std::vector<UserUnitsViewLocalDB>& rows) {
+std::optional<std::int64_t> chosenUnitOption(UnitCategory category,
+                                             const std::vector<UserUnitsViewLocalDB>& rows) {
     const UnitCategoryInfo& info = unitCategoryInfo(category);
     if (rows.empty()) return info.defaultOption();
     const UserUnitsViewLocalDB& first = rows.front();

@@ -75,7 +75,8 @@ const UnitCategoryInfo& unitCategoryInfo(UnitCategory category);
 // cards keep their own reading (`ObservationFormatting::choice`): their rain text tells the
 // placeholder row from a stored choice of millimetres.
 std::int64_t activeUnitOption(UnitCategory category, const std::vector<UserUnitsViewLocalDB>& rows);
-std::optional<std::int64_t> chosenUnitOption(UnitCategory category, const std::vector<UserUnitsViewLocalDB>& rows);
+std::optional<std::int64_t> chosenUnitOption(UnitCategory category,
+                                             const std::vector<UserUnitsViewLocalDB>& rows);
 
 // An instrument's unit table holds one entry per option, each with its `option` id, the
 // category's default first. `unitEntry` is the entry of `option`, or the first for an option

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "state/Store.h"
 #include "platform/core/Console.h"
 #include "platform/core/MainQueue.h"
+#include "state/Store.h"
 #include "storage/LocalDatabase.h"
 #include "storage/UserUnitsWrites.h"
 #include "units/UserUnitsTable.h"

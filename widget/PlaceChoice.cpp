@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "platform/core/UserDefaults.h"
 #include "intentdefinition/UserLocationStruct.h"
+#include "platform/core/UserDefaults.h"
 #include "widget/WidgetText.h"
 
 std::string currentLocationID() {

@@ -62,8 +62,9 @@ void tourAccountPage(StratovaneApp& app, Size size, ColorScheme scheme, Tour& wa
     scene.setEnvironment([scheme](EnvironmentValues& e) { e.colorScheme = scheme; });
     Tour tour(scene, walk);
     tour.towards("account");
-    tour.until("the profile",
-               [&] { return scene.find<AccountView>() && AccountView::profileShown(scene.state<AccountView>()); });
+    tour.until("the profile", [&] {
+        return scene.find<AccountView>() && AccountView::profileShown(scene.state<AccountView>());
+    });
     tour.animations();
     tour.shoot();
     tour.towards("account-delete");

@@ -11,4 +11,5 @@
 // ("account-edit"); then password recovery at rest ("reset-password"), its alert for a malformed
 // address ("reset-password-check") and the button busy with a well-formed one
 // ("reset-password-busy"). The app's stored sign-in is left as it was.
-void tourAccount(StratovaneApp& app, platform::view::Size size, platform::view::ColorScheme scheme, Tour& walk);
+void tourAccount(StratovaneApp& app, platform::view::Size size, platform::view::ColorScheme scheme,
+                 Tour& walk);

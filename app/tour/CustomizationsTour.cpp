@@ -22,8 +22,9 @@ void tourTextSize(Tour& tour) {
     tour.until("the text-size page's values", [&] { return layout() != nullptr; });
     // The app's own size, so that the slider takes touches; a new user's step is the middle one.
     tour.tapIdentifier("toggle");
-    tour.until("the app's own text size at the middle step",
-               [&] { return !layout()->fontSystemTextSize.get() && layout()->fontSliderValue.get() == 3.0f; });
+    tour.until("the app's own text size at the middle step", [&] {
+        return !layout()->fontSystemTextSize.get() && layout()->fontSliderValue.get() == 3.0f;
+    });
     tour.animations();
     tour.shoot();
     tour.tapIdentifier("toggle");
@@ -62,7 +63,8 @@ void tourCustomizations(Tour& tour) {
     tour.tapIdentifier("interface_place");
     tour.until("the place's components", [&] {
         const auto* node = scene.find<InterfaceComponentView>();
-        return node && *scene.state<InterfaceComponentView>(node).userComponentsForSelectedLocationLoaded == 1;
+        return node &&
+               *scene.state<InterfaceComponentView>(node).userComponentsForSelectedLocationLoaded == 1;
     });
     tour.animations();
     tour.shoot();

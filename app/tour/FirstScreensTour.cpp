@@ -36,14 +36,16 @@ void tourOnboarding(Tour& tour) {
         return scene.find<MainView>();
     });
     if (!platform::view::showsComponent<IntroView>(*first))
-        throw TourStopped("onboarding-1", "the app opened past the onboarding: the tour needs a new user's home");
+        throw TourStopped("onboarding-1",
+                          "the app opened past the onboarding: the tour needs a new user's home");
     tour.animations();
     tour.shoot();
     for (int page = 2; page <= 4; ++page) {
         tour.towards("onboarding-" + std::to_string(page));
         tour.swipePage(true);
-        tour.until("the page after the swipe",
-                   [&] { return scene.find<IntroView>() && *scene.state<IntroView>().pageIndex == page - 1; });
+        tour.until("the page after the swipe", [&] {
+            return scene.find<IntroView>() && *scene.state<IntroView>().pageIndex == page - 1;
+        });
         tour.animations();
         tour.shoot();
     }
@@ -92,8 +94,9 @@ void tourSignInForms(Tour& tour) {
 
 }  // namespace
 
-FirstScreens writeFirstScreens(StratovaneApp& app, const std::filesystem::path& folder, platform::view::Size size,
-                               platform::view::ColorScheme scheme, double screenLimit) {
+FirstScreens writeFirstScreens(StratovaneApp& app, const std::filesystem::path& folder,
+                               platform::view::Size size, platform::view::ColorScheme scheme,
+                               double screenLimit) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     Scene scene(windowContent(app), size);

@@ -26,5 +26,6 @@ struct FirstScreens {
 // Each screen waits for what it shows; one that does not come within its limit stops the tour
 // (see `Tour`; `screenLimit` real seconds each). The app must start as a new user's (a fresh
 // home), on a `ManualMainQueue`.
-FirstScreens writeFirstScreens(StratovaneApp& app, const std::filesystem::path& folder, platform::view::Size size,
-                               platform::view::ColorScheme scheme, double screenLimit = 300);
+FirstScreens writeFirstScreens(StratovaneApp& app, const std::filesystem::path& folder,
+                               platform::view::Size size, platform::view::ColorScheme scheme,
+                               double screenLimit = 300);

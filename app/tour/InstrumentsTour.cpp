@@ -65,7 +65,8 @@ void visit(Tour& tour, const std::string& name, const std::function<void()>& onP
     tour.towards(name + "-page");
     tour.tapComponent<Tile>();
     const Node* page = tour.component<Page>();
-    if (pageReady) tour.until("the page's data", [&] { return (page = scene.find<Page>()) && pageReady(*page); });
+    if (pageReady)
+        tour.until("the page's data", [&] { return (page = scene.find<Page>()) && pageReady(*page); });
     tour.animations();  // the rise
     tour.shoot();
     if (onPage) onPage();
@@ -115,9 +116,11 @@ void tourInstruments(Tour& tour) {
     visit<InstrumentsHygrometerView, InstrumentsHygrometerDetailView>(
         tour, "hygrometer", editionSheet<InstrumentsHygrometerOdrinPreviewView>(tour, "hygrometer", "odrin"));
     visit<InstrumentsAnemometerView, InstrumentsAnemometerDetailView>(
-        tour, "anemometer", editionSheet<InstrumentsAnemometerBrisalPreviewView>(tour, "anemometer", "brisal"));
+        tour, "anemometer",
+        editionSheet<InstrumentsAnemometerBrisalPreviewView>(tour, "anemometer", "brisal"));
     visit<InstrumentsPluviometerView, InstrumentsPluviometerDetailView>(
-        tour, "pluviometer", editionSheet<InstrumentsPluviometerQuentaPreviewView>(tour, "pluviometer", "quenta"));
+        tour, "pluviometer",
+        editionSheet<InstrumentsPluviometerQuentaPreviewView>(tour, "pluviometer", "quenta"));
     visit<InstrumentsVisibilityView, InstrumentsVisibilityDetailView>(tour, "visibility");
     visit<InstrumentsAirQualityView, InstrumentsAirQualityDetailView>(tour, "air-quality");
     visit<SensorsTemperatureView, SensorsTemperatureDetailView>(tour, "sensor-temperature");
@@ -134,8 +137,8 @@ void tourInstruments(Tour& tour) {
         tour, "sun", editionSheet<InstrumentsSunSabrelPreviewView>(tour, "sun", "sabrel"),
         astroDaysLoaded<InstrumentsSunDetailView>());
     visit<InstrumentsSkyView, InstrumentsSkyDetailView>(tour, "sky");
-    visit<InstrumentsTwilightView, InstrumentsTwilightDetailView>(tour, "twilight", {},
-                                                                  astroDaysLoaded<InstrumentsTwilightDetailView>());
+    visit<InstrumentsTwilightView, InstrumentsTwilightDetailView>(
+        tour, "twilight", {}, astroDaysLoaded<InstrumentsTwilightDetailView>());
     visit<InstrumentsCompassView, InstrumentsCompassDetailView>(tour, "compass");
     visit<InstrumentsMoonView, InstrumentsMoonDetailView>(tour, "moon", {},
                                                           astroDaysLoaded<InstrumentsMoonDetailView>());

@@ -102,7 +102,8 @@ void tourPicker(Tour& tour) {
     tour.tapIdentifier("weather_add_components");
     tour.until("the picker's components and places", [&] {
         auto* state = picker(scene);
-        return state && *state->componentsLoaded == 1 && !state->userComponents->empty() && !state->location->empty();
+        return state && *state->componentsLoaded == 1 && !state->userComponents->empty() &&
+               !state->location->empty();
     });
     tour.tapIdentifier("add_components_place_chooser");
     tour.identifier(platform::view::presentation::kDialogIdentifier);

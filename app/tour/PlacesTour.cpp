@@ -17,9 +17,8 @@ namespace {
 const Node* unsavedHit(const Scene& scene, const LocationView::State& places) {
     for (const auto& hit : *places.searchLocation) {
         const std::string name = hit.name.value_or("");
-        const bool saved = std::any_of(places.location->begin(), places.location->end(), [&](const auto& row) {
-            return row.name.value_or("") == name;
-        });
+        const bool saved = std::any_of(places.location->begin(), places.location->end(),
+                                       [&](const auto& row) { return row.name.value_or("") == name; });
         if (saved || name.empty()) continue;
         if (const Node* row = scene.findWhere([&](const Node& n) {
                 if (n.element().accessibilityIdentifier().value_or("") != "location_search_hit") return false;

@@ -92,7 +92,8 @@ void tourSettings(Tour& tour) {
     // The units page, once its labels have come, and the temperature page it pushes.
     tour.towards("units");
     tour.tapIdentifier("settings_units");
-    tour.until("the units' labels", [&] { return scene.find<UnitsView>() && *scene.state<UnitsView>().active; });
+    tour.until("the units' labels",
+               [&] { return scene.find<UnitsView>() && *scene.state<UnitsView>().active; });
     tour.animations();
     tour.shoot();
     tour.towards("units-temperature");

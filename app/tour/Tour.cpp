@@ -40,7 +40,8 @@ void Tour::shoot() {
     std::snprintf(number, sizeof number, "%03zu-", shared_->written.size() + 1);
     auto file = shared_->folder / (number + screen_ + ".png");
     scene_.graph().update();
-    if (!scene_.writePNG(file)) throw TourStopped(screen_, "the PNG could not be written to " + file.string());
+    if (!scene_.writePNG(file))
+        throw TourStopped(screen_, "the PNG could not be written to " + file.string());
     shared_->written.push_back(file);
 }
 

@@ -26,7 +26,8 @@ class Tour {
 
     // The screens go to `folder`, numbered from 1 in the order they are written; each may take
     // `screenLimit` real seconds.
-    Tour(platform::view::testing::Scene& scene, std::filesystem::path folder, double screenLimit = kScreenLimit);
+    Tour(platform::view::testing::Scene& scene, std::filesystem::path folder,
+         double screenLimit = kScreenLimit);
     // A walk of another scene, writing into the same folder and numbering.
     Tour(platform::view::testing::Scene& scene, const Tour& walk);
 
@@ -48,7 +49,8 @@ class Tour {
     // still: for a state that lasts only until the next reply lands.
     void untilEachTask(const std::string& what, const std::function<bool()>& done);
     // The node `find` gives, once it gives one.
-    const platform::view::Node* node(const std::string& what, const std::function<const platform::view::Node*()>& find);
+    const platform::view::Node* node(const std::string& what,
+                                     const std::function<const platform::view::Node*()>& find);
     const platform::view::Node* identifier(const std::string& identifier);
     const platform::view::Node* text(const std::string& text);
     template <typename C>

@@ -9,7 +9,8 @@
 class TourStopped : public std::runtime_error {
   public:
     TourStopped(const std::string& screen, const std::string& what)
-        : std::runtime_error("the tour could not reach the screen \"" + screen + "\": " + what), screen_(screen) {}
+        : std::runtime_error("the tour could not reach the screen \"" + screen + "\": " + what),
+          screen_(screen) {}
     const std::string& screen() const { return screen_; }
 
   private:

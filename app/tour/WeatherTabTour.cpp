@@ -64,7 +64,8 @@ WeatherScreen& weatherLoaded(Tour& tour) {
         return cardsShow(scene, true);
     });
     if (!complete)
-        std::fprintf(stderr, "tour: %s: shot without the device's position or city\n", tour.heading().c_str());
+        std::fprintf(stderr, "tour: %s: shot without the device's position or city\n",
+                     tour.heading().c_str());
     tour.animations(1);
     return *screenOf(scene);
 }
@@ -106,7 +107,8 @@ void tourWeatherTab(Tour& tour) {
     tour.shoot();
     tour.towards("weather-after-whats-new");
     tour.tapIdentifier("whats_new_primary_action");
-    tour.until("the what's-new sheet gone", [&] { return !scene.findIdentifier("whats_new_primary_action"); });
+    tour.until("the what's-new sheet gone",
+               [&] { return !scene.findIdentifier("whats_new_primary_action"); });
     weatherLoaded(tour);
     tour.shoot();
     const std::size_t pages = screen.userComponentsVM->userComponentsLocalDB->size();

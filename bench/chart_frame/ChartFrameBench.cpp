@@ -49,7 +49,8 @@ struct Point {
 std::vector<Point> points() {
     std::vector<Point> out;
     for (int i = 0; i < kPoints; ++i)
-        out.push_back({i, kStart.addingTimeInterval(i * 3600.0), 50 + 30 * std::sin(i * M_PI / 12) + (i % 7)});
+        out.push_back(
+            {i, kStart.addingTimeInterval(i * 3600.0), 50 + 30 * std::sin(i * M_PI / 12) + (i % 7)});
     return out;
 }
 
@@ -71,7 +72,8 @@ View chart(const std::vector<Point>& data, int selected) {
                          content.add(RuleMark(PlottableValue::value("Hour", p.hour))
                                          .lineStyle(chart_fixtures::dashedRule())
                                          .offset(370.0 / kPoints / 2, 0)
-                                         .annotation(AnnotationPosition::top, chart_fixtures::valueBox("12:00", "72 %")));
+                                         .annotation(AnnotationPosition::top,
+                                                     chart_fixtures::valueBox("12:00", "72 %")));
                      // Every point emits the rule, as the instrument pages do.
                      content.add(chart_fixtures::nowRule(now, "64 %"));
                      return content;
@@ -88,11 +90,15 @@ const Node* findChart(const Node& node) {
 }
 
 struct Fixture {
-    Fixture() : queue(core::ManualMainQueue::installNew()), data(points()), graph(chart(data, 100), {kWidth, kHeight}) {
+    Fixture()
+        : queue(core::ManualMainQueue::installNew()),
+          data(points()),
+          graph(chart(data, 100), {kWidth, kHeight}) {
         core::TimeZone::setDefault(core::TimeZone::gmt());
         core::Locale::setCurrent(core::Locale("en_US"));
         graph.update();
-        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(kWidth * kScale), int(kHeight * kScale));
+        surface =
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(kWidth * kScale), int(kHeight * kScale));
     }
     ~Fixture() { cairo_surface_destroy(surface); }
     void draw() {
@@ -280,7 +286,8 @@ BENCHMARK(BM_DirectCairo)->Apply(runs);
 void BM_SurfaceCopyFloor(benchmark::State& state) {
     Fixture f;
     f.draw();
-    cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(kWidth * kScale), int(kHeight * kScale));
+    cairo_surface_t* frame =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(kWidth * kScale), int(kHeight * kScale));
     cairo_t* copy = cairo_create(frame);
     cairo_set_source_surface(copy, f.surface, 0, 0);
     cairo_paint(copy);

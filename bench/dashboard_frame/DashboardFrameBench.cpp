@@ -9,7 +9,6 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 #include <pango/pangocairo.h>
-
 #include <time.h>
 
 #include <algorithm>
@@ -378,7 +377,8 @@ int main(int argc, char** argv) {
          {"  re-render and layout", "BM_DashboardRenderAndLayout", "BM_DirectCairoFloor", 0, true},
          {"  drawing", "BM_DashboardDraw", "BM_DirectCairoFloor", 0, true},
          {"whole page, every card", "BM_DashboardWholePage", "BM_DirectCairoFloor", 0, true},
-         {"scroll frame, 40 points (goal <= 4 ms)", "BM_DashboardScrollFrame", "BM_DirectCairoFloor", 0, true}});
+         {"scroll frame, 40 points (goal <= 4 ms)", "BM_DashboardScrollFrame", "BM_DirectCairoFloor", 0,
+          true}});
     platform::map::MapEngine::install(nullptr);
     mapEngine().reset();
     std::filesystem::remove_all(home);

@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "app/AppWindowContent.h"
-#include "bench/support/Devserver.h"
 #include "app/StratovaneApp.h"
+#include "bench/support/Devserver.h"
 #include "dashboard/WeatherView.h"
 #include "platform/core/GLibMainQueue.h"
 #include "platform/core/Settings.h"
@@ -123,10 +123,11 @@ class Devserver : public bench::Devserver {
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* out) {
-            static_cast<std::string*>(out)->append(data, size * count);
-            return size * count;
-        });
+        curl_easy_setopt(
+            curl, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* out) {
+                static_cast<std::string*>(out)->append(data, size * count);
+                return size * count;
+            });
         curl_easy_perform(curl);
         curl_easy_cleanup(curl);
         return reply;
@@ -135,8 +136,10 @@ class Devserver : public bench::Devserver {
   private:
     static std::vector<std::string> arguments(const fs::path& root) {
         fs::create_directories(root / "data");
-        return {"--data", (root / "data").string(), "--log", (root / "requests.log").string(),
-                "--settings-out", (root / "settings.json").string(), "--sample-places"};
+        return {"--data",         (root / "data").string(),
+                "--log",          (root / "requests.log").string(),
+                "--settings-out", (root / "settings.json").string(),
+                "--sample-places"};
     }
     fs::path settings_;
 };

@@ -383,11 +383,11 @@ BENCHMARK(BM_StrictDecode_PlatformJson_BadLastHour)->Unit(benchmark::kMillisecon
 
 int main(int argc, char** argv) {
     double bytes = double(replyText().size());
-    return bench::runWithRatios(
-        argc, argv,
-        {{"strict decoding vs on-demand read", "BM_StrictDecode_PlatformJson", "BM_OnDemandRead_Simdjson", bytes,
-          true},
-         {"strict decoding vs its DOM parse alone", "BM_StrictDecode_PlatformJson", "BM_DomParseOnly_Simdjson",
-          bytes, true},
-         {"nlohmann vs strict decoding", "BM_StrictDecode_Nlohmann", "BM_StrictDecode_PlatformJson", bytes, true}});
+    return bench::runWithRatios(argc, argv,
+                                {{"strict decoding vs on-demand read", "BM_StrictDecode_PlatformJson",
+                                  "BM_OnDemandRead_Simdjson", bytes, true},
+                                 {"strict decoding vs its DOM parse alone", "BM_StrictDecode_PlatformJson",
+                                  "BM_DomParseOnly_Simdjson", bytes, true},
+                                 {"nlohmann vs strict decoding", "BM_StrictDecode_Nlohmann",
+                                  "BM_StrictDecode_PlatformJson", bytes, true}});
 }

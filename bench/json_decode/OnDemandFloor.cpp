@@ -135,7 +135,6 @@ std::optional<std::vector<WeatherForecastResponse>> decode(ondemand::parser& par
     return replies;
 }
 
-
 }  // namespace
 
 struct OnDemandFloor::Parts {

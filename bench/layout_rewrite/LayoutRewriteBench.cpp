@@ -272,7 +272,8 @@ void BM_LayoutReadBackBaselineCApiOwnConnection(benchmark::State& state) {
     std::vector<UserComponentsComponentsLocalDB> rows;
     for (auto _ : state) {
         sqlite3* db = nullptr;
-        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+            SQLITE_OK)
             return state.SkipWithError("open failed");
         exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA mmap_size = 0");
         sqlite3_stmt* select = nullptr;
@@ -298,9 +299,11 @@ int main(int argc, char** argv) {
     const int status = bench::runWithRatios(
         argc, argv,
         {{"layout rewrite vs raw C API", "BM_LayoutRewrite", "BM_LayoutRewriteBaselineCApi"},
-         {"open, rewrite, close vs raw C API", "BM_LayoutRewriteOnItsOwnConnection", "BM_LayoutRewriteBaselineCApi"},
+         {"open, rewrite, close vs raw C API", "BM_LayoutRewriteOnItsOwnConnection",
+          "BM_LayoutRewriteBaselineCApi"},
          // The reads run on the calling thread alone: CPU time keeps a busy machine's descheduling out.
-         {"layout read into records vs raw C API", "BM_LayoutReadBack", "BM_LayoutReadBackBaselineCApi", 0, true},
+         {"layout read into records vs raw C API", "BM_LayoutReadBack", "BM_LayoutReadBackBaselineCApi", 0,
+          true},
          {"  of which the reading, on an open connection", "BM_LayoutReadBackOnOneConnection",
           "BM_LayoutReadBackBaselineCApi", 0, true},
          {"layout read into records vs raw C API, each with its own connection", "BM_LayoutReadBack",

@@ -69,13 +69,15 @@ std::vector<PlacedTile> placedTiles(const MapView& map) {
     std::vector<PlacedTile> out;
     const auto& camera = map.map().cameraState();
     const double world = mercator::worldSize(camera.zoom);
-    const double cx = mercator::unitX(camera.center.longitude) * world, cy = mercator::unitY(camera.center.latitude) * world;
+    const double cx = mercator::unitX(camera.center.longitude) * world,
+                 cy = mercator::unitY(camera.center.latitude) * world;
     const auto size = map.frame().size;
     for (const auto& source : map.map().style().sources())
         for (const auto& tile : map.visibleTiles(source)) {
             const double side = world / std::exp2(tile.z);
             out.push_back({MapView::tileURL(source, tile),
-                           {{tile.x * side - cx + size.width / 2, tile.y * side - cy + size.height / 2}, {side, side}}});
+                           {{tile.x * side - cx + size.width / 2, tile.y * side - cy + size.height / 2},
+                            {side, side}}});
         }
     return out;
 }
@@ -86,14 +88,15 @@ struct FullScreenMap {
     std::shared_ptr<MapsCurrentCloudsDetailViewController> controller =
         std::make_shared<MapsCurrentCloudsDetailViewController>();
     std::unique_ptr<platform::view::ViewGraph> graph;
-    cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(kPhone.width * kScale), int(kPhone.height * kScale));
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(kPhone.width* kScale),
+                                                          int(kPhone.height* kScale));
     bool ready = false;
 
     FullScreenMap() {
         controller->lat = "45.4642";
         controller->lon = "9.19";
-        graph = std::make_unique<platform::view::ViewGraph>(platform::view::View(controllerView(controller)), kPhone);
+        graph = std::make_unique<platform::view::ViewGraph>(platform::view::View(controllerView(controller)),
+                                                            kPhone);
         graph->update();
         MapView& view = map();
         ready = drainUntil(*queue, [&] {
@@ -130,7 +133,6 @@ void BM_MapFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MapFrame)->Unit(benchmark::kMillisecond);
-
 
 // The floor: the same tiles painted straight onto the surface, and the marker.
 void BM_DirectCairoFloor(benchmark::State& state) {
@@ -178,7 +180,8 @@ void BM_TileMemoryHit(benchmark::State& state) {
     if (!page.ready) return state.SkipWithError("the map did not load from the devserver");
     const auto tiles = placedTiles(page.map());
     for (auto _ : state)
-        for (int i = 0; i < kLookups; ++i) benchmark::DoNotOptimize(TileCache::shared().cached(tiles[i % tiles.size()].url));
+        for (int i = 0; i < kLookups; ++i)
+            benchmark::DoNotOptimize(TileCache::shared().cached(tiles[i % tiles.size()].url));
 }
 BENCHMARK(BM_TileMemoryHit)->Unit(benchmark::kMicrosecond);
 
@@ -186,10 +189,12 @@ void BM_HashMapFloor(benchmark::State& state) {
     FullScreenMap page;
     if (!page.ready) return state.SkipWithError("the map did not load from the devserver");
     std::unordered_map<std::string, std::shared_ptr<const TileImage>> table;
-    for (const auto& tile : placedTiles(page.map())) table[tile.url] = MapEngine::current().tileInMemory(tile.url);
+    for (const auto& tile : placedTiles(page.map()))
+        table[tile.url] = MapEngine::current().tileInMemory(tile.url);
     const auto tiles = placedTiles(page.map());
     for (auto _ : state)
-        for (int i = 0; i < kLookups; ++i) benchmark::DoNotOptimize(table.find(tiles[i % tiles.size()].url)->second);
+        for (int i = 0; i < kLookups; ++i)
+            benchmark::DoNotOptimize(table.find(tiles[i % tiles.size()].url)->second);
 }
 BENCHMARK(BM_HashMapFloor)->Unit(benchmark::kMicrosecond);
 
@@ -211,7 +216,8 @@ BENCHMARK(BM_TileDiskHit)->Unit(benchmark::kMicrosecond);
 void BM_PngDecodeFloor(benchmark::State& state) {
     FullScreenMap page;
     if (!page.ready) return state.SkipWithError("the map did not load from the devserver");
-    const std::string file = TileCache::shared().fileFor(placedTiles(page.map()).front().url).string() + ".png";
+    const std::string file =
+        TileCache::shared().fileFor(placedTiles(page.map()).front().url).string() + ".png";
     if (!fs::exists(file)) return state.SkipWithError("the tile is not on disk");
     for (auto _ : state) {
         cairo_surface_t* surface = cairo_image_surface_create_from_png(file.c_str());
@@ -273,7 +279,8 @@ int main(int argc, char** argv) {
     core::Settings::set("OPENWEATHERMAP_KEY", "devserver-openweathermap-key");
     const int status = bench::runWithRatios(
         argc, argv,
-        {{"full-screen map frame, cached tiles (goal <= 8 ms)", "BM_MapFrame", "BM_DirectCairoFloor", 0, true},
+        {{"full-screen map frame, cached tiles (goal <= 8 ms)", "BM_MapFrame", "BM_DirectCairoFloor", 0,
+          true},
          {"1,000 tiles from the memory cache", "BM_TileMemoryHit", "BM_HashMapFloor", 0, true},
          {"tile from the disk cache", "BM_TileDiskHit", "BM_PngDecodeFloor", 0, true}});
     std::error_code ignored;

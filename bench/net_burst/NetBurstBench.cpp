@@ -34,13 +34,16 @@ bench::Devserver& devserver() {
 // The i-th request of a burst: current conditions for a spread of places (what the dashboard
 // asks for most).
 std::string address(int i) {
-    return devserver().base() + "current?access_key=devserver-weatherstack-key&query=" +
-           std::to_string(35 + i % 20) + ".5," + std::to_string(i % 30 - 10) + ".25";
+    return devserver().base() +
+           "current?access_key=devserver-weatherstack-key&query=" + std::to_string(35 + i % 20) + ".5," +
+           std::to_string(i % 30 - 10) + ".25";
 }
 
 double gFloorSeconds = 0;
 
-std::size_t discard(char*, std::size_t size, std::size_t count, void*) { return size * count; }
+std::size_t discard(char*, std::size_t size, std::size_t count, void*) {
+    return size * count;
+}
 
 void BM_OneConnectionInTurn(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
@@ -71,7 +74,8 @@ void BM_OneConnectionInTurn(benchmark::State& state) {
     }
     curl_easy_cleanup(easy);
     gFloorSeconds = total / static_cast<double>(state.iterations());
-    state.counters["connections"] = static_cast<double>(connections) / static_cast<double>(state.iterations());
+    state.counters["connections"] =
+        static_cast<double>(connections) / static_cast<double>(state.iterations());
 }
 
 // range(0) requests spread over range(1) sessions (the app and the widget host side by side),
@@ -98,11 +102,14 @@ void BM_SessionBurst(benchmark::State& state) {
         auto start = std::chrono::steady_clock::now();
         for (std::size_t i = 0; i < requests.size(); ++i) {
             URLSession& session = *sessions[i % sessions.size()];
-            session.dataTask(requests[i], [progress, count](auto, auto response, auto) {
-                std::lock_guard lock(progress->mutex);
-                if (!response || response->statusCode != 200) ++progress->failed;
-                if (++progress->finished == count) progress->done.notify_all();
-            })->resume();
+            session
+                .dataTask(requests[i],
+                          [progress, count](auto, auto response, auto) {
+                              std::lock_guard lock(progress->mutex);
+                              if (!response || response->statusCode != 200) ++progress->failed;
+                              if (++progress->finished == count) progress->done.notify_all();
+                          })
+                ->resume();
         }
         {
             std::unique_lock lock(progress->mutex);
@@ -122,11 +129,17 @@ void BM_SessionBurst(benchmark::State& state) {
 void registerAll() {
     for (int count : {100, 1000}) {
         benchmark::RegisterBenchmark("OneConnectionInTurn", BM_OneConnectionInTurn)
-            ->Arg(count)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+            ->Arg(count)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
         for (int sessions : {1, 3})
             benchmark::RegisterBenchmark("SessionBurst", BM_SessionBurst)
-                ->Args({count, sessions})->ArgNames({"", "sessions"})->UseManualTime()
-                ->Unit(benchmark::kMillisecond)->Iterations(5);
+                ->Args({count, sessions})
+                ->ArgNames({"", "sessions"})
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(5);
     }
 }
 

@@ -147,25 +147,29 @@ BENCHMARK(BM_RewriteOneThousandRowsWithoutTransaction)->Unit(benchmark::kMillise
 class RawRewrite {
   public:
     explicit RawRewrite(const std::filesystem::path& path) {
-        if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+        if (sqlite3_open_v2(path.c_str(), &db_,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                             nullptr) != SQLITE_OK)
             return;
-        sqlite3_exec(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
-        ok_ = sqlite3_exec(db_,
-                           "CREATE TABLE IF NOT EXISTS \"location\" (\"id\" INTEGER PRIMARY KEY AUTOINCREMENT "
-                           "NOT NULL, \"id_user\" INTEGER NOT NULL, \"active\" INTEGER NOT NULL, \"current\" "
-                           "INTEGER NOT NULL, \"location_order\" INTEGER NOT NULL, \"name\" TEXT NOT NULL, "
-                           "\"name_tag\" TEXT, \"region\" TEXT, \"country\" TEXT, \"timezone_id\" TEXT, "
-                           "\"utc_offset\" REAL NOT NULL, \"latitude\" TEXT NOT NULL, \"longitude\" TEXT NOT "
-                           "NULL, \"last_update\" TEXT NOT NULL)",
-                           nullptr, nullptr, nullptr) == SQLITE_OK &&
-              prepare("BEGIN IMMEDIATE", &begin_) && prepare("COMMIT", &commit_) &&
-              prepare("DELETE FROM \"location\"", &delete_) &&
-              prepare("INSERT INTO \"location\" (\"id\", \"id_user\", \"active\", \"current\", "
-                      "\"location_order\", \"name\", \"name_tag\", \"region\", \"country\", "
-                      "\"timezone_id\", \"utc_offset\", \"latitude\", \"longitude\", \"last_update\") "
-                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                      &insert_);
+        sqlite3_exec(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr,
+                     nullptr);
+        ok_ =
+            sqlite3_exec(db_,
+                         "CREATE TABLE IF NOT EXISTS \"location\" (\"id\" INTEGER PRIMARY KEY AUTOINCREMENT "
+                         "NOT NULL, \"id_user\" INTEGER NOT NULL, \"active\" INTEGER NOT NULL, \"current\" "
+                         "INTEGER NOT NULL, \"location_order\" INTEGER NOT NULL, \"name\" TEXT NOT NULL, "
+                         "\"name_tag\" TEXT, \"region\" TEXT, \"country\" TEXT, \"timezone_id\" TEXT, "
+                         "\"utc_offset\" REAL NOT NULL, \"latitude\" TEXT NOT NULL, \"longitude\" TEXT NOT "
+                         "NULL, \"last_update\" TEXT NOT NULL)",
+                         nullptr, nullptr, nullptr) == SQLITE_OK &&
+            prepare("BEGIN IMMEDIATE", &begin_) && prepare("COMMIT", &commit_) &&
+            prepare("DELETE FROM \"location\"", &delete_) &&
+            prepare(
+                "INSERT INTO \"location\" (\"id\", \"id_user\", \"active\", \"current\", "
+                "\"location_order\", \"name\", \"name_tag\", \"region\", \"country\", "
+                "\"timezone_id\", \"utc_offset\", \"latitude\", \"longitude\", \"last_update\") "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                &insert_);
     }
     ~RawRewrite() {
         for (sqlite3_stmt* statement : {begin_, commit_, delete_, insert_}) sqlite3_finalize(statement);
@@ -211,8 +215,10 @@ class RawRewrite {
         sqlite3_bind_text64(insert_, index, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8);
     }
     void text(int index, const std::optional<std::string>& value) {
-        if (value) text(index, *value);
-        else sqlite3_bind_null(insert_, index);
+        if (value)
+            text(index, *value);
+        else
+            sqlite3_bind_null(insert_, index);
     }
 
     sqlite3* db_ = nullptr;
@@ -258,10 +264,9 @@ BENCHMARK(BM_SelectOneThousandRowsIntoRecords)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::runWithRatios(
-        argc, argv,
-        {{"rewrite in one transaction vs raw C API", "BM_RewriteOneThousandRows",
-          "BM_RewriteOneThousandRows_RawSqlite"},
-         {"open, rewrite, close vs raw C API", "BM_OpenRewriteCloseOneThousandRows",
-          "BM_RewriteOneThousandRows_RawSqlite"}});
+    return bench::runWithRatios(argc, argv,
+                                {{"rewrite in one transaction vs raw C API", "BM_RewriteOneThousandRows",
+                                  "BM_RewriteOneThousandRows_RawSqlite"},
+                                 {"open, rewrite, close vs raw C API", "BM_OpenRewriteCloseOneThousandRows",
+                                  "BM_RewriteOneThousandRows_RawSqlite"}});
 }

@@ -59,7 +59,8 @@ double millisecondsSince(Clock::time_point start) {
 // Starts `program` with `arguments` and extra environment, in a process group of its own;
 // its output goes to `log` (or to the pipe `output` when given).
 pid_t start(const fs::path& program, const std::vector<std::string>& arguments,
-            const std::map<std::string, std::string>& environment, const fs::path& log, int* output = nullptr) {
+            const std::map<std::string, std::string>& environment, const fs::path& log,
+            int* output = nullptr) {
     int fds[2] = {-1, -1};
     if (output && pipe(fds) != 0) return -1;
     pid_t pid = fork();
@@ -206,9 +207,10 @@ double median(std::vector<double> values) {
 double instructionsOf(const fs::path& program, std::map<std::string, std::string> environment,
                       const fs::path& out, const fs::path& log) {
     environment["STRATOVANE_SMOKE_TEST"] = "1";
-    pid_t pid = start("/usr/bin/valgrind",
-                      {"--tool=callgrind", "--quiet", "--callgrind-out-file=" + out.string(), program.string()},
-                      environment, log);
+    pid_t pid =
+        start("/usr/bin/valgrind",
+              {"--tool=callgrind", "--quiet", "--callgrind-out-file=" + out.string(), program.string()},
+              environment, log);
     int status = 0;
     waitpid(pid, &status, 0);
     std::ifstream counts(out);
@@ -217,13 +219,15 @@ double instructionsOf(const fs::path& program, std::map<std::string, std::string
     while (std::getline(counts, line)) {
         // "summary: N" (or "totals: N"): the instructions of the whole run.
         for (const char* label : {"summary:", "totals:"})
-            if (line.rfind(label, 0) == 0) total = std::max(total, std::stod(line.substr(std::strlen(label))));
+            if (line.rfind(label, 0) == 0)
+                total = std::max(total, std::stod(line.substr(std::strlen(label))));
     }
     return total;
 }
 
-int countInstructions(const fs::path& bare, const fs::path& app, std::map<std::string, std::string> environment,
-                      const fs::path& signedIn, const fs::path& root, const fs::path& log) {
+int countInstructions(const fs::path& bare, const fs::path& app,
+                      std::map<std::string, std::string> environment, const fs::path& signedIn,
+                      const fs::path& root, const fs::path& log) {
     if (access("/usr/bin/valgrind", X_OK) != 0) {
         std::fprintf(stderr, "bench_start: --instructions needs valgrind\n");
         return 1;
@@ -239,7 +243,8 @@ int countInstructions(const fs::path& bare, const fs::path& app, std::map<std::s
     }
     std::printf("\n%-44s %12s %10s\n", "instructions to the first frame", "millions", "ratio");
     std::printf("%-44s %12.0f %9.2fx\n", "bare window", bareCount / 1e6, 1.0);
-    std::printf("%-44s %12.0f %9.2fx  (goal <= 1.5x)\n", "later launch", appCount / 1e6, appCount / bareCount);
+    std::printf("%-44s %12.0f %9.2fx  (goal <= 1.5x)\n", "later launch", appCount / 1e6,
+                appCount / bareCount);
     return 0;
 }
 
@@ -251,13 +256,17 @@ int main(int argc, char** argv) {
     bool instructions = false;
     for (int i = 1; i < argc; ++i) {
         std::string flag = argv[i];
-        if (flag == "--instructions") instructions = true;
-        else if (flag == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
-        else if (flag == "--seconds" && i + 1 < argc) seconds = std::max(0.1, std::atof(argv[++i]));
+        if (flag == "--instructions")
+            instructions = true;
+        else if (flag == "--runs" && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
+        else if (flag == "--seconds" && i + 1 < argc)
+            seconds = std::max(0.1, std::atof(argv[++i]));
     }
     Observer observer;
     if (!observer.open()) {
-        std::fprintf(stderr, "bench_start: needs an X display with the DAMAGE extension (see bench/start/run)\n");
+        std::fprintf(stderr,
+                     "bench_start: needs an X display with the DAMAGE extension (see bench/start/run)\n");
         return 1;
     }
     const fs::path app = kBinaries / "stratovane";
@@ -280,9 +289,10 @@ int main(int argc, char** argv) {
         const fs::path data = root / name;
         fs::create_directories(data);
         server.settings = root / (name + "-settings.json");
-        std::vector<std::string> arguments = {"--port", "0", "--data", data.string(), "--log",
-                                              (data / "requests.log").string(), "--settings-out",
-                                              server.settings.string()};
+        std::vector<std::string> arguments = {"--port",         "0",
+                                              "--data",         data.string(),
+                                              "--log",          (data / "requests.log").string(),
+                                              "--settings-out", server.settings.string()};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         int output = -1;
         server.pid = start(devserver, arguments, {}, log, &output);
@@ -356,8 +366,10 @@ int main(int argc, char** argv) {
         for (const std::string& kind : kinds) {
             auto env = environmentFor(servers.count(kind) ? *servers.at(kind) : plain);
             const fs::path home = root / ("home-" + std::to_string(++counter));
-            if (signedInHomes.count(kind)) fs::copy(signedInHomes.at(kind), home, fs::copy_options::recursive);
-            else fs::create_directories(home);
+            if (signedInHomes.count(kind))
+                fs::copy(signedInHomes.at(kind), home, fs::copy_options::recursive);
+            else
+                fs::create_directories(home);
             env["STRATOVANE_HOME"] = home.string();
 
             observer.reset();
@@ -377,8 +389,8 @@ int main(int argc, char** argv) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
             stop(pid);
-            std::printf("  %-6s run %d: first visible window %7.1f ms, resident %6.1f MB\n", kind.c_str(), run + 1,
-                        launch.firstWindowMs, launch.residentMB);
+            std::printf("  %-6s run %d: first visible window %7.1f ms, resident %6.1f MB\n", kind.c_str(),
+                        run + 1, launch.firstWindowMs, launch.residentMB);
             std::fflush(stdout);
             results[kind].push_back(launch);
         }
@@ -408,7 +420,8 @@ int main(int argc, char** argv) {
     for (const std::string& kind : kinds) {
         if (results[kind].empty()) continue;
         const double mb = medianOf(kind, &Launch::residentMB);
-        std::printf("resident memory, %-17s %10.1f %9.2fx %+9.1f MB\n", label(kind), mb, mb / bareMB, mb - bareMB);
+        std::printf("resident memory, %-17s %10.1f %9.2fx %+9.1f MB\n", label(kind), mb, mb / bareMB,
+                    mb - bareMB);
     }
     if (!results["later"].empty()) {
         const double none = medianOf("later", &Launch::residentMB);

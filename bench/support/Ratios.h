@@ -8,16 +8,16 @@
 //   }
 //
 // Times are real (or CPU) time per iteration; with --benchmark_repetitions
-// the median is used; GB/s are 10^9 bytes per second. A pair whose runs were filtered out or failed is left out.
+// the median is used; GB/s are 10^9 bytes per second. A pair whose runs were filtered out or failed is left
+// out.
 
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdio>
 #include <map>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bench {

@@ -46,42 +46,43 @@ struct DashboardCard {
     bool operator==(const DashboardCard&) const = default;
 
     View body() const {
-        return ZStack({RoundedRectangle(12, RoundedCornerStyle::continuous).fill(Color(0x3B4B53)),
-                       VStack({HStack({Image::systemName(index % 2 ? "sun.max.fill" : "gearshape.fill")
-                                           .foregroundColor(Color::white()),
-                                       Text("components_card_" + std::to_string(index))
-                                           .font(Font::footnote())
-                                           .bold()
-                                           .foregroundColor(Color::white())
-                                           .lineLimit(1)
-                                           .minimumScaleFactor(0.5),
-                                       Spacer(), Circle().fill(Color::green()).frame(15, 15)})
-                                   .padding(),
-                               Spacer(),
-                               ZStack({Circle().stroke(Color::white().opacity(0.25), 6),
-                                       Circle()
-                                           .trim(0, value / 40.0)
-                                           .stroke(LinearGradient{Gradient{Color::cyan(), Color::yellow(),
-                                                                           Color::red()}},
-                                                   StrokeStyle{6, LineCap::round}),
-                                       Capsule()
-                                           .fill(Color::red())
-                                           .frame(3, 36)
-                                           .offset(0, -18)
-                                           .rotationEffect(Angle::degrees(value * 9))})
-                                   .frame(80, 80),
-                               Spacer(),
-                               Capsule()
-                                   .fill(LinearGradient{Gradient{Color::cyan(), Color::teal(), Color::yellow(),
-                                                                 Color::orange(), Color::red()},
-                                                        UnitPoint::leading(), UnitPoint::trailing()})
-                                   .frame({}, 5)
-                                   .padding(Edge::horizontal),
-                               Text(formatText("%.1f°C", {value}))
-                                   .font(Font::title3())
-                                   .bold()
-                                   .foregroundColor(Color::white())
-                                   .padding(Edge::bottom, 12)})});
+        return ZStack(
+            {RoundedRectangle(12, RoundedCornerStyle::continuous).fill(Color(0x3B4B53)),
+             VStack(
+                 {HStack({Image::systemName(index % 2 ? "sun.max.fill" : "gearshape.fill")
+                              .foregroundColor(Color::white()),
+                          Text("components_card_" + std::to_string(index))
+                              .font(Font::footnote())
+                              .bold()
+                              .foregroundColor(Color::white())
+                              .lineLimit(1)
+                              .minimumScaleFactor(0.5),
+                          Spacer(), Circle().fill(Color::green()).frame(15, 15)})
+                      .padding(),
+                  Spacer(),
+                  ZStack({Circle().stroke(Color::white().opacity(0.25), 6),
+                          Circle()
+                              .trim(0, value / 40.0)
+                              .stroke(LinearGradient{Gradient{Color::cyan(), Color::yellow(), Color::red()}},
+                                      StrokeStyle{6, LineCap::round}),
+                          Capsule()
+                              .fill(Color::red())
+                              .frame(3, 36)
+                              .offset(0, -18)
+                              .rotationEffect(Angle::degrees(value * 9))})
+                      .frame(80, 80),
+                  Spacer(),
+                  Capsule()
+                      .fill(LinearGradient{Gradient{Color::cyan(), Color::teal(), Color::yellow(),
+                                                    Color::orange(), Color::red()},
+                                           UnitPoint::leading(), UnitPoint::trailing()})
+                      .frame({}, 5)
+                      .padding(Edge::horizontal),
+                  Text(formatText("%.1f°C", {value}))
+                      .font(Font::title3())
+                      .bold()
+                      .foregroundColor(Color::white())
+                      .padding(Edge::bottom, 12)})});
     }
 };
 
@@ -121,8 +122,9 @@ struct Stages {
 };
 
 struct Surface {
-    Surface(Size size) : surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(size.width * kScale),
-                                                            int(size.height * kScale))) {
+    Surface(Size size)
+        : surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(size.width * kScale),
+                                             int(size.height * kScale))) {
         cairo_surface_set_device_scale(surface, kScale, kScale);
     }
     ~Surface() { cairo_surface_destroy(surface); }
@@ -160,7 +162,8 @@ void BM_FrameOnScreen_Steady(benchmark::State& state) {
     onScreen(state, [](int index, int) { return valueOf(index, 0); });
 }
 void BM_FrameOnScreen_OneCardChanged(benchmark::State& state) {
-    onScreen(state, [](int index, int generation) { return index == 0 ? generation % 40 : valueOf(index, 0); });
+    onScreen(state,
+             [](int index, int generation) { return index == 0 ? generation % 40 : valueOf(index, 0); });
 }
 void BM_FrameOnScreen_EveryCardChanged(benchmark::State& state) {
     onScreen(state, [](int index, int generation) { return valueOf(index, generation); });
@@ -175,7 +178,10 @@ BENCHMARK(BM_FrameOnScreen_EveryCardNewValues)->Unit(benchmark::kMillisecond);
 
 // Every card drawn in full on a sheet as tall as the grid.
 struct Sheet {
-    Sheet() : queue(platform::core::ManualMainQueue::installNew()), graph(grid(value), {393, 2400}), pixels({393, 2400}) {
+    Sheet()
+        : queue(platform::core::ManualMainQueue::installNew()),
+          graph(grid(value), {393, 2400}),
+          pixels({393, 2400}) {
         graph.setFrameRequester([] {});
         graph.update();
     }
@@ -292,7 +298,8 @@ class DirectCards {
     };
     void collect(const Node& node) {
         const std::string type = node.element().typeName();
-        if (type == "RoundedRectangle" || type == "Image" || type == "Text" || type == "Circle" || type == "Capsule")
+        if (type == "RoundedRectangle" || type == "Image" || type == "Text" || type == "Circle" ||
+            type == "Capsule")
             primitives_.push_back({node.frame(), node.element().textContent(node).value_or("")});
         for (const auto& child : node.children()) collect(*child);
     }
@@ -374,7 +381,8 @@ class DirectCards {
         cairo_set_source_rgba(cr, 1, 1, 1, 0.25);
         cairo_stroke(cr);
         if (value > 0) {
-            cairo_pattern_t* gradient = cairo_pattern_create_linear(ring.midX(), ring.minY(), ring.midX(), ring.maxY());
+            cairo_pattern_t* gradient =
+                cairo_pattern_create_linear(ring.midX(), ring.minY(), ring.midX(), ring.maxY());
             const Color stops[] = {Color::cyan(), Color::yellow(), Color::red()};
             for (int i = 0; i < 3; ++i) {
                 const auto c = stops[i].resolve(ColorScheme::light);
@@ -466,29 +474,33 @@ class SummaryReporter : public benchmark::ConsoleReporter {
             auto it = figures_.find(name);
             return it == figures_.end() ? Figure{} : it->second;
         };
-        std::printf("\nFrame on screen (393 x 852 points at scale 2, drawn as the window draws), ms per frame:\n");
+        std::printf(
+            "\nFrame on screen (393 x 852 points at scale 2, drawn as the window draws), ms per frame:\n");
         std::printf("  %-22s %7s %10s %7s %7s\n", "", "frame", "re-render", "layout", "draw");
-        for (auto [label, name] : {std::pair{"nothing changed", "BM_FrameOnScreen_Steady"},
-                                   std::pair{"one card changed", "BM_FrameOnScreen_OneCardChanged"},
-                                   std::pair{"every card changed", "BM_FrameOnScreen_EveryCardChanged"},
-                                   std::pair{"every card, new values", "BM_FrameOnScreen_EveryCardNewValues"}}) {
+        for (auto [label, name] :
+             {std::pair{"nothing changed", "BM_FrameOnScreen_Steady"},
+              std::pair{"one card changed", "BM_FrameOnScreen_OneCardChanged"},
+              std::pair{"every card changed", "BM_FrameOnScreen_EveryCardChanged"},
+              std::pair{"every card, new values", "BM_FrameOnScreen_EveryCardNewValues"}}) {
             const Figure f = get(name);
             std::printf("  %-22s %7.3f %10.3f %7.3f %7.3f\n", label, f.total, f.render, f.layout, f.draw);
         }
         const Figure floor = get("BM_DirectCairoAllCards");
-        std::printf("\nDrawing all %d cards (393 x 2400 points at scale 2), ms per frame, against direct cairo:\n",
-                    kCards);
+        std::printf(
+            "\nDrawing all %d cards (393 x 2400 points at scale 2), ms per frame, against direct cairo:\n",
+            kCards);
         for (auto [label, name] : {std::pair{"kept in surfaces", "BM_DrawAllCards_Kept"},
                                    std::pair{"changed since last frame", "BM_DrawAllCards_Changed"},
                                    std::pair{"new values (draw stage)", "BM_DrawAllCards_NewValues"},
                                    std::pair{"nothing cached", "BM_DrawAllCards_NothingCached"},
                                    std::pair{"direct cairo (floor)", "BM_DirectCairoAllCards"}}) {
             const Figure f = get(name);
-            std::printf("  %-26s %7.3f   %5.2fx the floor\n", label, f.draw, floor.draw > 0 ? f.draw / floor.draw : 0);
+            std::printf("  %-26s %7.3f   %5.2fx the floor\n", label, f.draw,
+                        floor.draw > 0 ? f.draw / floor.draw : 0);
         }
         const Figure all = get("BM_RenderAndLayoutAllCards");
-        std::printf("\nRe-render and layout of all %d cards (every value changed): %.3f ms (%.3f + %.3f)\n", kCards,
-                    all.total, all.render, all.layout);
+        std::printf("\nRe-render and layout of all %d cards (every value changed): %.3f ms (%.3f + %.3f)\n",
+                    kCards, all.total, all.render, all.layout);
     }
 
   private:

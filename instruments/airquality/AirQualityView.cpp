@@ -29,7 +29,7 @@ view::UnitPoint AirQualityView::gradientEndPoint() const {
 }
 
 std::vector<view::Color> AirQualityView::airQualityGradientColors() {
-    return {view::Color::blue(),         AppColor::hex(0x75FB4C, 1), AppColor::hex(0xFFFF54, 1),
+    return {view::Color::blue(),        AppColor::hex(0x75FB4C, 1), AppColor::hex(0xFFFF54, 1),
             AppColor::hex(0xF2A93B, 1), AppColor::hex(0xEA3323, 1), AppColor::hex(0x75157C, 1),
             AppColor::hex(0x75140C, 1)};
 }

@@ -25,7 +25,8 @@ struct InstrumentsAirQualityView {
     static constexpr double kScaleEnd = 6;
 
     struct State : platform::view::ViewState {
-        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this, std::make_shared<LayoutSettings>()};
+        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this,
+                                                                      std::make_shared<LayoutSettings>()};
         platform::view::State<int> is_api_in_error{this, 0};
         platform::view::State<std::string> air_quality{this, ""};
         platform::view::State<std::string> air_quality_desc{this, ""};

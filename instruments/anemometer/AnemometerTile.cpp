@@ -41,7 +41,8 @@ void updateAngles(State& state, const Inputs& inputs) {
     const double arrow = downwindAngle(inputs.degree);
     view::withAnimation(view::Animation::linear(1), [&] { state.degree_angle = arrow; });
     const std::string current = inputs.current;
-    state.userUnitsViewModel->loadWindUnit([&state, current](const UnitRows& rows) { updateWindText(state, rows, current); });
+    state.userUnitsViewModel->loadWindUnit(
+        [&state, current](const UnitRows& rows) { updateWindText(state, rows, current); });
 }
 
 void updateWindText(State& state, const UnitRows& rows, const std::string& current) {
@@ -60,21 +61,23 @@ void updateWindText(State& state, const UnitRows& rows, const std::string& curre
 view::View readout(const std::string& speed, const std::string& direction, const LayoutSettings& layout) {
     using namespace platform::view;
     const TileFonts fonts = TileFonts::of(layout);
-    return VStack(alignment::center, std::nullopt,
-                  {HStack({Text(speed).font(fonts.font(TextStyle::title3)).bold().foregroundColor(Color::white())}),
-                   Text(""),
-                   HStack({Text(direction)
-                               .font(fonts.font(TextStyle::footnote))
-                               .bold()
-                               .foregroundColor(Color::white())
-                               .fixedSize(false, true)})})
+    return VStack(
+               alignment::center, std::nullopt,
+               {HStack(
+                    {Text(speed).font(fonts.font(TextStyle::title3)).bold().foregroundColor(Color::white())}),
+                Text(""),
+                HStack({Text(direction)
+                            .font(fonts.font(TextStyle::footnote))
+                            .bold()
+                            .foregroundColor(Color::white())
+                            .fixedSize(false, true)})})
         .padding();
 }
 
 view::View detailPage(const Inputs& inputs) {
     return instrument_tile::detailDestination(
-        InstrumentsAnemometerDetailView{{inputs.isWeatherLoaded, inputs.id, inputs.id_location, inputs.id_skin,
-                                         inputs.forecast_days, inputs.utc_offset}},
+        InstrumentsAnemometerDetailView{{inputs.isWeatherLoaded, inputs.id, inputs.id_location,
+                                         inputs.id_skin, inputs.forecast_days, inputs.utc_offset}},
         "components_anemometer");
 }
 
@@ -83,23 +86,29 @@ view::View tile(State& state, const Inputs& inputs, bool onDashboard) {
     const TileFonts fonts = TileFonts::of(**state.layout);
     std::vector<View> layers;
     // An option that is no wind unit has no scale.
-    if (auto face = ImageLookup::imageNamed(*state.imageText)) layers.push_back(face->resizable().scaledToFit());
+    if (auto face = ImageLookup::imageNamed(*state.imageText))
+        layers.push_back(face->resizable().scaledToFit());
     layers.push_back(Image("Anemometer_compass").resizable().scaledToFit());
-    layers.push_back(Image("Anemometer_direction").resizable().scaledToFit().rotationEffect(
-        Angle::degrees(*state.degree_angle)));
-    layers.push_back(Image("Anemometer_needle").resizable().scaledToFit().rotationEffect(
-        Angle::degrees(*state.current_angle)));
+    layers.push_back(Image("Anemometer_direction")
+                         .resizable()
+                         .scaledToFit()
+                         .rotationEffect(Angle::degrees(*state.degree_angle)));
+    layers.push_back(Image("Anemometer_needle")
+                         .resizable()
+                         .scaledToFit()
+                         .rotationEffect(Angle::degrees(*state.current_angle)));
     instrument_tile::Header header{"components_components_anemometer", "components_anemometer"};
     header.dot = onDashboard;
-    View label = ZStack({VStack(alignment::center, std::nullopt,
-                                {instrument_tile::header(header, fonts), Spacer(),
-                                 ZStack(alignment::center, std::move(layers)), Spacer(),
-                                 readout(*state.windText + " " + *state.unitText, inputs.direction, **state.layout)})});
+    View label = ZStack({VStack(
+        alignment::center, std::nullopt,
+        {instrument_tile::header(header, fonts), Spacer(), ZStack(alignment::center, std::move(layers)),
+         Spacer(), readout(*state.windText + " " + *state.unitText, inputs.direction, **state.layout)})});
     std::optional<View> destination;
     if (onDashboard) destination = detailPage(inputs);
-    return instrument_tile::tile(instrument_tile::cardBackground(), std::move(label), std::move(destination),
-                                 inputs.isWeatherLoaded, inputs.current + "\n" + inputs.degree,
-                                 [&state, inputs] { updateAngles(state, inputs); }, state.userUnitsViewModel.get());
+    return instrument_tile::tile(
+        instrument_tile::cardBackground(), std::move(label), std::move(destination), inputs.isWeatherLoaded,
+        inputs.current + "\n" + inputs.degree, [&state, inputs] { updateAngles(state, inputs); },
+        state.userUnitsViewModel.get());
 }
 
 }  // namespace anemometer_tile

@@ -72,7 +72,8 @@ void updateWindText(State& state, const UnitRows& rows, const std::string& curre
 
 // The readout under a dial: the speed with its unit (title 3) over a blank line and the
 // compass point (footnote), bold, white.
-platform::view::View readout(const std::string& speed, const std::string& direction, const LayoutSettings& layout);
+platform::view::View readout(const std::string& speed, const std::string& direction,
+                             const LayoutSettings& layout);
 
 // Where a dashboard tile leads: the detail page of its inputs, under the anemometer's name.
 platform::view::View detailPage(const Inputs& inputs);

@@ -21,10 +21,12 @@ Reading Reading::of(const UnitRows& rows, const std::string& current) {
     const auto option = chosenUnitOption(UnitCategory::wind, rows);
     if (!option) return {};
     const wind_unit::Unit& unit = wind_unit::unit(*option);
-    Reading reading{unit.dial, std::string(instrument_reading::kNoData), wind_unit::unitText(*option), std::nullopt};
+    Reading reading{unit.dial, std::string(instrument_reading::kNoData), wind_unit::unitText(*option),
+                    std::nullopt};
     const auto kmh = wind_unit::speed(current);
     if (!kmh) return reading;
-    reading.windText = view::formatText(unit.format, {double(wind_unit::convertedForTile(float(*kmh), *option))});
+    reading.windText =
+        view::formatText(unit.format, {double(wind_unit::convertedForTile(float(*kmh), *option))});
     if (*kmh <= 0) return reading;
     const double period = *kmh > kFastestKmh ? 1.0 / 11 : 30 / *kmh;
     if (std::isfinite(period) && period > 0) reading.period = period;
@@ -39,7 +41,8 @@ void updateAngles(State& state, view::WeakState<State> weak, const anemometer_ti
         [&state, weak, current](const UnitRows& rows) { updateWindText(state, weak, rows, current); });
 }
 
-void updateWindText(State& state, view::WeakState<State> weak, const UnitRows& rows, const std::string& current) {
+void updateWindText(State& state, view::WeakState<State> weak, const UnitRows& rows,
+                    const std::string& current) {
     const Reading reading = Reading::of(rows, current);
     state.imageText = reading.imageText;
     state.windText = reading.windText;
@@ -66,11 +69,13 @@ void updateWindText(State& state, view::WeakState<State> weak, const UnitRows& r
     });
 }
 
-view::View tile(State& state, view::WeakState<State> weak, const anemometer_tile::Inputs& inputs, bool onDashboard) {
+view::View tile(State& state, view::WeakState<State> weak, const anemometer_tile::Inputs& inputs,
+                bool onDashboard) {
     using namespace platform::view;
     const TileFonts fonts = TileFonts::of(**state.layout);
     std::vector<View> layers;
-    if (auto face = ImageLookup::imageNamed(*state.imageText)) layers.push_back(face->resizable().scaledToFit());
+    if (auto face = ImageLookup::imageNamed(*state.imageText))
+        layers.push_back(face->resizable().scaledToFit());
     layers.push_back(Image("instruments_anemometer_brisal_ring").resizable().scaledToFit());
     // The turbine's own animation: one linear turn per period, repeated; none back to rest.
     const double turbine = *state.current_angle;
@@ -91,17 +96,19 @@ view::View tile(State& state, view::WeakState<State> weak, const anemometer_tile
                          .animation(Animation::linear(1), *state.degree_angle));
     instrument_tile::Header header{"components_components_anemometer", "components_anemometer"};
     header.dot = onDashboard;
-    const std::string speed = view::formatText(view::localizedText("%@ %@"), {*state.windText, *state.unitText});
-    View label = ZStack({VStack(alignment::center, std::nullopt,
-                                {instrument_tile::header(header, fonts), Spacer(),
-                                 ZStack(alignment::center, std::move(layers)), Spacer(),
-                                 anemometer_tile::readout(speed, inputs.direction, **state.layout)})});
+    const std::string speed =
+        view::formatText(view::localizedText("%@ %@"), {*state.windText, *state.unitText});
+    View label = ZStack({VStack(
+        alignment::center, std::nullopt,
+        {instrument_tile::header(header, fonts), Spacer(), ZStack(alignment::center, std::move(layers)),
+         Spacer(), anemometer_tile::readout(speed, inputs.direction, **state.layout)})});
     std::optional<View> destination;
     if (onDashboard) destination = anemometer_tile::detailPage(inputs);
-    return instrument_tile::tile(RoundedRectangle(12, RoundedCornerStyle::continuous).fill(AppColor::hex(kCardColour)),
-                                 std::move(label), std::move(destination), inputs.isWeatherLoaded,
-                                 inputs.current + "\n" + inputs.degree,
-                                 [&state, weak, inputs] { updateAngles(state, weak, inputs); }, state.userUnitsViewModel.get());
+    return instrument_tile::tile(
+        RoundedRectangle(12, RoundedCornerStyle::continuous).fill(AppColor::hex(kCardColour)),
+        std::move(label), std::move(destination), inputs.isWeatherLoaded,
+        inputs.current + "\n" + inputs.degree, [&state, weak, inputs] { updateAngles(state, weak, inputs); },
+        state.userUnitsViewModel.get());
 }
 
 }  // namespace brisal_tile

@@ -51,7 +51,7 @@ void updateWindText(State& state, platform::view::WeakState<State> weak, const U
                     const std::string& current);
 
 // The tile; `onDashboard` gives it the green dot and the link to the detail page.
-platform::view::View tile(State& state, platform::view::WeakState<State> weak, const anemometer_tile::Inputs& inputs,
-                          bool onDashboard);
+platform::view::View tile(State& state, platform::view::WeakState<State> weak,
+                          const anemometer_tile::Inputs& inputs, bool onDashboard);
 
 }  // namespace brisal_tile

@@ -22,8 +22,8 @@ view::View InstrumentsAnemometerDetailView::body(State& state, view::Context&) c
         *this, state, forecastSummary(*state.forecastAnemometerData, *state.unit, *state.chartDragActive),
         windChart(state));
     std::vector<View> sections{
-        detail_page::section("instruments_thermometer_detail_section_forecast", "InstrumentsThermometerDetailView",
-                             std::move(forecast)),
+        detail_page::section("instruments_thermometer_detail_section_forecast",
+                             "InstrumentsThermometerDetailView", std::move(forecast)),
         detail_page::section("instruments_anemometer_detail_section_skin", kComment, skinSection(state)),
         detail_page::section("instruments_anemometer_detail_section_about", kComment,
                              detail_page::aboutRow("instruments_anemometer_detail_section_about_1", kComment,
@@ -36,7 +36,8 @@ view::View InstrumentsAnemometerDetailView::body(State& state, view::Context&) c
 }
 
 void InstrumentsAnemometerDetailView::loadHourlyData(State& state) const {
-    state.userUnitsViewModel->loadWindUnit([&](const UnitRows& rows) { buildForecastAnemometerData(state, rows); });
+    state.userUnitsViewModel->loadWindUnit(
+        [&](const UnitRows& rows) { buildForecastAnemometerData(state, rows); });
 }
 
 void InstrumentsAnemometerDetailView::buildForecastAnemometerData(State& state, const UnitRows& rows) const {
@@ -50,13 +51,15 @@ void InstrumentsAnemometerDetailView::loadDayValues(State& state, std::int64_t d
     chart_page::showDay(state, day, wind_unit::dayValues(forecast_days, day, *state.unit));
 }
 
-view::View InstrumentsAnemometerDetailView::chartSelectionOverlay(State& state, const platform::chart::ChartProxy& proxy) {
+view::View InstrumentsAnemometerDetailView::chartSelectionOverlay(State& state,
+                                                                  const platform::chart::ChartProxy& proxy) {
     auto adapter = std::make_shared<ChartProxyAdapter>(proxy);
     return hourly_chart::dragSurface([&state, adapter](double x) { selectChartPoint(state, *adapter, x); },
                                      [&state] { endChartSelection(state); });
 }
 
-void InstrumentsAnemometerDetailView::selectChartPoint(State& state, const HourlyChartProxy& proxy, double x) {
+void InstrumentsAnemometerDetailView::selectChartPoint(State& state, const HourlyChartProxy& proxy,
+                                                       double x) {
     hourly_chart::selectHourAtLocation(state.chartModel(), proxy, x);
 }
 
@@ -72,8 +75,8 @@ void InstrumentsAnemometerDetailView::revealChartPoint(State& state, std::size_t
     hourly_chart::revealPoint(state.forecastAnemometerData.binding(), index);
 }
 
-std::string InstrumentsAnemometerDetailView::forecastSummary(const std::vector<ForecastAnemometerData>& points,
-                                                             std::int64_t unit, bool chartDragActive) {
+std::string InstrumentsAnemometerDetailView::forecastSummary(
+    const std::vector<ForecastAnemometerData>& points, std::int64_t unit, bool chartDragActive) {
     if (chartDragActive) return " ";
     const std::string max = localizedString("instruments_anemometer_detail_section_forecast_max", kComment);
     const std::string min = localizedString("instruments_anemometer_detail_section_forecast_min", kComment);
@@ -86,8 +89,8 @@ std::string InstrumentsAnemometerDetailView::forecastSummary(const std::vector<F
            wind_unit::valueText(range->second, unit);
 }
 
-std::pair<double, double> InstrumentsAnemometerDetailView::yDomain(const std::vector<ForecastAnemometerData>& points,
-                                                                   std::int64_t unit) {
+std::pair<double, double> InstrumentsAnemometerDetailView::yDomain(
+    const std::vector<ForecastAnemometerData>& points, std::int64_t unit) {
     if (unit == UnitOption::beaufort) return {0, wind_unit::kHighestBeaufort};
     const auto range = hourly_chart::extremes(points);
     const double highest = range ? range->first : 0, lowest = range ? range->second : 0;
@@ -124,20 +127,24 @@ view::View InstrumentsAnemometerDetailView::windChart(State& state) const {
     const Date now = Date::now();
     const auto hourValue = hourly_chart::currentHourValue(points, now, utc_offset);
     look.currentHourText = [text, hourValue] { return text(hourValue); };
-    look.overlay = [&state](const platform::chart::ChartProxy& proxy) { return chartSelectionOverlay(state, proxy); };
+    look.overlay = [&state](const platform::chart::ChartProxy& proxy) {
+        return chartSelectionOverlay(state, proxy);
+    };
     return chart_page::chart(state, now, utc_offset, look);
 }
 
 view::View InstrumentsAnemometerDetailView::skinSection(State& state) const {
     // The samples always show a wind of 10 km/h from the east.
-    const anemometer_tile::Inputs sample{true, 0, 0, 0, "components_components_anemometer.png", "Anemometer", "10",
-                                         "90", "E", forecast_days, utc_offset};
-    return SkinSection{{{0, InstrumentsAnemometerPreviewView{sample}}, {4, InstrumentsAnemometerBrisalPreviewView{sample}}},
-                       id,
-                       id_location,
-                       id_skin,
-                       "instruments_anemometer_detail_section_skin_use",
-                       "instruments_anemometer_detail_section_skin_in_use",
-                       kComment,
-                       sendSkin ? sendSkin : SkinSection::layoutModel(state.userComponentsVM.get())};
+    const anemometer_tile::Inputs sample{
+        true,          0,         0, 0, "components_components_anemometer.png", "Anemometer", "10", "90", "E",
+        forecast_days, utc_offset};
+    return SkinSection{
+        {{0, InstrumentsAnemometerPreviewView{sample}}, {4, InstrumentsAnemometerBrisalPreviewView{sample}}},
+        id,
+        id_location,
+        id_skin,
+        "instruments_anemometer_detail_section_skin_use",
+        "instruments_anemometer_detail_section_skin_in_use",
+        kComment,
+        sendSkin ? sendSkin : SkinSection::layoutModel(state.userComponentsVM.get())};
 }

@@ -62,7 +62,8 @@ struct InstrumentsAnemometerDetailView : detail_page::Inputs {
                                        bool chartDragActive);
     // The chart's y domain: 0 (or the lowest value less 2 below 0) to the highest value plus
     // 2; the Beaufort classes 0 to 17.
-    static std::pair<double, double> yDomain(const std::vector<ForecastAnemometerData>& points, std::int64_t unit);
+    static std::pair<double, double> yDomain(const std::vector<ForecastAnemometerData>& points,
+                                             std::int64_t unit);
 
     platform::view::View windChart(State& state) const;
     platform::view::View skinSection(State& state) const;

@@ -10,5 +10,6 @@ struct InstrumentsAnemometerPreviewView : anemometer_tile::Inputs {
 
     platform::view::View body(State& state, platform::view::Context& context) const;
 
-    friend bool operator==(const InstrumentsAnemometerPreviewView&, const InstrumentsAnemometerPreviewView&) = default;
+    friend bool operator==(const InstrumentsAnemometerPreviewView&,
+                           const InstrumentsAnemometerPreviewView&) = default;
 };

@@ -17,10 +17,11 @@ namespace {
 const std::array<Unit, 5> kUnits = {{
     {UnitOption::kmh, "Anemometer_kmh", UnitFormat::speedKey(UnitOption::kmh), "%.0f", 3, 3, 20},
     {UnitOption::mph, "Anemometer_mph", UnitFormat::speedKey(UnitOption::mph), "%.1f", 3, 3, 20},
-    {UnitOption::metresPerSecond, "Anemometer_ms", UnitFormat::speedKey(UnitOption::metresPerSecond), "%.1f", 6, 3,
-     20},
+    {UnitOption::metresPerSecond, "Anemometer_ms", UnitFormat::speedKey(UnitOption::metresPerSecond), "%.1f",
+     6, 3, 20},
     {UnitOption::knots, "Anemometer_knots", UnitFormat::speedKey(UnitOption::knots), "%.1f", 3, 3, 20},
-    {UnitOption::beaufort, "Anemometer_beaufort", UnitFormat::speedKey(UnitOption::beaufort), "%.0f", 15, 6, 18},
+    {UnitOption::beaufort, "Anemometer_beaufort", UnitFormat::speedKey(UnitOption::beaufort), "%.0f", 15, 6,
+     18},
 }};
 
 // The upper bound in knots of classes 0 to 16; class 0 ends below 1.
@@ -66,7 +67,8 @@ std::optional<double> speed(const std::string& kmh) {
 std::vector<std::optional<float>> dayValues(const std::vector<ForecastDay>& forecast_days, std::int64_t day,
                                             std::int64_t option) {
     std::vector<std::optional<float>> values(hourly_chart::kHours);
-    if (day < 0 || std::size_t(day) >= forecast_days.size() || !forecast_days[std::size_t(day)].hourly) return values;
+    if (day < 0 || std::size_t(day) >= forecast_days.size() || !forecast_days[std::size_t(day)].hourly)
+        return values;
     const auto& hourly = *forecast_days[std::size_t(day)].hourly;
     for (std::size_t h = 0; h < values.size() && h < hourly.size(); ++h) {
         const auto& s = hourly[h].wind_speed;

@@ -16,10 +16,10 @@ namespace wind_unit {
 
 struct Unit {
     std::int64_t option;
-    const char* dial;     // the tile's scale, "Anemometer_kmh"
-    const char* unitKey;  // the localised unit text, "km/h"
-    const char* format;   // of a speed, "%.0f"
-    double degreesPerUnit;  // of the tile's needle
+    const char* dial;                             // the tile's scale, "Anemometer_kmh"
+    const char* unitKey;                          // the localised unit text, "km/h"
+    const char* format;                           // of a speed, "%.0f"
+    double degreesPerUnit;                        // of the tile's needle
     std::size_t firstThreshold, secondThreshold;  // of the selection box's side
 };
 

@@ -43,7 +43,8 @@ std::string valueText(double value, std::int64_t option) {
 std::vector<std::optional<double>> dayValues(const std::vector<ForecastDay>& forecast_days, std::int64_t day,
                                              std::int64_t option) {
     std::vector<std::optional<double>> values(hourly_chart::kHours);
-    if (day < 0 || std::size_t(day) >= forecast_days.size() || !forecast_days[std::size_t(day)].hourly) return values;
+    if (day < 0 || std::size_t(day) >= forecast_days.size() || !forecast_days[std::size_t(day)].hourly)
+        return values;
     const auto& hourly = *forecast_days[std::size_t(day)].hourly;
     for (std::size_t h = 0; h < values.size() && h < hourly.size(); ++h) {
         const auto& p = hourly[h].pressure;

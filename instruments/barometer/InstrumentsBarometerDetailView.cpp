@@ -35,10 +35,10 @@ view::View InstrumentsBarometerDetailView::body(State& state, view::Context& con
     }
     sections.push_back(detail_page::section("instruments_barometer_detail_section_device_pressure", kComment,
                                             devicePressureSection(state)));
-    sections.push_back(detail_page::section(
-        "instruments_barometer_detail_section_about", kComment,
-        detail_page::aboutRow("instruments_barometer_detail_section_about_1", kComment,
-                              InstrumentsBarometerInfoPressureView{})));
+    sections.push_back(
+        detail_page::section("instruments_barometer_detail_section_about", kComment,
+                             detail_page::aboutRow("instruments_barometer_detail_section_about_1", kComment,
+                                                   InstrumentsBarometerInfoPressureView{})));
 
     const auto page = *this;
     return chart_page::page(
@@ -61,7 +61,8 @@ void InstrumentsBarometerDetailView::onAppearSetup(State& state, view::WeakState
             break;
         case motion::restricted:
             Console::print(
-                "Please switch \"Fitness Tracking\" on, in the Apple Settings app, under \"Privacy & Security\" > "
+                "Please switch \"Fitness Tracking\" on, in the Apple Settings app, under \"Privacy & "
+                "Security\" > "
                 "\"Motion & Fitness\"");
             state.internalBarometerActive = false;
             break;
@@ -121,22 +122,23 @@ void InstrumentsBarometerDetailView::updateDevicePressure(State& state, double h
     state.unitDevicePressure = std::string(barometer_unit::unit(*state.unit).unitText);
 }
 
-std::string InstrumentsBarometerDetailView::forecastExtremesText(const std::vector<ForecastPressureData>& points,
-                                                                 std::int64_t unit, bool chartDragActive) {
+std::string InstrumentsBarometerDetailView::forecastExtremesText(
+    const std::vector<ForecastPressureData>& points, std::int64_t unit, bool chartDragActive) {
     if (chartDragActive) return " ";
     const std::string max = localizedString("instruments_barometer_detail_section_forecast_max", kComment);
     const std::string min = localizedString("instruments_barometer_detail_section_forecast_min", kComment);
     const auto range = hourly_chart::extremes(points);
     if (!range) {
-        const std::string none = std::string(instrument_reading::kNoData) + " " + barometer_unit::unit(unit).unitText;
+        const std::string none =
+            std::string(instrument_reading::kNoData) + " " + barometer_unit::unit(unit).unitText;
         return max + " " + none + ", " + min + " " + none;
     }
     return max + " " + barometer_unit::valueText(range->first, unit) + ", " + min + " " +
            barometer_unit::valueText(range->second, unit);
 }
 
-std::pair<double, double> InstrumentsBarometerDetailView::yDomain(const std::vector<ForecastPressureData>& points,
-                                                                   std::int64_t unit) {
+std::pair<double, double> InstrumentsBarometerDetailView::yDomain(
+    const std::vector<ForecastPressureData>& points, std::int64_t unit) {
     const double margin = barometer_unit::unit(unit).margin;
     const auto range = hourly_chart::extremes(points);
     const double highest = range ? range->first : 0, lowest = range ? range->second : 0;
@@ -168,13 +170,16 @@ view::View InstrumentsBarometerDetailView::pressureChart(State& state) const {
                                 .foregroundStyle(view::Color::green())
                                 .interpolationMethod(InterpolationMethod::catmullRom)};
     };
-    look.selectionValue = [option](const ForecastPressureData& p) { return devicePressureText(p.value, option); };
+    look.selectionValue = [option](const ForecastPressureData& p) {
+        return devicePressureText(p.value, option);
+    };
     const Date now = Date::now();
     const auto hourValue = hourly_chart::currentHourValue(points, now, utc_offset);
     look.currentHourText = [hourValue, option, key = unit.currentHourKey] {
         if (!hourValue) return devicePressureText(std::nullopt, option);
         // Millibar and hectopascal: the whole number, cut toward zero, in a localised label.
-        if (key) return view::formatText(localizedString(key, kComment), {std::int64_t(std::trunc(*hourValue))});
+        if (key)
+            return view::formatText(localizedString(key, kComment), {std::int64_t(std::trunc(*hourValue))});
         return barometer_unit::valueText(*hourValue, option);
     };
     return chart_page::chart(state, now, utc_offset, look);
@@ -195,18 +200,21 @@ view::View InstrumentsBarometerDetailView::devicePressureSection(State& state) c
         content =
             VStack(alignment::center, 30,
                    {HStack(alignment::center, std::nullopt,
-                           {Text(devicePressureText(*state.devicePressure, *state.unit)).font(Font::title2()).bold(),
+                           {Text(devicePressureText(*state.devicePressure, *state.unit))
+                                .font(Font::title2())
+                                .bold(),
                             Spacer(),
                             detail_page::borderedButton(
                                 [&state] {
                                     state.altimatorManager->restart();
                                     updateDevicePressure(state);
                                 },
-                                Text(localizedString("instruments_barometer_detail_section_device_pressure_update",
-                                                     kComment)))
+                                Text(localizedString(
+                                    "instruments_barometer_detail_section_device_pressure_update", kComment)))
                                 .accessibilityIdentifier("device_pressure_update")}),
                     HStack(alignment::center, std::nullopt,
-                           {Text(localizedString("instruments_barometer_detail_section_device_pressure_info", kComment))
+                           {Text(localizedString("instruments_barometer_detail_section_device_pressure_info",
+                                                 kComment))
                                 .font(Font::footnote()),
                             Spacer()})})
                 .frame({.maxWidth = infinity, .minHeight = 100, .maxHeight = 100});

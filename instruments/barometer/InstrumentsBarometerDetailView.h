@@ -33,12 +33,13 @@ struct InstrumentsBarometerDetailView : detail_page::Inputs {
         // Made with the page when it is pushed: the device's barometer runs from then on.
         platform::view::StateObject<AltimatorManager> altimatorManager{this};
         const bool availabe;  // the device has a barometer (the page's field, spelt so from the start)
-        platform::view::State<std::optional<double>> devicePressure{this, std::nullopt};  // in the page's unit
+        platform::view::State<std::optional<double>> devicePressure{this,
+                                                                    std::nullopt};  // in the page's unit
         platform::view::State<std::string> unitDevicePressure{this, ""};
         platform::view::State<std::vector<ForecastPressureData>>& forecastPressureData = points;
         platform::view::State<std::int64_t> unit{this, UnitOption::millibar};
         platform::view::State<bool> internalBarometerActive{this, false};  // motion access is granted
-        std::unique_ptr<platform::core::Timer> permissionPoll;  // at most one
+        std::unique_ptr<platform::core::Timer> permissionPoll;             // at most one
         explicit State(const InstrumentsBarometerDetailView& page);
     };
 
@@ -62,10 +63,11 @@ struct InstrumentsBarometerDetailView : detail_page::Inputs {
 
     // The extremes row's text: the highest and lowest value of the hours that have one, a
     // blank while the chart is dragged.
-    static std::string forecastExtremesText(const std::vector<ForecastPressureData>& points, std::int64_t unit,
-                                            bool chartDragActive);
+    static std::string forecastExtremesText(const std::vector<ForecastPressureData>& points,
+                                            std::int64_t unit, bool chartDragActive);
     // The chart's y domain: the lowest and the highest value widened by the unit's margin.
-    static std::pair<double, double> yDomain(const std::vector<ForecastPressureData>& points, std::int64_t unit);
+    static std::pair<double, double> yDomain(const std::vector<ForecastPressureData>& points,
+                                             std::int64_t unit);
     // "988 mBar", "29.16 inHg"; "- mBar" before the sensor's first sample.
     static std::string devicePressureText(const std::optional<double>& devicePressure, std::int64_t unit);
 

@@ -31,7 +31,8 @@ struct InstrumentsBarometerView {
     static constexpr double kDegreesPer10 = 26.05;
 
     struct State : platform::view::ViewState {
-        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this, std::make_shared<LayoutSettings>()};
+        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this,
+                                                                      std::make_shared<LayoutSettings>()};
         platform::view::StateObject<UserUnitsViewModel> userUnitsViewModel{this};
         platform::view::State<double> barometer_angle{this, 0};
         platform::view::State<std::string> imageText{this, ""};

@@ -62,7 +62,8 @@ std::string ClockView::timeText(const Time& utc, double utcOffset, bool is12h) {
 
 ClockView::Time ClockView::currentUTCTime() {
     // One reading for all three fields, so they always belong to the same second.
-    const auto c = platform::core::Calendar(platform::core::TimeZone::gmt()).components(platform::core::Clock::now());
+    const auto c =
+        platform::core::Calendar(platform::core::TimeZone::gmt()).components(platform::core::Clock::now());
     return Time{static_cast<int>(c.second.value_or(0)), static_cast<int>(c.minute.value_or(0)),
                 static_cast<int>(c.hour.value_or(0))};
 }
@@ -107,8 +108,8 @@ view::View ClockView::face(const HandAngles& angles) const {
                       HStack({emptyText(), emptyText(), emptyText(), Text(std::string("9")), Spacer(),
                               Text(std::string("3")), emptyText(), emptyText(), emptyText()})
                           .foregroundColor(Color::black()),
-                      VStack({emptyText(), emptyText(), Text(std::string("12")), Spacer(), Text(std::string("6")),
-                              emptyText(), emptyText()})
+                      VStack({emptyText(), emptyText(), Text(std::string("12")), Spacer(),
+                              Text(std::string("6")), emptyText(), emptyText()})
                           .foregroundColor(Color::black()),
                       hand(Color::black(), 4, 50, angles.minute, "clock_minute_hand"),
                       hand(Color::black(), 4.5, 35, angles.hour, "clock_hour_hand"),
@@ -134,26 +135,27 @@ view::View ClockView::body(State& state, view::Context& context) const {
                          .minimumScaleFactor(0.5));
     header.push_back(Spacer());
 
-    return VStack({
-                      ZStack({
-                          RoundedRectangle(12, RoundedCornerStyle::continuous).fill(AppColor::hex(0x3B4B53, 1)),
-                          VStack({
-                              HStack(std::move(header)).padding().unredacted(),
-                              Spacer(),
-                              VStack({face(handAngles(*state.currentTime, utc_offset))}),
-                              Spacer(),
-                              VStack({
-                                  HStack({Text(digital)
-                                              .font(cardFont(layout, TextStyle::title3))
-                                              .bold()
-                                              .foregroundColor(Color::white())}),
-                                  emptyText(),
-                              })
-                                  .padding()
-                                  .redacted(!isWeatherLoaded),
-                          }),
-                      }),
-                  })
+    return VStack(
+               {
+                   ZStack({
+                       RoundedRectangle(12, RoundedCornerStyle::continuous).fill(AppColor::hex(0x3B4B53, 1)),
+                       VStack({
+                           HStack(std::move(header)).padding().unredacted(),
+                           Spacer(),
+                           VStack({face(handAngles(*state.currentTime, utc_offset))}),
+                           Spacer(),
+                           VStack({
+                                      HStack({Text(digital)
+                                                  .font(cardFont(layout, TextStyle::title3))
+                                                  .bold()
+                                                  .foregroundColor(Color::white())}),
+                                      emptyText(),
+                                  })
+                               .padding()
+                               .redacted(!isWeatherLoaded),
+                       }),
+                   }),
+               })
         .dynamicTypeSize(DynamicTypeSize::xSmall | DynamicTypeSize::xxxLarge)
         .onAppear([card = *this, &state] { card.updateTime(state); })
         .onReceiveWhileShown(state.receiver, [card = *this, &state](const Date&) { card.updateTime(state); })

@@ -41,7 +41,8 @@ struct ClockView {
         platform::view::State<Time> currentTime{this, Time{}};
         std::shared_ptr<platform::core::TimerPublisher> receiver = platform::core::TimerPublisher::every(1);
         platform::view::State<bool> is12h{this, false};
-        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this, std::make_shared<LayoutSettings>()};
+        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this,
+                                                                      std::make_shared<LayoutSettings>()};
         // The card's own unit model, for the time format.
         platform::view::StateObject<UserUnitsViewModel> userUnitsViewModel{this};
     };

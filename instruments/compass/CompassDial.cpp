@@ -58,7 +58,11 @@ std::string coordinateText(const std::string& text, double range, const char* su
 
 }  // namespace
 
-std::string latitudeText(const std::string& latitude) { return coordinateText(latitude, 90, "lat."); }
-std::string longitudeText(const std::string& longitude) { return coordinateText(longitude, 180, "lon."); }
+std::string latitudeText(const std::string& latitude) {
+    return coordinateText(latitude, 90, "lat.");
+}
+std::string longitudeText(const std::string& longitude) {
+    return coordinateText(longitude, 180, "lon.");
+}
 
 }  // namespace compass_dial

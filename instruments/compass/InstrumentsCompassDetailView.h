@@ -8,5 +8,6 @@ struct InstrumentsCompassDetailView {
 
     platform::view::View body() const;
 
-    friend bool operator==(const InstrumentsCompassDetailView&, const InstrumentsCompassDetailView&) = default;
+    friend bool operator==(const InstrumentsCompassDetailView&,
+                           const InstrumentsCompassDetailView&) = default;
 };

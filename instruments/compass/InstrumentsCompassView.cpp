@@ -34,10 +34,14 @@ view::View dialFace(double degrees, std::optional<int> offset) {
         number ? formatText(localizedString("%lld°", "WeatherView"), {*number}) : std::string();
     return ZStack(alignment::center,
                   {ZStack(alignment::center, {std::move(ring)}).accessibilityIdentifier("compass_ring"),
-                   Text(heading).font(Font::system(15)).bold().foregroundColor(Color::red()).accessibilityIdentifier(
-                       "compass_heading"),
-                   Image("Compass_direction").resizable().frame(InstrumentsCompassView::kDirectionSide,
-                                                                InstrumentsCompassView::kDirectionSide)
+                   Text(heading)
+                       .font(Font::system(15))
+                       .bold()
+                       .foregroundColor(Color::red())
+                       .accessibilityIdentifier("compass_heading"),
+                   Image("Compass_direction")
+                       .resizable()
+                       .frame(InstrumentsCompassView::kDirectionSide, InstrumentsCompassView::kDirectionSide)
                        .opacity(0.5)});
 }
 
@@ -52,42 +56,53 @@ view::View InstrumentsCompassView::body(State& state, view::Context& context) co
         middle = VStack(alignment::center, 2, {dial(state, context.environment())});
     } else if (is_location_current == 0) {
         auto coordinate = [](const std::string& text) {
-            return Text(text).font(Font::title3()).fontWeight(FontWeight::bold).foregroundColor(Color::white());
+            return Text(text)
+                .font(Font::title3())
+                .fontWeight(FontWeight::bold)
+                .foregroundColor(Color::white());
         };
-        middle = ZStack({VStack(alignment::center, std::nullopt,
-                                {coordinate(*state.latitudeValue), Text(""), coordinate(*state.longitudeValue)})});
+        middle =
+            ZStack({VStack(alignment::center, std::nullopt,
+                           {coordinate(*state.latitudeValue), Text(""), coordinate(*state.longitudeValue)})});
     }
-    View label = ZStack({VStack(alignment::center, std::nullopt,
-                                {instrument_tile::header({"components_components_compass", "components_compass"}, fonts),
-                                 Spacer(), std::move(middle), Spacer(), Text("")})});
+    View label = ZStack(
+        {VStack(alignment::center, std::nullopt,
+                {instrument_tile::header({"components_components_compass", "components_compass"}, fonts),
+                 Spacer(), std::move(middle), Spacer(), Text("")})});
     const auto card = *this;
-    View tile = instrument_tile::tile(instrument_tile::cardBackground(), std::move(label),
-                                      instrument_tile::detailDestination(InstrumentsCompassDetailView{}, "components_compass"),
-                                      isWeatherLoaded, lat + '\n' + lon, [card, &state] { card.onCardAppear(state); })
+    View tile = instrument_tile::tile(
+                    instrument_tile::cardBackground(), std::move(label),
+                    instrument_tile::detailDestination(InstrumentsCompassDetailView{}, "components_compass"),
+                    isWeatherLoaded, lat + '\n' + lon, [card, &state] { card.onCardAppear(state); })
                     .onDisappear([card, &state] { card.onCardDisappear(state); });
     if (!state.sources) return tile;
     // Out of sight the dial stands still: a turn of the heading then draws nothing.
     auto& heading = state.sources->heading;
-    return tile.onReceiveWhileShown(
-        std::shared_ptr<platform::observe::ObjectWillChangePublisher>(state.sources, &heading.objectWillChange),
-        [&state, &heading](const platform::observe::Void&) {
-            state.degrees = heading.degrees();
-            state.point = heading.orientation();
-        });
+    return tile.onReceiveWhileShown(std::shared_ptr<platform::observe::ObjectWillChangePublisher>(
+                                        state.sources, &heading.objectWillChange),
+                                    [&state, &heading](const platform::observe::Void&) {
+                                        state.degrees = heading.degrees();
+                                        state.point = heading.orientation();
+                                    });
 }
 
-view::View InstrumentsCompassView::dial(const State& state, const view::EnvironmentValues& environment) const {
+view::View InstrumentsCompassView::dial(const State& state,
+                                        const view::EnvironmentValues& environment) const {
     using namespace platform::view;
     const double degrees = *state.degrees;
     const std::string& point = *state.point;
     std::vector<View> parts{
-        Text(point).font(Font::system(15)).bold().foregroundColor(point == "N" ? Color::red() : Color::blue()),
+        Text(point)
+            .font(Font::system(15))
+            .bold()
+            .foregroundColor(point == "N" ? Color::red() : Color::blue()),
         Capsule(RoundedCornerStyle::continuous).fill(Color::red()).frame(5, 15),
     };
     if (const auto face = compass_dial::face(environment.horizontalSizeClass, environment.verticalSizeClass,
                                              platform::sensors::Device::orientation()))
         // The ring's marks reach a little past the room it takes.
-        parts.push_back(ZStack(alignment::center, {dialFace(degrees, face->offset)}).frame(kFaceSide, kFaceSide));
+        parts.push_back(
+            ZStack(alignment::center, {dialFace(degrees, face->offset)}).frame(kFaceSide, kFaceSide));
     auto position = [](const std::string& text) {
         return Text(text).font(Font::system(13)).bold().foregroundColor(Color::white());
     };

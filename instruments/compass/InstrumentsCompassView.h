@@ -17,15 +17,16 @@
 struct InstrumentsCompassView {
     bool isWeatherLoaded = false;
     std::int64_t id = 0, id_location = 0, is_location_current = 0, id_skin = 0;  // kept
-    std::string image, name, is_day;                                               // kept
-    double utc_offset = 0;                                                         // kept
+    std::string image, name, is_day;                                             // kept
+    double utc_offset = 0;                                                       // kept
     std::string lat, lon;
 
     static constexpr double kDirectionSide = 150;
     static constexpr double kFaceSide = 128;
 
     struct State : platform::view::ViewState {
-        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this, std::make_shared<LayoutSettings>()};
+        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this,
+                                                                      std::make_shared<LayoutSettings>()};
         platform::view::State<std::string> latitudeValue{this, " "};
         platform::view::State<std::string> longitudeValue{this, " "};
         // The device's position and heading, for a card of the device's own place only.

@@ -77,7 +77,8 @@ view::View ForecastDailyView::body(State& state, view::Context&) const {
                            .navigationBarHidden(false)
                            .navigationTitle(localizedString("components_forecast_daily", "components"))
                            .navigationBarTitleDisplayMode(NavigationBarTitleDisplayMode::inline_);
-    return ZStack({dashboard_card::background(), NavigationLink(destination, content.foregroundColor(Color::white()))})
+    return ZStack({dashboard_card::background(),
+                   NavigationLink(destination, content.foregroundColor(Color::white()))})
         .dynamicTypeSize(DynamicTypeSize::xSmall | DynamicTypeSize::xxxLarge)
         .onAppear([card = *this, &state] { card.loadDailyData(state); })
         .onChange(isWeatherLoaded,

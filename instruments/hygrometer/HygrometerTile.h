@@ -1,8 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -49,7 +49,7 @@ void updateReading(State& state, const std::string& current, double degreesPerPe
 
 // How a tile is drawn and where a tap leads.
 struct Drawing {
-    bool edition = false;  // the Odrin artwork in place of the dark card and the dial
+    bool edition = false;     // the Odrin artwork in place of the dark card and the dial
     bool onDashboard = true;  // the green dot and the link to the detail page (samples have neither)
 };
 

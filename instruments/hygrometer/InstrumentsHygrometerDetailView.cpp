@@ -41,10 +41,12 @@ void InstrumentsHygrometerDetailView::loadDayValues(State& state, std::int64_t d
 std::vector<std::optional<std::int64_t>> InstrumentsHygrometerDetailView::dayValues(
     const std::vector<ForecastDay>& forecast_days, std::int64_t day) {
     std::vector<std::optional<std::int64_t>> values(hourly_chart::kHours);
-    if (day < 0 || std::size_t(day) >= forecast_days.size() || !forecast_days[std::size_t(day)].hourly) return values;
+    if (day < 0 || std::size_t(day) >= forecast_days.size() || !forecast_days[std::size_t(day)].hourly)
+        return values;
     const auto& hourly = *forecast_days[std::size_t(day)].hourly;
     for (std::size_t h = 0; h < values.size() && h < hourly.size(); ++h)
-        if (const auto humidity = hourly[h].humidity; humidity && *humidity >= 0 && *humidity <= 100) values[h] = humidity;
+        if (const auto humidity = hourly[h].humidity; humidity && *humidity >= 0 && *humidity <= 100)
+            values[h] = humidity;
     return values;
 }
 
@@ -62,7 +64,8 @@ std::string InstrumentsHygrometerDetailView::averageText(const std::vector<Forec
     if (count == 0) return label + " " + instrument_reading::kNoData + "%";
     // One decimal, none for a whole number: 64%, 64.5%.
     std::string number = view::formatText("%.1f", {sum / count});
-    if (number.size() > 2 && number.compare(number.size() - 2, 2, ".0") == 0) number.resize(number.size() - 2);
+    if (number.size() > 2 && number.compare(number.size() - 2, 2, ".0") == 0)
+        number.resize(number.size() - 2);
     return label + " " + number + "%";
 }
 
@@ -83,7 +86,8 @@ view::View InstrumentsHygrometerDetailView::humidityChart(State& state) const {
                                 .interpolationMethod(InterpolationMethod::catmullRom)};
     };
     look.selectionValue = [](const ForecastHumidityData& p) {
-        return p.value ? view::formatText("%i%%", {*p.value}) : std::string(instrument_reading::kNoData) + "%";
+        return p.value ? view::formatText("%i%%", {*p.value})
+                       : std::string(instrument_reading::kNoData) + "%";
     };
     const Date now = Date::now();
     const auto hourValue = hourly_chart::currentHourValue(points, now, utc_offset);
@@ -95,10 +99,10 @@ view::View InstrumentsHygrometerDetailView::humidityChart(State& state) const {
 
 view::View InstrumentsHygrometerDetailView::skinSection(State& state) const {
     // The samples always read 30 %.
-    const InstrumentsHygrometerPreviewView standard{true, 0, 0, 0, "components_components_hygrometer.png", "Hygrometer", "30",
-                                                    forecast_days, utc_offset};
-    const InstrumentsHygrometerOdrinPreviewView edition{true, 0, 0, 0, "components_components_hygrometer.png", "Hygrometer",
-                                                        "30", forecast_days, utc_offset};
+    const InstrumentsHygrometerPreviewView standard{
+        true, 0, 0, 0, "components_components_hygrometer.png", "Hygrometer", "30", forecast_days, utc_offset};
+    const InstrumentsHygrometerOdrinPreviewView edition{
+        true, 0, 0, 0, "components_components_hygrometer.png", "Hygrometer", "30", forecast_days, utc_offset};
     return SkinSection{{{0, standard}, {2, edition}},
                        id,
                        id_location,

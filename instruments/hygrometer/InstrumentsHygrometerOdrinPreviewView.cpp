@@ -2,7 +2,8 @@
 
 #include "instruments/hygrometer/InstrumentsHygrometerOdrinDescriptionView.h"
 
-platform::view::View InstrumentsHygrometerOdrinPreviewView::body(State& state, platform::view::Context&) const {
+platform::view::View InstrumentsHygrometerOdrinPreviewView::body(State& state,
+                                                                 platform::view::Context&) const {
     using namespace platform::view;
     auto presented = state.descriptionPresented.binding();
     auto action = state.sheetAction.binding();

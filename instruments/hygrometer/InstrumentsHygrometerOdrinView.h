@@ -11,5 +11,6 @@ struct InstrumentsHygrometerOdrinView : hygrometer_tile::Inputs {
 
     platform::view::View body(State& state, platform::view::Context& context) const;
 
-    friend bool operator==(const InstrumentsHygrometerOdrinView&, const InstrumentsHygrometerOdrinView&) = default;
+    friend bool operator==(const InstrumentsHygrometerOdrinView&,
+                           const InstrumentsHygrometerOdrinView&) = default;
 };

@@ -10,5 +10,6 @@ struct InstrumentsHygrometerPreviewView : hygrometer_tile::Inputs {
 
     platform::view::View body(State& state, platform::view::Context& context) const;
 
-    friend bool operator==(const InstrumentsHygrometerPreviewView&, const InstrumentsHygrometerPreviewView&) = default;
+    friend bool operator==(const InstrumentsHygrometerPreviewView&,
+                           const InstrumentsHygrometerPreviewView&) = default;
 };

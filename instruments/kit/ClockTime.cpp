@@ -10,7 +10,9 @@ namespace clock_time {
 
 namespace {
 
-int digit(char c) { return c >= '0' && c <= '9' ? c - '0' : -1; }
+int digit(char c) {
+    return c >= '0' && c <= '9' ? c - '0' : -1;
+}
 
 }  // namespace
 

@@ -11,7 +11,10 @@ namespace detail_page {
 
 view::View sectionHeader(const std::string& key, const std::string& comment) {
     using namespace platform::view;
-    return Text(localizedString(key, comment)).font(Font::headline()).bold().foregroundColor(Color::primary());
+    return Text(localizedString(key, comment))
+        .font(Font::headline())
+        .bold()
+        .foregroundColor(Color::primary());
 }
 
 view::View section(const std::string& headerKey, const std::string& comment, view::View content) {
@@ -32,17 +35,18 @@ view::View forecastBlock(view::View strip, std::string summary, view::View chart
 view::View page(std::vector<view::View> sections, std::function<void()> onAppear) {
     using namespace platform::view;
     // The platform's own list on the phone: the inset grouped one.
-    return VStack(alignment::center, std::nullopt, {List(std::move(sections)).listStyle(ListStyle::insetGrouped), Spacer()})
+    return VStack(alignment::center, std::nullopt,
+                  {List(std::move(sections)).listStyle(ListStyle::insetGrouped), Spacer()})
         .onAppear(std::move(onAppear));
 }
 
 view::View aboutRow(const std::string& labelKey, const std::string& comment, view::View destination) {
     using namespace platform::view;
     const std::string label = localizedString(labelKey, comment);
-    return NavigationLink(destination.navigationBarHidden(false)
-                              .navigationTitle(label)
-                              .navigationBarTitleDisplayMode(NavigationBarTitleDisplayMode::inline_),
-                          HStack(alignment::center, std::nullopt, {Text(label)}))
+    return NavigationLink(
+               destination.navigationBarHidden(false).navigationTitle(label).navigationBarTitleDisplayMode(
+                   NavigationBarTitleDisplayMode::inline_),
+               HStack(alignment::center, std::nullopt, {Text(label)}))
         .accessibilityIdentifier("about_row");
 }
 

@@ -34,7 +34,8 @@ platform::view::View section(const std::string& headerKey, const std::string& co
 
 // The forecast section's content: the day strip, the day's summary line (title 2, bold, at the
 // leading edge, 10 points above and below) and the hourly chart.
-platform::view::View forecastBlock(platform::view::View strip, std::string summary, platform::view::View chart);
+platform::view::View forecastBlock(platform::view::View strip, std::string summary,
+                                   platform::view::View chart);
 
 // The page: the sections in one list, a spacer below, `onAppear` each time it comes on screen.
 platform::view::View page(std::vector<platform::view::View> sections, std::function<void()> onAppear);

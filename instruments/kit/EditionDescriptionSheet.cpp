@@ -40,37 +40,37 @@ view::View EditionDescriptionSheet::body(view::Context& context) const {
     taglineStyle.font = Font::subheadline();
     const double reach = std::max(0.0, (TextMeasure().fit("A", taglineStyle, {}).height - 5) / 2);
 
-    View header = VStack(
-        alignment::center, std::nullopt,
-        {Image(v.imageAsset)
-             .resizable()
-             .frame(kPictureSide, kPictureSide)
-             .clipShape(Circle())
-             .overlay(Circle().stroke(AppColor::hex(v.ring), StrokeStyle{4}))
-             .shadow(Color::black().opacity(0.33), 2, 0, 0)
-             .padding(10),
-         Text(localizedString(v.keyPrefix + "_name", v.comment))
-             .font(Font::title())
-             .fontWeight(FontWeight::medium)
-             .foregroundColor(AppColor::hex(v.name)),
-         Text(localizedString(v.keyPrefix + "_name_description", v.comment))
-             .font(Font::subheadline())
-             .foregroundColor(AppColor::hex(v.name))
-             .fontWeight(FontWeight::medium)
-             .multilineTextAlignment(TextAlignment::center)
-             .fixedSize(false, true)
-             .padding(Edge::vertical, -reach)});
+    View header = VStack(alignment::center, std::nullopt,
+                         {Image(v.imageAsset)
+                              .resizable()
+                              .frame(kPictureSide, kPictureSide)
+                              .clipShape(Circle())
+                              .overlay(Circle().stroke(AppColor::hex(v.ring), StrokeStyle{4}))
+                              .shadow(Color::black().opacity(0.33), 2, 0, 0)
+                              .padding(10),
+                          Text(localizedString(v.keyPrefix + "_name", v.comment))
+                              .font(Font::title())
+                              .fontWeight(FontWeight::medium)
+                              .foregroundColor(AppColor::hex(v.name)),
+                          Text(localizedString(v.keyPrefix + "_name_description", v.comment))
+                              .font(Font::subheadline())
+                              .foregroundColor(AppColor::hex(v.name))
+                              .fontWeight(FontWeight::medium)
+                              .multilineTextAlignment(TextAlignment::center)
+                              .fixedSize(false, true)
+                              .padding(Edge::vertical, -reach)});
 
     View features = VStack(alignment::center, 10,
                            {featureRow(v, 1), featureText(v, 2),
                             VStack(alignment::center, 10,
                                    {featureRow(v, 3), featureRow(v, 4), featureRow(v, 5), featureRow(v, 6)}),
                             featureRow(v, 7), Spacer()});
-    View card = VStack(alignment::center, std::nullopt,
-                       {ZStack(alignment::center, {RoundedRectangle(12, RoundedCornerStyle::continuous)
-                                                       .fill(AppColor::hex(v.card)),
-                                                   features.padding()}),
-                        Spacer()});
+    View card =
+        VStack(alignment::center, std::nullopt,
+               {ZStack(alignment::center,
+                       {RoundedRectangle(12, RoundedCornerStyle::continuous).fill(AppColor::hex(v.card)),
+                        features.padding()}),
+                Spacer()});
 
     const auto sheet = *this;
     View content =

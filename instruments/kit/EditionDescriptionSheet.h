@@ -11,14 +11,14 @@
 // under a navigation bar with the instrument's name and a close button. Every edition fills
 // the same layout with its own values.
 struct EditionSheetValues {
-    std::string titleKey;     // the instrument's name, looked up with the comment "components"
-    std::string imageAsset;   // the round picture
-    std::string keyPrefix;    // "<prefix>_name", "<prefix>_name_description", "<prefix>_description_1" ...
-    std::string comment;      // of the edition's own keys
-    std::uint32_t panel = 0;  // 0xRRGGBB of the panel behind everything
-    std::uint32_t ring = 0;   // of the ring round the picture
-    std::uint32_t name = 0;   // of the name and the tagline
-    std::uint32_t card = 0;   // of the card behind the feature lines
+    std::string titleKey;       // the instrument's name, looked up with the comment "components"
+    std::string imageAsset;     // the round picture
+    std::string keyPrefix;      // "<prefix>_name", "<prefix>_name_description", "<prefix>_description_1" ...
+    std::string comment;        // of the edition's own keys
+    std::uint32_t panel = 0;    // 0xRRGGBB of the panel behind everything
+    std::uint32_t ring = 0;     // of the ring round the picture
+    std::uint32_t name = 0;     // of the name and the tagline
+    std::uint32_t card = 0;     // of the card behind the feature lines
     std::uint32_t feature = 0;  // of the feature lines
 };
 

@@ -24,7 +24,8 @@ std::int64_t hourOf(Date date) {
     return platform::core::Calendar::current().component(platform::core::CalendarUnit::hour, date);
 }
 
-AnnotationPosition selectionSide(const std::vector<Date>& hours, Date selected, std::size_t first, std::size_t second) {
+AnnotationPosition selectionSide(const std::vector<Date>& hours, Date selected, std::size_t first,
+                                 std::size_t second) {
     if (first < hours.size() && selected < hours[first]) return AnnotationPosition::topTrailing;
     if (second < hours.size() && selected > hours[second]) return AnnotationPosition::topLeading;
     return AnnotationPosition::top;

@@ -72,7 +72,8 @@ platform::chart::AnnotationPosition selectionSide(const std::vector<platform::co
 // New points for the hours of the present day with `values` (hour h takes values[h]; an hour
 // past the end has none), all unrevealed, each with a new id.
 template <HourlyChartPoint Point, typename V>
-std::vector<Point> buildPoints(platform::core::Date now, double utc_offset, const std::vector<std::optional<V>>& values) {
+std::vector<Point> buildPoints(platform::core::Date now, double utc_offset,
+                               const std::vector<std::optional<V>>& values) {
     std::vector<Point> points;
     const auto hours = pointHours(now, utc_offset);
     points.reserve(hours.size());
@@ -114,7 +115,8 @@ void revealPoint(platform::view::Binding<std::vector<Point>> points, std::size_t
 template <HourlyChartPoint Point>
 void reveal(platform::view::Binding<std::vector<Point>> points) {
     const std::size_t count = points.get().size();
-    for (std::size_t k = 0; k < count; ++k) platform::core::mainAsync([points, k] { revealPoint(points, k); });
+    for (std::size_t k = 0; k < count; ++k)
+        platform::core::mainAsync([points, k] { revealPoint(points, k); });
 }
 
 // The page comes on screen: the points anew with the chosen day's values, the current-hour
@@ -129,7 +131,8 @@ void rebuild(const HourlyChartModel<Point>& model, platform::core::Date now, dou
 // Another day is chosen: its values into the same points, the rule on the first day only, the
 // rise again.
 template <HourlyChartPoint Point, typename V>
-void showDay(const HourlyChartModel<Point>& model, std::int64_t day, const std::vector<std::optional<V>>& values) {
+void showDay(const HourlyChartModel<Point>& model, std::int64_t day,
+             const std::vector<std::optional<V>>& values) {
     model.todayForecastActive = day == 0;
     auto points = model.points.get();
     applyValues(points, values);
@@ -176,8 +179,8 @@ auto currentHourValue(const std::vector<Point>& points, platform::core::Date now
 
 // The highest and the lowest value among the points that have one; none when none has.
 template <HourlyChartPoint Point>
-auto extremes(const std::vector<Point>& points)
-    -> std::optional<std::pair<typename decltype(Point::value)::value_type, typename decltype(Point::value)::value_type>> {
+auto extremes(const std::vector<Point>& points) -> std::optional<
+    std::pair<typename decltype(Point::value)::value_type, typename decltype(Point::value)::value_type>> {
     using V = typename decltype(Point::value)::value_type;
     std::optional<std::pair<V, V>> result;
     for (const Point& p : points) {

@@ -66,7 +66,8 @@ platform::view::View dragSurface(std::function<void(double x)> changed, std::fun
 
 // The drag surface of a page's model: each step selects the hour under the finger.
 template <HourlyChartPoint Point>
-platform::view::View dragSurface(const HourlyChartModel<Point>& model, const platform::chart::ChartProxy& proxy) {
+platform::view::View dragSurface(const HourlyChartModel<Point>& model,
+                                 const platform::chart::ChartProxy& proxy) {
     auto adapter = std::make_shared<ChartProxyAdapter>(proxy);
     return dragSurface([model, adapter](double x) { selectHourAtLocation(model, *adapter, x); },
                        [model] { endChartDrag(model); });
@@ -75,8 +76,8 @@ platform::view::View dragSurface(const HourlyChartModel<Point>& model, const pla
 // The chart: each point's marks (an hour without a value only keeps the day's time axis),
 // the selection rule on the selected point, the current-hour rule while it is shown.
 template <HourlyChartPoint Point>
-platform::view::View chart(const HourlyChartModel<Point>& model, const Shown<Point>& shown, platform::core::Date now,
-                           double utc_offset, const Look<Point>& look) {
+platform::view::View chart(const HourlyChartModel<Point>& model, const Shown<Point>& shown,
+                           platform::core::Date now, double utc_offset, const Look<Point>& look) {
     using namespace platform::chart;
     using platform::view::View;
     std::vector<platform::core::Date> hours;

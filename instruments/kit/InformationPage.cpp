@@ -24,8 +24,10 @@ view::View page(const std::string& headerKey, const std::string& comment,
                     texts.push_back(Text(localizedString(line.key, comment)));
                     break;
                 case Line::Kind::heading:
-                    texts.push_back(
-                        Text(localizedString(line.key, comment)).font(Font::headline()).bold().foregroundColor(line.colour));
+                    texts.push_back(Text(localizedString(line.key, comment))
+                                        .font(Font::headline())
+                                        .bold()
+                                        .foregroundColor(line.colour));
                     break;
             }
         }

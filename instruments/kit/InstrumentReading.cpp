@@ -16,9 +16,10 @@ std::optional<double> number(std::string_view text) {
         if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
             return std::nullopt;
     double value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value,
-                                              std::chars_format::general);
-    if (error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value)) return std::nullopt;
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::general);
+    if (error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value))
+        return std::nullopt;
     return value;
 }
 
@@ -42,8 +43,8 @@ std::optional<double> humidity(std::string_view percent) {
 
 std::string withoutNumber(std::string formedForZero) {
     std::size_t end = 0;
-    while (end < formedForZero.size() &&
-           (formedForZero[end] == '-' || formedForZero[end] == '.' || (formedForZero[end] >= '0' && formedForZero[end] <= '9')))
+    while (end < formedForZero.size() && (formedForZero[end] == '-' || formedForZero[end] == '.' ||
+                                          (formedForZero[end] >= '0' && formedForZero[end] <= '9')))
         ++end;
     if (end == 0) return formedForZero;
     return kNoData + formedForZero.substr(end);

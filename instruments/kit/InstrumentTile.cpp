@@ -55,7 +55,8 @@ view::View detailDestination(view::View page, const std::string& titleKey) {
         .navigationBarTitleDisplayMode(NavigationBarTitleDisplayMode::inline_);
 }
 
-view::View textLine(const std::string& text, view::TextStyle style, const TileFonts& fonts, const view::Color& colour) {
+view::View textLine(const std::string& text, view::TextStyle style, const TileFonts& fonts,
+                    const view::Color& colour) {
     using namespace platform::view;
     return HStack({Text(text)
                        .font(fonts.font(style))

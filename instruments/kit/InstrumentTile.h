@@ -23,8 +23,8 @@ inline constexpr double kIconSide = 20;
 inline constexpr double kDotSide = 15;
 
 struct Header {
-    std::string icon;      // asset name, "components_components_thermometer"
-    std::string titleKey;  // "components_thermometer", looked up with the comment "components"
+    std::string icon;        // asset name, "components_components_thermometer"
+    std::string titleKey;    // "components_thermometer", looked up with the comment "components"
     bool invertIcon = true;  // the dark card inverts the icon; an edition's light art keeps it
     platform::view::Color textColor = platform::view::Color::white();
     bool dot = true;  // a sample in a detail page has none
@@ -60,7 +60,8 @@ inline constexpr double kTextMinimumScale = 0.5;
 // A line of a tile's reading: `text` in `style` at the tile's fonts, bold, in `colour` (white
 // unless given), centred, wrapping between words; where the card has no room for its lines or
 // for a word, it shrinks (down to `kTextMinimumScale`).
-platform::view::View textLine(const std::string& text, platform::view::TextStyle style, const TileFonts& fonts,
+platform::view::View textLine(const std::string& text, platform::view::TextStyle style,
+                              const TileFonts& fonts,
                               const platform::view::Color& colour = platform::view::Color::white());
 
 }  // namespace instrument_tile

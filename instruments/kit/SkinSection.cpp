@@ -14,10 +14,12 @@ std::string SkinSection::buttonIdentifier(std::int64_t skinId) {
 }
 
 SkinSection::Send SkinSection::layoutModel(std::shared_ptr<UserComponentsViewModel> model) {
-    return [model](std::int64_t id, std::int64_t skin, std::function<void(std::optional<std::int64_t>)> ended) {
-        model->updateComponentSkin(
-            id, skin, [ended](std::optional<std::int64_t> status) { ended(status); }, [ended] { ended(std::nullopt); });
-    };
+    return
+        [model](std::int64_t id, std::int64_t skin, std::function<void(std::optional<std::int64_t>)> ended) {
+            model->updateComponentSkin(
+                id, skin, [ended](std::optional<std::int64_t> status) { ended(status); },
+                [ended] { ended(std::nullopt); });
+        };
 }
 
 view::View SkinSection::body(State& state, view::Context& context) const {
@@ -37,9 +39,8 @@ view::View SkinSection::body(State& state, view::Context& context) const {
                          .cornerRadius(20);
         columns.push_back(VStack(alignment::center, std::nullopt,
                                  {View(choice.sample).frame(kSampleWidth, kSampleHeight),
-                                  Button([section = *this, &state, weak, settings, skin] {
-                                      section.applySkin(state, weak, settings, skin);
-                                  },
+                                  Button([section = *this, &state, weak, settings,
+                                          skin] { section.applySkin(state, weak, settings, skin); },
                                          std::move(label))
                                       .disabled(inUse || *state.inFlight)
                                       .accessibilityIdentifier(buttonIdentifier(skin))}));

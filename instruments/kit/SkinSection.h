@@ -54,6 +54,6 @@ struct SkinSection {
     static Send layoutModel(std::shared_ptr<UserComponentsViewModel> model);
 
   private:
-    void applySkin(State& state, platform::view::WeakState<State> weak, std::shared_ptr<UserSettings> settings,
-                   std::int64_t skinId) const;
+    void applySkin(State& state, platform::view::WeakState<State> weak,
+                   std::shared_ptr<UserSettings> settings, std::int64_t skinId) const;
 };

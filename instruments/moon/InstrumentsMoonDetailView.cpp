@@ -14,9 +14,9 @@
 #include "state/LocalizedString.h"
 #include "ui/AppColor.h"
 #include "ui/LunarPhaseView.h"
-#include "weather/DateHelpers.h"
 #include "units/UnitCategory.h"
 #include "units/UnitFormat.h"
+#include "weather/DateHelpers.h"
 
 namespace view = platform::view;
 using platform::core::Date;
@@ -25,13 +25,14 @@ namespace {
 
 // The rows of today and of the ten days: white on the cards' colour.
 view::View onCard(view::View row) {
-    return row.foregroundColor(view::Color::white()).listRowBackground(AppColor::hex(instrument_tile::kCardColour, 1));
+    return row.foregroundColor(view::Color::white())
+        .listRowBackground(AppColor::hex(instrument_tile::kCardColour, 1));
 }
 
 view::View labelRow(const std::string& key, const std::string& value) {
     using namespace platform::view;
-    return onCard(
-        HStack({Text(localizedString(key, InstrumentsMoonDetailView::kComment)), Spacer(), Text(value).bold()}));
+    return onCard(HStack(
+        {Text(localizedString(key, InstrumentsMoonDetailView::kComment)), Spacer(), Text(value).bold()}));
 }
 
 // A capitalised first letter, the rest as it is.
@@ -51,8 +52,10 @@ view::View InstrumentsMoonDetailView::body(State& state, view::Context& context)
     const auto page = *this;
     auto weak = context.weak(state);
     return detail_page::page(std::move(sections), [page, &state, weak] {
-        state.userUnitsViewModel->loadDistanceUnit([&](const UnitRows& rows) { page.updateDistanceText(state, rows); });
-        state.userUnitsViewModel->loadTimeUnit([&](const UnitRows& rows) { page.updateRiseSetTexts(state, rows); });
+        state.userUnitsViewModel->loadDistanceUnit(
+            [&](const UnitRows& rows) { page.updateDistanceText(state, rows); });
+        state.userUnitsViewModel->loadTimeUnit(
+            [&](const UnitRows& rows) { page.updateRiseSetTexts(state, rows); });
         state.moon_description = moon_phase::phaseName(page.moon_phase);
         // The place's present day; the request writes the instant in UTC.
         const Date date = addingHours(Date::now(), page.utc_offset);
@@ -68,8 +71,8 @@ view::View InstrumentsMoonDetailView::body(State& state, view::Context& context)
 
 view::View InstrumentsMoonDetailView::todaySection(const State& state) const {
     using namespace platform::view;
-    View disc =
-        onCard(HStack({Spacer(), View(LunarPhaseView{moon_phase::discValue(moon_phase)}).frame(100, 100), Spacer()}));
+    View disc = onCard(HStack(
+        {Spacer(), View(LunarPhaseView{moon_phase::discValue(moon_phase)}).frame(100, 100), Spacer()}));
     return detail_page::section(
         "instruments_moon_detail_section_today", kComment,
         Group({std::move(disc), labelRow("instruments_moon_detail_section_today_1", *state.moon_description),
@@ -83,8 +86,9 @@ view::View InstrumentsMoonDetailView::tenDaySection(const State& state) {
     using namespace platform::view;
     std::vector<View> rows;
     if (!*state.isAstroDaysLoaded) {
-        rows.push_back(
-            onCard(HStack({Spacer(), ProgressView(view::Color::white()).accessibilityIdentifier("moon_days_loading"), Spacer()})));
+        rows.push_back(onCard(
+            HStack({Spacer(), ProgressView(view::Color::white()).accessibilityIdentifier("moon_days_loading"),
+                    Spacer()})));
     } else {
         for (const auto& day : *state.astro_days) rows.push_back(onCard(dayRow(state, day)));
     }
@@ -100,7 +104,8 @@ view::View InstrumentsMoonDetailView::dayRow(const State& state, const Stratovan
     }
     const std::string phase = day.moon_phase.value_or("");
     return HStack(alignment::center, 10,
-                  {HStack({Text(weekday).fixedSize(), Text(dayOfMonth).fixedSize(), Spacer()}).frame(80, std::nullopt),
+                  {HStack({Text(weekday).fixedSize(), Text(dayOfMonth).fixedSize(), Spacer()})
+                       .frame(80, std::nullopt),
                    HStack({View(LunarPhaseView{moon_phase::discValue(phase)}).frame(30, 30),
                            Text(moon_phase::phaseName(phase))}),
                    Spacer(), Text(moon_phase::percentText(day.moon_fraction.value_or("")))})
@@ -116,8 +121,8 @@ std::string InstrumentsMoonDetailView::distanceText(const std::string& kilometre
     const auto option = chosenUnitOption(UnitCategory::distance, rows);
     if (!option) return std::string();
     const std::string unit = std::string(" ") + UnitFormat::distanceSymbol(*option);
-    const auto value =
-        instrument_reading::reading(kilometres, std::numeric_limits<double>::min(), std::numeric_limits<double>::max());
+    const auto value = instrument_reading::reading(kilometres, std::numeric_limits<double>::min(),
+                                                   std::numeric_limits<double>::max());
     if (!value) return instrument_reading::kNoData + unit;
     // In single precision, as the page has always shown it.
     const float shown = UnitFormat::distance(float(*value), *option);

@@ -23,7 +23,8 @@ struct InstrumentsMoonDetailView {
     struct State : platform::view::ViewState {
         platform::view::StateObject<UserUnitsViewModel> userUnitsViewModel{this};
         // Its lists are not observed: the page copies the days it shows.
-        platform::view::State<std::shared_ptr<WeatherViewModel>> weatherVM{this, std::make_shared<WeatherViewModel>()};
+        platform::view::State<std::shared_ptr<WeatherViewModel>> weatherVM{
+            this, std::make_shared<WeatherViewModel>()};
         CalendarChart calendarChart;
         platform::view::State<std::string> moon_description{this, ""};
         platform::view::State<std::string> moon_distance_correct_unit{this, ""};

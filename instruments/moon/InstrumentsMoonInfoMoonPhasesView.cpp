@@ -4,7 +4,7 @@
 
 platform::view::View InstrumentsMoonInfoMoonPhasesView::body() const {
     using information_page::Line;
-    return information_page::page("instruments_moon_detail_about", "InstrumentsMoonDetailView",
-                                  {{Line::empty(), Line::paragraph("instruments_moon_detail_about_text"),
-                                    Line::empty()}});
+    return information_page::page(
+        "instruments_moon_detail_about", "InstrumentsMoonDetailView",
+        {{Line::empty(), Line::paragraph("instruments_moon_detail_about_text"), Line::empty()}});
 }

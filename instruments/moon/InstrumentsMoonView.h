@@ -21,7 +21,8 @@ struct InstrumentsMoonView {
     static constexpr double kDiscSide = 100;
 
     struct State : platform::view::ViewState {
-        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this, std::make_shared<LayoutSettings>()};
+        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this,
+                                                                      std::make_shared<LayoutSettings>()};
         platform::view::State<std::string> moon_description{this, ""};
         platform::view::State<std::string> moon_illumination{this, ""};
     };

@@ -14,9 +14,13 @@ std::optional<std::string> moonPhaseKey(double p) {
     return "weather_components_instruments_moon_phase_" + std::to_string(eighth + 1);
 }
 
-std::optional<double> phase(std::string_view text) { return instrument_reading::reading(text, 0, 1); }
+std::optional<double> phase(std::string_view text) {
+    return instrument_reading::reading(text, 0, 1);
+}
 
-std::optional<double> illumination(std::string_view text) { return instrument_reading::reading(text, 0, 100); }
+std::optional<double> illumination(std::string_view text) {
+    return instrument_reading::reading(text, 0, 100);
+}
 
 std::string phaseName(std::string_view text) {
     const auto p = phase(text);
@@ -25,10 +29,13 @@ std::string phaseName(std::string_view text) {
     return key ? localizedString(*key, "WeatherView") : std::string();
 }
 
-double discValue(std::string_view text) { return phase(text).value_or(0); }
+double discValue(std::string_view text) {
+    return phase(text).value_or(0);
+}
 
 std::string illuminationText(std::string_view text) {
-    const std::string label = localizedString("weather_components_instruments_moon_illumination", "WeatherView");
+    const std::string label =
+        localizedString("weather_components_instruments_moon_illumination", "WeatherView");
     const auto value = illumination(text);
     if (!value) return label + " " + instrument_reading::kNoData + "%";
     return platform::view::formatText("%@ %.1f%%", {label, *value});

@@ -6,8 +6,8 @@
 #include "platform/core/NumberText.h"
 #include "state/LocalizedString.h"
 #include "units/UnitCategory.h"
-#include "weather/ConditionCodeTable.h"
 #include "units/UnitFormat.h"
+#include "weather/ConditionCodeTable.h"
 
 using platform::core::NumberText;
 

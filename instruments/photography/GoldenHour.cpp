@@ -15,7 +15,9 @@ using Minute = std::optional<int>;
 std::string key(const char* name, const char* comment) {
     return localizedString(std::string("weather_components_instruments_photography_") + name, comment);
 }
-std::string phaseKey(const char* name) { return key(name, "components"); }
+std::string phaseKey(const char* name) {
+    return key(name, "components");
+}
 
 // `later` taken on or after `earlier`: a time before it is the next day's.
 Minute after(Minute later, Minute earlier) {
@@ -139,8 +141,9 @@ Events Events::of(const std::string& down, const std::string& sunrise, const std
                   const std::string& solar_noon, const std::string& golden_hour, const std::string& sunset,
                   const std::string& dusk) {
     using clock_time::minuteOf;
-    return {minuteOf(down),       minuteOf(sunrise), minuteOf(golden_hour_end), minuteOf(solar_noon),
-            minuteOf(golden_hour), minuteOf(sunset), minuteOf(dusk)};
+    return {minuteOf(down),       minuteOf(sunrise),     minuteOf(golden_hour_end),
+            minuteOf(solar_noon), minuteOf(golden_hour), minuteOf(sunset),
+            minuteOf(dusk)};
 }
 
 std::optional<int> morningBlueEnd(const Events& e) {
@@ -167,8 +170,14 @@ Texts compute(const Events& e, int now, bool is12h) {
     }
     if (!evening) {
         morningSet(d, is12h, t);
-        const Half morning{d.down, d.blueEnd, d.goldenEnd, "golden_hour_morning_2", "golden_hour_morning_5",
-                           "golden_hour_morning_3", "golden_hour_morning_4", "golden_hour_morning_1"};
+        const Half morning{d.down,
+                           d.blueEnd,
+                           d.goldenEnd,
+                           "golden_hour_morning_2",
+                           "golden_hour_morning_5",
+                           "golden_hour_morning_3",
+                           "golden_hour_morning_4",
+                           "golden_hour_morning_1"};
         if (phase(morning, now, t)) return t;
         // The morning's windows are over: the evening's next.
         eveningSet(d, is12h, t);
@@ -176,12 +185,19 @@ Texts compute(const Events& e, int now, bool is12h) {
         return t;
     }
     eveningSet(d, is12h, t);
-    const Half eveningHalf{d.golden, d.blueStart, d.dusk, "golden_hour_evening_2", "golden_hour_evening_5",
-                           "golden_hour_evening_3", "golden_hour_evening_4", "golden_hour_evening_1"};
+    const Half eveningHalf{d.golden,
+                           d.blueStart,
+                           d.dusk,
+                           "golden_hour_evening_2",
+                           "golden_hour_evening_5",
+                           "golden_hour_evening_3",
+                           "golden_hour_evening_4",
+                           "golden_hour_evening_1"};
     if (phase(eveningHalf, now, t)) return t;
     // The evening's windows are over: the next morning's.
     morningSet(d, is12h, t);
-    countdownTo(d.down ? std::optional<int>(*d.down + kMinutesPerDay) : std::nullopt, now, "golden_hour_morning_1", t);
+    countdownTo(d.down ? std::optional<int>(*d.down + kMinutesPerDay) : std::nullopt, now,
+                "golden_hour_morning_1", t);
     return t;
 }
 

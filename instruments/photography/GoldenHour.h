@@ -29,9 +29,9 @@ std::optional<int> eveningBlueStart(const Events& events);
 
 // What the card shows, already in the user's language and clock.
 struct Texts {
-    std::string primary_1, primary_2, primary_3;                           // the phase
+    std::string primary_1, primary_2, primary_3;                                  // the phase
     std::string secondary_0, secondary_1, secondary_2, secondary_3, secondary_4;  // the two windows
-    bool invert_image = false;                 // the morning's windows (blue hour first) are shown
+    bool invert_image = false;                  // the morning's windows (blue hour first) are shown
     bool now_between_solar_noon_nadir = false;  // the evening half of the day
 
     friend bool operator==(const Texts&, const Texts&) = default;

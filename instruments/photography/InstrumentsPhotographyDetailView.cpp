@@ -4,8 +4,8 @@
 #include "instruments/photography/InstrumentsPhotographyInfoPhotographyView.h"
 
 platform::view::View InstrumentsPhotographyDetailView::body() const {
-    return platform::view::Form({detail_page::section(
-        "instruments_photography_detail_section_about", kComment,
-        detail_page::aboutRow("instruments_photography_detail_section_about_1", kComment,
-                              InstrumentsPhotographyInfoPhotographyView{}))});
+    return platform::view::Form(
+        {detail_page::section("instruments_photography_detail_section_about", kComment,
+                              detail_page::aboutRow("instruments_photography_detail_section_about_1",
+                                                    kComment, InstrumentsPhotographyInfoPhotographyView{}))});
 }

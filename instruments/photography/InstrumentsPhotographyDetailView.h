@@ -8,5 +8,6 @@ struct InstrumentsPhotographyDetailView {
 
     platform::view::View body() const;
 
-    friend bool operator==(const InstrumentsPhotographyDetailView&, const InstrumentsPhotographyDetailView&) = default;
+    friend bool operator==(const InstrumentsPhotographyDetailView&,
+                           const InstrumentsPhotographyDetailView&) = default;
 };

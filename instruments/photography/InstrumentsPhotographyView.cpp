@@ -19,12 +19,12 @@ namespace {
 // A window's marker: the card's icon in a circle of the window's colour.
 view::View marker(const view::Color& colour) {
     using namespace platform::view;
-    return ZStack(alignment::center, {Circle().fill(colour).frame(28, 28),
-                                      Image("components_components_photography")
-                                          .resizable()
-                                          .frame(20, 20)
-                                          .clipShape(Circle())
-                                          .colorInvert()});
+    return ZStack(alignment::center,
+                  {Circle().fill(colour).frame(28, 28), Image("components_components_photography")
+                                                            .resizable()
+                                                            .frame(20, 20)
+                                                            .clipShape(Circle())
+                                                            .colorInvert()});
 }
 
 }  // namespace
@@ -45,29 +45,33 @@ view::View InstrumentsPhotographyView::body(State& state, view::Context&) const 
                                               {line(times, TextStyle::footnote, colour),
                                                line(length, TextStyle::footnote, colour)})});
     };
-    View phase = VStack(alignment::center, std::nullopt,
-                        {line(t.primary_1, TextStyle::subheadline, white), line(t.primary_2, TextStyle::title2, white),
-                         line(t.primary_3, TextStyle::subheadline, white)});
-    View windows = VStack(alignment::center, std::nullopt,
-                          {line(t.secondary_0, TextStyle::subheadline, white),
-                           window(rowA, t.secondary_1, t.secondary_2), window(rowB, t.secondary_3, t.secondary_4)})
-                       // Half the usual margin above and below, so that both windows fit the card.
-                       .padding(EdgeInsets{8, 16, 8, 16});
-    View label = ZStack({VStack(alignment::center, std::nullopt,
-                                {instrument_tile::header({"components_components_photography", "components_photography"},
-                                                         fonts),
-                                 Spacer(), std::move(phase), Spacer(), std::move(windows)})});
+    View phase =
+        VStack(alignment::center, std::nullopt,
+               {line(t.primary_1, TextStyle::subheadline, white), line(t.primary_2, TextStyle::title2, white),
+                line(t.primary_3, TextStyle::subheadline, white)});
+    View windows =
+        VStack(alignment::center, std::nullopt,
+               {line(t.secondary_0, TextStyle::subheadline, white),
+                window(rowA, t.secondary_1, t.secondary_2), window(rowB, t.secondary_3, t.secondary_4)})
+            // Half the usual margin above and below, so that both windows fit the card.
+            .padding(EdgeInsets{8, 16, 8, 16});
+    View label = ZStack({VStack(
+        alignment::center, std::nullopt,
+        {instrument_tile::header({"components_components_photography", "components_photography"}, fonts),
+         Spacer(), std::move(phase), Spacer(), std::move(windows)})});
     const auto card = *this;
     return instrument_tile::tile(
                instrument_tile::cardBackground(), std::move(label),
-               instrument_tile::detailDestination(InstrumentsPhotographyDetailView{}, "components_photography"),
+               instrument_tile::detailDestination(InstrumentsPhotographyDetailView{},
+                                                  "components_photography"),
                isWeatherLoaded, readingInputs(),
                [card, &state] {
                    state.layout = std::make_shared<LayoutSettings>();
                    state.userUnitsViewModel->loadTimeUnit(
                        [&](const UnitRows& rows) { state.is12h = clock_time::is12h(rows, *state.is12h); });
                    card.updateGoldenHour(state);
-               }, state.userUnitsViewModel.get())
+               },
+               state.userUnitsViewModel.get())
         .onReceive(NotificationCenter::defaultCenter().publisher(NotificationCenter::willEnterForeground),
                    [card, &state](const platform::core::Notification&) { card.onEnterForeground(state); });
 }

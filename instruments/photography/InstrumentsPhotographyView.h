@@ -16,11 +16,12 @@
 struct InstrumentsPhotographyView {
     bool isWeatherLoaded = false;
     std::string image, name;  // kept, not drawn
-    std::string golden_hour, golden_hour_end, sunrise, sunset, down, dusk, solar_noon, nadir, utc_offset, localtime,
-        timezone_id;
+    std::string golden_hour, golden_hour_end, sunrise, sunset, down, dusk, solar_noon, nadir, utc_offset,
+        localtime, timezone_id;
 
     struct State : platform::view::ViewState {
-        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this, std::make_shared<LayoutSettings>()};
+        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this,
+                                                                      std::make_shared<LayoutSettings>()};
         platform::view::StateObject<UserUnitsViewModel> userUnitsViewModel{this};
         platform::view::State<bool> is12h{this, false};
         platform::view::State<std::string> now{this, "00:00"};

@@ -39,11 +39,11 @@ const char* unitText(std::int64_t unit) {
 view::View InstrumentsPluviometerDetailView::body(State& state, view::Context&) const {
     using namespace platform::view;
     View forecast = chart_page::forecastBlock(
-        *this, state,
-        forecastSummary(*state.forecastPluviometerData, *state.unit, *state.chartDragActive),
+        *this, state, forecastSummary(*state.forecastPluviometerData, *state.unit, *state.chartDragActive),
         rainChart(state));
     std::vector<View> sections{
-        detail_page::section("instruments_pluviometer_detail_section_forecast", kComment, std::move(forecast)),
+        detail_page::section("instruments_pluviometer_detail_section_forecast", kComment,
+                             std::move(forecast)),
         detail_page::section("instruments_pluviometer_detail_section_skin", kComment, skinSection(state)),
         detail_page::section("instruments_pluviometer_detail_section_about", kComment,
                              detail_page::aboutRow("instruments_pluviometer_detail_section_about_1", kComment,
@@ -72,7 +72,8 @@ void InstrumentsPluviometerDetailView::updateSelectedDay(State& state, std::int6
 std::vector<std::optional<float>> InstrumentsPluviometerDetailView::dayValues(
     const std::vector<ForecastDay>& forecast_days, std::int64_t day, std::int64_t unit) {
     std::vector<std::optional<float>> values(hourly_chart::kHours);
-    if (day < 0 || std::size_t(day) >= forecast_days.size() || !forecast_days[std::size_t(day)].hourly) return values;
+    if (day < 0 || std::size_t(day) >= forecast_days.size() || !forecast_days[std::size_t(day)].hourly)
+        return values;
     const auto& hourly = *forecast_days[std::size_t(day)].hourly;
     for (std::size_t h = 0; h < values.size() && h < hourly.size(); ++h) {
         const auto& p = hourly[h].precip;
@@ -87,16 +88,16 @@ std::string InstrumentsPluviometerDetailView::valueText(std::optional<double> va
     return view::formatText(unitEntry(kUnits, unit).format, {*value, std::string(unitText(unit))});
 }
 
-std::string InstrumentsPluviometerDetailView::forecastSummary(const std::vector<ForecastPluviometerData>& points,
-                                                              std::int64_t unit, bool chartDragActive) {
+std::string InstrumentsPluviometerDetailView::forecastSummary(
+    const std::vector<ForecastPluviometerData>& points, std::int64_t unit, bool chartDragActive) {
     if (chartDragActive) return " ";
     const auto range = hourly_chart::extremes(points);
     return localizedString("instruments_pluviometer_detail_section_forecast_max", kComment) + " " +
            valueText(range ? std::optional<double>(range->first) : std::nullopt, unit);
 }
 
-std::pair<double, double> InstrumentsPluviometerDetailView::yDomain(const std::vector<ForecastPluviometerData>& points,
-                                                                    std::int64_t unit) {
+std::pair<double, double> InstrumentsPluviometerDetailView::yDomain(
+    const std::vector<ForecastPluviometerData>& points, std::int64_t unit) {
     const Unit& u = unitEntry(kUnits, unit);
     const float t1 = u.top1, t2 = u.top2, t3 = u.top3;
     const auto range = hourly_chart::extremes(points);
@@ -133,9 +134,11 @@ view::View InstrumentsPluviometerDetailView::rainChart(State& state) const {
 
 view::View InstrumentsPluviometerDetailView::skinSection(State& state) const {
     // The samples always show 25 mm.
-    const pluviometer_tile::Inputs sample{true, 0, 0, 0, "components_components_pluviometer.png", "Pluviometer", "25",
-                                          forecast_days, utc_offset};
-    return SkinSection{{{0, InstrumentsPluviometerPreviewView{sample}}, {5, InstrumentsPluviometerQuentaPreviewView{sample}}},
+    const pluviometer_tile::Inputs sample{
+        true,          0,         0, 0, "components_components_pluviometer.png", "Pluviometer", "25",
+        forecast_days, utc_offset};
+    return SkinSection{{{0, InstrumentsPluviometerPreviewView{sample}},
+                        {5, InstrumentsPluviometerQuentaPreviewView{sample}}},
                        id,
                        id_location,
                        id_skin,

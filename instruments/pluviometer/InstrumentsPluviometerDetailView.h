@@ -54,7 +54,8 @@ struct InstrumentsPluviometerDetailView : detail_page::Inputs {
                                        bool chartDragActive);
     // The chart's y domain: 0 (or a negative lowest value) to the first of 5, 10 and 100 mm (0.5,
     // 1 and 10 in) that holds the day's maximum, else twice the maximum.
-    static std::pair<double, double> yDomain(const std::vector<ForecastPluviometerData>& points, std::int64_t unit);
+    static std::pair<double, double> yDomain(const std::vector<ForecastPluviometerData>& points,
+                                             std::int64_t unit);
 
     platform::view::View rainChart(State& state) const;
     platform::view::View skinSection(State& state) const;

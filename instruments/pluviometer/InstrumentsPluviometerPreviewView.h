@@ -10,5 +10,6 @@ struct InstrumentsPluviometerPreviewView : pluviometer_tile::Inputs {
 
     platform::view::View body(State& state, platform::view::Context& context) const;
 
-    friend bool operator==(const InstrumentsPluviometerPreviewView&, const InstrumentsPluviometerPreviewView&) = default;
+    friend bool operator==(const InstrumentsPluviometerPreviewView&,
+                           const InstrumentsPluviometerPreviewView&) = default;
 };

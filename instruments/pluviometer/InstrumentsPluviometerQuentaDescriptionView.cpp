@@ -5,10 +5,10 @@ EditionSheetValues InstrumentsPluviometerQuentaDescriptionView::values() {
             "instruments_pluviometer_quenta_description",
             "instruments_pluviometer_quenta_description",
             "InstrumentsPluviometerQuentaDescriptionView",
-            0xC4CDB3,  // the panel: sage
-            0x22AEB1,  // the ring: teal
-            0x000000,  // name and tagline
-            0x0F0520,  // the card: near-black violet
+            0xC4CDB3,   // the panel: sage
+            0x22AEB1,   // the ring: teal
+            0x000000,   // name and tagline
+            0x0F0520,   // the card: near-black violet
             0x22AEB1};  // the lines, teal
 }
 

@@ -11,5 +11,6 @@ struct InstrumentsPluviometerQuentaView : pluviometer_tile::Inputs {
 
     platform::view::View body(State& state, platform::view::Context& context) const;
 
-    friend bool operator==(const InstrumentsPluviometerQuentaView&, const InstrumentsPluviometerQuentaView&) = default;
+    friend bool operator==(const InstrumentsPluviometerQuentaView&,
+                           const InstrumentsPluviometerQuentaView&) = default;
 };

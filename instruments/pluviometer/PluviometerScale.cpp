@@ -64,7 +64,8 @@ void PluviometerScale::update(const UnitRows& rows, const std::string& precip) {
             precipText = std::string(instrument_reading::kNoData) + " in";
             return;
         }
-        precipText = formatText("%.2f %@", {double(UnitFormat::inches(float(*millimetres))), std::string("in")});
+        precipText =
+            formatText("%.2f %@", {double(UnitFormat::inches(float(*millimetres))), std::string("in")});
         const double inches = UnitFormat::inches(*millimetres);
         const Marks marks = inchMarks(inches);
         med = marks.med;

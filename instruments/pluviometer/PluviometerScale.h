@@ -13,7 +13,7 @@
 // top mark is the value itself. The placeholder row of no stored choice is millimetres.
 struct PluviometerScale {
     std::optional<double> percent = 0.0;  // of the top mark; none without a reading (no water)
-    double min = 0;  // the bottom mark, always 0
+    double min = 0;                       // the bottom mark, always 0
     double med = 0;
     double max = 0;
     std::string precipText;

@@ -35,39 +35,40 @@ view::View tile(State& state, const Inputs& inputs, const Drawing& drawing) {
         header.textColor = Color::black();
         background = RoundedRectangle(12, RoundedCornerStyle::continuous).fill(AppColor::hex(kQuentaCard));
     }
-    View vessel = View(PluviometerVessel{PluviometerScale::vesselPercent(scale.percent), scale.min, scale.med, scale.max,
-                                         scale.unitMetricInches, scale.metricMmCm,
+    View vessel = View(PluviometerVessel{PluviometerScale::vesselPercent(scale.percent), scale.min, scale.med,
+                                         scale.max, scale.unitMetricInches, scale.metricMmCm,
                                          drawing.edition ? PluviometerVessel::Style::quenta
                                                          : PluviometerVessel::Style::standard})
                       .scaleEffect(0.8);
-    View value = VStack(alignment::center, std::nullopt,
-                        {HStack({Text(scale.precipText)
-                                     .font(fonts.font(TextStyle::title3))
-                                     .bold()
-                                     .foregroundColor(ink)
-                                     .multilineTextAlignment(TextAlignment::center)
-                                     .fixedSize(false, true)}),
-                         Text(""),
-                         HStack({Text(localizedString("weather_components_instruments_pluviometer_now", "components"))
-                                     .font(fonts.font(TextStyle::footnote))
-                                     .bold()
-                                     .foregroundColor(ink)
-                                     .multilineTextAlignment(TextAlignment::center)
-                                     .fixedSize(false, true)})})
-                     .padding();
-    View label = ZStack({VStack(alignment::center, std::nullopt,
-                                {instrument_tile::header(header, fonts), Spacer(), std::move(vessel), Spacer(),
-                                 std::move(value)})});
+    View value =
+        VStack(alignment::center, std::nullopt,
+               {HStack({Text(scale.precipText)
+                            .font(fonts.font(TextStyle::title3))
+                            .bold()
+                            .foregroundColor(ink)
+                            .multilineTextAlignment(TextAlignment::center)
+                            .fixedSize(false, true)}),
+                Text(""),
+                HStack({Text(localizedString("weather_components_instruments_pluviometer_now", "components"))
+                            .font(fonts.font(TextStyle::footnote))
+                            .bold()
+                            .foregroundColor(ink)
+                            .multilineTextAlignment(TextAlignment::center)
+                            .fixedSize(false, true)})})
+            .padding();
+    View label = ZStack({VStack(
+        alignment::center, std::nullopt,
+        {instrument_tile::header(header, fonts), Spacer(), std::move(vessel), Spacer(), std::move(value)})});
     std::optional<View> destination;
     if (drawing.onDashboard)
         destination = instrument_tile::detailDestination(
-            InstrumentsPluviometerDetailView{{inputs.isWeatherLoaded, inputs.id, inputs.id_location, inputs.id_skin,
-                                              inputs.forecast_days, inputs.utc_offset}},
+            InstrumentsPluviometerDetailView{{inputs.isWeatherLoaded, inputs.id, inputs.id_location,
+                                              inputs.id_skin, inputs.forecast_days, inputs.utc_offset}},
             "components_pluviometer");
     const std::string precip = inputs.precip;
-    return instrument_tile::tile(std::move(background), std::move(label), std::move(destination),
-                                 inputs.isWeatherLoaded, precip,
-                                 [&state, precip] { updatePluviometerScale(state, precip); }, state.userUnitsViewModel.get());
+    return instrument_tile::tile(
+        std::move(background), std::move(label), std::move(destination), inputs.isWeatherLoaded, precip,
+        [&state, precip] { updatePluviometerScale(state, precip); }, state.userUnitsViewModel.get());
 }
 
 }  // namespace pluviometer_tile

@@ -30,7 +30,8 @@ platform::view::Path Wave::path(const platform::view::Rect& rect) const {
     const auto points = line(offset, percent, rect.size.width, rect.size.height);
     const Point origin = rect.origin;
     path.moveTo({origin.x + points.front().x, origin.y + points.front().y});
-    for (std::size_t k = 1; k < points.size(); ++k) path.addLineTo({origin.x + points[k].x, origin.y + points[k].y});
+    for (std::size_t k = 1; k < points.size(); ++k)
+        path.addLineTo({origin.x + points[k].x, origin.y + points[k].y});
     path.addLineTo({origin.x + rect.size.width, origin.y + rect.size.height});
     path.addLineTo({origin.x, origin.y + rect.size.height});
     path.closeSubpath();

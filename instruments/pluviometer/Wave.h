@@ -15,7 +15,8 @@ struct Wave {
 
     // The water line for a width and a height: 73 points for a whole number of degrees, from
     // the left edge to the right one.
-    static std::vector<platform::view::Point> line(double offsetDegrees, double percent, double width, double height);
+    static std::vector<platform::view::Point> line(double offsetDegrees, double percent, double width,
+                                                   double height);
     // Where the water stands without the wave: 0.9512 of the height at 0, half at 0.5, 0.0488
     // at 1.
     static double level(double percent, double height);

@@ -22,13 +22,15 @@ std::string formed(bool hasReading, std::string_view text, Form form) {
 
 TemperatureTexts temperature(const UnitRows& rows, std::string_view current, std::string_view perceived) {
     auto form = [&](std::string_view celsius) {
-        return ObservationFormatting::temperature(rows, celsius, celsius, ObservationForm::detailPage).currentText;
+        return ObservationFormatting::temperature(rows, celsius, celsius, ObservationForm::detailPage)
+            .currentText;
     };
     TemperatureTexts texts{formed(instrument_reading::temperature(current).has_value(), current, form),
                            formed(instrument_reading::temperature(perceived).has_value(), perceived, form)};
     if (texts.currentText.empty()) return {};
     texts.perceivedText =
-        localizedString("weather_components_instruments_temperature_perceived", "WeatherView") + " " + texts.perceivedText;
+        localizedString("weather_components_instruments_temperature_perceived", "WeatherView") + " " +
+        texts.perceivedText;
     return texts;
 }
 
@@ -40,7 +42,8 @@ std::string pressure(const UnitRows& rows, std::string_view millibar) {
 std::string rain(const UnitRows& rows, std::string_view millimetres) {
     const bool hasReading =
         instrument_reading::reading(millimetres, 0, std::numeric_limits<double>::max()).has_value();
-    return formed(hasReading, millimetres, [&](std::string_view p) { return ObservationFormatting::precipitation(rows, p); });
+    return formed(hasReading, millimetres,
+                  [&](std::string_view p) { return ObservationFormatting::precipitation(rows, p); });
 }
 
 bool is12h(const UnitRows& rows, bool was) {
@@ -48,10 +51,11 @@ bool is12h(const UnitRows& rows, bool was) {
 }
 
 std::string withUnit(std::string_view current, std::string_view unit) {
-    const bool hasReading = instrument_reading::reading(current, 0, std::numeric_limits<double>::max()).has_value();
-    return platform::view::formatText(localizedString("%@ %@", "components"),
-                                      {hasReading ? std::string(current) : std::string(instrument_reading::kNoData),
-                                       std::string(unit)});
+    const bool hasReading =
+        instrument_reading::reading(current, 0, std::numeric_limits<double>::max()).has_value();
+    return platform::view::formatText(
+        localizedString("%@ %@", "components"),
+        {hasReading ? std::string(current) : std::string(instrument_reading::kNoData), std::string(unit)});
 }
 
 }  // namespace sensor_text

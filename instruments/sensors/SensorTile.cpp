@@ -14,8 +14,8 @@ view::View line(const std::string& text, view::TextStyle style, const TileFonts&
 }
 
 view::View tile(const Sensor& sensor, const TileFonts& fonts, view::View valueLine, view::View bottomLine,
-                view::View aboutPage, bool isWeatherLoaded, std::string readingInputs, std::function<void()> update,
-                std::shared_ptr<UserUnitsViewModel> units) {
+                view::View aboutPage, bool isWeatherLoaded, std::string readingInputs,
+                std::function<void()> update, std::shared_ptr<UserUnitsViewModel> units) {
     using namespace platform::view;
     View label = ZStack({VStack(alignment::center, std::nullopt,
                                 {instrument_tile::header({sensor.icon, sensor.nameKey}, fonts), Spacer(),
@@ -23,7 +23,8 @@ view::View tile(const Sensor& sensor, const TileFonts& fonts, view::View valueLi
                                  VStack({HStack({std::move(bottomLine)})}).padding()})});
     return instrument_tile::tile(instrument_tile::cardBackground(), std::move(label),
                                  instrument_tile::detailDestination(std::move(aboutPage), sensor.nameKey),
-                                 isWeatherLoaded, std::move(readingInputs), std::move(update), std::move(units));
+                                 isWeatherLoaded, std::move(readingInputs), std::move(update),
+                                 std::move(units));
 }
 
 }  // namespace sensor_tile

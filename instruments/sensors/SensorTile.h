@@ -24,8 +24,8 @@ struct Sensor {
 platform::view::View line(const std::string& text, platform::view::TextStyle style, const TileFonts& fonts);
 
 platform::view::View tile(const Sensor& sensor, const TileFonts& fonts, platform::view::View valueLine,
-                          platform::view::View bottomLine, platform::view::View aboutPage, bool isWeatherLoaded,
-                          std::string readingInputs, std::function<void()> update,
+                          platform::view::View bottomLine, platform::view::View aboutPage,
+                          bool isWeatherLoaded, std::string readingInputs, std::function<void()> update,
                           std::shared_ptr<UserUnitsViewModel> units = nullptr);
 
 }  // namespace sensor_tile

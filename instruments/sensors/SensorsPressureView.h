@@ -12,10 +12,11 @@
 struct SensorsPressureView {
     bool isWeatherLoaded = false;
     std::string image, name;  // kept, not drawn
-    std::string current;  // millibar, as text
+    std::string current;      // millibar, as text
 
     struct State : platform::view::ViewState {
-        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this, std::make_shared<LayoutSettings>()};
+        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this,
+                                                                      std::make_shared<LayoutSettings>()};
         platform::view::StateObject<UserUnitsViewModel> userUnitsViewModel{this};
         platform::view::State<std::string> currentText{this, ""};
     };

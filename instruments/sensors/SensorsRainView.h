@@ -12,11 +12,12 @@
 struct SensorsRainView {
     bool isWeatherLoaded = false;
     std::string image, name;  // kept, not drawn
-    std::string current;  // millimetres, as text
-    std::string unit;     // "mm"; kept, not shown: the unit follows the user's choice
+    std::string current;      // millimetres, as text
+    std::string unit;         // "mm"; kept, not shown: the unit follows the user's choice
 
     struct State : platform::view::ViewState {
-        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this, std::make_shared<LayoutSettings>()};
+        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this,
+                                                                      std::make_shared<LayoutSettings>()};
         platform::view::StateObject<UserUnitsViewModel> userUnitsViewModel{this};
         platform::view::State<std::string> rain{this, ""};
     };

@@ -23,22 +23,24 @@ struct SensorsSunTimeView {
 
     struct State : platform::view::ViewState {
         platform::view::StateObject<UserUnitsViewModel> userUnitsViewModel{this};
-        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this, std::make_shared<LayoutSettings>()};
+        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this,
+                                                                      std::make_shared<LayoutSettings>()};
         platform::view::State<bool> is12h{this, false};
     };
 
     platform::view::View body(State& state, platform::view::Context&) const {
         using namespace platform::view;
         const TileFonts fonts = TileFonts::of(**state.layout);
-        return sensor_tile::tile(
-            Event::sensor, fonts,
-            sensor_tile::line(ForecastHourlyView::formatTime(current, *state.is12h), TextStyle::title3, fonts),
-            sensor_tile::line("", TextStyle::footnote, fonts), typename Event::About{}, isWeatherLoaded, current,
-            [&state] {
-                state.layout = std::make_shared<LayoutSettings>();
-                state.userUnitsViewModel->loadTimeUnit(
-                    [&](const UnitRows& rows) { state.is12h = sensor_text::is12h(rows, *state.is12h); });
-            });
+        return sensor_tile::tile(Event::sensor, fonts,
+                                 sensor_tile::line(ForecastHourlyView::formatTime(current, *state.is12h),
+                                                   TextStyle::title3, fonts),
+                                 sensor_tile::line("", TextStyle::footnote, fonts), typename Event::About{},
+                                 isWeatherLoaded, current, [&state] {
+                                     state.layout = std::make_shared<LayoutSettings>();
+                                     state.userUnitsViewModel->loadTimeUnit([&](const UnitRows& rows) {
+                                         state.is12h = sensor_text::is12h(rows, *state.is12h);
+                                     });
+                                 });
     }
 
     friend bool operator==(const SensorsSunTimeView&, const SensorsSunTimeView&) = default;

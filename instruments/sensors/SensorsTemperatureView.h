@@ -11,11 +11,12 @@
 // the perceived temperature with its label. Worked out each time the tile comes on screen.
 struct SensorsTemperatureView {
     bool isWeatherLoaded = false;
-    std::string image, name;  // kept, not drawn
+    std::string image, name;         // kept, not drawn
     std::string current, perceived;  // degrees Celsius, as text
 
     struct State : platform::view::ViewState {
-        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this, std::make_shared<LayoutSettings>()};
+        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this,
+                                                                      std::make_shared<LayoutSettings>()};
         platform::view::StateObject<UserUnitsViewModel> userUnitsViewModel{this};
         platform::view::State<std::string> currentText{this, ""};
         platform::view::State<std::string> perceivedText{this, ""};

@@ -9,9 +9,9 @@ namespace view = platform::view;
 view::View SensorsUvView::body(State& state, view::Context&) const {
     using namespace platform::view;
     const TileFonts fonts = TileFonts::of(**state.layout);
-    return sensor_tile::tile({"components_components_uv.png", "components_uv"}, fonts,
-                             sensor_tile::line(sensor_text::withUnit(current, unit), TextStyle::title3, fonts),
-                             sensor_tile::line("", TextStyle::footnote, fonts), SensorsUvDetailView{},
-                             isWeatherLoaded, current,
-                             [&state] { state.layout = std::make_shared<LayoutSettings>(); });
+    return sensor_tile::tile(
+        {"components_components_uv.png", "components_uv"}, fonts,
+        sensor_tile::line(sensor_text::withUnit(current, unit), TextStyle::title3, fonts),
+        sensor_tile::line("", TextStyle::footnote, fonts), SensorsUvDetailView{}, isWeatherLoaded, current,
+        [&state] { state.layout = std::make_shared<LayoutSettings>(); });
 }

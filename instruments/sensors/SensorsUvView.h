@@ -14,7 +14,8 @@ struct SensorsUvView {
     std::string current, unit;
 
     struct State : platform::view::ViewState {
-        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this, std::make_shared<LayoutSettings>()};
+        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this,
+                                                                      std::make_shared<LayoutSettings>()};
     };
 
     platform::view::View body(State& state, platform::view::Context& context) const;

@@ -15,7 +15,8 @@ struct SensorsWindView {
     std::string current, unit, direction;
 
     struct State : platform::view::ViewState {
-        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this, std::make_shared<LayoutSettings>()};
+        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this,
+                                                                      std::make_shared<LayoutSettings>()};
     };
 
     platform::view::View body(State& state, platform::view::Context& context) const;

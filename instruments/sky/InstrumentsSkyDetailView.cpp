@@ -11,10 +11,10 @@
 #include "instruments/sky/InstrumentsSkyInfoSkyView.h"
 #include "instruments/sun/SunPosition.h"
 #include "state/LocalizedString.h"
-#include "weather/ConditionCodeTable.h"
-#include "weather/DateHelpers.h"
 #include "units/UnitCategory.h"
 #include "units/UnitFormat.h"
+#include "weather/ConditionCodeTable.h"
+#include "weather/DateHelpers.h"
 
 namespace view = platform::view;
 using platform::core::Date;
@@ -185,17 +185,15 @@ view::View InstrumentsSkyDetailView::hourlyChart(State& state) const {
     };
     look.selectionContent = [unit](const ForecastSkyData& p) {
         using namespace platform::view;
-        return VStack(alignment::center, 6,
-                      {Text(hourly_chart::timeText(p.hour))
-                           .font(Font::caption())
-                           .bold()
-                           .foregroundColor(Color::black()),
-                       Image(p.icon).resizable().scaledToFit().frame(40, 40),
-                       Text(p.condition).font(Font::caption()).bold().foregroundColor(Color::black()),
-                       Text(degrees(p.value, unit))
-                           .font(Font::title3())
-                           .bold()
-                           .foregroundColor(Color::black())})
+        return VStack(
+                   alignment::center, 6,
+                   {Text(hourly_chart::timeText(p.hour))
+                        .font(Font::caption())
+                        .bold()
+                        .foregroundColor(Color::black()),
+                    Image(p.icon).resizable().scaledToFit().frame(40, 40),
+                    Text(p.condition).font(Font::caption()).bold().foregroundColor(Color::black()),
+                    Text(degrees(p.value, unit)).font(Font::title3()).bold().foregroundColor(Color::black())})
             .padding(Edge::horizontal, 10)
             .padding(Edge::vertical, 4)
             .background(chartAnnotationBackground());

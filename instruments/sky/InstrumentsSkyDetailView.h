@@ -60,8 +60,7 @@ struct InstrumentsSkyDetailView : detail_page::Inputs {
 
     // The y domain: two past the day's extremes, the lower end no higher than the unit's
     // freezing point (0 °C, 32 °F, 273 K) when the day stays above it.
-    static std::pair<double, double> domain(const std::vector<ForecastSkyData>& records,
-                                            std::int64_t unit);
+    static std::pair<double, double> domain(const std::vector<ForecastSkyData>& records, std::int64_t unit);
     // The summary line: "Max 24°C, Min 13°C"; "-" for no values; a blank while the chart is dragged.
     static std::string summaryText(const std::vector<ForecastSkyData>& records, std::int64_t unit,
                                    bool chartDragActive);

@@ -11,9 +11,9 @@
 #include "instruments/sky/InstrumentsSkyDetailView.h"
 #include "platform/core/NumberText.h"
 #include "state/LocalizedString.h"
-#include "weather/ConditionCodeTable.h"
 #include "units/UnitCategory.h"
 #include "units/UnitFormat.h"
+#include "weather/ConditionCodeTable.h"
 
 namespace view = platform::view;
 
@@ -34,10 +34,10 @@ std::string InstrumentsSkyView::visibilityText(const std::string& visibility, co
     if (!option) return "";
     const auto km = instrument_reading::reading(visibility, 0, 1e6);
     // Kilometres in double precision, miles in single precision, as the tile has always shown them.
-    const std::string number =
-        !km ? std::string(instrument_reading::kNoData)
-        : *option == UnitOption::miles ? view::formatText("%.1f", {double(UnitFormat::miles(float(*km)))})
-                                       : view::formatText("%.0f", {*km});
+    const std::string number = !km ? std::string(instrument_reading::kNoData)
+                               : *option == UnitOption::miles
+                                   ? view::formatText("%.1f", {double(UnitFormat::miles(float(*km)))})
+                                   : view::formatText("%.0f", {*km});
     return view::formatText(std::string("%@ %@ ") + UnitFormat::distanceSymbol(*option), {label, number});
 }
 
@@ -52,22 +52,28 @@ void InstrumentsSkyView::updateSky(State& state, const UnitRows& rows) const {
 view::View InstrumentsSkyView::body(State& state, view::Context&) const {
     using namespace platform::view;
     const TileFonts fonts = TileFonts::of(**state.layout);
-    auto line = [&](const std::string& text, TextStyle style) { return instrument_tile::textLine(text, style, fonts); };
+    auto line = [&](const std::string& text, TextStyle style) {
+        return instrument_tile::textLine(text, style, fonts);
+    };
     View label = ZStack({VStack(
         alignment::center, std::nullopt,
         {instrument_tile::header({"components_components_sky", "components_sky"}, fonts), Spacer(),
          ZStack({Image(*state.icon).resizable().scaledToFit()}), Spacer(),
-         VStack(alignment::center, std::nullopt, {line(*state.condition, TextStyle::title3), Text(""), line(*state.vis, TextStyle::footnote)})
+         VStack(alignment::center, std::nullopt,
+                {line(*state.condition, TextStyle::title3), Text(""), line(*state.vis, TextStyle::footnote)})
              .padding()})});
     View destination = instrument_tile::detailDestination(
-        InstrumentsSkyDetailView{{isWeatherLoaded, id, id_location, id_skin, forecast_days, utc_offset}, is_day, sunrise,
-                                 sunset},
+        InstrumentsSkyDetailView{
+            {isWeatherLoaded, id, id_location, id_skin, forecast_days, utc_offset}, is_day, sunrise, sunset},
         "components_sky");
     const auto tile = *this;
-    return instrument_tile::tile(instrument_tile::cardBackground(), std::move(label), std::move(destination),
-                                 isWeatherLoaded, is_day + "|" + visibility + "|" + weather_code, [tile, &state] {
-                                     state.layout = std::make_shared<LayoutSettings>();
-                                     state.userUnitsViewModel->loadDistanceUnit(
-                                         [&](const UnitRows& rows) { tile.updateSky(state, rows); });
-                                 }, state.userUnitsViewModel.get());
+    return instrument_tile::tile(
+        instrument_tile::cardBackground(), std::move(label), std::move(destination), isWeatherLoaded,
+        is_day + "|" + visibility + "|" + weather_code,
+        [tile, &state] {
+            state.layout = std::make_shared<LayoutSettings>();
+            state.userUnitsViewModel->loadDistanceUnit(
+                [&](const UnitRows& rows) { tile.updateSky(state, rows); });
+        },
+        state.userUnitsViewModel.get());
 }

@@ -71,9 +71,8 @@ view::View InstrumentsSunDetailView::body(State& state, view::Context& context) 
     if (id_skin == 0 || id_skin == 1)
         sections.push_back(
             detail_page::section("instruments_sun_detail_section_today", kComment, todaySection(state)));
-    sections.push_back(
-        detail_page::section("instruments_sun_detail_section_10_days", kComment,
-                             tenDaysSection(state, context.environment().dynamicTypeSize)));
+    sections.push_back(detail_page::section("instruments_sun_detail_section_10_days", kComment,
+                                            tenDaysSection(state, context.environment().dynamicTypeSize)));
     sections.push_back(
         detail_page::section("instruments_sun_detail_section_skin", kComment, skinSection(state)));
     sections.push_back(detail_page::section("instruments_sun_detail_section_about", kComment,
@@ -95,8 +94,9 @@ view::View InstrumentsSunDetailView::todaySection(const State& state) const {
                   background),
          coloured(todayRow("instruments_sun_detail_section_today_2", clock_time::shownAsGiven(sunset), ink),
                   background),
-         coloured(todayRow("instruments_sun_detail_section_today_3", clock_time::shownAsGiven(solar_noon), ink),
-                  background),
+         coloured(
+             todayRow("instruments_sun_detail_section_today_3", clock_time::shownAsGiven(solar_noon), ink),
+             background),
          coloured(todayRow("instruments_sun_detail_section_today_4", clock_time::shownAsGiven(nadir), ink),
                   background),
          coloured(todayRow("instruments_sun_detail_section_today_5",
@@ -113,7 +113,8 @@ double InstrumentsSunDetailView::dayColumnWidth(view::DynamicTypeSize textSize) 
                      Font::pointSize(TextStyle::body, DynamicTypeSize::large));
 }
 
-view::View InstrumentsSunDetailView::tenDaysSection(const State& state, view::DynamicTypeSize textSize) const {
+view::View InstrumentsSunDetailView::tenDaysSection(const State& state,
+                                                    view::DynamicTypeSize textSize) const {
     using namespace platform::view;
     const double dayWidth = dayColumnWidth(textSize);
     const Color white = Color::white();
@@ -125,15 +126,14 @@ view::View InstrumentsSunDetailView::tenDaysSection(const State& state, view::Dy
     };
     std::vector<View> rows;
     rows.push_back(coloured(
-        HStack(
-            alignment::center, 10,
-            {HStack({Text(localizedString("weather_components_instruments_twilight_day_description",
-                                          "WeatherView"))
-                         .bold(),
-                     Spacer()})
-                 .frame(dayWidth, std::nullopt),
-             cell(header("instruments_sun_detail_section_today_1")), Spacer(),
-             cell(header("instruments_sun_detail_section_today_2"))})
+        HStack(alignment::center, 10,
+               {HStack({Text(localizedString("weather_components_instruments_twilight_day_description",
+                                             "WeatherView"))
+                            .bold(),
+                        Spacer()})
+                    .frame(dayWidth, std::nullopt),
+                cell(header("instruments_sun_detail_section_today_1")), Spacer(),
+                cell(header("instruments_sun_detail_section_today_2"))})
             .foregroundColor(white),
         kCard));
     const auto& days = *state.astro_days;

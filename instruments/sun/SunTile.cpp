@@ -151,10 +151,10 @@ view::View tile(State& state, const Inputs& inputs, const Drawing& drawing) {
     if (drawing.onDashboard)
         destination = instrument_tile::detailDestination(InstrumentsSunDetailView{inputs}, "components_sun");
     const bool edition = drawing.edition;
-    return instrument_tile::tile(std::move(background), std::move(label), std::move(destination),
-                                 inputs.isWeatherLoaded,
-                                 inputs.sunrise + "|" + inputs.sunset + "|" + inputs.localtime,
-                                 [&state, inputs, edition] { sunPosition(state, inputs, edition); }, state.userUnitsViewModel.get());
+    return instrument_tile::tile(
+        std::move(background), std::move(label), std::move(destination), inputs.isWeatherLoaded,
+        inputs.sunrise + "|" + inputs.sunset + "|" + inputs.localtime,
+        [&state, inputs, edition] { sunPosition(state, inputs, edition); }, state.userUnitsViewModel.get());
 }
 
 }  // namespace sun_tile

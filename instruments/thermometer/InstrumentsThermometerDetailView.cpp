@@ -90,11 +90,10 @@ view::View InstrumentsThermometerDetailView::hourlyTemperatureChart(State& state
     look.marks = [unit](const ForecastThermometerData& p) {
         const auto x = hourly_chart::hourValue(p.hour);
         const auto y = PlottableValue::value("Temperature", p.animate ? *p.value : 0);
-        return ChartContent{
-            PointMark(x, y).foregroundStyle(temperaturePointColor(*p.value, unit).gradient()),
-            LineMark(x, y)
-                .foregroundStyle(view::Color::gray().opacity(0.5))
-                .interpolationMethod(InterpolationMethod::catmullRom)};
+        return ChartContent{PointMark(x, y).foregroundStyle(temperaturePointColor(*p.value, unit).gradient()),
+                            LineMark(x, y)
+                                .foregroundStyle(view::Color::gray().opacity(0.5))
+                                .interpolationMethod(InterpolationMethod::catmullRom)};
     };
     look.selectionValue = [suffix](const ForecastThermometerData& p) {
         return p.value ? view::formatText("%i" + suffix, {*p.value}) : instrument_reading::kNoData + suffix;

@@ -39,8 +39,8 @@ struct InstrumentsThermometerDetailView : detail_page::Inputs {
 
     // The range line's text: the highest and lowest value of the points that have one, a
     // blank while the chart is dragged.
-    static std::string temperatureRangeText(const std::vector<ForecastThermometerData>& points, std::int64_t unit,
-                                            bool chartDragActive);
+    static std::string temperatureRangeText(const std::vector<ForecastThermometerData>& points,
+                                            std::int64_t unit, bool chartDragActive);
     // The chart's y domain: 2 above the highest value; the unit's floor, or 2 below the lowest
     // value when that lies under it.
     static std::pair<double, double> yDomain(const std::vector<ForecastThermometerData>& points,

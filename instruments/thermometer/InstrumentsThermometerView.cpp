@@ -32,30 +32,35 @@ view::View InstrumentsThermometerView::body(State& state, view::Context&) const 
                                       .multilineTextAlignment(TextAlignment::center)
                                       .fixedSize(false, true)})})
                       .padding();
-    View label = ZStack({VStack(alignment::center, std::nullopt,
-                                {instrument_tile::header({"components_components_thermometer", "components_thermometer"},
-                                                         fonts),
-                                 Spacer(), drawing(state), Spacer(), std::move(values)})});
+    View label = ZStack({VStack(
+        alignment::center, std::nullopt,
+        {instrument_tile::header({"components_components_thermometer", "components_thermometer"}, fonts),
+         Spacer(), drawing(state), Spacer(), std::move(values)})});
 
     View destination = instrument_tile::detailDestination(
-        InstrumentsThermometerDetailView{isWeatherLoaded, id, id_location, id_skin, forecast_days, utc_offset},
+        InstrumentsThermometerDetailView{isWeatherLoaded, id, id_location, id_skin, forecast_days,
+                                         utc_offset},
         "components_thermometer");
-    return instrument_tile::tile(instrument_tile::cardBackground(), std::move(label), std::move(destination),
-                                 isWeatherLoaded, readingInputs(), [tile = *this, &state] {
-                                     state.layout = std::make_shared<LayoutSettings>();
-                                     state.userUnitsViewModel->loadTemperatureUnit(
-                                         [&](const UnitRows& rows) { tile.updateUnitTexts(state, rows); });
-                                 }, state.userUnitsViewModel.get());
+    return instrument_tile::tile(
+        instrument_tile::cardBackground(), std::move(label), std::move(destination), isWeatherLoaded,
+        readingInputs(),
+        [tile = *this, &state] {
+            state.layout = std::make_shared<LayoutSettings>();
+            state.userUnitsViewModel->loadTemperatureUnit(
+                [&](const UnitRows& rows) { tile.updateUnitTexts(state, rows); });
+        },
+        state.userUnitsViewModel.get());
 }
 
 view::View InstrumentsThermometerView::drawing(const State& state) const {
     using namespace platform::view;
     std::vector<View> layers{Image(*state.thermometer_image).resizable().scaledToFit()};
     if (isWeatherLoaded)
-        layers.push_back(ZStack(alignment::bottom,
-                                {Rectangle().fill(Color::red().opacity(0)),
-                                 Rectangle().fill(*state.thermometerColor).frame(kColumnWidth, *state.sliderHeight)})
-                             .frame(kColumnWidth, *state.maxHeight, alignment::bottom));
+        layers.push_back(
+            ZStack(alignment::bottom,
+                   {Rectangle().fill(Color::red().opacity(0)),
+                    Rectangle().fill(*state.thermometerColor).frame(kColumnWidth, *state.sliderHeight)})
+                .frame(kColumnWidth, *state.maxHeight, alignment::bottom));
     layers.push_back(Image(*state.thermometer_ball_color).resizable().scaledToFit());
     layers.push_back(Image(*state.thermometer_scale).resizable().scaledToFit());
     layers.push_back(Image(*state.thermometer_top_layer).resizable().scaledToFit());

@@ -20,8 +20,8 @@ struct InstrumentsThermometerView {
     std::int64_t id = 0;
     std::int64_t id_location = 0;
     std::int64_t id_skin = 0;
-    std::string image;  // kept, not drawn
-    std::string name;   // kept, not drawn
+    std::string image;      // kept, not drawn
+    std::string name;       // kept, not drawn
     std::string current;    // degrees Celsius, as text
     std::string perceived;  // degrees Celsius, as text
     ForecastDays forecast_days;
@@ -34,7 +34,8 @@ struct InstrumentsThermometerView {
     static constexpr float kScaleTop = 45;
 
     struct State : platform::view::ViewState {
-        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this, std::make_shared<LayoutSettings>()};
+        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this,
+                                                                      std::make_shared<LayoutSettings>()};
         platform::view::StateObject<UserUnitsViewModel> userUnitsViewModel{this};
         platform::view::State<std::string> thermometer_image{this, "Thermometer_background"};
         platform::view::State<std::string> thermometer_ball_color{this, "Thermometer_ball_red"};

@@ -31,10 +31,11 @@ std::int64_t pointValue(double celsius, std::int64_t option) {
     return std::int64_t(std::trunc(converted(celsius, option)));
 }
 
-std::vector<std::optional<std::int64_t>> dayValues(const std::vector<ForecastDay>& forecast_days, std::int64_t day,
-                                                   std::int64_t option) {
+std::vector<std::optional<std::int64_t>> dayValues(const std::vector<ForecastDay>& forecast_days,
+                                                   std::int64_t day, std::int64_t option) {
     std::vector<std::optional<std::int64_t>> values(hourly_chart::kHours);
-    if (day < 0 || std::size_t(day) >= forecast_days.size() || !forecast_days[std::size_t(day)].hourly) return values;
+    if (day < 0 || std::size_t(day) >= forecast_days.size() || !forecast_days[std::size_t(day)].hourly)
+        return values;
     const auto& hourly = *forecast_days[std::size_t(day)].hourly;
     for (std::size_t h = 0; h < values.size() && h < hourly.size(); ++h)
         if (hourly[h].temperature && std::isfinite(*hourly[h].temperature))

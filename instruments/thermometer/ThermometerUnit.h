@@ -15,10 +15,10 @@ namespace thermometer_unit {
 
 struct Unit {
     std::int64_t option;
-    const char* suffix;       // "°C", "°F", "K"
-    std::int64_t floor;       // the chart's lowest y unless a value lies below it
-    std::int64_t blueUpTo;    // points up to this value are blue, above it red
-    const char* minLabel;     // the tile's scale labels
+    const char* suffix;     // "°C", "°F", "K"
+    std::int64_t floor;     // the chart's lowest y unless a value lies below it
+    std::int64_t blueUpTo;  // points up to this value are blue, above it red
+    const char* minLabel;   // the tile's scale labels
     const char* maxLabel;
 };
 
@@ -30,7 +30,7 @@ double converted(double celsius, std::int64_t option);
 std::int64_t pointValue(double celsius, std::int64_t option);
 
 // The chart values of forecast day `day` (none for an hour the day does not have).
-std::vector<std::optional<std::int64_t>> dayValues(const std::vector<ForecastDay>& forecast_days, std::int64_t day,
-                                                   std::int64_t option);
+std::vector<std::optional<std::int64_t>> dayValues(const std::vector<ForecastDay>& forecast_days,
+                                                   std::int64_t day, std::int64_t option);
 
 }  // namespace thermometer_unit

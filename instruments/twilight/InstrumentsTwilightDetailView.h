@@ -19,7 +19,8 @@
 struct InstrumentsTwilightDetailView {
     static constexpr const char* kComment = "InstrumentsTwilightDetailView";
 
-    std::string sunrise, sunset, sunset_start, dusk, nautical_dusk, night, sunrise_end, down, nautical_down, night_end;
+    std::string sunrise, sunset, sunset_start, dusk, nautical_dusk, night, sunrise_end, down, nautical_down,
+        night_end;
     double utc_offset = 0;
     std::string localtime, lat, lon;
 
@@ -29,7 +30,8 @@ struct InstrumentsTwilightDetailView {
     struct State : platform::view::ViewState {
         platform::view::StateObject<UserUnitsViewModel> userUnitsViewModel{this};
         // Its lists are not observed: the page copies the days it shows.
-        platform::view::State<std::shared_ptr<WeatherViewModel>> weatherVM{this, std::make_shared<WeatherViewModel>()};
+        platform::view::State<std::shared_ptr<WeatherViewModel>> weatherVM{
+            this, std::make_shared<WeatherViewModel>()};
         CalendarChart calendarChart;
         platform::view::State<bool> is12h{this, false};
         platform::view::State<std::int64_t> selectedDay{this, 0};
@@ -47,7 +49,8 @@ struct InstrumentsTwilightDetailView {
     // The place's present day, "yyyy-MM-dd": the chips count from it.
     std::string placeDay() const;
 
-    friend bool operator==(const InstrumentsTwilightDetailView&, const InstrumentsTwilightDetailView&) = default;
+    friend bool operator==(const InstrumentsTwilightDetailView&,
+                           const InstrumentsTwilightDetailView&) = default;
 
   private:
     static EventTexts filled(const std::string& text) {

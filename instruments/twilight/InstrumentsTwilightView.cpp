@@ -25,7 +25,8 @@ constexpr double kGap = 10;
 // wider time reaches to the left; the gap stays where it is.
 double timeWidth(const platform::view::EnvironmentValues& environment, bool is12h) {
     using namespace platform::view;
-    const auto size = std::clamp(environment.dynamicTypeSize, DynamicTypeSize::xSmall, DynamicTypeSize::large);
+    const auto size =
+        std::clamp(environment.dynamicTypeSize, DynamicTypeSize::xSmall, DynamicTypeSize::large);
     return Font::pointSize(TextStyle::footnote, size) * (is12h ? 4.8 : 3.0);
 }
 
@@ -57,42 +58,43 @@ view::View InstrumentsTwilightView::body(State& state, view::Context& context) c
     const TileFonts fonts = TileFonts::of(**state.layout);
     // The phase's name takes two lines, or at the largest sizes, where the card has room for one,
     // shrinks onto one: a long name ("Nautische Dämmerung") shows whole.
-    View phaseText =
-        VStack(alignment::center, std::nullopt,
-               {HStack({Text(*state.twilight_description)
-                            .font(fonts.font(TextStyle::title3))
-                            .bold()
-                            .foregroundColor(Color::white())
-                            .multilineTextAlignment(TextAlignment::center)
-                            .lineLimit(2)
-                            .minimumScaleFactor(0.4)}),
-                Text(localizedString(" ", "WeatherView")),
-                HStack({Text(clock_time::shown(*state.now, *state.is12h))
-                            .font(fonts.font(TextStyle::footnote))
-                            .bold()
-                            .foregroundColor(Color::white())
-                            .fixedSize(false, true)})})
-            .padding();
-    View label = ZStack({VStack(alignment::center, std::nullopt,
-                                {instrument_tile::header({"components_components_twilight", "components_twilight"}, fonts),
-                                 Spacer(), ZStack({panel(state, *state.now_between_solar_noon_nadir,
-                                              timeWidth(context.environment(), *state.is12h))}), Spacer(),
-                                 std::move(phaseText)})});
+    View phaseText = VStack(alignment::center, std::nullopt,
+                            {HStack({Text(*state.twilight_description)
+                                         .font(fonts.font(TextStyle::title3))
+                                         .bold()
+                                         .foregroundColor(Color::white())
+                                         .multilineTextAlignment(TextAlignment::center)
+                                         .lineLimit(2)
+                                         .minimumScaleFactor(0.4)}),
+                             Text(localizedString(" ", "WeatherView")),
+                             HStack({Text(clock_time::shown(*state.now, *state.is12h))
+                                         .font(fonts.font(TextStyle::footnote))
+                                         .bold()
+                                         .foregroundColor(Color::white())
+                                         .fixedSize(false, true)})})
+                         .padding();
+    View label = ZStack({VStack(
+        alignment::center, std::nullopt,
+        {instrument_tile::header({"components_components_twilight", "components_twilight"}, fonts), Spacer(),
+         ZStack({panel(state, *state.now_between_solar_noon_nadir,
+                       timeWidth(context.environment(), *state.is12h))}),
+         Spacer(), std::move(phaseText)})});
 
     View destination = instrument_tile::detailDestination(
-        InstrumentsTwilightDetailView{sunrise, sunset, sunset_start, dusk, nautical_dusk, night, sunrise_end, down,
-                                      nautical_down, night_end, utc_offset, localtime, lat, lon},
+        InstrumentsTwilightDetailView{sunrise, sunset, sunset_start, dusk, nautical_dusk, night, sunrise_end,
+                                      down, nautical_down, night_end, utc_offset, localtime, lat, lon},
         "components_twilight");
     const auto card = *this;
-    return instrument_tile::tile(instrument_tile::cardBackground(), std::move(label), std::move(destination),
-                                 isWeatherLoaded, readingInputs(),
-                                 [card, &state] {
-                                     state.layout = std::make_shared<LayoutSettings>();
-                                     state.userUnitsViewModel->loadTimeUnit([&](const UnitRows& rows) {
-                                         state.is12h = clock_time::is12h(rows, *state.is12h);
-                                     });
-                                     card.updateTwilight(state);
-                                 }, state.userUnitsViewModel.get())
+    return instrument_tile::tile(
+               instrument_tile::cardBackground(), std::move(label), std::move(destination), isWeatherLoaded,
+               readingInputs(),
+               [card, &state] {
+                   state.layout = std::make_shared<LayoutSettings>();
+                   state.userUnitsViewModel->loadTimeUnit(
+                       [&](const UnitRows& rows) { state.is12h = clock_time::is12h(rows, *state.is12h); });
+                   card.updateTwilight(state);
+               },
+               state.userUnitsViewModel.get())
         .onReceive(NotificationCenter::defaultCenter().publisher(NotificationCenter::willEnterForeground),
                    [card, &state](const platform::core::Notification&) { card.onEnterForeground(state); });
 }
@@ -153,11 +155,11 @@ void InstrumentsTwilightView::onEnterForeground(State& state) const {
 }
 
 twilight_phase::Events InstrumentsTwilightView::events() const {
-    return twilight_phase::Events::of(night_end, nautical_down, down, sunrise, sunrise_end, sunset_start, sunset, dusk,
-                                      nautical_dusk, night, solar_noon);
+    return twilight_phase::Events::of(night_end, nautical_down, down, sunrise, sunrise_end, sunset_start,
+                                      sunset, dusk, nautical_dusk, night, solar_noon);
 }
 
 std::string InstrumentsTwilightView::readingInputs() const {
-    return night_end + nautical_down + down + sunrise + sunrise_end + sunset_start + sunset + dusk + nautical_dusk +
-           night + solar_noon + '\n' + std::to_string(utc_offset);
+    return night_end + nautical_down + down + sunrise + sunrise_end + sunset_start + sunset + dusk +
+           nautical_dusk + night + solar_noon + '\n' + std::to_string(utc_offset);
 }

@@ -24,7 +24,8 @@ struct InstrumentsTwilightView {
     std::string localtime, timezone_id, lat, lon;
 
     struct State : platform::view::ViewState {
-        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this, std::make_shared<LayoutSettings>()};
+        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this,
+                                                                      std::make_shared<LayoutSettings>()};
         platform::view::StateObject<UserUnitsViewModel> userUnitsViewModel{this};
         platform::view::State<bool> is12h{this, false};
         platform::view::State<bool> appear{this, false};

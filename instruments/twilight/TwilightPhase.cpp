@@ -31,7 +31,9 @@ const std::array<Row, 7> kEvening{{{0, "day_description"},
                                    {92, "night"},
                                    {112, "night_description"}}};
 
-Phase row(bool evening, const Row& r) { return {evening, r.move, std::string(kPrefix) + r.key}; }
+Phase row(bool evening, const Row& r) {
+    return {evening, r.move, std::string(kPrefix) + r.key};
+}
 
 }  // namespace
 
@@ -40,9 +42,9 @@ Events Events::of(const std::string& night_end, const std::string& nautical_down
                   const std::string& sunset, const std::string& dusk, const std::string& nautical_dusk,
                   const std::string& night, const std::string& solar_noon) {
     auto at = [](const std::string& text) { return clock_time::minuteOf(text).value_or(0); };
-    return {at(night_end),    at(nautical_down), at(down),          at(sunrise),
-            at(sunrise_end),  at(sunset_start),  at(sunset),        at(dusk),
-            at(nautical_dusk), at(night),        at(solar_noon)};
+    return {at(night_end),     at(nautical_down), at(down),      at(sunrise),
+            at(sunrise_end),   at(sunset_start),  at(sunset),    at(dusk),
+            at(nautical_dusk), at(night),         at(solar_noon)};
 }
 
 Phase phaseAt(const Events& e, int minute) {

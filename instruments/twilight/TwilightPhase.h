@@ -9,15 +9,17 @@
 namespace twilight_phase {
 
 struct Events {
-    int night_end = 0, nautical_down = 0, down = 0, sunrise = 0, sunrise_end = 0;  // the morning, in the day's order
-    int sunset_start = 0, sunset = 0, dusk = 0, nautical_dusk = 0, night = 0;      // the evening
+    int night_end = 0, nautical_down = 0, down = 0, sunrise = 0,
+        sunrise_end = 0;  // the morning, in the day's order
+    int sunset_start = 0, sunset = 0, dusk = 0, nautical_dusk = 0, night = 0;  // the evening
     int solar_noon = 0;
 
     // From the services' "HH:mm" texts; "-1", an empty text or any other is 00:00.
     static Events of(const std::string& night_end, const std::string& nautical_down, const std::string& down,
-                     const std::string& sunrise, const std::string& sunrise_end, const std::string& sunset_start,
-                     const std::string& sunset, const std::string& dusk, const std::string& nautical_dusk,
-                     const std::string& night, const std::string& solar_noon);
+                     const std::string& sunrise, const std::string& sunrise_end,
+                     const std::string& sunset_start, const std::string& sunset, const std::string& dusk,
+                     const std::string& nautical_dusk, const std::string& night,
+                     const std::string& solar_noon);
 };
 
 struct Phase {

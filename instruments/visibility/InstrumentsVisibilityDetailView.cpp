@@ -24,7 +24,8 @@ struct Unit {
     const char* valueFormat;
 };
 constexpr std::array<Unit, 2> kUnits = {{
-    {UnitOption::kilometres, "weather_components_instruments_visibility_km", "%@ %.0f %@, %@ %.0f %@", "%.0f %@"},
+    {UnitOption::kilometres, "weather_components_instruments_visibility_km", "%@ %.0f %@, %@ %.0f %@",
+     "%.0f %@"},
     {UnitOption::miles, "weather_components_instruments_visibility_mi", "%@ %.1f %@, %@ %.1f %@", "%.1f %@"},
 }};
 
@@ -39,16 +40,15 @@ view::View InstrumentsVisibilityDetailView::body(State& state, view::Context&) c
     std::vector<View> sections;
     if (id_skin == 0) {
         View block = chart_page::forecastBlock(
-            *this, state,
-            forecastSummary(*state.forecastVisibilityData, *state.unit, *state.chartDragActive),
+            *this, state, forecastSummary(*state.forecastVisibilityData, *state.unit, *state.chartDragActive),
             hourlyChart(state));
-        sections.push_back(
-            detail_page::section("instruments_visibility_detail_section_forecast", kComment, std::move(block)));
+        sections.push_back(detail_page::section("instruments_visibility_detail_section_forecast", kComment,
+                                                std::move(block)));
     }
-    sections.push_back(detail_page::section(
-        "instruments_visibility_detail_section_about", kComment,
-        detail_page::aboutRow("instruments_visibility_detail_section_about_1", kComment,
-                              InstrumentsVisibilityInfoVisibilityView{})));
+    sections.push_back(
+        detail_page::section("instruments_visibility_detail_section_about", kComment,
+                             detail_page::aboutRow("instruments_visibility_detail_section_about_1", kComment,
+                                                   InstrumentsVisibilityInfoVisibilityView{})));
 
     const auto page = *this;
     return chart_page::page(
@@ -73,7 +73,8 @@ void InstrumentsVisibilityDetailView::updateHourlyData(State& state, std::int64_
 std::vector<std::optional<double>> InstrumentsVisibilityDetailView::dayValues(
     const std::vector<ForecastDay>& forecast_days, std::int64_t day, std::int64_t unit) {
     std::vector<std::optional<double>> values(hourly_chart::kHours, 0.0);
-    if (day < 0 || std::size_t(day) >= forecast_days.size() || !forecast_days[std::size_t(day)].hourly) return values;
+    if (day < 0 || std::size_t(day) >= forecast_days.size() || !forecast_days[std::size_t(day)].hourly)
+        return values;
     const auto& hourly = *forecast_days[std::size_t(day)].hourly;
     for (std::size_t h = 0; h < values.size() && h < hourly.size(); ++h) {
         const auto km = hourly[h].visibility;
@@ -83,19 +84,20 @@ std::vector<std::optional<double>> InstrumentsVisibilityDetailView::dayValues(
     return values;
 }
 
-std::string InstrumentsVisibilityDetailView::forecastSummary(const std::vector<ForecastVisibilityData>& points,
-                                                             std::int64_t unit, bool chartDragActive) {
+std::string InstrumentsVisibilityDetailView::forecastSummary(
+    const std::vector<ForecastVisibilityData>& points, std::int64_t unit, bool chartDragActive) {
     if (chartDragActive) return " ";
     const auto range = hourly_chart::extremes(points);
     const double max = range ? range->first : 0, min = range ? range->second : 0;
     const std::string label = unitLabel(unit);
-    return view::formatText(unitEntry(kUnits, unit).summaryFormat,
-                            {localizedString("instruments_visibility_detail_section_forecast_max", kComment), max, label,
-                             localizedString("instruments_visibility_detail_section_forecast_min", kComment), min,
-                             label});
+    return view::formatText(
+        unitEntry(kUnits, unit).summaryFormat,
+        {localizedString("instruments_visibility_detail_section_forecast_max", kComment), max, label,
+         localizedString("instruments_visibility_detail_section_forecast_min", kComment), min, label});
 }
 
-std::pair<double, double> InstrumentsVisibilityDetailView::yDomain(const std::vector<ForecastVisibilityData>& points) {
+std::pair<double, double> InstrumentsVisibilityDetailView::yDomain(
+    const std::vector<ForecastVisibilityData>& points) {
     const auto range = hourly_chart::extremes(points);
     const double highest = range ? range->first : 0, lowest = range ? range->second : 0;
     return {lowest >= 0 ? 0 : lowest - 2, highest + 2};
@@ -125,7 +127,9 @@ view::View InstrumentsVisibilityDetailView::hourlyChart(State& state) const {
                                 .foregroundStyle(view::Color::gray().opacity(0.3).gradient())
                                 .interpolationMethod(InterpolationMethod::catmullRom)};
     };
-    look.selectionValue = [unit](const ForecastVisibilityData& p) { return valueText(p.value.value_or(0), unit); };
+    look.selectionValue = [unit](const ForecastVisibilityData& p) {
+        return valueText(p.value.value_or(0), unit);
+    };
     const Date now = Date::now();
     const auto hourValue = hourly_chart::currentHourValue(points, now, utc_offset);
     look.currentHourText = [hourValue, unit] { return valueText(hourValue.value_or(0), unit); };

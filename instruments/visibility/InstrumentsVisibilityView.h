@@ -25,7 +25,8 @@ struct InstrumentsVisibilityView {
     double utc_offset = 0;
 
     struct State : platform::view::ViewState {
-        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this, std::make_shared<LayoutSettings>()};
+        platform::view::State<std::shared_ptr<LayoutSettings>> layout{this,
+                                                                      std::make_shared<LayoutSettings>()};
         platform::view::StateObject<UserUnitsViewModel> userUnitsViewModel{this};
         platform::view::State<std::string> vis{this, ""};
         platform::view::State<std::string> vis_desc{this, ""};

@@ -13,10 +13,10 @@ U_NAMESPACE_END
 
 namespace platform::chart {
 
-// The texts of the default axes' labels in the current locale (the app's language): hours as the locale writes
-// an hour alone ("12 AM", "6 PM" in en_US; "00", "18" in it_IT; "18 Uhr" in de_DE), days as
-// month and day ("Mar 29", "29 mar"), numbers with the locale's separators. Follows
-// `core::Locale::current()` and `core::TimeZone::current()` as they are at each call.
+// The texts of the default axes' labels in the current locale (the app's language): hours as the locale
+// writes an hour alone ("12 AM", "6 PM" in en_US; "00", "18" in it_IT; "18 Uhr" in de_DE), days as month and
+// day ("Mar 29", "29 mar"), numbers with the locale's separators. Follows `core::Locale::current()` and
+// `core::TimeZone::current()` as they are at each call.
 class AxisLabelFormatter {
   public:
     AxisLabelFormatter();

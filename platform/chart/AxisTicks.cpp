@@ -46,8 +46,8 @@ int decimals(double step) {
 }
 
 const std::vector<DateTickStep>& dateTickSteps() {
-    static const std::vector<DateTickStep> steps = {{1, 0}, {2, 0}, {3, 0}, {6, 0}, {12, 0},
-                                                    {24, 1}, {48, 2}, {168, 7}};
+    static const std::vector<DateTickStep> steps = {{1, 0},  {2, 0},  {3, 0},  {6, 0},
+                                                    {12, 0}, {24, 1}, {48, 2}, {168, 7}};
     return steps;
 }
 

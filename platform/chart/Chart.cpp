@@ -28,7 +28,8 @@ class ChartChildElement final : public view::ModifierElement {
 };
 
 // Where an annotation of `size` goes against the frame of its mark, in a chart of frame `chart`.
-view::Rect annotationFrame(const MarkAnnotation& a, const view::Rect& mark, view::Size size, const view::Rect& chart) {
+view::Rect annotationFrame(const MarkAnnotation& a, const view::Rect& mark, view::Size size,
+                           const view::Rect& chart) {
     const double s = a.spacing.value_or(kDefaultAnnotationSpacing);
     const double w = size.width, h = size.height;
     const double above = mark.minY() - s - h, below = mark.maxY() + s;
@@ -72,7 +73,8 @@ view::Rect annotationFrame(const MarkAnnotation& a, const view::Rect& mark, view
 
 class ChartElement final : public view::Element {
   public:
-    explicit ChartElement(std::shared_ptr<const detail::ChartDescription> description) : description_(std::move(description)) {}
+    explicit ChartElement(std::shared_ptr<const detail::ChartDescription> description)
+        : description_(std::move(description)) {}
 
     void build(view::Node& node, bool) const override {
         auto* storage = node.storage<ChartStorage>();
@@ -86,13 +88,14 @@ class ChartElement final : public view::Element {
         for (const auto& shown : storage->shown()) {
             const auto& annotations = entries[shown.entry].mark.annotations();
             for (std::size_t j = 0; j < annotations.size(); ++j)
-                children.push_back({shown.annotationKeys[j], std::make_shared<ChartChildElement>(
-                                                                 annotations[j].content.element(), "ChartAnnotation")});
+                children.push_back(
+                    {shown.annotationKeys[j], std::make_shared<ChartChildElement>(
+                                                  annotations[j].content.element(), "ChartAnnotation")});
         }
         if (description_->overlay) {
             const ChartProxy proxy(storage->geometry());
-            children.push_back(
-                {"overlay", std::make_shared<ChartChildElement>(description_->overlay(proxy).element(), "ChartOverlay")});
+            children.push_back({"overlay", std::make_shared<ChartChildElement>(
+                                               description_->overlay(proxy).element(), "ChartOverlay")});
         }
         node.reconcileChildren(std::move(children));
     }
@@ -136,7 +139,8 @@ class ChartElement final : public view::Element {
     }
 
     void draw(const view::Node& node, view::DrawContext& context) const override {
-        if (auto* storage = node.storage<ChartStorage>()) storage->draw(context.cr, node.environment(), context.scale);
+        if (auto* storage = node.storage<ChartStorage>())
+            storage->draw(context.cr, node.environment(), context.scale);
         Element::draw(node, context);
     }
 
@@ -150,18 +154,18 @@ class ChartElement final : public view::Element {
 
 }  // namespace
 
-
 Chart::Chart(std::shared_ptr<const detail::ChartDescription> description)
     : View(std::make_shared<ChartElement>(description)), description_(std::move(description)) {}
 
-Chart::Chart(ChartContent content) : Chart([&] {
-    auto entries = std::make_shared<std::vector<detail::ChartEntry>>();
-    detail::appendContent(*entries, std::move(content));
-    detail::prepareEntries(*entries);
-    auto description = std::make_shared<detail::ChartDescription>();
-    description->entries = std::move(entries);
-    return std::shared_ptr<const detail::ChartDescription>(std::move(description));
-}()) {}
+Chart::Chart(ChartContent content)
+    : Chart([&] {
+          auto entries = std::make_shared<std::vector<detail::ChartEntry>>();
+          detail::appendContent(*entries, std::move(content));
+          detail::prepareEntries(*entries);
+          auto description = std::make_shared<detail::ChartDescription>();
+          description->entries = std::move(entries);
+          return std::shared_ptr<const detail::ChartDescription>(std::move(description));
+      }()) {}
 
 Chart Chart::chartYScale(double lower, double upper) const {
     auto description = std::make_shared<detail::ChartDescription>(*description_);
@@ -169,7 +173,8 @@ Chart Chart::chartYScale(double lower, double upper) const {
     return Chart(std::move(description));
 }
 
-Chart Chart::chartOverlay(view::Alignment alignment, std::function<view::View(const ChartProxy&)> content) const {
+Chart Chart::chartOverlay(view::Alignment alignment,
+                          std::function<view::View(const ChartProxy&)> content) const {
     auto description = std::make_shared<detail::ChartDescription>(*description_);
     description->overlayAlignment = alignment;
     description->overlay = std::move(content);

@@ -7,12 +7,11 @@
 #include <vector>
 
 #include "platform/chart/ChartContent.h"
-#include "platform/chart/ChartProxy.h"
 #include "platform/chart/ChartDescription.h"
+#include "platform/chart/ChartProxy.h"
 #include "platform/view/View.h"
 
 namespace platform::chart {
-
 
 // A chart: a view that plots the marks its content emits for each element of its data (or the
 // marks of a `ChartContent`, which may hold a `ForEach` and marks drawn once).
@@ -34,8 +33,8 @@ namespace platform::chart {
 class Chart : public view::View {
   public:
     template <typename Range, typename Content>
-    requires detail::MarksOf<Content, typename Range::value_type>
-    Chart(const Range& data, Content content) : Chart(ForEach(data, std::move(content))) {}
+    requires detail::MarksOf<Content, typename Range::value_type> Chart(const Range& data, Content content)
+        : Chart(ForEach(data, std::move(content))) {}
     Chart(ChartContent content);  // NOLINT: marks without data, or a ForEach beside them
 
     // The y scale's domain, the closed range lower...upper (Int or floating point), linear.

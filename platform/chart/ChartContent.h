@@ -29,9 +29,9 @@ class ChartContent {
     ChartContent(Mark mark) { add(std::move(mark)); }  // NOLINT: a mark is content
     // Marks and contents in a row: `ChartContent{PointMark(...), LineMark(...)}`.
     template <typename... Parts>
-    requires(sizeof...(Parts) > 1 &&
-             ((std::is_same_v<std::decay_t<Parts>, Mark> || std::is_same_v<std::decay_t<Parts>, ChartContent>) && ...))
-    ChartContent(Parts&&... parts) {  // NOLINT: braces list content
+    requires(sizeof...(Parts) > 1 && ((std::is_same_v<std::decay_t<Parts>, Mark> ||
+                                       std::is_same_v<std::decay_t<Parts>, ChartContent>)&&...))
+        ChartContent(Parts&&... parts) {  // NOLINT: braces list content
         items_.reserve(sizeof...(Parts));
         (add(std::forward<Parts>(parts)), ...);
     }
@@ -86,11 +86,12 @@ concept MarksOf = requires(Content content, const Element& element) {
 //
 //     Chart(ChartContent{ForEach(points, pointMarks), RuleMark(now).foregroundStyle(Color::orange())})
 template <typename Range, typename Content>
-requires detail::MarksOf<Content, typename Range::value_type>
-ChartContent ForEach(const Range& data, Content content) {
+requires detail::MarksOf<Content, typename Range::value_type> ChartContent ForEach(const Range& data,
+                                                                                   Content content) {
     ChartContent out;
     std::size_t index = 0;
-    for (const auto& element : data) out.add(detail::elementIdentity(element), index++, ChartContent(content(element)));
+    for (const auto& element : data)
+        out.add(detail::elementIdentity(element), index++, ChartContent(content(element)));
     return out;
 }
 

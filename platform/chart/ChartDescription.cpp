@@ -25,7 +25,8 @@ const char* kindName(MarkKind kind) {
 bool sameGradient(const view::Gradient& a, const view::Gradient& b) {
     if (a.stops.size() != b.stops.size()) return false;
     for (std::size_t i = 0; i < a.stops.size(); ++i)
-        if (!(a.stops[i].color == b.stops[i].color) || a.stops[i].location != b.stops[i].location) return false;
+        if (!(a.stops[i].color == b.stops[i].color) || a.stops[i].location != b.stops[i].location)
+            return false;
     return true;
 }
 bool samePoint(view::UnitPoint a, view::UnitPoint b) {

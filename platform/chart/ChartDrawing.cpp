@@ -99,8 +99,8 @@ void ChartStorage::drawSeries(cairo_t* cr, const std::vector<std::size_t>& serie
     cairo_new_path(cr);
     view::setSource(cr, styleOf(first), shape, env);
     // The usual line (round, solid) and every area: their coverage by hand, the style through it.
-    const bool roundLine =
-        stroke.dash.empty() && stroke.lineCap == view::LineCap::round && stroke.lineJoin == view::LineJoin::round;
+    const bool roundLine = stroke.dash.empty() && stroke.lineCap == view::LineCap::round &&
+                           stroke.lineJoin == view::LineJoin::round;
     if (area || roundLine) {
         CoverageMask mask(cr, shape.insetBy(-margin, -margin), maskScratch_);
         if (mask.usable()) {

@@ -21,7 +21,7 @@ struct LaidOutMark {
     // The data element's identity ("c" for a mark of no element), then the mark's kind and its
     // count among the element's marks of that kind ("n7/rule1": element 7's second rule).
     std::string key;
-    std::size_t element = 0;  // index of the data element that emitted it
+    std::size_t element = 0;     // index of the data element that emitted it
     const Mark* mark = nullptr;  // valid until the chart is rendered again
     PlottableValue::Span x;      // the x values shown (a band for a binned date)
     double y = 0;                // the y value shown (0 for a rule)

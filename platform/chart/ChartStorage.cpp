@@ -12,9 +12,9 @@ namespace platform::chart {
 
 namespace {
 
-constexpr double kLabelGap = 4;      // between the plot and a y label
-constexpr double kTickLength = 4;    // an x tick below the plot
-constexpr double kXLabelInset = 2;   // an x label right of its tick
+constexpr double kLabelGap = 4;     // between the plot and a y label
+constexpr double kTickLength = 4;   // an x tick below the plot
+constexpr double kXLabelInset = 2;  // an x label right of its tick
 constexpr double kMinTickSpacing = 44;
 constexpr double kUnbinnedBarWidth = 8;
 
@@ -58,7 +58,8 @@ void ChartStorage::update(view::Node& node, std::shared_ptr<const detail::ChartD
             s.annotationKeys.push_back("a:" + entry.key + "#" + std::to_string(j));
         shown_.push_back(std::move(s));
     }
-    std::stable_sort(shown_.begin(), shown_.end(), [](const Shown& a, const Shown& b) { return a.layer < b.layer; });
+    std::stable_sort(shown_.begin(), shown_.end(),
+                     [](const Shown& a, const Shown& b) { return a.layer < b.layer; });
 
     // Each mark's values move from what it shows now to the new ones under an animating
     // transaction, and jump otherwise; a new mark starts at its values.
@@ -248,7 +249,9 @@ void ChartStorage::layOut(const view::Node& node, const view::Rect& frame) {
         }
         out.marks.push_back(std::move(m));
     }
-    auto byX = [&](std::size_t a, std::size_t b) { return out.marks[a].position.x < out.marks[b].position.x; };
+    auto byX = [&](std::size_t a, std::size_t b) {
+        return out.marks[a].position.x < out.marks[b].position.x;
+    };
     std::stable_sort(out.lineSeries.begin(), out.lineSeries.end(), byX);
     std::stable_sort(out.areaSeries.begin(), out.areaSeries.end(), byX);
 
@@ -276,12 +279,12 @@ void ChartStorage::layOutXAxis(double minSpacing) {
     const auto locale = core::Locale::current().identifier();
     const auto zone = core::TimeZone::current().identifier();
     auto& cache = dateTicks_;
-    if (cache.start != x.domainLower || cache.end != x.domainUpper || cache.step != chosen || cache.locale != locale ||
-        cache.zone != zone || cache.ticks.empty()) {
+    if (cache.start != x.domainLower || cache.end != x.domainUpper || cache.step != chosen ||
+        cache.locale != locale || cache.zone != zone || cache.ticks.empty()) {
         cache = {x.domainLower, x.domainUpper, chosen, locale, zone, {}};
         for (double t : axis::dateTicks(x.domainLower, x.domainUpper, steps[chosen]))
-            cache.ticks.emplace_back(t, steps[chosen].days > 0 ? formatter_.day(core::Date{t})
-                                                               : formatter_.hour(core::Date{t}));
+            cache.ticks.emplace_back(
+                t, steps[chosen].days > 0 ? formatter_.day(core::Date{t}) : formatter_.hour(core::Date{t}));
     }
     for (const auto& [t, text] : cache.ticks) {
         AxisTick tick;

@@ -15,7 +15,7 @@ int pixel(double position, int low, int high) {
     if (!(position < high)) return high;
     return int(position);
 }
-}
+}  // namespace
 
 CoverageMask::CoverageMask(cairo_t* cr, const view::Rect& bounds, std::vector<unsigned char>& scratch) {
     cairo_matrix_t m;
@@ -29,8 +29,10 @@ CoverageMask::CoverageMask(cairo_t* cr, const view::Rect& bounds, std::vector<un
     cairo_clip_extents(cr, &cx1, &cy1, &cx2, &cy2);
     cairo_user_to_device(cr, &cx1, &cy1);
     cairo_user_to_device(cr, &cx2, &cy2);
-    const double left = std::max(std::floor(x1), std::floor(cx1)), top = std::max(std::floor(y1), std::floor(cy1));
-    const double right = std::min(std::ceil(x2), std::ceil(cx2)), bottom = std::min(std::ceil(y2), std::ceil(cy2));
+    const double left = std::max(std::floor(x1), std::floor(cx1)),
+                 top = std::max(std::floor(y1), std::floor(cy1));
+    const double right = std::min(std::ceil(x2), std::ceil(cx2)),
+                 bottom = std::min(std::ceil(y2), std::ceil(cy2));
     if (!(right > left) || !(bottom > top) || (right - left) * (bottom - top) > 64e6) return;
     x0_ = int(left);
     y0_ = int(top);
@@ -112,7 +114,8 @@ void CoverageMask::addLine(const std::vector<view::Point>& points, double width)
                 from = std::max(from, centre - spread);
                 to = std::min(to, centre + spread);
             }
-            const int x1 = pixel(std::ceil(from - 0.5f), 0, width_ - 1), x2 = pixel(std::floor(to - 0.5f), 0, width_ - 1);
+            const int x1 = pixel(std::ceil(from - 0.5f), 0, width_ - 1),
+                      x2 = pixel(std::floor(to - 0.5f), 0, width_ - 1);
             // Without branches, so the compiler can do several pixels at once.
             const float along = py * dy;
             for (int x = x1; x <= x2; ++x) {
@@ -180,7 +183,8 @@ void CoverageMask::addArea(const std::vector<view::Point>& points, double baseli
         const int full1 = whole ? pixel(std::ceil(innerFrom), -1, height_) : height_;
         const int full2 = whole ? pixel(std::floor(innerTo) - 1, -1, height_) : -1;
         if (highest < 0 || lowest > height_) continue;
-        const int r1 = pixel(std::floor(lowest), 0, height_ - 1), r2 = pixel(std::ceil(highest) - 1, 0, height_ - 1);
+        const int r1 = pixel(std::floor(lowest), 0, height_ - 1),
+                  r2 = pixel(std::ceil(highest) - 1, 0, height_ - 1);
         for (int y = r1; y <= r2; ++y) {
             unsigned char& pixel = data_[std::ptrdiff_t(y) * stride_ + x];
             if (y >= full1 && y <= full2) {

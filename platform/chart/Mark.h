@@ -68,12 +68,16 @@ class Mark {
     const std::vector<MarkAnnotation>& annotations() const { return annotations_; }
 
     // Each modifier returns a changed copy; on a temporary it changes the temporary (no copy).
-    Mark foregroundStyle(view::ShapeStyle style) const& { return Mark(*this).foregroundStyle(std::move(style)); }
+    Mark foregroundStyle(view::ShapeStyle style) const& {
+        return Mark(*this).foregroundStyle(std::move(style));
+    }
     Mark foregroundStyle(view::ShapeStyle style) &&;
     // The area of a point's symbol in square points; 0 hides it.
     Mark symbolSize(double area) const& { return Mark(*this).symbolSize(area); }
     Mark symbolSize(double area) &&;
-    Mark interpolationMethod(InterpolationMethod method) const& { return Mark(*this).interpolationMethod(method); }
+    Mark interpolationMethod(InterpolationMethod method) const& {
+        return Mark(*this).interpolationMethod(method);
+    }
     Mark interpolationMethod(InterpolationMethod method) &&;
     // How a line or a rule is stroked: width, cap, join, miter limit, dash and its phase.
     Mark lineStyle(view::StrokeStyle style) const& { return Mark(*this).lineStyle(std::move(style)); }
@@ -91,7 +95,8 @@ class Mark {
         return Mark(*this).annotation(position, std::move(content));
     }
     Mark annotation(AnnotationPosition position, view::View content) && {
-        return std::move(*this).annotation(position, view::alignment::center, std::nullopt, std::move(content));
+        return std::move(*this).annotation(position, view::alignment::center, std::nullopt,
+                                           std::move(content));
     }
     Mark annotation(view::View content) const& { return Mark(*this).annotation(std::move(content)); }
     Mark annotation(view::View content) && {
@@ -108,7 +113,8 @@ class Mark {
         return Mark(*this).annotation(position, std::move(content));
     }
     Mark annotation(AnnotationPosition position, std::function<view::View()> content) && {
-        return std::move(*this).annotation(position, view::alignment::center, std::nullopt, std::move(content));
+        return std::move(*this).annotation(position, view::alignment::center, std::nullopt,
+                                           std::move(content));
     }
     // Makes the views of annotations given as closures (done once the chart knows the mark shows).
     void buildAnnotations();

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-
 namespace platform::chart {
 
-PlottableValue PlottableValue::value(std::string label, core::Date date, std::optional<core::CalendarUnit> unit) {
+PlottableValue PlottableValue::value(std::string label, core::Date date,
+                                     std::optional<core::CalendarUnit> unit) {
     PlottableValue v;
     v.label_ = std::move(label);
     v.number_ = date.timeIntervalSince1970;
@@ -44,7 +44,8 @@ PlottableValue::Span PlottableValue::span(Bins& bins) const {
         const auto calendar = core::Calendar::current();
         const core::Date start = calendar.startOfDay(date);
         const auto next = calendar.adding(core::CalendarUnit::day, 1, start);
-        return {start.timeIntervalSince1970, next ? next->timeIntervalSince1970 : start.timeIntervalSince1970 + 86400};
+        return {start.timeIntervalSince1970,
+                next ? next->timeIntervalSince1970 : start.timeIntervalSince1970 + 86400};
     }
     return {number_, number_};
 }

@@ -62,7 +62,8 @@ std::vector<view::Point> seriesPolyline(const std::vector<view::Point>& vertices
                               : std::hypot(p.x - at.x, p.y - at.y);
         };
         const double deviation = std::max(away(c.p1), away(c.p2)) * 0.75;
-        const int pieces = std::clamp(int(std::ceil(std::sqrt(deviation / std::max(tolerance, 1e-3)))), 1, 64);
+        const int pieces =
+            std::clamp(int(std::ceil(std::sqrt(deviation / std::max(tolerance, 1e-3)))), 1, 64);
         for (int k = 1; k <= pieces; ++k) {
             const double t = double(k) / pieces, u = 1 - t;
             const double a = u * u * u, b = 3 * u * u * t, d = 3 * u * t * t, e = t * t * t;

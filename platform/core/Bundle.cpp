@@ -40,11 +40,17 @@ Bundle& Bundle::platform() {
     return bundle;
 }
 
-std::string Bundle::shortVersion() const { return std::string(build::kShortVersion); }
+std::string Bundle::shortVersion() const {
+    return std::string(build::kShortVersion);
+}
 
-std::string Bundle::buildNumber() const { return Settings::value("BUILD_NUMBER"); }
+std::string Bundle::buildNumber() const {
+    return Settings::value("BUILD_NUMBER");
+}
 
-std::string Bundle::bundleIdentifier() const { return Settings::value("BUNDLE_ID"); }
+std::string Bundle::bundleIdentifier() const {
+    return Settings::value("BUNDLE_ID");
+}
 
 std::optional<std::string> Bundle::infoEntry(std::string_view key) const {
     if (key == "CFBundleShortVersionString") return shortVersion();

@@ -19,7 +19,7 @@ namespace platform::core {
 // (<prefix>/share/stratovane/platform), else the source tree's
 // platform/resources/ folder.
 class Bundle {
-public:
+  public:
     Bundle() = default;
     Bundle(const Bundle&) = delete;
     Bundle& operator=(const Bundle&) = delete;
@@ -45,7 +45,7 @@ public:
     std::optional<std::filesystem::path> path(std::string_view name, std::string_view ext,
                                               std::string_view subfolder = {}) const;
 
-private:
+  private:
     struct PlatformTag {};
     explicit Bundle(PlatformTag) : isPlatform_(true) {}
     std::filesystem::path defaultFolder() const;

@@ -14,7 +14,9 @@ Date (*gSource)(void*) = nullptr;
 void* gSourceContext = nullptr;
 }  // namespace
 
-Date Date::now() { return Clock::now(); }
+Date Date::now() {
+    return Clock::now();
+}
 
 Date Clock::now() {
     {

@@ -7,7 +7,7 @@ namespace platform::core {
 // The wall clock. Tests pin it to a chosen instant; a pinned clock only moves
 // when the test (or `ManualMainQueue::advance`) moves it.
 class Clock {
-public:
+  public:
     static Date now();
     static void pin(Date date);
     static void unpin();

@@ -10,7 +10,7 @@ namespace platform::core {
 // The app's diagnostics: plain lines on standard output, nothing else.
 // Never pass a secret (password, key, token, device code) to it.
 class Console {
-public:
+  public:
     // Prints one line (a newline is added). Safe from any thread.
     static void print(std::string_view line);
 
@@ -20,7 +20,7 @@ public:
 
     // Captures every printed line while it lives (lines still reach stdout).
     class Capture {
-    public:
+      public:
         Capture();
         ~Capture();
         Capture(const Capture&) = delete;
@@ -28,7 +28,7 @@ public:
         std::vector<std::string> lines() const;
         bool contains(std::string_view fragment) const;
 
-    private:
+      private:
         int id_;
     };
 };

@@ -15,12 +15,14 @@ gboolean runOnceThenDrop(gpointer data) {
     return G_SOURCE_REMOVE;
 }
 
-void deleteWork(gpointer data) { delete static_cast<std::function<void()>*>(data); }
+void deleteWork(gpointer data) {
+    delete static_cast<std::function<void()>*>(data);
+}
 
 GMainLoop* gLoop = nullptr;
 
 class GLibTimer final : public Timer {
-public:
+  public:
     GLibTimer(double interval, std::function<void()> tick) : tick_(std::move(tick)) {
         auto ms = static_cast<guint>(std::max(1.0, std::round(interval * 1000.0)));
         source_ = g_timeout_add_full(G_PRIORITY_DEFAULT, ms, &GLibTimer::fire, this, nullptr);
@@ -32,7 +34,7 @@ public:
     }
     bool isValid() const override { return source_ != 0; }
 
-private:
+  private:
     static gboolean fire(gpointer data) {
         auto* self = static_cast<GLibTimer*>(data);
         self->tick_();
@@ -61,7 +63,9 @@ std::unique_ptr<Timer> GLibMainQueue::scheduleRepeating(double interval, std::fu
     return std::make_unique<GLibTimer>(interval, std::move(tick));
 }
 
-double GLibMainQueue::now() const { return static_cast<double>(g_get_monotonic_time()) / 1e6; }
+double GLibMainQueue::now() const {
+    return static_cast<double>(g_get_monotonic_time()) / 1e6;
+}
 
 void GLibMainQueue::run() {
     if (!gLoop) gLoop = g_main_loop_new(nullptr, FALSE);

@@ -7,7 +7,7 @@ namespace platform::core {
 // The main queue of the running program: the default GLib main context, which
 // GTK's main loop (or `run()`) drives.
 class GLibMainQueue final : public MainQueue {
-public:
+  public:
     void async(std::function<void()> work) override;
     void asyncAfter(double seconds, std::function<void()> work) override;
     std::unique_ptr<Timer> scheduleRepeating(double interval, std::function<void()> tick) override;

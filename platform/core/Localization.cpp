@@ -36,10 +36,18 @@ bool readQuoted(std::string_view text, std::size_t& i, std::string& out) {
         if (c == '\\' && i < text.size()) {
             char e = text[i++];
             switch (e) {
-                case 'n': out.push_back('\n'); break;
-                case 't': out.push_back('\t'); break;
-                case 'r': out.push_back('\r'); break;
-                default: out.push_back(e); break;
+                case 'n':
+                    out.push_back('\n');
+                    break;
+                case 't':
+                    out.push_back('\t');
+                    break;
+                case 'r':
+                    out.push_back('\r');
+                    break;
+                default:
+                    out.push_back(e);
+                    break;
             }
         } else {
             out.push_back(c);

@@ -20,7 +20,7 @@ class Bundle;
 // the same way from the platform bundle's tables, strings/<lang>.strings in
 // platform/resources, in the same language.
 class Localization {
-public:
+  public:
     static Localization& shared();
     static const std::vector<std::string>& supportedLanguages();  // en it es fr de
 
@@ -39,7 +39,7 @@ public:
     // The language the environment names, or "en".
     static std::string languageFromEnvironment();
 
-private:
+  private:
     using Table = std::map<std::string, std::string, std::less<>>;
     using Tables = std::map<std::string, Table, std::less<>>;  // by language
     const Table& tableLocked(const Bundle& bundle, Tables& tables) const;

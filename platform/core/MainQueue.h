@@ -7,7 +7,7 @@ namespace platform::core {
 
 // A repeating timer; it fires until invalidated or until its handle is dropped.
 class Timer {
-public:
+  public:
     virtual ~Timer() = default;
     virtual void invalidate() = 0;
     virtual bool isValid() const = 0;
@@ -17,7 +17,7 @@ public:
 // screen update. FIFO for `async`; `asyncAfter` and timers run when their time
 // has come. `async` and `asyncAfter` may be called from any thread.
 class MainQueue {
-public:
+  public:
     virtual ~MainQueue() = default;
 
     virtual void async(std::function<void()> work) = 0;
@@ -35,7 +35,9 @@ public:
 };
 
 // Shorthands for the installed main queue.
-inline void mainAsync(std::function<void()> work) { MainQueue::main().async(std::move(work)); }
+inline void mainAsync(std::function<void()> work) {
+    MainQueue::main().async(std::move(work));
+}
 inline void mainAsyncAfter(double seconds, std::function<void()> work) {
     MainQueue::main().asyncAfter(seconds, std::move(work));
 }

@@ -12,7 +12,7 @@ namespace {
 // A repeating timer on the manual queue: it re-posts itself after each tick
 // for as long as it is valid.
 class ManualTimer final : public Timer {
-public:
+  public:
     struct Shared {
         bool valid = true;
         double interval = 1;
@@ -23,11 +23,12 @@ public:
     void invalidate() override { shared_->valid = false; }
     bool isValid() const override { return shared_->valid; }
 
-private:
+  private:
     std::shared_ptr<Shared> shared_;
 };
 
-void scheduleTick(const std::weak_ptr<ManualMainQueue>& queue, const std::shared_ptr<ManualTimer::Shared>& shared) {
+void scheduleTick(const std::weak_ptr<ManualMainQueue>& queue,
+                  const std::shared_ptr<ManualTimer::Shared>& shared) {
     auto q = queue.lock();
     if (!q) return;
     q->asyncAfter(shared->interval, [queue, shared] {

@@ -14,7 +14,7 @@ namespace platform::core {
 // a virtual clock that only `advance` moves. When the wall clock is pinned
 // (Clock::pin), `advance` moves it by the same amount.
 class ManualMainQueue final : public MainQueue, public std::enable_shared_from_this<ManualMainQueue> {
-public:
+  public:
     // Installs a fresh manual queue as the main queue and returns it.
     static std::shared_ptr<ManualMainQueue> installNew();
 
@@ -33,7 +33,7 @@ public:
     // Items waiting, due or not (a live timer counts once).
     std::size_t pendingCount() const;
 
-private:
+  private:
     struct Item {
         double due;
         std::uint64_t order;

@@ -9,7 +9,8 @@ NotificationCenter& NotificationCenter::defaultCenter() {
 
 observe::Publisher<Notification>& NotificationCenter::publisher(std::string_view name) {
     auto it = subjects_.find(name);
-    if (it == subjects_.end()) it = subjects_.emplace(std::string(name), observe::PassthroughSubject<Notification>{}).first;
+    if (it == subjects_.end())
+        it = subjects_.emplace(std::string(name), observe::PassthroughSubject<Notification>{}).first;
     return it->second;
 }
 

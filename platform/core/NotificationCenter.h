@@ -20,8 +20,9 @@ struct Notification {
 // post the app's life-cycle and keyboard events there) and reach every
 // observer of the name at once, in the order they were added.
 class NotificationCenter {
-public:
-    static inline constexpr std::string_view willEnterForeground = "UIApplicationWillEnterForegroundNotification";
+  public:
+    static inline constexpr std::string_view willEnterForeground =
+        "UIApplicationWillEnterForegroundNotification";
     static inline constexpr std::string_view willResignActive = "UIApplicationWillResignActiveNotification";
     static inline constexpr std::string_view didBecomeActive = "UIApplicationDidBecomeActiveNotification";
     static inline constexpr std::string_view keyboardWillShow = "UIKeyboardWillShowNotification";
@@ -32,12 +33,13 @@ public:
     static NotificationCenter& defaultCenter();
 
     // Observes one name; the observation ends when the handle is dropped.
-    observe::AnyCancellable addObserver(std::string_view name, std::function<void(const Notification&)> handler);
+    observe::AnyCancellable addObserver(std::string_view name,
+                                        std::function<void(const Notification&)> handler);
     // A publisher of one name's notifications (for `.onReceive`).
     observe::Publisher<Notification>& publisher(std::string_view name);
     void post(std::string_view name, std::map<std::string, double> userInfo = {});
 
-private:
+  private:
     std::map<std::string, observe::PassthroughSubject<Notification>, std::less<>> subjects_;
 };
 

@@ -11,8 +11,8 @@ namespace {
 std::filesystem::path ensure(const std::filesystem::path& folder) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace,
-                                 ec);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace, ec);
     return folder;
 }
 
@@ -38,8 +38,12 @@ std::filesystem::path Paths::home() {
     return ensure(std::filesystem::path(user && *user ? user : "/tmp") / ".local/share/stratovane");
 }
 
-std::filesystem::path Paths::documents() { return ensure(home() / "Documents"); }
+std::filesystem::path Paths::documents() {
+    return ensure(home() / "Documents");
+}
 
-std::filesystem::path Paths::preferences() { return ensure(home() / "Preferences"); }
+std::filesystem::path Paths::preferences() {
+    return ensure(home() / "Preferences");
+}
 
 }  // namespace platform::core

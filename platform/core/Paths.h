@@ -11,7 +11,7 @@ namespace platform::core {
 //   <home>/Preferences/<suite>.defaults   user defaults suites
 //   <home>/Documents/                     the app's documents (the database)
 class Paths {
-public:
+  public:
     static std::filesystem::path home();
     // Puts the home folder at `folder` for this copy of the platform, whatever the environment
     // says (a plug-in is told its host's); an empty path goes back to the environment's.

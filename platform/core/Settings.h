@@ -24,7 +24,7 @@ namespace platform::core {
 // or "simulated"), SIMULATED_LATITUDE, SIMULATED_LONGITUDE, MOTION_ACCESS, SIMULATED_LOCATION_AUTHORIZATION,
 // WIDGET_REQUEST_TIMEOUT, APP_PROGRAM. Values are secrets where they are keys: never log them.
 class Settings {
-public:
+  public:
     // The value of a setting, or the empty text for an unknown name.
     static std::string value(std::string_view name);
     // Re-reads the override file (tests point STRATOVANE_SETTINGS elsewhere).

@@ -11,7 +11,7 @@ namespace platform::core {
 // Publishes the present instant every `interval` seconds on the main queue,
 // while it has subscribers (the platform's autoconnected timer publisher).
 class TimerPublisher final : public observe::Publisher<core::Date> {
-public:
+  public:
     explicit TimerPublisher(double interval) : interval_(interval) {}
     static std::shared_ptr<TimerPublisher> every(double interval) {
         return std::make_shared<TimerPublisher>(interval);
@@ -19,9 +19,10 @@ public:
 
     observe::AnyCancellable sink(std::function<void(const core::Date&)> receive) override;
 
-private:
+  private:
     double interval_;
-    std::shared_ptr<observe::PassthroughSubject<core::Date>> subject_ = std::make_shared<observe::PassthroughSubject<core::Date>>();
+    std::shared_ptr<observe::PassthroughSubject<core::Date>> subject_ =
+        std::make_shared<observe::PassthroughSubject<core::Date>>();
     std::shared_ptr<core::Timer> timer_;
 };
 

@@ -9,14 +9,14 @@ namespace platform::core {
 // A random (version 4) UUID. `uuidString()` is upper-case like the platform's;
 // `lowercased()` gives the form the app stores as its device code.
 class UUID {
-public:
+  public:
     UUID();  // a new random UUID
     std::string uuidString() const;
     std::string lowercased() const;
 
     friend bool operator==(const UUID&, const UUID&) = default;
 
-private:
+  private:
     std::array<std::uint8_t, 16> bytes_{};
 };
 

@@ -96,10 +96,12 @@ GVariant* toVariant(const DefaultsValue& value) {
 }
 
 std::optional<DefaultsValue> fromVariant(GVariant* variant) {
-    if (g_variant_is_of_type(variant, G_VARIANT_TYPE_BOOLEAN)) return DefaultsValue(bool(g_variant_get_boolean(variant)));
+    if (g_variant_is_of_type(variant, G_VARIANT_TYPE_BOOLEAN))
+        return DefaultsValue(bool(g_variant_get_boolean(variant)));
     if (g_variant_is_of_type(variant, G_VARIANT_TYPE_INT64))
         return DefaultsValue(static_cast<std::int64_t>(g_variant_get_int64(variant)));
-    if (g_variant_is_of_type(variant, G_VARIANT_TYPE_DOUBLE)) return DefaultsValue(g_variant_get_double(variant));
+    if (g_variant_is_of_type(variant, G_VARIANT_TYPE_DOUBLE))
+        return DefaultsValue(g_variant_get_double(variant));
     if (g_variant_is_of_type(variant, G_VARIANT_TYPE_STRING))
         return DefaultsValue(std::string(g_variant_get_string(variant, nullptr)));
     if (g_variant_is_of_type(variant, G_VARIANT_TYPE_STRING_ARRAY)) {
@@ -239,9 +241,10 @@ struct UserDefaults::Storage {
             return;
         }
         GError* error = nullptr;
-        GVariant* root = contents.empty() ? nullptr
-                                          : g_variant_parse(G_VARIANT_TYPE("a{sv}"), contents.data(),
-                                                            contents.data() + contents.size(), nullptr, &error);
+        GVariant* root = contents.empty()
+                             ? nullptr
+                             : g_variant_parse(G_VARIANT_TYPE("a{sv}"), contents.data(),
+                                               contents.data() + contents.size(), nullptr, &error);
         if (!root) {
             Console::print("user defaults: the file of suite " + name + " is damaged (" +
                            (error ? error->message : "empty") + "); kept as " + file +
@@ -267,7 +270,8 @@ struct UserDefaults::Storage {
     void saveLocked() const {
         GVariantBuilder builder;
         g_variant_builder_init(&builder, G_VARIANT_TYPE("a{sv}"));
-        for (const auto& [key, value] : values) g_variant_builder_add(&builder, "{sv}", key.c_str(), toVariant(value));
+        for (const auto& [key, value] : values)
+            g_variant_builder_add(&builder, "{sv}", key.c_str(), toVariant(value));
         GVariant* root = g_variant_ref_sink(g_variant_builder_end(&builder));
         gchar* text = g_variant_print(root, TRUE);
         GError* error = nullptr;
@@ -292,12 +296,15 @@ std::map<std::string, std::unique_ptr<UserDefaults>, std::less<>> gSuites;
 
 UserDefaults::UserDefaults(std::shared_ptr<Storage> storage) : storage_(std::move(storage)) {}
 
-UserDefaults& UserDefaults::standard() { return suite(kStandardSuite); }
+UserDefaults& UserDefaults::standard() {
+    return suite(kStandardSuite);
+}
 
 UserDefaults& UserDefaults::suite(std::string_view name) {
     std::lock_guard lock(gSuitesMutex);
     std::string key = isValidSuiteName(name) ? std::string(name) : std::string(kStandardSuite);
-    if (!isValidSuiteName(name)) Console::print("user defaults: invalid suite name; using the standard suite");
+    if (!isValidSuiteName(name))
+        Console::print("user defaults: invalid suite name; using the standard suite");
     auto it = gSuites.find(key);
     if (it != gSuites.end()) return *it->second;
     auto storage = std::make_shared<Storage>();
@@ -315,7 +322,9 @@ void UserDefaults::resetAllForTesting() {
     gSuites.clear();
 }
 
-std::string UserDefaults::name() const { return storage_->name; }
+std::string UserDefaults::name() const {
+    return storage_->name;
+}
 
 std::optional<DefaultsValue> UserDefaults::object(std::string_view key) const {
     std::lock_guard lock(storage_->mutex);

@@ -34,7 +34,7 @@ using DefaultsValue = std::variant<bool, std::int64_t, double, std::string, std:
 // another process rewrote. A damaged file is reported once on the console, kept beside the
 // suite as "<file>.damaged", and read as empty: never a crash.
 class UserDefaults {
-public:
+  public:
     static UserDefaults& standard();
     // The suite with this name (letters, digits, ".", "-" and "_"); the same
     // object for the same name within a process.
@@ -54,12 +54,16 @@ public:
 
     void setValue(std::string_view key, DefaultsValue value);
     void set(std::string_view key, bool flag) { setValue(key, DefaultsValue(flag)); }
-    void set(std::string_view key, int number) { setValue(key, DefaultsValue(static_cast<std::int64_t>(number))); }
+    void set(std::string_view key, int number) {
+        setValue(key, DefaultsValue(static_cast<std::int64_t>(number)));
+    }
     void set(std::string_view key, std::int64_t number) { setValue(key, DefaultsValue(number)); }
     void set(std::string_view key, double number) { setValue(key, DefaultsValue(number)); }
     void set(std::string_view key, std::string text) { setValue(key, DefaultsValue(std::move(text))); }
     void set(std::string_view key, const char* text) { setValue(key, DefaultsValue(std::string(text))); }
-    void set(std::string_view key, std::vector<std::string> list) { setValue(key, DefaultsValue(std::move(list))); }
+    void set(std::string_view key, std::vector<std::string> list) {
+        setValue(key, DefaultsValue(std::move(list)));
+    }
     void removeObject(std::string_view key);
     // Several keys changed as one unit: one write of the suite's file, so that another process
     // reads either all of the new values or none of them. A key given no value is removed.
@@ -76,7 +80,7 @@ public:
     struct Storage;
     explicit UserDefaults(std::shared_ptr<Storage> storage);
 
-private:
+  private:
     std::shared_ptr<Storage> storage_;
 };
 

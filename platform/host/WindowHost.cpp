@@ -30,8 +30,10 @@ class WindowHost::NativeHost final : public view::NativeWidgetHost {
         gtk_widget_set_size_request(widget, int(frame.width()), int(frame.height()));
     }
     void detach(GtkWidget* widget) override {
-        if (gtk_widget_get_parent(widget) == overlay_) gtk_overlay_remove_overlay(GTK_OVERLAY(overlay_), widget);
-        if (gtk_widget_get_parent(widget) == behind_) gtk_overlay_remove_overlay(GTK_OVERLAY(behind_), widget);
+        if (gtk_widget_get_parent(widget) == overlay_)
+            gtk_overlay_remove_overlay(GTK_OVERLAY(overlay_), widget);
+        if (gtk_widget_get_parent(widget) == behind_)
+            gtk_overlay_remove_overlay(GTK_OVERLAY(behind_), widget);
     }
 
   private:
@@ -167,8 +169,8 @@ WindowHost::WindowHost(view::View root, Options options)
     g_signal_connect(drag, "drag-end", G_CALLBACK(&Callbacks::dragEnd), this);
     gtk_widget_add_controller(area_, GTK_EVENT_CONTROLLER(drag));
 
-    GtkEventController* scroll = gtk_event_controller_scroll_new(
-        GtkEventControllerScrollFlags(GTK_EVENT_CONTROLLER_SCROLL_BOTH_AXES | GTK_EVENT_CONTROLLER_SCROLL_KINETIC));
+    GtkEventController* scroll = gtk_event_controller_scroll_new(GtkEventControllerScrollFlags(
+        GTK_EVENT_CONTROLLER_SCROLL_BOTH_AXES | GTK_EVENT_CONTROLLER_SCROLL_KINETIC));
     g_signal_connect(scroll, "scroll", G_CALLBACK(&Callbacks::scroll), this);
     g_signal_connect(scroll, "decelerate", G_CALLBACK(&Callbacks::decelerate), this);
     gtk_widget_add_controller(area_, scroll);
@@ -197,9 +199,8 @@ WindowHost::WindowHost(view::View root, Options options)
     gtk_overlay_add_overlay(GTK_OVERLAY(overlay), area_);
     gtk_overlay_set_measure_overlay(GTK_OVERLAY(overlay), area_, TRUE);
     native_ = std::make_unique<NativeHost>(overlay, behind);
-    graph_->setEnvironment([host = native_.get()](view::EnvironmentValues& e) {
-        e.set<view::NativeWidgetHostKey>(host);
-    });
+    graph_->setEnvironment(
+        [host = native_.get()](view::EnvironmentValues& e) { e.set<view::NativeWidgetHostKey>(host); });
     gtk_window_set_child(GTK_WINDOW(window_), overlay);
     g_signal_connect(window_, "destroy", G_CALLBACK(&Callbacks::destroyed), this);
     // The window's focus stands for the app going to the background and coming back.
@@ -218,7 +219,9 @@ WindowHost::~WindowHost() {
         g_signal_handlers_disconnect_by_data(area_, this);
     }
     // Closing is not the app going to the background.
-    if (window_) g_signal_handlers_disconnect_by_func(window_, reinterpret_cast<gpointer>(&Callbacks::activeChanged), this);
+    if (window_)
+        g_signal_handlers_disconnect_by_func(window_, reinterpret_cast<gpointer>(&Callbacks::activeChanged),
+                                             this);
     pointer_.reset();
     graph_.reset();
     close();

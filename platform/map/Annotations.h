@@ -23,14 +23,16 @@ struct CircleAnnotation {
     std::optional<view::Color> circleColor;  // absent: the default (black)
     std::optional<double> circleRadius;      // absent: 5 points
 
-    CircleAnnotation(std::string id, LocationCoordinate2D point, bool isSelected = false, bool isDraggable = false)
+    CircleAnnotation(std::string id, LocationCoordinate2D point, bool isSelected = false,
+                     bool isDraggable = false)
         : id(std::move(id)), point(point), isSelected(isSelected), isDraggable(isDraggable) {}
 };
 
 // The circles of one layer of the style; the manager adds that layer when it is made.
 class CircleAnnotationManager {
   public:
-    CircleAnnotationManager(std::string id, std::string layerId) : id_(std::move(id)), layerId_(std::move(layerId)) {}
+    CircleAnnotationManager(std::string id, std::string layerId)
+        : id_(std::move(id)), layerId_(std::move(layerId)) {}
     const std::string& id() const { return id_; }
     const std::string& layerId() const { return layerId_; }
     const std::vector<CircleAnnotation>& annotations() const { return annotations_; }

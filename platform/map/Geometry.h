@@ -19,16 +19,24 @@ namespace mercator {
 
 inline constexpr double kMaxLatitude = 85.0511287798066;
 
-inline double worldSize(double zoom) { return 512.0 * std::exp2(zoom); }
-inline double clampLatitude(double latitude) { return std::clamp(latitude, -kMaxLatitude, kMaxLatitude); }
+inline double worldSize(double zoom) {
+    return 512.0 * std::exp2(zoom);
+}
+inline double clampLatitude(double latitude) {
+    return std::clamp(latitude, -kMaxLatitude, kMaxLatitude);
+}
 
 // World position as a fraction of the world, 0...1 on both axes.
-inline double unitX(double longitude) { return (longitude + 180.0) / 360.0; }
+inline double unitX(double longitude) {
+    return (longitude + 180.0) / 360.0;
+}
 inline double unitY(double latitude) {
     const double phi = clampLatitude(latitude) * std::numbers::pi / 180.0;
     return (1.0 - std::log(std::tan(phi) + 1.0 / std::cos(phi)) / std::numbers::pi) / 2.0;
 }
-inline double longitudeAt(double unitX) { return unitX * 360.0 - 180.0; }
+inline double longitudeAt(double unitX) {
+    return unitX * 360.0 - 180.0;
+}
 inline double latitudeAt(double unitY) {
     const double n = std::numbers::pi * (1.0 - 2.0 * unitY);
     return std::atan(std::sinh(n)) * 180.0 / std::numbers::pi;

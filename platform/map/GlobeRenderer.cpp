@@ -28,7 +28,8 @@ std::uint32_t sample(const TileImage& image, double fx, double fy) {
     const int w = image.width(), h = image.height();
     const int x = std::clamp(int(fx * w), 0, w - 1), y = std::clamp(int(fy * h), 0, h - 1);
     const unsigned char* data = cairo_image_surface_get_data(s);
-    std::uint32_t p = *reinterpret_cast<const std::uint32_t*>(data + y * cairo_image_surface_get_stride(s) + x * 4);
+    std::uint32_t p =
+        *reinterpret_cast<const std::uint32_t*>(data + y * cairo_image_surface_get_stride(s) + x * 4);
     if (cairo_image_surface_get_format(s) == CAIRO_FORMAT_RGB24) p |= 0xFF000000u;
     return p;
 }
@@ -73,8 +74,9 @@ void GlobeRenderer::draw(cairo_t* cr, MapView& view, double scale) {
         const RasterSource* source = style.rasterSource(layer.source);
         if (!source) continue;
         LayerTiles entry;
-        entry.level = std::min(mercator::tileLevel(camera.zoom, source->tileSize, source->minzoom, source->maxzoom),
-                               kGlobeMaxTileLevel);
+        entry.level =
+            std::min(mercator::tileLevel(camera.zoom, source->tileSize, source->minzoom, source->maxzoom),
+                     kGlobeMaxTileLevel);
         entry.n = 1ll << entry.level;
         entry.opacity = layer.rasterOpacity.value_or(1);
         entry.tiles.resize(std::size_t(entry.n * entry.n));
@@ -110,7 +112,8 @@ void GlobeRenderer::draw(cairo_t* cr, MapView& view, double scale) {
             }
             const double z = std::sqrt(1 - rho2);
             const double latitude = std::asin(std::clamp(z * sinPhi0 + v * cosPhi0, -1.0, 1.0)) * kDegrees;
-            const double longitude = mercator::wrapLongitude((lambda0 + std::atan2(u, z * cosPhi0 - v * sinPhi0)) * kDegrees);
+            const double longitude =
+                mercator::wrapLongitude((lambda0 + std::atan2(u, z * cosPhi0 - v * sinPhi0)) * kDegrees);
             std::uint32_t color = background;
             if (std::fabs(latitude) < mercator::kMaxLatitude) {
                 const double ux = mercator::unitX(longitude), uy = mercator::unitY(latitude);
@@ -125,7 +128,9 @@ void GlobeRenderer::draw(cairo_t* cr, MapView& view, double scale) {
             // Lit from the viewer; the rim darkens, and its last pixel is smoothed.
             const double light = 0.62 + 0.38 * z;
             const double edge = std::clamp((1 - std::sqrt(rho2)) * rPixels, 0.0, 1.0);
-            auto shade = [&](int shift) { return std::uint32_t(((color >> shift) & 0xFF) * light * edge) << shift; };
+            auto shade = [&](int shift) {
+                return std::uint32_t(((color >> shift) & 0xFF) * light * edge) << shift;
+            };
             row[px - x0] = (std::uint32_t(255 * edge) << 24) | shade(16) | shade(8) | shade(0);
         }
     }
@@ -146,7 +151,8 @@ void GlobeRenderer::draw(cairo_t* cr, MapView& view, double scale) {
             if (facing <= 0) continue;
             const double x = cx + radius * std::cos(phi) * std::sin(dl);
             const double y = cy - radius * (cosPhi0 * std::sin(phi) - sinPhi0 * std::cos(phi) * std::cos(dl));
-            const auto color = annotation.circleColor.value_or(view::Color::black()).resolve(view::ColorScheme::light);
+            const auto color =
+                annotation.circleColor.value_or(view::Color::black()).resolve(view::ColorScheme::light);
             cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha);
             cairo_arc(cr, x, y, annotation.circleRadius.value_or(5), 0, 2 * std::numbers::pi);
             cairo_fill(cr);

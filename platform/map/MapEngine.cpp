@@ -16,7 +16,9 @@ std::shared_ptr<MapEngine>& installedEngine() {
 
 }  // namespace
 
-MapEngine& MapEngine::current() { return *installedEngine(); }
+MapEngine& MapEngine::current() {
+    return *installedEngine();
+}
 
 void MapEngine::install(std::shared_ptr<MapEngine> engine) {
     installedEngine() = engine ? std::move(engine) : std::make_shared<LiveMapEngine>();
@@ -24,7 +26,8 @@ void MapEngine::install(std::shared_ptr<MapEngine> engine) {
 
 std::string addressWithToken(const std::string& address, const std::string& token) {
     if (token.empty()) return address;
-    return address + (address.find('?') == std::string::npos ? "?" : "&") + "access_token=" + net::percentEncode(token);
+    return address + (address.find('?') == std::string::npos ? "?" : "&") +
+           "access_token=" + net::percentEncode(token);
 }
 
 void LiveMapEngine::loadStyle(const std::string& address, const std::string& accessToken,
@@ -41,23 +44,24 @@ void LiveMapEngine::loadStyle(const std::string& address, const std::string& acc
         return;
     }
     net::URLSession::shared()
-        .dataTask(*url,
-                  [fail, owner, done](std::optional<std::string> data, std::optional<net::HTTPURLResponse> response,
-                                      std::optional<net::URLError> error) {
-                      std::optional<StyleDocument> document;
-                      std::string why;
-                      if (!data || !response) {
-                          why = error ? error->description : "no reply";
-                      } else if (response->statusCode != 200) {
-                          why = "status " + std::to_string(response->statusCode);
-                      } else {
-                          document = StyleDocument::parse(*data, &why);
-                      }
-                      core::mainAsync([fail, owner, done, document = std::move(document), why] {
-                          if (!document) fail(why);
-                          if (owner.lock()) done(document);
-                      });
-                  })
+        .dataTask(
+            *url,
+            [fail, owner, done](std::optional<std::string> data, std::optional<net::HTTPURLResponse> response,
+                                std::optional<net::URLError> error) {
+                std::optional<StyleDocument> document;
+                std::string why;
+                if (!data || !response) {
+                    why = error ? error->description : "no reply";
+                } else if (response->statusCode != 200) {
+                    why = "status " + std::to_string(response->statusCode);
+                } else {
+                    document = StyleDocument::parse(*data, &why);
+                }
+                core::mainAsync([fail, owner, done, document = std::move(document), why] {
+                    if (!document) fail(why);
+                    if (owner.lock()) done(document);
+                });
+            })
         ->resume();
 }
 
@@ -69,7 +73,8 @@ std::shared_ptr<const TileImage> LiveMapEngine::tileInMemory(const std::string& 
     return TileCache::shared().inMemory(url);
 }
 
-void LiveMapEngine::fetchTile(const std::string& url, std::weak_ptr<const void> owner, TileCache::Completion done) {
+void LiveMapEngine::fetchTile(const std::string& url, std::weak_ptr<const void> owner,
+                              TileCache::Completion done) {
     TileCache::shared().fetch(url, std::move(owner), std::move(done));
 }
 

@@ -29,7 +29,8 @@ class MapEngine {
                            std::weak_ptr<const void> owner, StyleCompletion done) = 0;
     virtual std::shared_ptr<const TileImage> cachedTile(const std::string& url) = 0;
     virtual std::shared_ptr<const TileImage> tileInMemory(const std::string& url) = 0;
-    virtual void fetchTile(const std::string& url, std::weak_ptr<const void> owner, TileCache::Completion done) = 0;
+    virtual void fetchTile(const std::string& url, std::weak_ptr<const void> owner,
+                           TileCache::Completion done) = 0;
     // Whether the map raises its loaded event by itself once its style and first tiles are in.
     virtual bool raisesMapLoaded() const { return true; }
     // A failure a style call is to report in place of doing its work (tests).
@@ -47,11 +48,12 @@ class MapEngine {
 // The network and the shared tile cache.
 class LiveMapEngine : public MapEngine {
   public:
-    void loadStyle(const std::string& address, const std::string& accessToken, std::weak_ptr<const void> owner,
-                   StyleCompletion done) override;
+    void loadStyle(const std::string& address, const std::string& accessToken,
+                   std::weak_ptr<const void> owner, StyleCompletion done) override;
     std::shared_ptr<const TileImage> cachedTile(const std::string& url) override;
     std::shared_ptr<const TileImage> tileInMemory(const std::string& url) override;
-    void fetchTile(const std::string& url, std::weak_ptr<const void> owner, TileCache::Completion done) override;
+    void fetchTile(const std::string& url, std::weak_ptr<const void> owner,
+                   TileCache::Completion done) override;
 };
 
 // The address with `access_token` added, percent-encoded.

@@ -21,10 +21,14 @@ namespace {
 
 double curveProgress(AnimationCurve curve, double t) {
     switch (curve) {
-        case AnimationCurve::linear: return t;
-        case AnimationCurve::easeIn: return UnitBezier(0.42, 0, 1, 1).solve(t);
-        case AnimationCurve::easeOut: return UnitBezier(0, 0, 0.58, 1).solve(t);
-        case AnimationCurve::easeInOut: return UnitBezier(0.42, 0, 0.58, 1).solve(t);
+        case AnimationCurve::linear:
+            return t;
+        case AnimationCurve::easeIn:
+            return UnitBezier(0.42, 0, 1, 1).solve(t);
+        case AnimationCurve::easeOut:
+            return UnitBezier(0, 0, 0.58, 1).solve(t);
+        case AnimationCurve::easeInOut:
+            return UnitBezier(0.42, 0, 0.58, 1).solve(t);
     }
     return t;
 }
@@ -62,14 +66,15 @@ void setColor(cairo_t* cr, std::uint32_t rgb) {
 
 }  // namespace
 
-void Map::setCamera(const CameraOptions& options) { camera_ = applied(camera_, options); }
+void Map::setCamera(const CameraOptions& options) {
+    camera_ = applied(camera_, options);
+}
 
 std::shared_ptr<Cancelable> Map::onMapLoaded(std::function<void()> handler) {
     const int id = ++nextSubscription_;
     loadedHandlers_.emplace_back(id, std::move(handler));
-    return std::make_shared<Cancelable>([this, id] {
-        std::erase_if(loadedHandlers_, [id](const auto& h) { return h.first == id; });
-    });
+    return std::make_shared<Cancelable>(
+        [this, id] { std::erase_if(loadedHandlers_, [id](const auto& h) { return h.first == id; }); });
 }
 
 void Map::raiseMapLoaded() {
@@ -94,8 +99,9 @@ MapView::MapView(view::Rect frame, MapInitOptions options)
             if (owner.lock()) styleArrived(StyleDocument::parse(text));
         });
     } else if (options_.styleURI) {
-        MapEngine::current().loadStyle(options_.styleURI->address, options_.resourceOptions.accessToken, owner,
-                                       [this](std::optional<StyleDocument> document) { styleArrived(std::move(document)); });
+        MapEngine::current().loadStyle(
+            options_.styleURI->address, options_.resourceOptions.accessToken, owner,
+            [this](std::optional<StyleDocument> document) { styleArrived(std::move(document)); });
     }
 }
 
@@ -152,7 +158,8 @@ std::vector<TileID> MapView::visibleTiles(const RasterSource& source) const {
     const double cy = mercator::unitY(camera.center.latitude) * world;
     const double w = frame_.size.width, h = frame_.size.height;
     if (w <= 0 || h <= 0) return tiles;
-    const long long x0 = (long long)std::floor((cx - w / 2) / tile), x1 = (long long)std::floor((cx + w / 2) / tile);
+    const long long x0 = (long long)std::floor((cx - w / 2) / tile),
+                    x1 = (long long)std::floor((cx + w / 2) / tile);
     const long long y0 = std::max(0ll, (long long)std::floor((cy - h / 2) / tile));
     const long long y1 = std::min(n - 1, (long long)std::floor((cy + h / 2) / tile));
     for (long long y = y0; y <= y1; ++y)
@@ -239,7 +246,8 @@ MapPoint MapView::point(LocationCoordinate2D coordinate) const {
     double dx = (mercator::unitX(coordinate.longitude) - mercator::unitX(camera.center.longitude)) * world;
     if (dx > world / 2) dx -= world;
     if (dx < -world / 2) dx += world;
-    const double dy = (mercator::unitY(coordinate.latitude) - mercator::unitY(camera.center.latitude)) * world;
+    const double dy =
+        (mercator::unitY(coordinate.latitude) - mercator::unitY(camera.center.latitude)) * world;
     return {frame_.size.width / 2 + dx, frame_.size.height / 2 + dy};
 }
 
@@ -285,7 +293,8 @@ void MapView::tick() {
     state.bearing = mix(a.from.bearing, a.to.bearing);
     state.pitch = mix(a.from.pitch, a.to.pitch);
     state.padding = {mix(a.from.padding.top, a.to.padding.top), mix(a.from.padding.left, a.to.padding.left),
-                     mix(a.from.padding.bottom, a.to.padding.bottom), mix(a.from.padding.right, a.to.padding.right)};
+                     mix(a.from.padding.bottom, a.to.padding.bottom),
+                     mix(a.from.padding.right, a.to.padding.right)};
     map_.camera_ = state;
     if (t >= 1) stopAnimation();
     updateTiles();
@@ -362,7 +371,8 @@ void MapView::draw(cairo_t* cr, view::Point origin, double scale) {
                 const double opacity = layer.rasterOpacity.value_or(1);
                 for (const auto& tile : visibleTiles(*source)) {
                     const double size = world / double(1ll << tile.z);
-                    const view::Rect rect{{tile.x * size - cx + w / 2, tile.y * size - cy + h / 2}, {size, size}};
+                    const view::Rect rect{{tile.x * size - cx + w / 2, tile.y * size - cy + h / 2},
+                                          {size, size}};
                     if (auto image = engine.tileInMemory(tileURL(*source, tile))) {
                         drawTileImage(cr, *image, rect, opacity);
                         continue;
@@ -391,10 +401,11 @@ void MapView::draw(cairo_t* cr, view::Point origin, double scale) {
                     for (int k = 0; k < 4; ++k) {
                         TileID child{tile.z + 1, tile.x * 2 + (k & 1), tile.y * 2 + (k >> 1)};
                         if (auto image = engine.tileInMemory(tileURL(*source, child)))
-                            drawTileImage(cr, *image,
-                                          {{rect.origin.x + (k & 1) * size / 2, rect.origin.y + (k >> 1) * size / 2},
-                                           {size / 2, size / 2}},
-                                          opacity);
+                            drawTileImage(
+                                cr, *image,
+                                {{rect.origin.x + (k & 1) * size / 2, rect.origin.y + (k >> 1) * size / 2},
+                                 {size / 2, size / 2}},
+                                opacity);
                     }
                 }
             } else if (layer.type == StyleLayer::Type::circle) {
@@ -402,7 +413,8 @@ void MapView::draw(cairo_t* cr, view::Point origin, double scale) {
                 if (!manager) continue;
                 for (const auto& annotation : manager->annotations()) {
                     const MapPoint p = point(annotation.point);
-                    const auto color = annotation.circleColor.value_or(view::Color::black()).resolve(view::ColorScheme::light);
+                    const auto color = annotation.circleColor.value_or(view::Color::black())
+                                           .resolve(view::ColorScheme::light);
                     cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha);
                     cairo_arc(cr, p.x, p.y, annotation.circleRadius.value_or(5), 0, 2 * std::numbers::pi);
                     cairo_fill(cr);

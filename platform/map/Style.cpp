@@ -17,11 +17,16 @@ std::string builtInStyle(const char* name) {
 
 }  // namespace
 
-StyleURI StyleURI::light() { return {builtInStyle("light-v10")}; }
-StyleURI StyleURI::dark() { return {builtInStyle("dark-v10")}; }
+StyleURI StyleURI::light() {
+    return {builtInStyle("light-v10")};
+}
+StyleURI StyleURI::dark() {
+    return {builtInStyle("dark-v10")};
+}
 
 void Style::addSource(const RasterSource& source) {
-    if (auto fault = MapEngine::current().styleFault(MapEngine::StyleCall::addSource)) throw StyleError(*fault);
+    if (auto fault = MapEngine::current().styleFault(MapEngine::StyleCall::addSource))
+        throw StyleError(*fault);
     if (source.id.empty()) throw StyleError("Source id must not be empty");
     if (sourceExists(source.id)) throw StyleError("Source " + source.id + " already exists");
     if (source.tiles.empty()) throw StyleError("Source " + source.id + " has no tile addresses");
@@ -30,7 +35,8 @@ void Style::addSource(const RasterSource& source) {
 }
 
 void Style::addLayer(const RasterLayer& layer, const std::optional<LayerPosition>& position) {
-    if (auto fault = MapEngine::current().styleFault(MapEngine::StyleCall::addLayer)) throw StyleError(*fault);
+    if (auto fault = MapEngine::current().styleFault(MapEngine::StyleCall::addLayer))
+        throw StyleError(*fault);
     if (layer.id.empty()) throw StyleError("Layer id must not be empty");
     if (layerExists(layer.id)) throw StyleError("Layer " + layer.id + " already exists");
     if (!sourceExists(layer.source)) throw StyleError("Source " + layer.source + " is not in style");
@@ -63,20 +69,26 @@ void Style::insertLayer(StyleLayer layer, const std::optional<LayerPosition>& po
 }
 
 void Style::removeLayer(const std::string& id) {
-    auto found = std::find_if(layers_.begin(), layers_.end(), [&](const StyleLayer& l) { return l.id == id; });
+    auto found =
+        std::find_if(layers_.begin(), layers_.end(), [&](const StyleLayer& l) { return l.id == id; });
     if (found == layers_.end()) throw StyleError("Layer " + id + " is not in style");
     layers_.erase(found);
     changed();
 }
 
 void Style::setProjection(ProjectionName projection) {
-    if (auto fault = MapEngine::current().styleFault(MapEngine::StyleCall::setProjection)) throw StyleError(*fault);
+    if (auto fault = MapEngine::current().styleFault(MapEngine::StyleCall::setProjection))
+        throw StyleError(*fault);
     projection_ = projection;
     changed();
 }
 
-bool Style::sourceExists(const std::string& id) const { return rasterSource(id) != nullptr; }
-bool Style::layerExists(const std::string& id) const { return layer(id) != nullptr; }
+bool Style::sourceExists(const std::string& id) const {
+    return rasterSource(id) != nullptr;
+}
+bool Style::layerExists(const std::string& id) const {
+    return layer(id) != nullptr;
+}
 
 const RasterSource* Style::rasterSource(const std::string& id) const {
     for (const auto& s : sources_)
@@ -107,7 +119,8 @@ void Style::loadDocument(std::vector<RasterSource> sources, std::vector<StyleLay
     for (auto& s : sources)
         if (!sourceExists(s.id)) sources_.insert(sources_.begin(), std::move(s));
     for (auto& l : layers) l.fromStyleDocument = true;
-    layers_.insert(layers_.begin(), std::make_move_iterator(layers.begin()), std::make_move_iterator(layers.end()));
+    layers_.insert(layers_.begin(), std::make_move_iterator(layers.begin()),
+                   std::make_move_iterator(layers.end()));
     changed();
 }
 

@@ -24,7 +24,8 @@ struct PaintRecord {
     std::optional<std::string> backgroundColor;
     std::optional<double> rasterOpacity;
     static bool decode(json::Object& o, PaintRecord& out) {
-        return o.optional("background-color", out.backgroundColor) && o.optional("raster-opacity", out.rasterOpacity);
+        return o.optional("background-color", out.backgroundColor) &&
+               o.optional("raster-opacity", out.rasterOpacity);
     }
 };
 
@@ -57,7 +58,10 @@ std::optional<std::uint32_t> parseHexColor(const std::string& text) {
     if (digits.size() == 3) digits = {digits[0], digits[0], digits[1], digits[1], digits[2], digits[2]};
     std::uint32_t value = 0;
     for (char c : digits) {
-        int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
+        int d = (c >= '0' && c <= '9')   ? c - '0'
+                : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                         : -1;
         if (d < 0) return std::nullopt;
         value = value * 16 + std::uint32_t(d);
     }
@@ -96,8 +100,9 @@ std::optional<StyleDocument> StyleDocument::parse(const std::string& text, std::
         entry.id = id;
         if (type == "background") {
             entry.type = StyleLayer::Type::background;
-            auto color = layer.paint && layer.paint->backgroundColor ? parseHexColor(*layer.paint->backgroundColor)
-                                                                      : std::nullopt;
+            auto color = layer.paint && layer.paint->backgroundColor
+                             ? parseHexColor(*layer.paint->backgroundColor)
+                             : std::nullopt;
             entry.backgroundColor = color.value_or(0x000000);
         } else if (type == "raster" && layer.source) {
             bool known = false;

@@ -34,7 +34,8 @@ struct RasterLayer {
     std::optional<double> rasterFadeDuration;
     std::optional<double> rasterOpacity;
     Visibility visibility = Visibility::visible;
-    RasterLayer(std::string id = {}, std::string source = {}) : id(std::move(id)), source(std::move(source)) {}
+    RasterLayer(std::string id = {}, std::string source = {})
+        : id(std::move(id)), source(std::move(source)) {}
     bool operator==(const RasterLayer&) const = default;
 };
 

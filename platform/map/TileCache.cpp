@@ -14,9 +14,15 @@ namespace platform::map {
 namespace fs = std::filesystem;
 
 TileImage::TileImage(cairo_surface_t* surface) : surface_(surface) {}
-TileImage::~TileImage() { cairo_surface_destroy(surface_); }
-int TileImage::width() const { return cairo_image_surface_get_width(surface_); }
-int TileImage::height() const { return cairo_image_surface_get_height(surface_); }
+TileImage::~TileImage() {
+    cairo_surface_destroy(surface_);
+}
+int TileImage::width() const {
+    return cairo_image_surface_get_width(surface_);
+}
+int TileImage::height() const {
+    return cairo_image_surface_get_height(surface_);
+}
 std::size_t TileImage::bytes() const {
     return std::size_t(cairo_image_surface_get_stride(surface_)) * std::size_t(height()) + sizeof(TileImage);
 }
@@ -160,7 +166,9 @@ std::shared_ptr<const TileImage> TileCache::cached(const std::string& url) {
     return image;
 }
 
-bool TileCache::isLoading(const std::string& url) const { return loading_.count(url) != 0; }
+bool TileCache::isLoading(const std::string& url) const {
+    return loading_.count(url) != 0;
+}
 
 void TileCache::fetch(const std::string& url, std::weak_ptr<const void> owner, Completion done) {
     auto& waiters = loading_[url];

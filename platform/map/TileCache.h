@@ -89,7 +89,8 @@ class TileCache {
 
     void remember(const std::string& url, std::shared_ptr<const TileImage> image);
     void store(const std::string& url, const std::string& png, double maxAge);
-    void finish(const std::string& url, std::shared_ptr<const TileImage> image, const std::string& png, double maxAge);
+    void finish(const std::string& url, std::shared_ptr<const TileImage> image, const std::string& png,
+                double maxAge);
     void scanDisk();
     void trimDisk();
 

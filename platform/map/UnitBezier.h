@@ -8,8 +8,12 @@ namespace platform::map {
 class UnitBezier {
   public:
     UnitBezier(double x1, double y1, double x2, double y2)
-        : cx_(3 * x1), bx_(3 * (x2 - x1) - 3 * x1), ax_(1 - 3 * x1 - (3 * (x2 - x1) - 3 * x1)),
-          cy_(3 * y1), by_(3 * (y2 - y1) - 3 * y1), ay_(1 - 3 * y1 - (3 * (y2 - y1) - 3 * y1)) {}
+        : cx_(3 * x1),
+          bx_(3 * (x2 - x1) - 3 * x1),
+          ax_(1 - 3 * x1 - (3 * (x2 - x1) - 3 * x1)),
+          cy_(3 * y1),
+          by_(3 * (y2 - y1) - 3 * y1),
+          ay_(1 - 3 * y1 - (3 * (y2 - y1) - 3 * y1)) {}
 
     // The curve's y where its x is `x` (0...1).
     double solve(double x) const {
@@ -26,7 +30,10 @@ class UnitBezier {
         double lo = 0, hi = 1;  // bisection where Newton stalls
         t = x;
         while (hi - lo > 1e-7) {
-            if (sampleX(t) < x) lo = t; else hi = t;
+            if (sampleX(t) < x)
+                lo = t;
+            else
+                hi = t;
             t = (lo + hi) / 2;
         }
         return sampleY(t);

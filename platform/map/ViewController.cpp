@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/view/Element.h"
 #include "platform/view/DrawContext.h"
+#include "platform/view/Element.h"
 #include "platform/view/Node.h"
 #include "platform/view/ViewGraph.h"
 #include "platform/view/Views.h"
@@ -15,8 +15,10 @@ void ControllerRootView::setSize(view::Size size) {
     size_ = size;
     for (const auto& subview : subviews_) {
         view::Rect frame = subview->frame();
-        if (subview->autoresizingMask & flexibleWidth) frame.size.width = std::max(0.0, frame.size.width + dw);
-        if (subview->autoresizingMask & flexibleHeight) frame.size.height = std::max(0.0, frame.size.height + dh);
+        if (subview->autoresizingMask & flexibleWidth)
+            frame.size.width = std::max(0.0, frame.size.width + dw);
+        if (subview->autoresizingMask & flexibleHeight)
+            frame.size.height = std::max(0.0, frame.size.height + dh);
         subview->setFrame(frame);
     }
 }
@@ -37,7 +39,8 @@ struct ControllerStorage : view::NodeStorage {
 
 class ControllerElement final : public view::Element {
   public:
-    explicit ControllerElement(std::shared_ptr<ViewController> controller) : controller_(std::move(controller)) {}
+    explicit ControllerElement(std::shared_ptr<ViewController> controller)
+        : controller_(std::move(controller)) {}
     const std::shared_ptr<ViewController>& controller() const { return controller_; }
 
     view::Size sizeThatFits(view::Node&, const view::ProposedSize& p) const override {
@@ -109,10 +112,14 @@ view::View controllerView(std::shared_ptr<ViewController> controller) {
                              map->pan(v.translation.width - last->width, v.translation.height - last->height);
                          *last = v.translation;
                      })
-                     .onEnded([last](const DragGesture::Value&) { *last = {0, 0}; }))
-        .onTapGesture(2, [weak] {
-            if (auto map = weak.lock()) map->zoom(1, {map->frame().size.width / 2, map->frame().size.height / 2});
-        })
+                     .onEnded([last](const DragGesture::Value&) {
+                         *last = {0, 0};
+                     }))
+        .onTapGesture(2,
+                      [weak] {
+                          if (auto map = weak.lock())
+                              map->zoom(1, {map->frame().size.width / 2, map->frame().size.height / 2});
+                      })
         // A wheel step towards the user zooms out, about the pointer.
         .gesture(ScrollWheelGesture{}.onChanged([weak](const ScrollWheelGesture::Value& v) {
             if (auto map = weak.lock(); map && v.delta.height != 0)
@@ -122,7 +129,8 @@ view::View controllerView(std::shared_ptr<ViewController> controller) {
         .gesture(MagnificationGesture{}
                      .onChanged([weak, spread](const MagnificationGesture::Value& v) {
                          if (v.magnification <= 0) return;
-                         if (auto map = weak.lock()) map->zoom(std::log2(v.magnification / *spread), {v.location.x, v.location.y});
+                         if (auto map = weak.lock())
+                             map->zoom(std::log2(v.magnification / *spread), {v.location.x, v.location.y});
                          *spread = v.magnification;
                      })
                      .onEnded([spread](const MagnificationGesture::Value&) { *spread = 1; }));

@@ -55,7 +55,8 @@ struct ViewControllerRepresentation {
 
     struct State {
         std::shared_ptr<typename R::Controller> controller;
-        explicit State(const ViewControllerRepresentation& r) : controller(r.representable.makeUIViewController()) {}
+        explicit State(const ViewControllerRepresentation& r)
+            : controller(r.representable.makeUIViewController()) {}
     };
 
     view::View body(State& state, view::Context&) const {

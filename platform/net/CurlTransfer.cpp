@@ -227,7 +227,8 @@ size_t CurlTransfer::onHeader(char* data, size_t size, size_t count, void* self)
 URLResult CurlTransfer::timedOut() const {
     auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(idleLimit_).count();
     URLResult result;
-    result.error = URLError::make(URLError::Code::timedOut, "nothing received for " + std::to_string(millis) + " ms");
+    result.error =
+        URLError::make(URLError::Code::timedOut, "nothing received for " + std::to_string(millis) + " ms");
     return result;
 }
 

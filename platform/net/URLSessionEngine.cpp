@@ -247,8 +247,8 @@ int URLSessionEngine::onSocket(CURL*, curl_socket_t socket, int what, void* engi
 
 int URLSessionEngine::onTimer(CURLM*, long milliseconds, void* engine) {
     auto* self = static_cast<URLSessionEngine*>(engine);
-    self->curlDeadline_ = milliseconds < 0 ? Clock::time_point::max()
-                                           : Clock::now() + std::chrono::milliseconds(milliseconds);
+    self->curlDeadline_ =
+        milliseconds < 0 ? Clock::time_point::max() : Clock::now() + std::chrono::milliseconds(milliseconds);
     return 0;
 }
 

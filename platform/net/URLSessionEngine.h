@@ -78,7 +78,7 @@ class URLSessionEngine : public std::enable_shared_from_this<URLSessionEngine> {
 
     // Delivery thread only.
     std::map<CURL*, Running> running_;
-    Clock::time_point curlDeadline_ = Clock::time_point::max();  // libcurl's timer
+    Clock::time_point curlDeadline_ = Clock::time_point::max();   // libcurl's timer
     Clock::time_point nextIdleCheck_ = Clock::time_point::max();  // no running transfer is idle past it
 };
 

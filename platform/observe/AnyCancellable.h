@@ -8,10 +8,12 @@ namespace platform::observe {
 // A subscription handle: the subscription ends when the handle is cancelled
 // or dropped. Keep it as long as the handler should run.
 class AnyCancellable {
-public:
+  public:
     AnyCancellable() = default;
     explicit AnyCancellable(std::function<void()> cancel) : cancel_(std::move(cancel)) {}
-    AnyCancellable(AnyCancellable&& other) noexcept : cancel_(std::move(other.cancel_)) { other.cancel_ = nullptr; }
+    AnyCancellable(AnyCancellable&& other) noexcept : cancel_(std::move(other.cancel_)) {
+        other.cancel_ = nullptr;
+    }
     AnyCancellable& operator=(AnyCancellable&& other) noexcept {
         if (this != &other) {
             cancel();
@@ -36,7 +38,7 @@ public:
     // Moves the handle into a bag of subscriptions.
     void store(std::vector<AnyCancellable>& bag) && { bag.push_back(std::move(*this)); }
 
-private:
+  private:
     std::function<void()> cancel_;
 };
 

@@ -9,7 +9,7 @@ namespace platform::observe {
 // Announces that an object is about to change. Views holding the object
 // re-render; the announcement comes before the change is stored.
 class ObjectWillChangePublisher final : public Publisher<Void> {
-public:
+  public:
     void send() const { subscribers_.send(Void{}); }
     AnyCancellable sink(std::function<void(const Void&)> receive) override {
         return subscribers_.add(std::move(receive));
@@ -18,14 +18,14 @@ public:
         return subscribers_.add([receive = std::move(receive)](const Void&) { receive(); });
     }
 
-private:
+  private:
     SubscriberList<Void> subscribers_;
 };
 
 // Base of every observable model. Models are held by shared_ptr and are not
 // copied: their published fields refer back to them.
 class ObservableObject {
-public:
+  public:
     ObservableObject() = default;
     ObservableObject(const ObservableObject&) = delete;
     ObservableObject& operator=(const ObservableObject&) = delete;

@@ -25,8 +25,9 @@ namespace platform::observe {
 //     };
 template <typename T>
 class Published final : public Publisher<T> {
-public:
-    explicit Published(ObservableObject* owner, T initial = T{}) : owner_(owner), value_(std::move(initial)) {}
+  public:
+    explicit Published(ObservableObject* owner, T initial = T{})
+        : owner_(owner), value_(std::move(initial)) {}
     Published(const Published&) = delete;
     Published& operator=(const Published&) = delete;
 
@@ -62,7 +63,7 @@ public:
 
     Publisher<T>& publisher() { return *this; }
 
-private:
+  private:
     ObservableObject* owner_;
     T value_;
     std::uint64_t generation_ = 0;

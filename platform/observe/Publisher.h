@@ -17,7 +17,7 @@ struct Void {
 // Something that delivers values to subscribers on the main thread.
 template <typename T>
 class Publisher {
-public:
+  public:
     using Output = T;
     virtual ~Publisher() = default;
     virtual AnyCancellable sink(std::function<void(const T&)> receive) = 0;
@@ -29,7 +29,7 @@ public:
 // outlives its publisher as long as handles refer to it.
 template <typename T>
 class SubscriberList {
-public:
+  public:
     AnyCancellable add(std::function<void(const T&)> receive) {
         auto slot = std::make_shared<Slot>(Slot{true, std::move(receive)});
         state_->slots.push_back(slot);
@@ -48,7 +48,7 @@ public:
 
     std::size_t count() const { return state_->slots.size(); }
 
-private:
+  private:
     struct Slot {
         bool alive;
         std::function<void(const T&)> receive;
@@ -62,19 +62,21 @@ private:
 // Delivers each value sent to the subscribers present at that moment.
 template <typename T>
 class PassthroughSubject : public Publisher<T> {
-public:
+  public:
     void send(const T& value) const { subscribers_.send(value); }
-    AnyCancellable sink(std::function<void(const T&)> receive) override { return subscribers_.add(std::move(receive)); }
+    AnyCancellable sink(std::function<void(const T&)> receive) override {
+        return subscribers_.add(std::move(receive));
+    }
     std::size_t subscriberCount() const { return subscribers_.count(); }
 
-private:
+  private:
     SubscriberList<T> subscribers_;
 };
 
 // Holds a value; a new subscriber receives it at once, then every later send.
 template <typename T>
 class CurrentValueSubject : public Publisher<T> {
-public:
+  public:
     explicit CurrentValueSubject(T value) : value_(std::move(value)) {}
     const T& value() const { return value_; }
     void send(T value) {
@@ -86,7 +88,7 @@ public:
         return subscribers_.add(std::move(receive));
     }
 
-private:
+  private:
     T value_;
     SubscriberList<T> subscribers_;
 };

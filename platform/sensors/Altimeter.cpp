@@ -8,11 +8,17 @@ namespace platform::sensors {
 
 Altimeter::Altimeter() : source_(PressureSource::shared()) {}
 
-Altimeter::~Altimeter() { stopRelativeAltitudeUpdates(); }
+Altimeter::~Altimeter() {
+    stopRelativeAltitudeUpdates();
+}
 
-bool Altimeter::isRelativeAltitudeAvailable() { return PressureSource::shared()->available(); }
+bool Altimeter::isRelativeAltitudeAvailable() {
+    return PressureSource::shared()->available();
+}
 
-int Altimeter::authorizationStatus() { return PressureSource::shared()->authorizationStatus(); }
+int Altimeter::authorizationStatus() {
+    return PressureSource::shared()->authorizationStatus();
+}
 
 double Altimeter::heightDifference(double pressure, double reference) {
     if (pressure <= 0 || reference <= 0) return 0;

@@ -35,22 +35,30 @@ SensorProxy& accelerometer() {
 
 }  // namespace
 
-UserInterfaceIdiom Device::userInterfaceIdiom() { return idiom(); }
+UserInterfaceIdiom Device::userInterfaceIdiom() {
+    return idiom();
+}
 
-void Device::setUserInterfaceIdiom(UserInterfaceIdiom value) { idiom() = value; }
+void Device::setUserInterfaceIdiom(UserInterfaceIdiom value) {
+    idiom() = value;
+}
 
 DeviceOrientation Device::orientation() {
     if (testOrientation()) return *testOrientation();
     if (SensorSettings::simulated()) return windowOrientation();
-    const DeviceOrientation sensed = fromSensorProxy(accelerometer().text("AccelerometerOrientation").value_or(""));
+    const DeviceOrientation sensed =
+        fromSensorProxy(accelerometer().text("AccelerometerOrientation").value_or(""));
     return sensed == DeviceOrientation::unknown ? windowOrientation() : sensed;
 }
 
 void Device::setWindowSize(double width, double height) {
-    windowOrientationValue() = height > width ? DeviceOrientation::portrait : DeviceOrientation::landscapeLeft;
+    windowOrientationValue() =
+        height > width ? DeviceOrientation::portrait : DeviceOrientation::landscapeLeft;
 }
 
-DeviceOrientation Device::windowOrientation() { return windowOrientationValue(); }
+DeviceOrientation Device::windowOrientation() {
+    return windowOrientationValue();
+}
 
 void Device::setOrientationForTesting(std::optional<DeviceOrientation> orientation) {
     testOrientation() = orientation;

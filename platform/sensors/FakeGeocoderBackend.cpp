@@ -4,7 +4,8 @@
 
 namespace platform::sensors {
 
-GeocoderBackend::Request FakeGeocoderBackend::reverse(double latitude, double longitude, Completion completion) {
+GeocoderBackend::Request FakeGeocoderBackend::reverse(double latitude, double longitude,
+                                                      Completion completion) {
     auto held = std::make_shared<Completion>(std::move(completion));
     requests_.push_back({latitude, longitude, held});
     return held;

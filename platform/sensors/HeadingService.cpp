@@ -38,7 +38,9 @@ std::shared_ptr<HeadingService> HeadingService::shared() {
     return service;
 }
 
-void HeadingService::install(std::shared_ptr<HeadingService> service) { installed() = std::move(service); }
+void HeadingService::install(std::shared_ptr<HeadingService> service) {
+    installed() = std::move(service);
+}
 
 HeadingService::Token HeadingService::observe(Observer observer) {
     auto entry = std::make_shared<Entry>();

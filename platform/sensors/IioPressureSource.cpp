@@ -29,7 +29,8 @@ bool present(const std::filesystem::path& file) {
 IioPressureSource::IioPressureSource(std::filesystem::path devices) {
     std::error_code ec;
     std::vector<std::filesystem::path> folders;
-    for (const auto& entry : std::filesystem::directory_iterator(devices, ec)) folders.push_back(entry.path());
+    for (const auto& entry : std::filesystem::directory_iterator(devices, ec))
+        folders.push_back(entry.path());
     std::sort(folders.begin(), folders.end());
     for (const auto& folder : folders) {
         if (present(folder / "in_pressure_input") ||

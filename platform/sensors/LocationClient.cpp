@@ -6,19 +6,24 @@ LocationClient::LocationClient() : service_(LocationService::shared()) {}
 
 LocationClient::~LocationClient() = default;
 
-AuthorizationStatus LocationClient::authorizationStatus() const { return service_->authorizationStatus(); }
+AuthorizationStatus LocationClient::authorizationStatus() const {
+    return service_->authorizationStatus();
+}
 
 void LocationClient::setDelegate(Delegate delegate) {
     *delegate_ = std::move(delegate);
     std::weak_ptr<Delegate> weak = delegate_;
     authorizationToken_ = service_->observe({[weak](AuthorizationStatus) {
                                                  auto d = weak.lock();
-                                                 if (d && d->didChangeAuthorization) d->didChangeAuthorization();
+                                                 if (d && d->didChangeAuthorization)
+                                                     d->didChangeAuthorization();
                                              },
                                              nullptr});
 }
 
-void LocationClient::requestWhenInUseAuthorization() { service_->requestWhenInUseAuthorization(); }
+void LocationClient::requestWhenInUseAuthorization() {
+    service_->requestWhenInUseAuthorization();
+}
 
 void LocationClient::startUpdatingLocation() {
     if (fixToken_) return;
@@ -26,7 +31,9 @@ void LocationClient::startUpdatingLocation() {
     fixToken_ = service_->observe({nullptr, [this](const std::vector<Fix>& fixes) { receive(fixes); }});
 }
 
-void LocationClient::stopUpdatingLocation() { fixToken_.reset(); }
+void LocationClient::stopUpdatingLocation() {
+    fixToken_.reset();
+}
 
 void LocationClient::receive(const std::vector<Fix>& fixes) {
     std::vector<Fix> passed;
@@ -40,7 +47,9 @@ void LocationClient::receive(const std::vector<Fix>& fixes) {
     if (delegate_->didUpdateLocations) delegate_->didUpdateLocations(passed);
 }
 
-bool LocationClient::headingAvailable() { return HeadingService::shared()->available(); }
+bool LocationClient::headingAvailable() {
+    return HeadingService::shared()->available();
+}
 
 void LocationClient::startUpdatingHeading() {
     if (headingToken_) return;
@@ -51,6 +60,8 @@ void LocationClient::startUpdatingHeading() {
     });
 }
 
-void LocationClient::stopUpdatingHeading() { headingToken_.reset(); }
+void LocationClient::stopUpdatingHeading() {
+    headingToken_.reset();
+}
 
 }  // namespace platform::sensors

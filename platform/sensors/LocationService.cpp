@@ -30,7 +30,9 @@ std::shared_ptr<LocationService> LocationService::shared() {
     return service;
 }
 
-void LocationService::install(std::shared_ptr<LocationService> service) { installed() = std::move(service); }
+void LocationService::install(std::shared_ptr<LocationService> service) {
+    installed() = std::move(service);
+}
 
 LocationService::Token LocationService::observe(Observer observer) {
     auto held = std::make_shared<Observer>(std::move(observer));

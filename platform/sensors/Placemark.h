@@ -11,7 +11,7 @@ struct Placemark {
     std::optional<std::string> locality;            // the city, town or village
     std::optional<std::string> administrativeArea;  // the state or region
     std::optional<std::string> country;
-    std::optional<std::string> isoCountryCode;      // two letters, upper case
+    std::optional<std::string> isoCountryCode;  // two letters, upper case
     double latitude = 0;
     double longitude = 0;
 };

@@ -27,8 +27,12 @@ std::shared_ptr<PressureSource> PressureSource::shared() {
     return source;
 }
 
-int PressureSource::authorizationStatus() const { return MotionAccess::shared()->authorizationStatus(); }
+int PressureSource::authorizationStatus() const {
+    return MotionAccess::shared()->authorizationStatus();
+}
 
-void PressureSource::install(std::shared_ptr<PressureSource> source) { installed() = std::move(source); }
+void PressureSource::install(std::shared_ptr<PressureSource> source) {
+    installed() = std::move(source);
+}
 
 }  // namespace platform::sensors

@@ -20,11 +20,14 @@ std::shared_ptr<GeocoderBackend>& installedBackend() {
 
 std::shared_ptr<GeocoderBackend> GeocoderBackend::shared() {
     auto& backend = installedBackend();
-    if (!backend) backend = std::make_shared<NominatimGeocoderBackend>(core::Settings::value("GEOCODER_BASE_URL"));
+    if (!backend)
+        backend = std::make_shared<NominatimGeocoderBackend>(core::Settings::value("GEOCODER_BASE_URL"));
     return backend;
 }
 
-void GeocoderBackend::install(std::shared_ptr<GeocoderBackend> backend) { installedBackend() = std::move(backend); }
+void GeocoderBackend::install(std::shared_ptr<GeocoderBackend> backend) {
+    installedBackend() = std::move(backend);
+}
 
 struct ReverseGeocoder::Lookup {
     double latitude = 0, longitude = 0;
@@ -99,9 +102,12 @@ ReverseGeocoder::ReverseGeocoder() = default;
 ReverseGeocoder::~ReverseGeocoder() = default;
 
 void ReverseGeocoder::reverseGeocodeLocation(double latitude, double longitude, Completion completion) {
-    sent_.erase(std::remove_if(sent_.begin(), sent_.end(), [](const auto& l) { return l->done; }), sent_.end());
-    if (waiting_ && !waiting_->request) waiting_.reset();  // not sent yet: the newer one takes its turn
-    else if (waiting_) sent_.push_back(std::move(waiting_));
+    sent_.erase(std::remove_if(sent_.begin(), sent_.end(), [](const auto& l) { return l->done; }),
+                sent_.end());
+    if (waiting_ && !waiting_->request)
+        waiting_.reset();  // not sent yet: the newer one takes its turn
+    else if (waiting_)
+        sent_.push_back(std::move(waiting_));
     auto lookup = std::make_shared<Lookup>();
     lookup->latitude = latitude;
     lookup->longitude = longitude;

@@ -20,8 +20,8 @@ namespace platform::sensors {
 // wins). Completions run on the main thread; destroying the geocoder cancels its lookups.
 class ReverseGeocoder {
   public:
-    using Completion =
-        std::function<void(std::optional<std::vector<Placemark>> placemarks, std::optional<std::string> error)>;
+    using Completion = std::function<void(std::optional<std::vector<Placemark>> placemarks,
+                                          std::optional<std::string> error)>;
 
     static constexpr double kMinimumInterval = 1.0;
 

@@ -4,9 +4,9 @@ namespace platform::sensors {
 
 SensorProxy::SensorProxy(const char* objectPath, const char* interfaceName) {
     GError* error = nullptr;
-    GDBusProxy* proxy = g_dbus_proxy_new_for_bus_sync(G_BUS_TYPE_SYSTEM, G_DBUS_PROXY_FLAGS_DO_NOT_AUTO_START,
-                                                      nullptr, "net.hadess.SensorProxy", objectPath,
-                                                      interfaceName, nullptr, &error);
+    GDBusProxy* proxy =
+        g_dbus_proxy_new_for_bus_sync(G_BUS_TYPE_SYSTEM, G_DBUS_PROXY_FLAGS_DO_NOT_AUTO_START, nullptr,
+                                      "net.hadess.SensorProxy", objectPath, interfaceName, nullptr, &error);
     if (error) g_error_free(error);
     if (!proxy) return;
     gchar* owner = g_dbus_proxy_get_name_owner(proxy);
@@ -16,7 +16,8 @@ SensorProxy::SensorProxy(const char* objectPath, const char* interfaceName) {
     }
     g_free(owner);
     proxy_ = proxy;
-    handler_ = g_signal_connect(proxy_, "g-properties-changed", G_CALLBACK(&SensorProxy::propertiesChanged), this);
+    handler_ =
+        g_signal_connect(proxy_, "g-properties-changed", G_CALLBACK(&SensorProxy::propertiesChanged), this);
 }
 
 SensorProxy::~SensorProxy() {
@@ -64,7 +65,9 @@ void SensorProxy::call(const char* method) const {
         g_dbus_proxy_call(proxy_, method, nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr, nullptr);
 }
 
-void SensorProxy::onChange(std::function<void()> changed) { changed_ = std::move(changed); }
+void SensorProxy::onChange(std::function<void()> changed) {
+    changed_ = std::move(changed);
+}
 
 void SensorProxy::propertiesChanged(GDBusProxy*, GVariant*, GStrv, gpointer self) {
     auto* proxy = static_cast<SensorProxy*>(self);

@@ -5,11 +5,14 @@
 namespace platform::sensors {
 
 SensorProxyHeadingService::SensorProxyHeadingService()
-    : compass_(std::make_unique<SensorProxy>("/net/hadess/SensorProxy/Compass", "net.hadess.SensorProxy.Compass")) {
+    : compass_(std::make_unique<SensorProxy>("/net/hadess/SensorProxy/Compass",
+                                             "net.hadess.SensorProxy.Compass")) {
     compass_->onChange([this] { readingChanged(); });
 }
 
-bool SensorProxyHeadingService::available() const { return compass_->boolean("HasCompass").value_or(false); }
+bool SensorProxyHeadingService::available() const {
+    return compass_->boolean("HasCompass").value_or(false);
+}
 
 void SensorProxyHeadingService::claim() {
     if (!available()) return;

@@ -5,7 +5,9 @@
 
 namespace platform::sensors {
 
-bool SensorSettings::simulated() { return core::Settings::value("SENSORS") == "simulated"; }
+bool SensorSettings::simulated() {
+    return core::Settings::value("SENSORS") == "simulated";
+}
 
 Fix SensorSettings::simulatedFix() {
     Fix fix;

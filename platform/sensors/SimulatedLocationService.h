@@ -10,7 +10,8 @@ namespace platform::sensors {
 // refusal, to show what the app does then), it has that status and no fix.
 class SimulatedLocationService final : public LocationService {
   public:
-    explicit SimulatedLocationService(Fix place, AuthorizationStatus status = authorization::authorizedWhenInUse);
+    explicit SimulatedLocationService(Fix place,
+                                      AuthorizationStatus status = authorization::authorizedWhenInUse);
 
     void requestWhenInUseAuthorization() override {}
 };

@@ -215,7 +215,8 @@ Result<std::vector<Row>> Connection::run(const Select& statement) {
     return state_->query(statement.sql(), values);
 }
 
-Result<void> Connection::each(const Select& statement, const std::function<void(const RowCursor& row)>& body) {
+Result<void> Connection::each(const Select& statement,
+                              const std::function<void(const RowCursor& row)>& body) {
     auto prepared = state_->prepare(statement.sql());
     if (!prepared) return prepared.error();
     return detail::eachRow(state_->db, *prepared, statement.values(), statement.selectedColumns(), body);

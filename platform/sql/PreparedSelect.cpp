@@ -9,7 +9,9 @@
 namespace platform::sql {
 
 PreparedSelect::PreparedSelect(PreparedSelect&& other) noexcept
-    : db_(other.db_), statement_(std::exchange(other.statement_, nullptr)), columns_(std::move(other.columns_)) {}
+    : db_(other.db_),
+      statement_(std::exchange(other.statement_, nullptr)),
+      columns_(std::move(other.columns_)) {}
 
 PreparedSelect& PreparedSelect::operator=(PreparedSelect&& other) noexcept {
     if (this != &other) {

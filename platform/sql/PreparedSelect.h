@@ -33,7 +33,8 @@ class PreparedSelect {
 
     // Binds `values` and hands each result row to `body`, read in place as `Connection::each`
     // does. The error of a value that cannot be bound or of the statement, when one fails.
-    Result<void> each(const std::vector<Value>& values, const std::function<void(const RowCursor& row)>& body);
+    Result<void> each(const std::vector<Value>& values,
+                      const std::function<void(const RowCursor& row)>& body);
 
   private:
     friend class Connection;

@@ -9,7 +9,8 @@ namespace platform::sql {
 int RowCursor::positionOf(Identifier column) const {
     const std::string_view name = column.text();
     // Columns are mostly read in the order the select lists them: the one after the last is tried first.
-    if (next_ < columns_.size() && columns_[next_].text().data() == name.data()) return static_cast<int>(next_++);
+    if (next_ < columns_.size() && columns_[next_].text().data() == name.data())
+        return static_cast<int>(next_++);
     for (std::size_t i = 0; i < columns_.size(); ++i)
         if (columns_[i].text().data() == name.data()) {
             next_ = i + 1;
@@ -46,7 +47,8 @@ Value RowCursor::valueAt(sqlite3_stmt* statement, int i) {
 }
 
 Error RowCursor::missing(std::string_view name) {
-    return Error{SQLITE_MISMATCH, SQLITE_MISMATCH, "no column \"" + std::string(name) + "\" in the selection"};
+    return Error{SQLITE_MISMATCH, SQLITE_MISMATCH,
+                 "no column \"" + std::string(name) + "\" in the selection"};
 }
 
 }  // namespace platform::sql

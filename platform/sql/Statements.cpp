@@ -12,7 +12,8 @@ InUse::~InUse() {
 }
 
 int bind(sqlite3_stmt* statement, int index, const Value& value) {
-    if (auto* integer = std::get_if<std::int64_t>(&value)) return sqlite3_bind_int64(statement, index, *integer);
+    if (auto* integer = std::get_if<std::int64_t>(&value))
+        return sqlite3_bind_int64(statement, index, *integer);
     if (auto* real = std::get_if<double>(&value)) return sqlite3_bind_double(statement, index, *real);
     if (auto* text = std::get_if<std::string>(&value))
         return sqlite3_bind_text64(statement, index, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8);
@@ -28,7 +29,8 @@ Result<void> bindAll(sqlite3* db, sqlite3_stmt* statement, const std::vector<Val
 }
 
 Result<void> eachRow(sqlite3* db, sqlite3_stmt* statement, const std::vector<Value>& values,
-                     const std::vector<Identifier>& columns, const std::function<void(const RowCursor& row)>& body) {
+                     const std::vector<Identifier>& columns,
+                     const std::function<void(const RowCursor& row)>& body) {
     InUse use{statement};
     if (auto bound = bindAll(db, statement, values); !bound) return bound.error();
     const RowCursor row(statement, columns);

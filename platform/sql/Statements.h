@@ -27,6 +27,7 @@ Result<void> bindAll(sqlite3* db, sqlite3_stmt* statement, const std::vector<Val
 // Binds `values`, then steps through the result, handing each row to `body` through a cursor
 // over `columns`; the statement is reset at the end.
 Result<void> eachRow(sqlite3* db, sqlite3_stmt* statement, const std::vector<Value>& values,
-                     const std::vector<Identifier>& columns, const std::function<void(const RowCursor& row)>& body);
+                     const std::vector<Identifier>& columns,
+                     const std::function<void(const RowCursor& row)>& body);
 
 }  // namespace platform::sql::detail

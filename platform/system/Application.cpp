@@ -75,7 +75,8 @@ void DesktopApplication::registerForRemoteNotifications() {
     auto token = fromHex(defaults.string(kTokenKey).value_or(""));
     if (token.size() != 32) {
         token.assign(32, 0);
-        if (getrandom(token.data(), token.size(), 0) != static_cast<ssize_t>(token.size())) token.assign(32, 0x5a);
+        if (getrandom(token.data(), token.size(), 0) != static_cast<ssize_t>(token.size()))
+            token.assign(32, 0x5a);
         defaults.set(kTokenKey, toHex(token));
     }
     core::mainAsync([delegate, token] { delegate->didRegisterForRemoteNotifications(token); });
@@ -87,8 +88,8 @@ std::optional<std::string> DesktopApplication::alternateIconName() const {
     return name;
 }
 
-void DesktopApplication::setAlternateIconName(std::optional<std::string> name,
-                                              std::function<void(std::optional<std::string> error)> completion) {
+void DesktopApplication::setAlternateIconName(
+    std::optional<std::string> name, std::function<void(std::optional<std::string> error)> completion) {
     if (name && std::find(declaredIcons_.begin(), declaredIcons_.end(), *name) == declaredIcons_.end()) {
         core::mainAsync([completion] {
             if (completion) completion("The requested icon is not declared by the app.");

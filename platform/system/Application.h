@@ -12,7 +12,7 @@ namespace platform::system {
 // The app's delegate: the hooks the application calls at launch and for the
 // outcome of the remote-notification registration.
 class ApplicationDelegate {
-public:
+  public:
     virtual ~ApplicationDelegate() = default;
     virtual bool didFinishLaunching() { return true; }
     virtual void didRegisterForRemoteNotifications(const std::vector<std::uint8_t>& /*deviceToken*/) {}
@@ -23,7 +23,7 @@ public:
 // and the alternate app icon. The program installs the desktop stand-in;
 // tests install a fake of their own (`install`).
 class Application {
-public:
+  public:
     virtual ~Application() = default;
 
     static Application& shared();
@@ -44,7 +44,7 @@ public:
     // Called after every successful icon change (the window host follows it).
     std::function<void(const std::optional<std::string>&)> onIconChange;
 
-protected:
+  protected:
     std::shared_ptr<ApplicationDelegate> delegate_;
 };
 
@@ -54,7 +54,7 @@ protected:
 // The alternate icon choice is remembered across launches; only the names
 // the bundle declares (`declaredIcons`) are accepted.
 class DesktopApplication final : public Application {
-public:
+  public:
     explicit DesktopApplication(std::vector<std::string> declaredIcons);
 
     void registerForRemoteNotifications() override;
@@ -62,7 +62,7 @@ public:
     void setAlternateIconName(std::optional<std::string> name,
                               std::function<void(std::optional<std::string> error)> completion) override;
 
-private:
+  private:
     std::vector<std::string> declaredIcons_;
 };
 

@@ -75,7 +75,9 @@ std::string mailtoURI(const std::vector<std::string>& recipients, const std::str
     return uri;
 }
 
-MailHandler& MailHandler::shared() { return *installed(); }
+MailHandler& MailHandler::shared() {
+    return *installed();
+}
 
 void MailHandler::install(std::shared_ptr<MailHandler> handler) {
     installed() = handler ? std::move(handler) : std::make_shared<MailHandler>();
@@ -96,17 +98,22 @@ std::optional<std::string> MailHandler::open(const std::string& uri) {
     return message;
 }
 
-bool canSendMail() { return MailHandler::shared().available(); }
+bool canSendMail() {
+    return MailHandler::shared().available();
+}
 
 MailComposeView::State::State(const MailComposeView& composer)
-    : to(this, joined(composer.recipients)), subject(this, composer.subject), body(this, composer.messageBody) {}
+    : to(this, joined(composer.recipients)),
+      subject(this, composer.subject),
+      body(this, composer.messageBody) {}
 
 void MailComposeView::send(const std::string& to, const std::string& subject, const std::string& body) const {
     auto error = MailHandler::shared().open(mailtoURI(splitAddresses(to), subject, body));
     if (!didFinish) return;
     if (error) {
         core::Console::print("The mail could not be handed over: " + *error);
-        didFinish(MailComposeResult::failed, std::make_shared<const MailComposeError>(MailComposeError{*error}));
+        didFinish(MailComposeResult::failed,
+                  std::make_shared<const MailComposeError>(MailComposeError{*error}));
     } else {
         didFinish(MailComposeResult::sent, nullptr);
     }
@@ -123,21 +130,28 @@ view::View MailComposeView::body(State& state, view::Context&) const {
     auto rule = [] { return Rectangle().fill(Color(0xC6C6C8)).frame(std::nullopt, 0.5); };
     return VStack(alignment::leading, 0,
                   {
-                      HStack({View(Button([composer] {
-                                  if (composer.didFinish) composer.didFinish(MailComposeResult::cancelled, nullptr);
-                              }, Text(platformText("Cancel")))).accessibilityIdentifier("mail_cancel"),
+                      HStack({View(Button(
+                                       [composer] {
+                                           if (composer.didFinish)
+                                               composer.didFinish(MailComposeResult::cancelled, nullptr);
+                                       },
+                                       Text(platformText("Cancel"))))
+                                  .accessibilityIdentifier("mail_cancel"),
                               Spacer(),
-                              View(Button([composer, &state] { composer.send(*state.to, *state.subject, *state.body); },
+                              View(Button([composer,
+                                           &state] { composer.send(*state.to, *state.subject, *state.body); },
                                           Text(platformText("Send")).bold()))
                                   .accessibilityIdentifier("mail_send")})
                           .padding(Edge::vertical, 12),
                       Text(*state.subject).font(Font::title2()).bold().lineLimit(2).padding(Edge::bottom, 8),
-                      field("To:", View(TextField(std::string(""), state.to.binding())).accessibilityIdentifier("mail_to")),
+                      field("To:", View(TextField(std::string(""), state.to.binding()))
+                                       .accessibilityIdentifier("mail_to")),
                       rule(),
                       field("Subject:", View(TextField(std::string(""), state.subject.binding()))
                                             .accessibilityIdentifier("mail_subject")),
                       rule(),
-                      View(TextField(std::string(""), state.body.binding())).accessibilityIdentifier("mail_body")
+                      View(TextField(std::string(""), state.body.binding()))
+                          .accessibilityIdentifier("mail_body")
                           .padding(Edge::vertical, 10),
                       Spacer(),
                   })

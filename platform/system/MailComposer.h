@@ -31,7 +31,7 @@ std::string mailtoURI(const std::vector<std::string>& recipients, const std::str
 // What opens "mailto:" URIs: the program installs the desktop's (GIO's
 // default handler for the scheme); tests install a scripted one.
 class MailHandler {
-public:
+  public:
     virtual ~MailHandler() = default;
     static MailHandler& shared();
     static void install(std::shared_ptr<MailHandler> handler);

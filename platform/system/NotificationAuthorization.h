@@ -15,9 +15,10 @@ struct NotificationOptions {
 // The user's permission to show notifications. The answer arrives on a queue
 // of the implementation's choosing (not necessarily the main queue).
 class NotificationAuthorization {
-public:
+  public:
     virtual ~NotificationAuthorization() = default;
-    virtual void requestAuthorization(NotificationOptions options, std::function<void(bool granted)> answer) = 0;
+    virtual void requestAuthorization(NotificationOptions options,
+                                      std::function<void(bool granted)> answer) = 0;
 
     static NotificationAuthorization& current();
     static void install(std::shared_ptr<NotificationAuthorization> authorization);
@@ -26,7 +27,7 @@ public:
 // The desktop stand-in: grants unless the setting NOTIFICATIONS_GRANTED is "0";
 // answers from a worker thread, as a system service would.
 class DesktopNotificationAuthorization final : public NotificationAuthorization {
-public:
+  public:
     void requestAuthorization(NotificationOptions options, std::function<void(bool granted)> answer) override;
 };
 

@@ -15,6 +15,8 @@ void ReviewRequest::requestReview() {
     core::Console::print("review requested (no store on this platform)");
 }
 
-int ReviewRequest::requestCount() { return gRequests; }
+int ReviewRequest::requestCount() {
+    return gRequests;
+}
 
 }  // namespace platform::system

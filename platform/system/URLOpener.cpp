@@ -22,7 +22,9 @@ std::string schemeOf(const std::string& url) {
 
 }  // namespace
 
-URLOpener& URLOpener::shared() { return *installed(); }
+URLOpener& URLOpener::shared() {
+    return *installed();
+}
 
 void URLOpener::install(std::shared_ptr<URLOpener> opener) {
     installed() = opener ? std::move(opener) : std::make_shared<URLOpener>();
@@ -44,7 +46,8 @@ void URLOpener::open(const std::string& url) {
     }
     GError* error = nullptr;
     if (!g_app_info_launch_default_for_uri(url.c_str(), nullptr, &error)) {
-        core::Console::print("Opening " + url + " failed: " + (error && error->message ? error->message : "?"));
+        core::Console::print("Opening " + url +
+                             " failed: " + (error && error->message ? error->message : "?"));
         if (error) g_error_free(error);
     }
 }

@@ -9,7 +9,7 @@ namespace platform::system {
 // link's scheme (GIO). The program installs it behind the views' open-URL
 // action; tests install a recording one.
 class URLOpener {
-public:
+  public:
     virtual ~URLOpener() = default;
     static URLOpener& shared();
     static void install(std::shared_ptr<URLOpener> opener);

@@ -51,7 +51,9 @@ WebView::~WebView() {
     page_.reset();
 }
 
-void WebView::load(const std::string& url) { load(url, 60); }
+void WebView::load(const std::string& url) {
+    load(url, 60);
+}
 
 void WebView::load(const std::string& url, double timeoutInterval) {
     requested_.push_back(url);
@@ -60,12 +62,15 @@ void WebView::load(const std::string& url, double timeoutInterval) {
         page_->load(url);
         // A page still loading past its time-out is stopped, as a request's time-out ends it.
         if (timeoutSource_) g_source_remove(timeoutSource_);
-        timeoutSource_ = g_timeout_add(guint(timeoutInterval * 1000), [](gpointer data) -> gboolean {
-            auto* self = static_cast<WebView*>(data);
-            self->timeoutSource_ = 0;
-            if (self->page_->isLoading()) self->page_->stop();
-            return G_SOURCE_REMOVE;
-        }, this);
+        timeoutSource_ = g_timeout_add(
+            guint(timeoutInterval * 1000),
+            [](gpointer data) -> gboolean {
+                auto* self = static_cast<WebView*>(data);
+                self->timeoutSource_ = 0;
+                if (self->page_->isLoading()) self->page_->stop();
+                return G_SOURCE_REMOVE;
+            },
+            this);
         return;
     }
     if (!unavailable_.empty()) {
@@ -97,9 +102,11 @@ void WebView::showError(const std::string& message) {
     if (!page_) return;
     page_->stop();
     gchar* escaped = g_markup_escape_text(message.c_str(), -1);
-    const std::string page = std::string("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head>"
-                                         "<body style=\"font-family: sans-serif; padding: 24px; color: #555\">"
-                                         "<p>") + escaped + "</p></body></html>";
+    const std::string page = std::string(
+                                 "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head>"
+                                 "<body style=\"font-family: sans-serif; padding: 24px; color: #555\">"
+                                 "<p>") +
+                             escaped + "</p></body></html>";
     g_free(escaped);
     page_->showHtml(page);
 }

@@ -57,6 +57,8 @@ std::optional<WhatsNew> WhatsNewPresenter::contentToPresent() const {
     return std::nullopt;
 }
 
-void WhatsNewPresenter::markPresented(const WhatsNew& content) { store_.markPresented(content.version); }
+void WhatsNewPresenter::markPresented(const WhatsNew& content) {
+    store_.markPresented(content.version);
+}
 
 }  // namespace platform::system

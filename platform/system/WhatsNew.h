@@ -18,8 +18,8 @@ struct WhatsNew {
         friend bool operator==(const Version&, const Version&) = default;
     };
     struct Feature {
-        std::string symbolName;   // a system symbol, drawn as a template image
-        std::uint32_t tint = 0;   // 24-bit RGB of the symbol
+        std::string symbolName;  // a system symbol, drawn as a template image
+        std::uint32_t tint = 0;  // 24-bit RGB of the symbol
         std::string title;
         std::string subtitle;
         friend bool operator==(const Feature&, const Feature&) = default;
@@ -41,7 +41,7 @@ struct WhatsNew {
 // Remembers which versions have been presented, in the standard user
 // defaults under "WhatsNewKit.presentedVersions" (a list of version texts).
 class WhatsNewVersionStore {
-public:
+  public:
     bool hasPresented(const WhatsNew::Version& version) const;
     void markPresented(const WhatsNew::Version& version);
     std::vector<std::string> presentedVersions() const;
@@ -50,7 +50,7 @@ public:
 // Decides whether the sheet shows: the entry of the current version (matched
 // on major.minor.patch), when that version has not been presented yet.
 class WhatsNewPresenter {
-public:
+  public:
     using ContentProvider = std::function<std::vector<WhatsNew>()>;
 
     WhatsNewPresenter(WhatsNew::Version currentVersion, ContentProvider provider)
@@ -60,7 +60,7 @@ public:
     // The sheet was shown (or dismissed): never again for this version.
     void markPresented(const WhatsNew& content);
 
-private:
+  private:
     WhatsNew::Version current_;
     ContentProvider provider_;
     WhatsNewVersionStore store_;

@@ -23,7 +23,8 @@ void AnimatedValues::setTarget(Node& node, const Values& target) {
     storage->token_.reset();
 }
 
-void AnimatedValues::animate(Node& node, const Values& from, const Values& target, const Animation& animation) {
+void AnimatedValues::animate(Node& node, const Values& from, const Values& target,
+                             const Animation& animation) {
     auto* storage = node.storage<AnimatedValues>();
     if (!storage) {
         node.setStorage(std::make_unique<AnimatedValues>());

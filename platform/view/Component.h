@@ -1,10 +1,10 @@
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
-#include <concepts>
 #include <string>
 #include <type_traits>
 #include <typeinfo>

@@ -26,9 +26,10 @@ struct PickerStyleKey {
 };
 
 View switchView(bool on) {
-    return ZStack(on ? alignment::trailing : alignment::leading,
-                  {Capsule().fill(on ? Color::green() : Color::gray().opacity(0.3)).frame(51, 31),
-                   Circle().fill(Color::white()).frame(27, 27).shadow(Color::black().opacity(0.2), 2).padding(2)});
+    return ZStack(
+        on ? alignment::trailing : alignment::leading,
+        {Capsule().fill(on ? Color::green() : Color::gray().opacity(0.3)).frame(51, 31),
+         Circle().fill(Color::white()).frame(27, 27).shadow(Color::black().opacity(0.2), 2).padding(2)});
 }
 
 struct MenuView {
@@ -72,12 +73,13 @@ struct PickerView {
                 std::vector<View> rows;
                 for (const auto& option : options) {
                     auto tag = tagValueOf(*option.element());
-                    rows.push_back(Button([select, tag] { select(tag); },
-                                          HStack(alignment::center, 8,
-                                                 {option.foregroundColor(Color::primary()), Spacer(),
-                                                  isSelected(tag) ? View(Image::systemName("checkmark")) : View()})
-                                              .frame({.minHeight = 44})
-                                              .contentShape(Rectangle())));
+                    rows.push_back(
+                        Button([select, tag] { select(tag); },
+                               HStack(alignment::center, 8,
+                                      {option.foregroundColor(Color::primary()), Spacer(),
+                                       isSelected(tag) ? View(Image::systemName("checkmark")) : View()})
+                                   .frame({.minHeight = 44})
+                                   .contentShape(Rectangle())));
                 }
                 return VStack(alignment::leading, 0, rows);
             }
@@ -89,10 +91,11 @@ struct PickerView {
                     if (isSelected(tag)) current = option;
                     items.push_back(AlertButton::default_(option, [select, tag] { select(tag); }));
                 }
-                return HStack(alignment::center, 8,
-                              {label, Spacer(),
-                               MenuView{HStack(alignment::center, 4, {current, Image::systemName("chevron.down")}),
-                                        items}});
+                return HStack(
+                    alignment::center, 8,
+                    {label, Spacer(),
+                     MenuView{HStack(alignment::center, 4, {current, Image::systemName("chevron.down")}),
+                              items}});
             }
         }
     }
@@ -118,7 +121,8 @@ class SliderFrameElement final : public ModifierElement {
 
 }  // namespace
 
-View detail::pickerView(View label, const std::vector<View>& options, std::function<bool(const std::any&)> isSelected,
+View detail::pickerView(View label, const std::vector<View>& options,
+                        std::function<bool(const std::any&)> isSelected,
                         std::function<void(const std::any&)> select) {
     return PickerView{std::move(label), options, std::move(isSelected), std::move(select)};
 }
@@ -143,40 +147,41 @@ View Menu(View label, std::vector<AlertButton> items) {
     return MenuView{std::move(label), std::move(items)};
 }
 
-View Slider(Binding<double> value, double lower, double upper, double step, std::function<void(bool)> onEditingChanged) {
+View Slider(Binding<double> value, double lower, double upper, double step,
+            std::function<void(bool)> onEditingChanged) {
     constexpr double knob = SliderFrameElement::kKnob;
     View track = GeometryReader([=](const GeometryProxy& proxy) {
-               const double width = std::max(knob, proxy.size.width);
-               const double span = upper > lower ? upper - lower : 1;
-               const double fraction = std::clamp((value.get() - lower) / span, 0.0, 1.0);
-               auto set = [=](double x) {
-                   double v = lower + std::clamp((x - knob / 2) / (width - knob), 0.0, 1.0) * span;
-                   if (step > 0) v = std::min(upper, lower + std::round((v - lower) / step) * step);
-                   value.set(v);
-               };
-               auto editing = std::make_shared<bool>(false);
-               return ZStack(alignment::leading,
-                             {Capsule().fill(Color::gray().opacity(0.25)).frame(width, 4),
-                              Capsule().fill(Color::blue()).frame(knob / 2 + fraction * (width - knob), 4),
-                              Circle()
-                                  .fill(Color::white())
-                                  .shadow(Color::black().opacity(0.25), 2)
-                                  .frame(knob, knob)
-                                  .offset(fraction * (width - knob), 0)})
-                   .frame(width, knob, alignment::leading)
-                   .contentShape(Rectangle())
-                   .gesture(DragGesture{.minimumDistance = 0}
-                                .onChanged([set, editing, onEditingChanged](const DragGesture::Value& v) {
-                                    if (!*editing && onEditingChanged) onEditingChanged(true);
-                                    *editing = true;
-                                    set(v.location.x);
-                                })
-                                .onEnded([set, editing, onEditingChanged](const DragGesture::Value& v) {
-                                    set(v.location.x);
-                                    *editing = false;
-                                    if (onEditingChanged) onEditingChanged(false);
-                                }));
-           });
+        const double width = std::max(knob, proxy.size.width);
+        const double span = upper > lower ? upper - lower : 1;
+        const double fraction = std::clamp((value.get() - lower) / span, 0.0, 1.0);
+        auto set = [=](double x) {
+            double v = lower + std::clamp((x - knob / 2) / (width - knob), 0.0, 1.0) * span;
+            if (step > 0) v = std::min(upper, lower + std::round((v - lower) / step) * step);
+            value.set(v);
+        };
+        auto editing = std::make_shared<bool>(false);
+        return ZStack(alignment::leading,
+                      {Capsule().fill(Color::gray().opacity(0.25)).frame(width, 4),
+                       Capsule().fill(Color::blue()).frame(knob / 2 + fraction * (width - knob), 4),
+                       Circle()
+                           .fill(Color::white())
+                           .shadow(Color::black().opacity(0.25), 2)
+                           .frame(knob, knob)
+                           .offset(fraction * (width - knob), 0)})
+            .frame(width, knob, alignment::leading)
+            .contentShape(Rectangle())
+            .gesture(DragGesture{.minimumDistance = 0}
+                         .onChanged([set, editing, onEditingChanged](const DragGesture::Value& v) {
+                             if (!*editing && onEditingChanged) onEditingChanged(true);
+                             *editing = true;
+                             set(v.location.x);
+                         })
+                         .onEnded([set, editing, onEditingChanged](const DragGesture::Value& v) {
+                             set(v.location.x);
+                             *editing = false;
+                             if (onEditingChanged) onEditingChanged(false);
+                         }));
+    });
     // Like the platform's slider, as flexible along a row as a shape: it takes what the row leaves.
     return View(std::make_shared<SliderFrameElement>(track.element())).accessibilityIdentifier("slider");
 }

@@ -24,7 +24,8 @@ void ItemProvider::loadText(std::function<void(const std::string&)> completion) 
 }
 
 bool DropInfo::hasItemsConforming(const std::vector<std::string>& types) const {
-    return std::any_of(providers.begin(), providers.end(), [&](const ItemProvider& p) { return p.conforms(types); });
+    return std::any_of(providers.begin(), providers.end(),
+                       [&](const ItemProvider& p) { return p.conforms(types); });
 }
 
 std::vector<ItemProvider> DropInfo::itemProviders(const std::vector<std::string>& types) const {
@@ -58,7 +59,9 @@ class DropTargetElement final : public ModifierElement {
     void willUnmount(Node& node) const override { node.storage<Storage>()->state->node = nullptr; }
     std::string typeName() const override { return "OnDrop"; }
     bool laysOutLike(const Element&) const override { return true; }  // as its content
-    static std::shared_ptr<DropTargetState> stateOf(const Node& node) { return node.storage<Storage>()->state; }
+    static std::shared_ptr<DropTargetState> stateOf(const Node& node) {
+        return node.storage<Storage>()->state;
+    }
 
   private:
     struct Storage final : NodeStorage {
@@ -160,8 +163,8 @@ class DragSourceElement final : public GestureElement {
     DragSourceElement(std::shared_ptr<const Element> content, std::function<ItemProvider()> data,
                       std::optional<Shape> previewShape, std::shared_ptr<std::shared_ptr<Node*>> relay,
                       std::function<void(bool)> ended = {})
-        : GestureElement(std::move(content),
-                         LongPressGesture{dragdrop::kLiftDuration, 10, lift(relay, data, previewShape, ended)}),
+        : GestureElement(std::move(content), LongPressGesture{dragdrop::kLiftDuration, 10,
+                                                              lift(relay, data, previewShape, ended)}),
           relay_(std::move(relay)) {}
     void build(Node& node, bool mounting) const override {
         if (mounting) node.setStorage(std::make_unique<Storage>());
@@ -220,7 +223,8 @@ View View::onDrag(std::function<ItemProvider()> data, const Shape& previewShape)
 View View::onDrag(std::function<ItemProvider()> data, const Shape& previewShape,
                   std::function<void(bool accepted)> ended) const {
     return View(std::make_shared<DragSourceElement>(element_, std::move(data), previewShape,
-                                                    std::make_shared<std::shared_ptr<Node*>>(), std::move(ended)));
+                                                    std::make_shared<std::shared_ptr<Node*>>(),
+                                                    std::move(ended)));
 }
 
 View View::onDrop(std::vector<std::string> types, std::shared_ptr<DropDelegate> delegate) const {

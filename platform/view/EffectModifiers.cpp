@@ -85,7 +85,8 @@ class ClipElement final : public ModifierElement {
         outline.addTo(context.cr);
         cairo_clip(context.cr);
         DrawContext inside = context;
-        for (const auto& c : outline.commands()) inside.curvedClip = inside.curvedClip || c.kind == Path::Command::Kind::curve;
+        for (const auto& c : outline.commands())
+            inside.curvedClip = inside.curvedClip || c.kind == Path::Command::Kind::curve;
         drawContent(node, inside);
         cairo_restore(context.cr);
     }

@@ -21,8 +21,8 @@ Transform Transform::after(const Transform& inner) const {
 
 Rect Transform::apply(const Rect& r) const {
     if (isIdentity()) return r;
-    const Point corners[] = {apply(r.origin), apply(Point{r.maxX(), r.minY()}), apply(Point{r.minX(), r.maxY()}),
-                             apply(Point{r.maxX(), r.maxY()})};
+    const Point corners[] = {apply(r.origin), apply(Point{r.maxX(), r.minY()}),
+                             apply(Point{r.minX(), r.maxY()}), apply(Point{r.maxX(), r.maxY()})};
     double minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
     for (const auto& c : corners) {
         minX = std::min(minX, c.x);
@@ -106,7 +106,8 @@ void ModifierElement::build(Node& node, bool) const {
     content_->appendEntries(entries, "0", content_);
     if (entries.empty()) {
         // A modifier of the empty view (an absent branch) modifies an empty space.
-        static const std::shared_ptr<const Element> nothing = Rectangle().fill(Color::clear()).frame(0, 0).element();
+        static const std::shared_ptr<const Element> nothing =
+            Rectangle().fill(Color::clear()).frame(0, 0).element();
         entries.push_back({"0", nothing});
     }
     node.reconcileChildren(std::move(entries));

@@ -1,5 +1,5 @@
-// The environment modifiers of View: fonts, colours (the accent included), text options, type size, appearance,
-// redaction, enabled state, environment objects.
+// The environment modifiers of View: fonts, colours (the accent included), text options, type size,
+// appearance, redaction, enabled state, environment objects.
 #include "platform/view/View.h"
 
 namespace platform::view {

@@ -6,10 +6,11 @@ bool operator==(const EnvironmentValues& a, const EnvironmentValues& b) {
     return a.font == b.font && a.bold == b.bold && a.fontWeight == b.fontWeight &&
            a.foregroundStyle == b.foregroundStyle && a.colorScheme == b.colorScheme &&
            a.dynamicTypeSize == b.dynamicTypeSize && a.lineLimit == b.lineLimit &&
-           a.minimumScaleFactor == b.minimumScaleFactor && a.multilineTextAlignment == b.multilineTextAlignment &&
-           a.truncationMode == b.truncationMode && a.redactedPlaceholder == b.redactedPlaceholder &&
-           a.isEnabled == b.isEnabled && a.horizontalSizeClass == b.horizontalSizeClass &&
-           a.verticalSizeClass == b.verticalSizeClass && a.objects_ == b.objects_ && a.values_ == b.values_;
+           a.minimumScaleFactor == b.minimumScaleFactor &&
+           a.multilineTextAlignment == b.multilineTextAlignment && a.truncationMode == b.truncationMode &&
+           a.redactedPlaceholder == b.redactedPlaceholder && a.isEnabled == b.isEnabled &&
+           a.horizontalSizeClass == b.horizontalSizeClass && a.verticalSizeClass == b.verticalSizeClass &&
+           a.objects_ == b.objects_ && a.values_ == b.values_;
 }
 
 Font EnvironmentValues::resolvedFont() const {

@@ -62,7 +62,9 @@ struct EnvironmentValues {
         using V = typename Key::Value;
         KeyValue entry{std::make_shared<const V>(std::move(value)), nullptr};
         if constexpr (std::equality_comparable<V>)
-            entry.equal = [](const void* a, const void* b) { return *static_cast<const V*>(a) == *static_cast<const V*>(b); };
+            entry.equal = [](const void* a, const void* b) {
+                return *static_cast<const V*>(a) == *static_cast<const V*>(b);
+            };
         values_[std::type_index(typeid(Key))] = std::move(entry);
     }
 

@@ -117,22 +117,24 @@ View View::onReceive(std::shared_ptr<P> publisher,
 template <typename P>
 View View::onReceiveWhileShown(std::shared_ptr<P> publisher,
                                std::function<void(const typename P::Output&)> action) const {
-    return View(std::make_shared<detail::OnReceiveElement<P>>(element_, std::move(publisher), std::move(action),
-                                                             true));
+    return View(std::make_shared<detail::OnReceiveElement<P>>(element_, std::move(publisher),
+                                                              std::move(action), true));
 }
 
 template <typename M, typename Owner, typename T>
-    requires std::derived_from<M, Owner>
-View View::onReceive(std::shared_ptr<M> model, observe::Published<T> Owner::*field,
-                     std::function<void(const std::type_identity_t<T>&)> action) const {
+requires std::derived_from<M, Owner> View
+View::onReceive(std::shared_ptr<M> model, observe::Published<T> Owner::*field,
+                std::function<void(const std::type_identity_t<T>&)> action)
+const {
     // The field's publisher, owned by the model.
     observe::Publisher<T>& publisher = (*model).*field;
     return onReceive(std::shared_ptr<observe::Publisher<T>>(std::move(model), &publisher), std::move(action));
 }
 
 template <typename P>
-    requires std::derived_from<P, observe::Publisher<typename P::Output>>
-View View::onReceive(P& publisher, std::function<void(const typename P::Output&)> action) const {
+requires std::derived_from<P, observe::Publisher<typename P::Output>> View
+View::onReceive(P& publisher, std::function<void(const typename P::Output&)> action)
+const {
     // Refers to the publisher without owning it: it outlives the view.
     return onReceive(std::shared_ptr<P>(std::shared_ptr<void>(), &publisher), std::move(action));
 }

@@ -51,7 +51,9 @@ struct Rect {
     // The part in both (of no size where they do not meet).
     Rect intersection(const Rect& o) const {
         const double x = std::max(minX(), o.minX()), y = std::max(minY(), o.minY());
-        return {{x, y}, {std::max(0.0, std::min(maxX(), o.maxX()) - x), std::max(0.0, std::min(maxY(), o.maxY()) - y)}};
+        return {
+            {x, y},
+            {std::max(0.0, std::min(maxX(), o.maxX()) - x), std::max(0.0, std::min(maxY(), o.maxY()) - y)}};
     }
     bool intersects(const Rect& o) const {
         return minX() < o.maxX() && o.minX() < maxX() && minY() < o.maxY() && o.minY() < maxY();

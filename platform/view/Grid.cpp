@@ -36,11 +36,13 @@ GridTracks shareLength(const std::vector<GridItem>& items, double length) {
                 tracks.spacings.push_back(after);
                 break;
             case GridItem::Size::flexible:
-                tracks.lengths.push_back(std::clamp(share, item.minimum, std::max(item.minimum, item.maximum)));
+                tracks.lengths.push_back(
+                    std::clamp(share, item.minimum, std::max(item.minimum, item.maximum)));
                 tracks.spacings.push_back(after);
                 break;
             case GridItem::Size::adaptive: {
-                const int count = std::max(1, int(std::floor((share + item.spacing) / (item.minimum + item.spacing))));
+                const int count =
+                    std::max(1, int(std::floor((share + item.spacing) / (item.minimum + item.spacing))));
                 const double each = std::min(item.maximum, (share - (count - 1) * item.spacing) / count);
                 for (int c = 0; c < count; ++c) {
                     tracks.lengths.push_back(std::max(item.minimum, each));
@@ -77,8 +79,8 @@ namespace {
 
 class GridElement final : public ContainerElement {
   public:
-    GridElement(std::vector<GridItem> items, std::vector<std::shared_ptr<const Element>> children, bool vertical,
-                double alignment, double spacing)
+    GridElement(std::vector<GridItem> items, std::vector<std::shared_ptr<const Element>> children,
+                bool vertical, double alignment, double spacing)
         : ContainerElement(std::move(children)),
           items_(std::move(items)),
           vertical_(vertical),
@@ -170,7 +172,7 @@ class GridElement final : public ContainerElement {
         for (std::size_t i = 0; i < node.children().size(); ++i) {
             const double cell = tracks.lengths[i % tracks.lengths.size()];
             Size s = node.children()[i]->sizeThatFits(vertical_ ? ProposedSize{cell, std::nullopt}
-                                                                 : ProposedSize{std::nullopt, cell});
+                                                                : ProposedSize{std::nullopt, cell});
             auto& line = out[i / tracks.lengths.size()];
             line = std::max(line, vertical_ ? s.height : s.width);
         }
@@ -193,14 +195,20 @@ std::vector<std::shared_ptr<const Element>> elementsOf(const std::vector<View>& 
 
 View LazyVGrid(std::vector<GridItem> columns, std::vector<View> content, HorizontalAlignment alignment,
                std::optional<double> spacing) {
-    const double a = alignment == HorizontalAlignment::leading ? 0 : alignment == HorizontalAlignment::center ? 0.5 : 1;
-    return View(std::make_shared<GridElement>(std::move(columns), elementsOf(content), true, a, spacing.value_or(8)));
+    const double a = alignment == HorizontalAlignment::leading  ? 0
+                     : alignment == HorizontalAlignment::center ? 0.5
+                                                                : 1;
+    return View(
+        std::make_shared<GridElement>(std::move(columns), elementsOf(content), true, a, spacing.value_or(8)));
 }
 
 View LazyHGrid(std::vector<GridItem> rows, std::vector<View> content, VerticalAlignment alignment,
                std::optional<double> spacing) {
-    const double a = alignment == VerticalAlignment::top ? 0 : alignment == VerticalAlignment::center ? 0.5 : 1;
-    return View(std::make_shared<GridElement>(std::move(rows), elementsOf(content), false, a, spacing.value_or(8)));
+    const double a = alignment == VerticalAlignment::top      ? 0
+                     : alignment == VerticalAlignment::center ? 0.5
+                                                              : 1;
+    return View(
+        std::make_shared<GridElement>(std::move(rows), elementsOf(content), false, a, spacing.value_or(8)));
 }
 
 }  // namespace platform::view

@@ -18,7 +18,9 @@ struct GridItem {
     double maximum = infinity;
     double spacing = 8;
 
-    static GridItem fixed(double length, double spacing = 8) { return {Size::fixed, length, length, spacing}; }
+    static GridItem fixed(double length, double spacing = 8) {
+        return {Size::fixed, length, length, spacing};
+    }
     static GridItem flexible(double minimum = 10, double maximum = infinity, double spacing = 8) {
         return {Size::flexible, minimum, maximum, spacing};
     }
@@ -37,11 +39,12 @@ struct GridTracks {
 GridTracks resolveGridTracks(const std::vector<GridItem>& items, double length);
 
 // Children in rows of the given columns, each row as tall as its tallest cell.
-View LazyVGrid(std::vector<GridItem> columns, std::vector<View> content, HorizontalAlignment alignment =
-                                                                             HorizontalAlignment::center,
+View LazyVGrid(std::vector<GridItem> columns, std::vector<View> content,
+               HorizontalAlignment alignment = HorizontalAlignment::center,
                std::optional<double> spacing = std::nullopt);
 // Children in columns of the given rows, each column as wide as its widest cell.
 View LazyHGrid(std::vector<GridItem> rows, std::vector<View> content,
-               VerticalAlignment alignment = VerticalAlignment::center, std::optional<double> spacing = std::nullopt);
+               VerticalAlignment alignment = VerticalAlignment::center,
+               std::optional<double> spacing = std::nullopt);
 
 }  // namespace platform::view

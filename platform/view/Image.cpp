@@ -56,7 +56,8 @@ class ImageElement final : public Element {
         const std::string identity = (symbol_ ? "symbol/" : "asset/") + name_;
         if (!tinted_ && !symbol_) {
             RasterCache::shared().paint(
-                cr, identity, target, false, [&](cairo_t* into) { picture->draw(into, target); }, !context.curvedClip);
+                cr, identity, target, false, [&](cairo_t* into) { picture->draw(into, target); },
+                !context.curvedClip);
             return;
         }
         // Template rendering: the picture's coverage, painted with the foreground colour.
@@ -66,17 +67,19 @@ class ImageElement final : public Element {
         cairo_clip(cr);
         auto c = env.foregroundColor();
         cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha);
-        RasterCache::shared().paint(cr, identity + '@' + std::to_string(target.minX() - around.minX()) + ',' +
-                                            std::to_string(target.minY() - around.minY()) + ',' +
-                                            std::to_string(target.width()) + ',' + std::to_string(target.height()),
-                                    around, true, [&](cairo_t* into) { picture->draw(into, target); },
-                                    !context.curvedClip);
+        RasterCache::shared().paint(
+            cr,
+            identity + '@' + std::to_string(target.minX() - around.minX()) + ',' +
+                std::to_string(target.minY() - around.minY()) + ',' + std::to_string(target.width()) + ',' +
+                std::to_string(target.height()),
+            around, true, [&](cairo_t* into) { picture->draw(into, target); }, !context.curvedClip);
         cairo_restore(cr);
     }
 
     bool drawsLike(const Element& previous, const Node&) const override {
         const auto* old = dynamic_cast<const ImageElement*>(&previous);
-        return old && old->name_ == name_ && old->symbol_ == symbol_ && old->resizable_ == resizable_ && old->tinted_ == tinted_;
+        return old && old->name_ == name_ && old->symbol_ == symbol_ && old->resizable_ == resizable_ &&
+               old->tinted_ == tinted_;
     }
 
     const Node* hitTest(const Node& node, Point point) const override {

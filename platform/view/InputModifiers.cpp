@@ -38,9 +38,11 @@ bool GestureElement::takeScroll(const Node& node, const ScrollInput& input) cons
     if (!scrollWheel_) return false;
     Size steps = input.delta;
     if (input.unit == ScrollUnit::points)
-        steps = {steps.width / ScrollWheelGesture::kPointsPerStep, steps.height / ScrollWheelGesture::kPointsPerStep};
+        steps = {steps.width / ScrollWheelGesture::kPointsPerStep,
+                 steps.height / ScrollWheelGesture::kPointsPerStep};
     if (scrollWheel_->changed)
-        scrollWheel_->changed({steps, {input.location.x - node.frame().origin.x, input.location.y - node.frame().origin.y}});
+        scrollWheel_->changed(
+            {steps, {input.location.x - node.frame().origin.x, input.location.y - node.frame().origin.y}});
     return true;
 }
 

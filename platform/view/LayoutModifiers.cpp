@@ -43,7 +43,8 @@ class FrameElement final : public ModifierElement {
     void place(Node& node, const Rect& frame) const override {
         node.setFrame(frame);
         auto [width, height] = shown(node);
-        Size child = only(node).sizeThatFits({width.value_or(frame.width()), height.value_or(frame.height())});
+        Size child =
+            only(node).sizeThatFits({width.value_or(frame.width()), height.value_or(frame.height())});
         only(node).place(aligned(frame, child, alignment_));
     }
     std::string typeName() const override { return "Frame"; }
@@ -204,7 +205,9 @@ class SecondaryElement final : public Element {
     }
 
   protected:
-    ViewKind makeKind() const override { return ViewKind(typeid(*this), inFront_, subject_->structuralKind()); }
+    ViewKind makeKind() const override {
+        return ViewKind(typeid(*this), inFront_, subject_->structuralKind());
+    }
 
   private:
     std::shared_ptr<const Element> subject_, secondary_;

@@ -50,34 +50,38 @@ struct EditableRow {
 
         std::vector<View> row;
         if (editing && deletes)
-            row.push_back(Button([&state] { state.revealed = !*state.revealed; },
-                                 ZStack({Circle().fill(Color::red()),
-                                         Rectangle().fill(Color::white()).frame(11, 2)})
-                                     .frame(22, 22))
-                              .accessibilityIdentifier(list::kDeleteControlIdentifier));
+            row.push_back(
+                Button([&state] { state.revealed = !*state.revealed; },
+                       ZStack({Circle().fill(Color::red()), Rectangle().fill(Color::white()).frame(11, 2)})
+                           .frame(22, 22))
+                    .accessibilityIdentifier(list::kDeleteControlIdentifier));
         row.push_back(content.frame({.maxWidth = infinity, .alignment = alignment::leading}));
         if (editing && moves) {
             Node* self = &context.node();
             const int count = this->count;
-            row.push_back(VStack(alignment::center, 4,
-                                 {Rectangle().frame(18, 1.5), Rectangle().frame(18, 1.5), Rectangle().frame(18, 1.5)})
-                              .foregroundColor(Color::gray())
-                              .padding(8)
-                              .contentShape(Rectangle())
-                              .gesture(DragGesture{.minimumDistance = 2,
-                                                   .coordinateSpace = CoordinateSpace::global,
-                                                   .axis = Axis::vertical}
-                                           .onEnded([self, actions, index, count](const DragGesture::Value& v) {
-                                               // The row goes where the row under the pointer is.
-                                               const int target = list_rows::rowUnder(*self, index, count, v.location.y);
-                                               if (target != index && actions->onMove)
-                                                   actions->onMove({index}, target > index ? target + 1 : target);
-                                           }))
-                              .accessibilityIdentifier(list::kReorderHandleIdentifier));
+            row.push_back(
+                VStack(alignment::center, 4,
+                       {Rectangle().frame(18, 1.5), Rectangle().frame(18, 1.5), Rectangle().frame(18, 1.5)})
+                    .foregroundColor(Color::gray())
+                    .padding(8)
+                    .contentShape(Rectangle())
+                    .gesture(DragGesture{.minimumDistance = 2,
+                                         .coordinateSpace = CoordinateSpace::global,
+                                         .axis = Axis::vertical}
+                                 .onEnded([self, actions, index, count](const DragGesture::Value& v) {
+                                     // The row goes where the row under the pointer is.
+                                     const int target =
+                                         list_rows::rowUnder(*self, index, count, v.location.y);
+                                     if (target != index && actions->onMove)
+                                         actions->onMove({index}, target > index ? target + 1 : target);
+                                 }))
+                    .accessibilityIdentifier(list::kReorderHandleIdentifier));
         }
         View line = HStack(alignment::center, 12, row).contentShape(Rectangle()).offset(*state.swipe, 0);
         if (!deletes) return line;
-        View deleteButton = Button(remove, Text(platformText("Delete")).foregroundColor(Color::white()).padding(Edge::horizontal, 16)
+        View deleteButton = Button(remove, Text(platformText("Delete"))
+                                               .foregroundColor(Color::white())
+                                               .padding(Edge::horizontal, 16)
                                                .frame({.maxHeight = infinity})
                                                .background(Color::red()))
                                 .accessibilityIdentifier(list::kDeleteButtonIdentifier);
@@ -90,7 +94,8 @@ struct EditableRow {
                                 })
                                 .onEnded([&state, self, remove](const DragGesture::Value& v) {
                                     const double width = std::max(1.0, self->frame().width());
-                                    if (v.translation.width < -width * list::kFullSwipeFraction) return remove();
+                                    if (v.translation.width < -width * list::kFullSwipeFraction)
+                                        return remove();
                                     state.revealed = v.translation.width < -40;
                                     state.swipe = 0;
                                 }));
@@ -119,15 +124,17 @@ class EditableGroupElement final : public Element {
         std::vector<ChildEntry> out;
         const int count = int(inner.size());
         for (int i = 0; i < count; ++i)
-            out.push_back({inner[std::size_t(i)].key,
-                           View(EditableRow{View(inner[std::size_t(i)].element), i, count, actions_}).element()});
+            out.push_back(
+                {inner[std::size_t(i)].key,
+                 View(EditableRow{View(inner[std::size_t(i)].element), i, count, actions_}).element()});
         return out;
     }
     std::shared_ptr<const Element> content_;
     std::shared_ptr<const RowActions> actions_;
 };
 
-View withActions(const std::shared_ptr<const Element>& element, const std::function<void(RowActions&)>& change) {
+View withActions(const std::shared_ptr<const Element>& element,
+                 const std::function<void(RowActions&)>& change) {
     RowActions actions;
     auto content = element;
     if (const auto* existing = dynamic_cast<const EditableGroupElement*>(element.get())) {
@@ -144,7 +151,8 @@ class SectionElement final : public Element {
                    std::shared_ptr<const Element> footer)
         : header_(std::move(header)), content_(std::move(content)), footer_(std::move(footer)) {}
     void build(Node& node, bool) const override {
-        node.reconcileChildren({VStack(alignment::leading, 0, {View(header_), View(content_), View(footer_)}).element()});
+        node.reconcileChildren(
+            {VStack(alignment::leading, 0, {View(header_), View(content_), View(footer_)}).element()});
     }
     bool drawsOnlyChildren() const override { return true; }
     std::string typeName() const override { return "Section"; }
@@ -212,8 +220,8 @@ class ListElement final : public Element {
         std::vector<View> sections;
         std::vector<std::pair<std::string, std::shared_ptr<const Element>>> loose;
         auto flush = [&](std::vector<std::pair<std::string, std::shared_ptr<const Element>>>& rows,
-                         const std::shared_ptr<const Element>& header, const std::shared_ptr<const Element>& footer,
-                         const SectionLook& look) {
+                         const std::shared_ptr<const Element>& header,
+                         const std::shared_ptr<const Element>& footer, const SectionLook& look) {
             if (rows.empty() && !header && !footer) return;
             std::vector<std::pair<std::string, std::shared_ptr<const Element>>> styled;
             for (std::size_t i = 0; i < rows.size(); ++i)
@@ -259,7 +267,8 @@ class ListElement final : public Element {
             }
         }
         flush(loose, nullptr, nullptr, SectionLook{});
-        View list = ScrollView(VStack(alignment::leading, inset ? 20 : 0, sections).padding(Edge::vertical, inset ? 16 : 0));
+        View list = ScrollView(
+            VStack(alignment::leading, inset ? 20 : 0, sections).padding(Edge::vertical, inset ? 16 : 0));
         if (inset) list = list.background(groupedPageColor());
         node.reconcileChildren({list.element()});
     }
@@ -267,13 +276,20 @@ class ListElement final : public Element {
     std::string typeName() const override { return "List"; }
 
   private:
-    static View rowView(const std::shared_ptr<const Element>& row, bool last, bool inset, const SectionLook& look) {
-        View separator = last ? View() : Rectangle().fill(Color::gray().opacity(0.3)).frame(std::nullopt, 0.5).padding(Edge::leading, 16);
-        View line = list_rows::content(row)
-                        .padding(EdgeInsets{11, 16, 11, 16})
-                        .frame({.maxWidth = infinity, .minHeight = list::kRowMinHeight, .alignment = alignment::leading})
-                        .overlay(separator, alignment::bottom)
-                        .contentShape(Rectangle());
+    static View rowView(const std::shared_ptr<const Element>& row, bool last, bool inset,
+                        const SectionLook& look) {
+        View separator = last ? View()
+                              : Rectangle()
+                                    .fill(Color::gray().opacity(0.3))
+                                    .frame(std::nullopt, 0.5)
+                                    .padding(Edge::leading, 16);
+        View line =
+            list_rows::content(row)
+                .padding(EdgeInsets{11, 16, 11, 16})
+                .frame(
+                    {.maxWidth = infinity, .minHeight = list::kRowMinHeight, .alignment = alignment::leading})
+                .overlay(separator, alignment::bottom)
+                .contentShape(Rectangle());
         std::optional<Color> background = look.rowBackground;
         if (const auto* own = findInModifierChain<RowBackgroundElement>(*row)) background = own->color();
         line = line.background(background ? *background : inset ? groupedRowColor() : plainRowColor());
@@ -287,7 +303,8 @@ struct EditButtonView {
         auto mode = editModeOf(context.environment());
         if (!mode) return Button([] {}, Text(platformText("Edit"))).disabled();
         const bool editing = *context.observe(mode).isEditing;
-        return Button([mode] { mode->isEditing = !*mode->isEditing; }, editing ? Text(platformText("Done")).bold() : Text(platformText("Edit")));
+        return Button([mode] { mode->isEditing = !*mode->isEditing; },
+                      editing ? Text(platformText("Done")).bold() : Text(platformText("Edit")));
     }
 };
 

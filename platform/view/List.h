@@ -45,8 +45,9 @@ enum class Prominence { standard, increased };
 
 // Rows in a scrolling column, with separators; `Section`s group them under headers and above
 // footers. Rows are drawn on the system's grouped background colours of the appearance (white
-// or dark grey on light grey or black), or on their own `.listRowBackground(...)`. `ForEach(...).onDelete(...)` rows delete by a swipe to the left (or, in edit mode,
-// with their delete control); `.onMove(...)` rows move by their handle in edit mode.
+// or dark grey on light grey or black), or on their own `.listRowBackground(...)`.
+// `ForEach(...).onDelete(...)` rows delete by a swipe to the left (or, in edit mode, with their delete
+// control); `.onMove(...)` rows move by their handle in edit mode.
 View List(View content);
 View List(std::vector<View> rows);
 View Section(View content);

@@ -107,7 +107,8 @@ int rowUnder(const Node& rowContent, int index, int count, double y) {
     while (row && !dynamic_cast<const WholeRowTapsElement*>(&row->element())) row = row->parent();
     if (!row || !row->parent() || count < 1) return index;
     const auto& siblings = row->parent()->children();
-    const auto at = std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == row; });
+    const auto at =
+        std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == row; });
     const long first = long(at - siblings.begin()) - index;
     if (first < 0 || first + count > long(siblings.size())) return index;
     for (int k = 0; k < count; ++k) {

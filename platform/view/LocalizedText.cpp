@@ -10,7 +10,9 @@ std::string localizedText(std::string_view key) {
     return localization.hasKey(key) ? localization.string(key) : localization.platformString(key);
 }
 
-std::string platformText(std::string_view key) { return core::Localization::shared().platformString(key); }
+std::string platformText(std::string_view key) {
+    return core::Localization::shared().platformString(key);
+}
 
 // Numbers are written in the C locale whatever the process locale is (GTK sets
 // it from the desktop, and an Italian desktop must still read "22.5").

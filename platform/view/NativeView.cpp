@@ -20,7 +20,8 @@ class NativeViewElement final : public Element {
             detach(*storage);
             storage->native = native_;
             storage->host = node.environment().get<NativeWidgetHostKey>();
-            if (storage->host && native_->widget()) storage->host->attach(native_->widget(), native_->isBackground());
+            if (storage->host && native_->widget())
+                storage->host->attach(native_->widget(), native_->isBackground());
         }
         node.reconcileChildren({Text(native_->placeholderLabel()).font(Font::footnote()).element()});
     }
@@ -76,7 +77,8 @@ class NativeViewElement final : public Element {
         NativeWidgetHost* host = nullptr;
     };
     static void detach(Storage& storage) {
-        if (storage.host && storage.native && storage.native->widget()) storage.host->detach(storage.native->widget());
+        if (storage.host && storage.native && storage.native->widget())
+            storage.host->detach(storage.native->widget());
         storage.host = nullptr;
     }
     std::shared_ptr<NativeWidget> native_;

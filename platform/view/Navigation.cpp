@@ -9,11 +9,11 @@
 #include "platform/view/ForEach.h"
 #include "platform/view/Image.h"
 #include "platform/view/List.h"
+#include "platform/view/LocalizedText.h"
 #include "platform/view/ScrollView.h"
 #include "platform/view/Shape.h"
 #include "platform/view/Stack.h"
 #include "platform/view/Text.h"
-#include "platform/view/LocalizedText.h"
 #include "platform/view/TextMeasure.h"
 #include "platform/view/ViewGraph.h"
 
@@ -81,7 +81,8 @@ class NavigationController {
     void push(const void* link, std::shared_ptr<const Element> destination, std::function<void()> onPop) {
         auto context = std::make_shared<PageContext>();
         context->index = pages.size() + 1;
-        pages.push_back({link, std::move(destination), std::move(onPop), context, std::to_string(nextKey_++)});
+        pages.push_back(
+            {link, std::move(destination), std::move(onPop), context, std::to_string(nextKey_++)});
         if (stackNode) stackNode->markDirty(Transaction::current());
     }
     // Keeps the first `count` pushed pages. `notify` tells the links of the pages taken off
@@ -202,7 +203,8 @@ class BarElement final : public Element {
         const double chevron = 12 + 4;
         if (previous && chevron + textWidth(text(*previous), node.environment(), Font::body()) <= room)
             return BackLabel::title;
-        if (chevron + textWidth(platformText("Back"), node.environment(), Font::body()) <= room) return BackLabel::back;
+        if (chevron + textWidth(platformText("Back"), node.environment(), Font::body()) <= room)
+            return BackLabel::back;
         return BackLabel::none;
     }
 
@@ -237,9 +239,15 @@ class BarElement final : public Element {
         std::optional<View> principal;
         for (const auto& item : page.items) {
             switch (item.placement) {
-                case ToolbarItemPlacement::navigationBarLeading: leading.push_back(item.content); break;
-                case ToolbarItemPlacement::principal: principal = item.content; break;
-                default: trailing.push_back(item.content); break;
+                case ToolbarItemPlacement::navigationBarLeading:
+                    leading.push_back(item.content);
+                    break;
+                case ToolbarItemPlacement::principal:
+                    principal = item.content;
+                    break;
+                default:
+                    trailing.push_back(item.content);
+                    break;
             }
         }
         View center = principal ? *principal
@@ -302,8 +310,8 @@ class PageElement final : public Element {
         page->itemOwners.clear();
         auto content = index_ == 0 ? rootContent_ : controller_->destination(index_);
         if (!content) content = EmptyView().element();
-        node.reconcileChildren(
-            std::vector<ChildEntry>{{"content", content}, {"bar", std::make_shared<BarElement>(controller_, page)}});
+        node.reconcileChildren(std::vector<ChildEntry>{
+            {"content", content}, {"bar", std::make_shared<BarElement>(controller_, page)}});
         page->building = false;
     }
     Size sizeThatFits(Node& node, const ProposedSize& p) const override {
@@ -346,7 +354,8 @@ class NavigationStackElement final : public Element {
         auto& controller = storage->controller;
         std::vector<ChildEntry> entries{{"root", std::make_shared<PageElement>(controller, 0, content_)}};
         for (std::size_t i = 0; i < controller->pages.size(); ++i)
-            entries.push_back({"page:" + controller->pages[i].key, std::make_shared<PageElement>(controller, i + 1, nullptr)});
+            entries.push_back({"page:" + controller->pages[i].key,
+                               std::make_shared<PageElement>(controller, i + 1, nullptr)});
         node.reconcileChildren(std::move(entries));
         // The pages under a push are covered, a page revealed by a pop is shown again.
         const std::size_t top = node.children().size() - 1;
@@ -366,7 +375,9 @@ class NavigationStackElement final : public Element {
         node.setFrame(frame);
         for (const auto& child : node.children()) child->place(frame);
     }
-    void draw(const Node& node, DrawContext& context) const override { drawNode(*node.children().back(), context); }
+    void draw(const Node& node, DrawContext& context) const override {
+        drawNode(*node.children().back(), context);
+    }
     const Node* hitTest(const Node& node, Point point) const override {
         return hitTestNode(*node.children().back(), point);
     }
@@ -424,7 +435,8 @@ class LinkElement final : public Element {
                                         s->active = true;
                                         if (s->binding) s->binding->set(true);
                                         auto c = s->controller.lock();
-                                        if (c && !c->indexOf(s.get())) c->push(s.get(), s->destination, popHandler(s));
+                                        if (c && !c->indexOf(s.get()))
+                                            c->push(s.get(), s->destination, popHandler(s));
                                     },
                                     View(label_))
                                     .element()});
@@ -477,7 +489,8 @@ class BarSettingElement final : public ModifierElement {
         if (!page->building) {
             const auto first = std::find(page->itemOwners.begin(), page->itemOwners.end(), &node);
             at = std::size_t(first - page->itemOwners.begin());
-            const auto last = std::find_if(first, page->itemOwners.end(), [&](const Node* n) { return n != &node; });
+            const auto last =
+                std::find_if(first, page->itemOwners.end(), [&](const Node* n) { return n != &node; });
             page->items.erase(page->items.begin() + std::ptrdiff_t(at),
                               page->items.begin() + std::ptrdiff_t(last - page->itemOwners.begin()));
             removed = std::size_t(last - first);
@@ -489,7 +502,8 @@ class BarSettingElement final : public ModifierElement {
         std::rotate(page->items.begin() + std::ptrdiff_t(at), page->items.begin() + std::ptrdiff_t(itemCount),
                     page->items.end());
         page->itemOwners.insert(page->itemOwners.begin() + std::ptrdiff_t(at), added, &node);
-        if (page->title != title || page->mode != mode || page->barHidden != hidden || page->backHidden != back)
+        if (page->title != title || page->mode != mode || page->barHidden != hidden ||
+            page->backHidden != back)
             page->changed();
         else if (added > 0 || removed > 0)
             page->itemsChanged();
@@ -541,24 +555,30 @@ DismissAction dismissAction(const Context& context) {
 
 View View::navigationTitle(const char* titleKey) const {
     TitleText title{titleKey, true};
-    return barSetting(element_, [title](PageContext& p) { p.title = title; }, "NavigationTitle");
+    return barSetting(
+        element_, [title](PageContext& p) { p.title = title; }, "NavigationTitle");
 }
 View View::navigationTitle(std::string verbatim) const {
     TitleText title{std::move(verbatim), false};
-    return barSetting(element_, [title](PageContext& p) { p.title = title; }, "NavigationTitle");
+    return barSetting(
+        element_, [title](PageContext& p) { p.title = title; }, "NavigationTitle");
 }
 View View::navigationBarTitleDisplayMode(NavigationBarTitleDisplayMode mode) const {
-    return barSetting(element_, [mode](PageContext& p) { p.mode = mode; }, "NavigationBarTitleDisplayMode");
+    return barSetting(
+        element_, [mode](PageContext& p) { p.mode = mode; }, "NavigationBarTitleDisplayMode");
 }
 View View::navigationBarHidden(bool hidden) const {
-    return barSetting(element_, [hidden](PageContext& p) { p.barHidden = hidden; }, "NavigationBarHidden");
+    return barSetting(
+        element_, [hidden](PageContext& p) { p.barHidden = hidden; }, "NavigationBarHidden");
 }
 View View::navigationBarBackButtonHidden(bool hidden) const {
-    return barSetting(element_, [hidden](PageContext& p) { p.backHidden = hidden; }, "NavigationBarBackButtonHidden");
+    return barSetting(
+        element_, [hidden](PageContext& p) { p.backHidden = hidden; }, "NavigationBarBackButtonHidden");
 }
 View View::toolbar(std::vector<ToolbarItem> items) const {
     return barSetting(
-        element_, [items](PageContext& p) { p.items.insert(p.items.end(), items.begin(), items.end()); }, "Toolbar");
+        element_, [items](PageContext& p) { p.items.insert(p.items.end(), items.begin(), items.end()); },
+        "Toolbar");
 }
 
 }  // namespace platform::view

@@ -32,13 +32,21 @@ View NavigationLink(Binding<bool> isActive, View destination, View label);
 View NavigationLink(const char* titleKey, View destination);
 
 enum class NavigationBarTitleDisplayMode { automatic, large, inline_ };
-enum class ToolbarItemPlacement { automatic, navigationBarLeading, navigationBarTrailing, principal, bottomBar };
+enum class ToolbarItemPlacement {
+    automatic,
+    navigationBarLeading,
+    navigationBarTrailing,
+    principal,
+    bottomBar
+};
 
-// An item of a page's bar: `.toolbar({ToolbarItem(ToolbarItemPlacement::navigationBarTrailing, EditButton())})`.
+// An item of a page's bar: `.toolbar({ToolbarItem(ToolbarItemPlacement::navigationBarTrailing,
+// EditButton())})`.
 struct ToolbarItem {
     ToolbarItemPlacement placement = ToolbarItemPlacement::automatic;
     View content;
-    ToolbarItem(ToolbarItemPlacement placement, View content) : placement(placement), content(std::move(content)) {}
+    ToolbarItem(ToolbarItemPlacement placement, View content)
+        : placement(placement), content(std::move(content)) {}
     explicit ToolbarItem(View content) : content(std::move(content)) {}
 };
 

@@ -170,11 +170,13 @@ void Node::reconcileChildren(std::vector<ChildEntry> entries) {
     // Children that came, went or changed places are laid out anew, with this node.
     if (added || removed || reordered) layoutChanged();
     for (auto& [index, node] : staying)
-        children_.insert(children_.begin() + std::ptrdiff_t(std::min(index, children_.size())), std::move(node));
+        children_.insert(children_.begin() + std::ptrdiff_t(std::min(index, children_.size())),
+                         std::move(node));
 }
 
 void Node::removeLeavingChild(Node& child) {
-    auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &child; });
+    auto it =
+        std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &child; });
     if (it == children_.end()) return;
     auto node = std::move(*it);
     children_.erase(it);
@@ -209,7 +211,8 @@ void Node::drawingChanged() {
     const auto epoch = graph_.retainedDrawing().epoch();
     drawing_.changed = epoch;
     // Up to the root, or to an ancestor already told in this epoch (its own ancestors were too).
-    for (Node* n = this; n && n->drawing_.subtreeChanged != epoch; n = n->parent_) n->drawing_.subtreeChanged = epoch;
+    for (Node* n = this; n && n->drawing_.subtreeChanged != epoch; n = n->parent_)
+        n->drawing_.subtreeChanged = epoch;
 }
 
 void Node::setSubtreeVisible(bool visible) {

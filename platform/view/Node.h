@@ -116,7 +116,7 @@ class Node {
         bool clearsPixels = false;              // it or a node below clears pixels
         Rect bounds;    // where it draws, in the space it is drawn in (before its transform)
         Rect contents;  // the same in its own space (after its transform)
-        std::unique_ptr<KeptSurface> kept;  // its drawing, kept (components)
+        std::unique_ptr<KeptSurface> kept;       // its drawing, kept (components)
         std::array<double, 10> lastPlacement{};  // where on the pixel grid it was last drawn
         bool placed = false;
     };
@@ -150,8 +150,8 @@ class Node {
         Size size;
     };
     std::vector<CacheEntry> cache_;
-    unsigned long long cachePass_ = 0;      // the layout pass the sizes were last good for
-    unsigned long long layoutChanged_ = 0;  // when this node or one below last changed
+    unsigned long long cachePass_ = 0;         // the layout pass the sizes were last good for
+    unsigned long long layoutChanged_ = 0;     // when this node or one below last changed
     unsigned long long placedPass_ = 0;        // the layout pass that last placed it (0: never)
     unsigned long long placementChanged_ = 0;  // when its placement or one below last had to be redone
 };

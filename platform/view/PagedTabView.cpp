@@ -264,7 +264,8 @@ struct Pager {
         };
         drag.ended = [weak, selection = selection](const DragGesture::Value& v) {
             if (auto* s = weak.get())
-                settle(*s, selection, -v.translation.width / s->width, -v.predictedEndTranslation.width / s->width);
+                settle(*s, selection, -v.translation.width / s->width,
+                       -v.predictedEndTranslation.width / s->width);
         };
         return drag;
     }

@@ -240,7 +240,8 @@ Path Path::trimmed(double from, double to) const {
                 Point last = current;
                 for (int i = 1; i <= kSamples; ++i) {
                     const Point p = cubicAt(piece.q, double(i) / kSamples);
-                    piece.along[std::size_t(i)] = piece.along[std::size_t(i) - 1] + std::hypot(p.x - last.x, p.y - last.y);
+                    piece.along[std::size_t(i)] =
+                        piece.along[std::size_t(i) - 1] + std::hypot(p.x - last.x, p.y - last.y);
                     last = p;
                 }
                 piece.length = piece.along[kSamples];
@@ -279,7 +280,8 @@ Path Path::trimmed(double from, double to) const {
                 const auto it = std::upper_bound(piece.along.begin(), piece.along.end(), d);
                 const auto i = std::clamp<std::ptrdiff_t>(it - piece.along.begin() - 1, 0, kSamples - 1);
                 const double span = piece.along[std::size_t(i) + 1] - piece.along[std::size_t(i)];
-                const double f = span > 0 ? std::clamp((d - piece.along[std::size_t(i)]) / span, 0.0, 1.0) : 0;
+                const double f =
+                    span > 0 ? std::clamp((d - piece.along[std::size_t(i)]) / span, 0.0, 1.0) : 0;
                 return (double(i) + f) / kSamples;
             };
             Point part[4];

@@ -84,7 +84,8 @@ void PointerInput::down(Point point) {
         }
         if (g->mask() == GestureMask::subviews || g->mask() == GestureMask::none) continue;
         if (g->tap() && !s.tapNode) s.tapNode = n;
-        if (g->drag()) (g->priority() == GesturePriority::simultaneous ? s.simultaneous : s.dragCandidates).push_back(n);
+        if (g->drag())
+            (g->priority() == GesturePriority::simultaneous ? s.simultaneous : s.dragCandidates).push_back(n);
         if (g->longPress() && !s.longPressNode) s.longPressNode = n;
     }
     // High-priority drags first, the outermost of them first; then the others, innermost first.
@@ -230,7 +231,9 @@ void PointerInput::magnifyBegan(Point center) {
     magnifyNode_ = graph_.root() ? innermost(graph_.hitTest(center),
                                              [](const GestureElement& g) { return g.magnification(); })
                                  : nullptr;
-    if (magnifyNode_) magnifyCenter_ = {center.x - magnifyNode_->frame().origin.x, center.y - magnifyNode_->frame().origin.y};
+    if (magnifyNode_)
+        magnifyCenter_ = {center.x - magnifyNode_->frame().origin.x,
+                          center.y - magnifyNode_->frame().origin.y};
     magnification_ = 1;
 }
 
@@ -244,7 +247,8 @@ void PointerInput::magnifyChanged(double magnification) {
 void PointerInput::magnifyEnded() {
     const Node* node = std::exchange(magnifyNode_, nullptr);
     if (!alive(node)) return;
-    if (const auto* g = gestureOf(*node)->magnification(); g->ended) g->ended({magnification_, magnifyCenter_});
+    if (const auto* g = gestureOf(*node)->magnification(); g->ended)
+        g->ended({magnification_, magnifyCenter_});
 }
 
 void PointerInput::sendDrag(const Node* node, bool ended, Point point) {

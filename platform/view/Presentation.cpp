@@ -80,12 +80,13 @@ View alertView(const Alert& alert, const std::function<void()>& dismiss) {
     std::vector<View> row;
     for (const auto& button : buttons)
         row.push_back(Button(
-                          [dismiss, action = button.action] {
-                              dismiss();
-                              if (action) action();
-                          },
-                          alertButtonLabel(button).frame({.maxWidth = infinity, .minHeight = 44})));
-    View actions = buttons.size() == 2 ? HStack(alignment::center, 0, row) : VStack(alignment::center, 0, row);
+            [dismiss, action = button.action] {
+                dismiss();
+                if (action) action();
+            },
+            alertButtonLabel(button).frame({.maxWidth = infinity, .minHeight = 44})));
+    View actions =
+        buttons.size() == 2 ? HStack(alignment::center, 0, row) : VStack(alignment::center, 0, row);
     return VStack(alignment::center, 0,
                   {VStack(alignment::center, 4, texts).padding(16),
                    Rectangle().fill(Color::gray().opacity(0.3)).frame(std::nullopt, 0.5), actions})
@@ -155,8 +156,12 @@ class PresentedElement final : public GestureElement {
         View content;
         switch (presented_->kind) {
             case Kind::sheet:
-            case Kind::cover: content = presented_->content ? presented_->content() : View(); break;
-            case Kind::alert: content = alertView(presented_->alert(), dismiss_); break;
+            case Kind::cover:
+                content = presented_->content ? presented_->content() : View();
+                break;
+            case Kind::alert:
+                content = alertView(presented_->alert(), dismiss_);
+                break;
             case Kind::dialog: {
                 Alert dialog = presented_->alert();
                 content = dialogView(dialog, presented_->titleVisibility == Visibility::visible, dismiss_);
@@ -172,8 +177,12 @@ class PresentedElement final : public GestureElement {
         node.setFrame(frame);
         Node& content = *node.children()[0];
         switch (presented_->kind) {
-            case Kind::sheet: content.place(card(node)); break;
-            case Kind::cover: content.place(frame); break;
+            case Kind::sheet:
+                content.place(card(node));
+                break;
+            case Kind::cover:
+                content.place(frame);
+                break;
             case Kind::alert: {
                 Size s = content.sizeThatFits({270, std::nullopt});
                 content.place({{frame.midX() - s.width / 2, frame.midY() - s.height / 2}, s});
@@ -211,10 +220,14 @@ class PresentedElement final : public GestureElement {
     }
     std::optional<std::string> accessibilityIdentifier() const override {
         switch (presented_->kind) {
-            case Kind::sheet: return presentation::kSheetIdentifier;
-            case Kind::cover: return presentation::kCoverIdentifier;
-            case Kind::alert: return presentation::kAlertIdentifier;
-            case Kind::dialog: return presentation::kDialogIdentifier;
+            case Kind::sheet:
+                return presentation::kSheetIdentifier;
+            case Kind::cover:
+                return presentation::kCoverIdentifier;
+            case Kind::alert:
+                return presentation::kAlertIdentifier;
+            case Kind::dialog:
+                return presentation::kDialogIdentifier;
         }
         return std::nullopt;
     }
@@ -227,7 +240,8 @@ class PresentedElement final : public GestureElement {
     Rect card(const Node& node) const {
         const Rect& f = node.frame();
         const double top = presentation::kSheetTopInset + node.storage<Storage>()->state->pull;
-        return {{f.minX(), f.minY() + top}, {f.width(), std::max(0.0, f.height() - presentation::kSheetTopInset)}};
+        return {{f.minX(), f.minY() + top},
+                {f.width(), std::max(0.0, f.height() - presentation::kSheetTopInset)}};
     }
     // A sheet follows a pull downwards and closes when pulled far enough, or flung.
     static DragGesture makeDrag(const std::shared_ptr<std::shared_ptr<PresentedState>>& relay,
@@ -298,8 +312,9 @@ class PresentingElement final : public ModifierElement {
                 flag.set(false);
                 if (auto s = self.lock(); s && *s) (*s)->markDirty(Transaction::current());
             };
-            entries.push_back({"presented", std::make_shared<PresentedElement>(
-                                                presented_, dismiss, std::make_shared<std::shared_ptr<PresentedState>>())});
+            entries.push_back(
+                {"presented", std::make_shared<PresentedElement>(
+                                  presented_, dismiss, std::make_shared<std::shared_ptr<PresentedState>>())});
         }
         node.reconcileChildren(std::move(entries));
         node.graph().setPresentation(node, shown ? node.children()[1].get() : nullptr, level);
@@ -318,7 +333,9 @@ class PresentingElement final : public ModifierElement {
         node.children()[0]->place(frame);
         if (node.children().size() > 1) node.children()[1]->place({{0, 0}, node.graph().size()});
     }
-    void draw(const Node& node, DrawContext& context) const override { drawNode(*node.children()[0], context); }
+    void draw(const Node& node, DrawContext& context) const override {
+        drawNode(*node.children()[0], context);
+    }
     const Node* hitTest(const Node& node, Point point) const override {
         return hitTestNode(*node.children()[0], point);
     }
@@ -334,7 +351,8 @@ class PresentingElement final : public ModifierElement {
 };
 
 View presenting(const std::shared_ptr<const Element>& content, Spec presented) {
-    return View(std::make_shared<PresentingElement>(content, std::make_shared<const Spec>(std::move(presented))));
+    return View(
+        std::make_shared<PresentingElement>(content, std::make_shared<const Spec>(std::move(presented))));
 }
 
 }  // namespace
@@ -343,13 +361,16 @@ View View::sheet(Binding<bool> isPresented, std::function<View()> content) const
     return sheet(std::move(isPresented), nullptr, std::move(content));
 }
 
-View View::sheet(Binding<bool> isPresented, std::function<void()> onDismiss, std::function<View()> content) const {
-    return presenting(element_, Spec{Kind::sheet, std::move(isPresented), std::move(onDismiss), std::move(content), {}});
+View View::sheet(Binding<bool> isPresented, std::function<void()> onDismiss,
+                 std::function<View()> content) const {
+    return presenting(
+        element_, Spec{Kind::sheet, std::move(isPresented), std::move(onDismiss), std::move(content), {}});
 }
 
 View View::fullScreenCover(Binding<bool> isPresented, std::function<void()> onDismiss,
                            std::function<View()> content) const {
-    return presenting(element_, Spec{Kind::cover, std::move(isPresented), std::move(onDismiss), std::move(content), {}});
+    return presenting(
+        element_, Spec{Kind::cover, std::move(isPresented), std::move(onDismiss), std::move(content), {}});
 }
 
 View View::alert(Binding<bool> isPresented, std::function<Alert()> content) const {

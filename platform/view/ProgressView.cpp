@@ -78,8 +78,9 @@ View ProgressView(const Color& tint) {
 View ProgressView(double value, double total) {
     const double fraction = total > 0 ? std::clamp(value / total, 0.0, 1.0) : 0;
     return GeometryReader([fraction](const GeometryProxy& proxy) {
-               return ZStack(alignment::leading, {Capsule().fill(Color::gray().opacity(0.25)).frame(proxy.size.width, 4),
-                                                   Capsule().fill(Color::blue()).frame(proxy.size.width * fraction, 4)});
+               return ZStack(alignment::leading,
+                             {Capsule().fill(Color::gray().opacity(0.25)).frame(proxy.size.width, 4),
+                              Capsule().fill(Color::blue()).frame(proxy.size.width * fraction, 4)});
            })
         .frame(std::nullopt, 4)
         .accessibilityIdentifier("progress");

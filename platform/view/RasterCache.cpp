@@ -127,7 +127,8 @@ void RasterCache::clear() {
     bytes_ = 0;
 }
 
-void RasterCache::stroke(cairo_t* cr, const Path& path, const StrokeStyle& style, bool antialias, bool cached) {
+void RasterCache::stroke(cairo_t* cr, const Path& path, const StrokeStyle& style, bool antialias,
+                         bool cached) {
     paintPath(cr, path, &style, false, antialias, cached);
 }
 
@@ -135,8 +136,8 @@ void RasterCache::fill(cairo_t* cr, const Path& path, bool evenOdd, bool antiali
     paintPath(cr, path, nullptr, evenOdd, antialias, cached);
 }
 
-void RasterCache::paintPath(cairo_t* cr, const Path& path, const StrokeStyle* stroke, bool evenOdd, bool antialias,
-                            bool cached) {
+void RasterCache::paintPath(cairo_t* cr, const Path& path, const StrokeStyle* stroke, bool evenOdd,
+                            bool antialias, bool cached) {
     cairo_set_antialias(cr, antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
     const cairo_matrix_t device = deviceMatrix(cr);
     if (!enabled_ || !cached || path.isEmpty() || (!stroke && rectilinear(path, device)))
@@ -224,8 +225,9 @@ void RasterCache::paintPath(cairo_t* cr, const Path& path, const StrokeStyle* st
         drawDirectly(mask, path, stroke, evenOdd);
         cairo_destroy(mask);
         cairo_surface_flush(surface);
-        entry = insert(std::move(key),
-                       {surface, x, y, std::size_t(cairo_image_surface_get_stride(surface)) * std::size_t(h), 0});
+        entry =
+            insert(std::move(key),
+                   {surface, x, y, std::size_t(cairo_image_surface_get_stride(surface)) * std::size_t(h), 0});
     }
     entry->used = ++clock_;
     paintAligned(cr, entry->surface, device, ox + entry->x, oy + entry->y, true);
@@ -259,14 +261,15 @@ void RasterCache::paint(cairo_t* cr, const std::string& identity, const Rect& bo
     key += identity;
     key += '\x1f';
     appendLinear(key, device);
-    const std::int32_t corners[] = {quantized(box.minX - ox), quantized(box.minY - oy), quantized(box.maxX - ox),
-                                    quantized(box.maxY - oy)};
+    const std::int32_t corners[] = {quantized(box.minX - ox), quantized(box.minY - oy),
+                                    quantized(box.maxX - ox), quantized(box.maxY - oy)};
     append(key, corners, sizeof corners);
 
     auto it = entries_.find(key);
     Entry* entry = it != entries_.end() ? &it->second : nullptr;
     if (!entry) {
-        const int w = std::max(1, int(std::ceil(box.maxX)) - ox), h = std::max(1, int(std::ceil(box.maxY)) - oy);
+        const int w = std::max(1, int(std::ceil(box.maxX)) - ox),
+                  h = std::max(1, int(std::ceil(box.maxY)) - oy);
         cairo_surface_t* surface =
             cairo_image_surface_create(coverageOnly ? CAIRO_FORMAT_A8 : CAIRO_FORMAT_ARGB32, w, h);
         cairo_t* picture = cairo_create(surface);
@@ -277,15 +280,16 @@ void RasterCache::paint(cairo_t* cr, const std::string& identity, const Rect& bo
         render(picture);
         cairo_destroy(picture);
         cairo_surface_flush(surface);
-        entry = insert(std::move(key),
-                       {surface, 0, 0, std::size_t(cairo_image_surface_get_stride(surface)) * std::size_t(h), 0});
+        entry =
+            insert(std::move(key),
+                   {surface, 0, 0, std::size_t(cairo_image_surface_get_stride(surface)) * std::size_t(h), 0});
     }
     entry->used = ++clock_;
     paintAligned(cr, entry->surface, device, ox + entry->x, oy + entry->y, coverageOnly);
 }
 
-void RasterCache::paintAligned(cairo_t* cr, cairo_surface_t* pixels, const cairo_matrix_t& device, int x, int y,
-                               bool mask) {
+void RasterCache::paintAligned(cairo_t* cr, cairo_surface_t* pixels, const cairo_matrix_t& device, int x,
+                               int y, bool mask) {
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(pixels);
     cairo_matrix_t toPixels = device;
     toPixels.x0 -= x;

@@ -60,7 +60,6 @@ class RasterCache {
     static void paintAligned(cairo_t* cr, cairo_surface_t* pixels, const cairo_matrix_t& device, int x, int y,
                              bool mask);
 
-
   private:
     RasterCache() = default;
     ~RasterCache();

@@ -146,7 +146,8 @@ void RetainedDrawing::setKeepsSurfaces(bool keeps) {
 
 bool RetainedDrawing::drawKept(const Node& node, DrawContext& context) {
     auto& d = node.drawing();
-    if (!keepsSurfaces_ || d.empty || d.clearsPixels || !d.measured || d.subtreeChanged > d.measured) return false;
+    if (!keepsSurfaces_ || d.empty || d.clearsPixels || !d.measured || d.subtreeChanged > d.measured)
+        return false;
     // Under a curved clip the clip's edge is drawn with each shape (see RasterCache).
     if (context.curvedClip) return false;
     cairo_t* cr = context.cr;
@@ -170,8 +171,8 @@ bool RetainedDrawing::drawKept(const Node& node, DrawContext& context) {
     const int w = int(std::ceil(maxX)) + 1 - x, h = int(std::ceil(maxY)) + 1 - y;
     // Where it lands on the pixel grid: scale and rotation, sub-pixel phase, size.
     const double baseX = std::floor(m.x0), baseY = std::floor(m.y0);
-    const std::array<double, 10> placement{m.xx,          m.yx,         m.xy,      m.yy,      m.x0 - baseX,
-                                           m.y0 - baseY, x - baseX,    y - baseY, double(w), double(h)};
+    const std::array<double, 10> placement{m.xx,         m.yx,      m.xy,      m.yy,      m.x0 - baseX,
+                                           m.y0 - baseY, x - baseX, y - baseY, double(w), double(h)};
     const bool samePlace = d.placed && d.lastPlacement == placement;
     d.lastPlacement = placement;
     d.placed = true;

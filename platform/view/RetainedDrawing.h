@@ -84,7 +84,8 @@ class RetainedDrawing {
     // Draws the frame into `cr` (in points, at `scale`): the damaged area is drawn anew into
     // the kept pixels of the window, which are then copied to `cr`. `paint` draws the tree in
     // the current clip. Returns the area drawn anew, in points (empty when nothing changed).
-    std::vector<Rect> drawFrame(cairo_t* cr, double scale, Size size, const std::function<void(cairo_t*)>& paint);
+    std::vector<Rect> drawFrame(cairo_t* cr, double scale, Size size,
+                                const std::function<void(cairo_t*)>& paint);
 
     // The window's kept pixels (device pixels, ARGB, no device scale), as the last `drawFrame`
     // left them; null before the first.
@@ -106,7 +107,7 @@ class RetainedDrawing {
     bool keepsSurfaces_ = true;
     std::vector<const Node*> kept_;
     std::size_t keptBytes_ = 0;
-    std::size_t keptLimit_ = 0;  // 0: from the window's size
+    std::size_t keptLimit_ = 0;         // 0: from the window's size
     cairo_surface_t* frame_ = nullptr;  // the window's pixels
     double frameScale_ = 0;
 };

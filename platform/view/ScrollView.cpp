@@ -214,9 +214,9 @@ class ScrollViewElement final : public GestureElement {
     bool takeScroll(const Node& node, const ScrollInput& input) const override {
         auto& s = stateOf(node);
         const bool sideways = std::abs(input.delta.width) > std::abs(input.delta.height);
-        const bool scrolls = input.underWay ||
-                             (sideways ? s.horizontal && s.content.width > s.viewport.width + 0.5
-                                       : s.vertical && s.content.height > s.viewport.height + 0.5);
+        const bool scrolls =
+            input.underWay || (sideways ? s.horizontal && s.content.width > s.viewport.width + 0.5
+                                        : s.vertical && s.content.height > s.viewport.height + 0.5);
         if (!scrolls || s.dragging) return false;
         s.stopFling();
         // A wheel's step moves by the step length along the axis, a touchpad's point by a point.
@@ -348,10 +348,11 @@ class ScrollViewElement final : public GestureElement {
                 s.dragStart = s.offset;
             }
             if (s.horizontal)
-                s.offset.x = resisted(s.dragStart.x - v.translation.width, 0, maxOffset(s.content.width, s.viewport.width));
+                s.offset.x = resisted(s.dragStart.x - v.translation.width, 0,
+                                      maxOffset(s.content.width, s.viewport.width));
             if (s.vertical)
-                s.offset.y =
-                    resisted(s.dragStart.y - v.translation.height, 0, maxOffset(s.content.height, s.viewport.height));
+                s.offset.y = resisted(s.dragStart.y - v.translation.height, 0,
+                                      maxOffset(s.content.height, s.viewport.height));
             s.restoring.reset();
             scrolled(*s.node);
         };
@@ -361,7 +362,8 @@ class ScrollViewElement final : public GestureElement {
             auto& s = **r;
             s.dragging = false;
             // Pulled down past the refresh distance from the top.
-            const bool refresh = s.vertical && s.dragStart.y - v.translation.height < -scrolling::kRefreshDistance;
+            const bool refresh =
+                s.vertical && s.dragStart.y - v.translation.height < -scrolling::kRefreshDistance;
             // A fling carries on to where it would come to rest.
             if (s.horizontal)
                 s.offset.x = std::clamp(s.dragStart.x - v.predictedEndTranslation.width, 0.0,
@@ -396,7 +398,8 @@ View ScrollView(View content) {
 
 View ScrollView(ScrollAxes axes, bool showsIndicators, View content) {
     // The content is one column (or row): several views given as a group stack up.
-    View stacked = axes == ScrollAxes::horizontal ? HStack({std::move(content)}) : VStack({std::move(content)});
+    View stacked =
+        axes == ScrollAxes::horizontal ? HStack({std::move(content)}) : VStack({std::move(content)});
     return View(std::make_shared<ScrollViewElement>(stacked.element(), axes, showsIndicators,
                                                     std::make_shared<std::shared_ptr<ScrollState>>()));
 }
@@ -446,7 +449,7 @@ const Node* enclosingScrollView(const Node& node) {
 }  // namespace
 
 std::optional<Rect> scrolling::watchVisibleArea(const Node& node,
-                                               const std::shared_ptr<VisibleAreaWatcher>& watcher) {
+                                                const std::shared_ptr<VisibleAreaWatcher>& watcher) {
     const Node* scrollView = enclosingScrollView(node);
     if (!scrollView) return std::nullopt;
     auto& state = ScrollViewElement::stateOf(*scrollView);

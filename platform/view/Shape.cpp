@@ -54,21 +54,24 @@ class ShapeElement final : public Element {
         const auto* old = dynamic_cast<const ShapeElement*>(&previous);
         return old && old->from_ == from_ && old->to_ == to_ && old->look_.style == look_.style &&
                old->look_.stroke == look_.stroke && old->look_.fill == look_.fill &&
-               (old->geometry_ == geometry_ || old->geometry_->path(node.frame()) == geometry_->path(node.frame()));
+               (old->geometry_ == geometry_ ||
+                old->geometry_->path(node.frame()) == geometry_->path(node.frame()));
     }
 
     // The outline may reach past the frame (a custom shape), and a stroke past the outline.
     std::optional<Rect> ownDrawingBounds(const Node& node) const override {
         double margin = 2;
         if (look_.stroke)
-            margin += look_.stroke->lineWidth / 2 *
-                      (look_.stroke->lineJoin == LineJoin::miter ? std::max(look_.stroke->miterLimit, 1.5) : 1.5);
+            margin +=
+                look_.stroke->lineWidth / 2 *
+                (look_.stroke->lineJoin == LineJoin::miter ? std::max(look_.stroke->miterLimit, 1.5) : 1.5);
         // The whole outline's control points hold any part of it.
         Rect r = node.frame();
         const Path outline = path(node, node.frame(), false);
         for (const auto& c : outline.commands())
             for (const Point* p : {&c.p1, &c.p2, &c.p3})
-                if (c.kind != Path::Command::Kind::close && (p == &c.p1 || c.kind == Path::Command::Kind::curve))
+                if (c.kind != Path::Command::Kind::close &&
+                    (p == &c.p1 || c.kind == Path::Command::Kind::curve))
                     r = r.united({*p, {0, 0}});
         return r.insetBy(-margin, -margin);
     }

@@ -12,8 +12,8 @@ Gradient::Gradient(std::vector<Color> colors) {
 LinearGradient Color::gradient() const {
     auto lighter = [](Components c) {
         constexpr double kLift = 0.2;
-        return Color::rgb(c.red + (1 - c.red) * kLift, c.green + (1 - c.green) * kLift, c.blue + (1 - c.blue) * kLift,
-                          c.alpha);
+        return Color::rgb(c.red + (1 - c.red) * kLift, c.green + (1 - c.green) * kLift,
+                          c.blue + (1 - c.blue) * kLift, c.alpha);
     };
     Color top = lighter(resolve(ColorScheme::light));
     if (isAdaptive()) top = Color::adaptive(top, lighter(resolve(ColorScheme::dark)));

@@ -114,11 +114,14 @@ class StackElement final : public ContainerElement {
         if (!storage) return {};
         // Only a proposal that offered at least the frame's room both ways: a tighter one asked
         // the children to squeeze, which the frame does not.
-        auto offered = [](std::optional<double> proposed, double length) { return !proposed || *proposed >= length - 0.01; };
+        auto offered = [](std::optional<double> proposed, double length) {
+            return !proposed || *proposed >= length - 0.01;
+        };
         for (auto it = storage->measured.rbegin(); it != storage->measured.rend(); ++it) {
             const ProposedSize& p = it->first;
             if (!offered(p.width, size.width) || !offered(p.height, size.height)) continue;
-            if (std::abs(alongOf(it->second) - alongOf(size)) > 0.01 || crossOf(it->second) > crossOf(size) + 0.01)
+            if (std::abs(alongOf(it->second) - alongOf(size)) > 0.01 ||
+                crossOf(it->second) > crossOf(size) + 0.01)
                 continue;
             auto sizes = allocate(node, it->first);
             double along = totalSpacing(node), cross = 0;
@@ -282,9 +285,8 @@ View VStack(HorizontalAlignment alignment, std::vector<View> children) {
     return VStack(alignment, std::nullopt, std::move(children));
 }
 View VStack(HorizontalAlignment alignment, std::optional<double> spacing, std::vector<View> children) {
-    return View(std::make_shared<StackElement>(Axis::vertical,
-                                               Alignment{alignment, VerticalAlignment::center},
-                                               spacing, elementsOf(children)));
+    return View(std::make_shared<StackElement>(
+        Axis::vertical, Alignment{alignment, VerticalAlignment::center}, spacing, elementsOf(children)));
 }
 
 View HStack(std::vector<View> children) {
@@ -294,9 +296,8 @@ View HStack(VerticalAlignment alignment, std::vector<View> children) {
     return HStack(alignment, std::nullopt, std::move(children));
 }
 View HStack(VerticalAlignment alignment, std::optional<double> spacing, std::vector<View> children) {
-    return View(std::make_shared<StackElement>(Axis::horizontal,
-                                               Alignment{HorizontalAlignment::center, alignment},
-                                               spacing, elementsOf(children)));
+    return View(std::make_shared<StackElement>(
+        Axis::horizontal, Alignment{HorizontalAlignment::center, alignment}, spacing, elementsOf(children)));
 }
 
 View ZStack(std::vector<View> children) {

@@ -97,11 +97,13 @@ std::optional<Size> svgSizeFromRoot(std::string_view text) {
     std::vector<double> numbers;
     std::string_view rest = *box;
     while (true) {
-        while (!rest.empty() && (std::isspace(static_cast<unsigned char>(rest.front())) || rest.front() == ','))
+        while (!rest.empty() &&
+               (std::isspace(static_cast<unsigned char>(rest.front())) || rest.front() == ','))
             rest.remove_prefix(1);
         if (rest.empty()) break;
         std::size_t end = 0;
-        while (end < rest.size() && !std::isspace(static_cast<unsigned char>(rest[end])) && rest[end] != ',') ++end;
+        while (end < rest.size() && !std::isspace(static_cast<unsigned char>(rest[end])) && rest[end] != ',')
+            ++end;
         const auto n = number(rest.substr(0, end));
         if (!n) return std::nullopt;
         numbers.push_back(*n);
@@ -125,7 +127,8 @@ Size librsvgSize(RsvgHandle* handle) {
     if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h)) {
         gboolean hasViewBox = FALSE;
         RsvgRectangle viewBox{};
-        rsvg_handle_get_intrinsic_dimensions(handle, nullptr, nullptr, nullptr, nullptr, &hasViewBox, &viewBox);
+        rsvg_handle_get_intrinsic_dimensions(handle, nullptr, nullptr, nullptr, nullptr, &hasViewBox,
+                                             &viewBox);
         w = hasViewBox ? viewBox.width : 24;
         h = hasViewBox ? viewBox.height : 24;
     }

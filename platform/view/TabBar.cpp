@@ -123,7 +123,8 @@ struct TabBar {
                 button = button.accessibilityIdentifier("tab:" + tags[i]);
             items.push_back(button);
         }
-        return HStack(alignment::center, 0, items).background(Color::adaptive(Color(0xF9F9F9), Color(0x161618)));
+        return HStack(alignment::center, 0, items)
+            .background(Color::adaptive(Color(0xF9F9F9), Color(0x161618)));
     }
 };
 

@@ -18,7 +18,9 @@ struct TabViewStyle {
     enum class Kind { automatic, page };
     Kind kind = Kind::automatic;
     IndexDisplayMode indexDisplayMode = IndexDisplayMode::automatic;
-    static TabViewStyle page(IndexDisplayMode mode = IndexDisplayMode::automatic) { return {Kind::page, mode}; }
+    static TabViewStyle page(IndexDisplayMode mode = IndexDisplayMode::automatic) {
+        return {Kind::page, mode};
+    }
 };
 inline TabViewStyle PageTabViewStyle(IndexDisplayMode mode = IndexDisplayMode::automatic) {
     return TabViewStyle::page(mode);

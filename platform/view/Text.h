@@ -49,7 +49,7 @@ struct TextLayoutInfo {
     double scale = 1;
     double fontSize = 0;
     bool truncated = false;
-    std::vector<std::string> lines = {};  // the text of each line
+    std::vector<std::string> lines = {};        // the text of each line
     std::vector<std::vector<Rect>> links = {};  // for each link, the rectangles of its words, a line each
 };
 std::optional<TextLayoutInfo> textLayoutOf(const Node& node);

@@ -42,7 +42,8 @@ std::vector<std::pair<int, int>> unbreakableRanges(std::string_view text) {
             ranges.emplace_back(int(i), int(end));
         } else {
             // Parenthesised parts of a longer word ("speed(km/h)" keeps "(km/h)" whole).
-            for (std::size_t open = word.find('('); open != std::string_view::npos; open = word.find('(', open + 1)) {
+            for (std::size_t open = word.find('('); open != std::string_view::npos;
+                 open = word.find('(', open + 1)) {
                 const std::size_t close = word.find(')', open + 1);
                 if (close == std::string_view::npos) break;
                 ranges.emplace_back(int(i + open), int(i + close + 1));

@@ -40,9 +40,12 @@ struct FocusKey {
 char capitalised(char c, const std::string& before, TextInputAutocapitalization mode) {
     auto upper = [](char ch) { return char(std::toupper(static_cast<unsigned char>(ch))); };
     switch (mode) {
-        case TextInputAutocapitalization::never: return c;
-        case TextInputAutocapitalization::characters: return upper(c);
-        case TextInputAutocapitalization::words: return before.empty() || before.back() == ' ' ? upper(c) : c;
+        case TextInputAutocapitalization::never:
+            return c;
+        case TextInputAutocapitalization::characters:
+            return upper(c);
+        case TextInputAutocapitalization::words:
+            return before.empty() || before.back() == ' ' ? upper(c) : c;
         case TextInputAutocapitalization::sentences: {
             auto end = before.find_last_not_of(' ');
             if (end == std::string::npos) return upper(c);
@@ -188,9 +191,9 @@ void TextInput::focus(const std::shared_ptr<Field>& field) {
     if (field->focusChanged) field->focusChanged(true);
     if (!keyboardShown_) {
         keyboardShown_ = true;
-        core::NotificationCenter::defaultCenter().post(core::NotificationCenter::keyboardWillShow,
-                                                       {{std::string(core::NotificationCenter::keyboardHeightKey),
-                                                         kKeyboardHeight}});
+        core::NotificationCenter::defaultCenter().post(
+            core::NotificationCenter::keyboardWillShow,
+            {{std::string(core::NotificationCenter::keyboardHeightKey), kKeyboardHeight}});
     }
 }
 
@@ -200,8 +203,9 @@ void TextInput::resign() {
     if (current && current->focusChanged) current->focusChanged(false);
     if (keyboardShown_) {
         keyboardShown_ = false;
-        core::NotificationCenter::defaultCenter().post(core::NotificationCenter::keyboardWillHide,
-                                                       {{std::string(core::NotificationCenter::keyboardHeightKey), 0}});
+        core::NotificationCenter::defaultCenter().post(
+            core::NotificationCenter::keyboardWillHide,
+            {{std::string(core::NotificationCenter::keyboardHeightKey), 0}});
     }
 }
 
@@ -263,7 +267,8 @@ View View::focused(Binding<bool> isFocused) const {
 View View::searchable(Binding<std::string> text, Binding<bool> isPresented, const char* promptKey) const {
     return SearchField{*this, std::move(text), std::move(isPresented), promptKey};
 }
-View View::searchable(Binding<std::string> text, Binding<bool> isPresented, bool, const char* promptKey) const {
+View View::searchable(Binding<std::string> text, Binding<bool> isPresented, bool,
+                      const char* promptKey) const {
     return searchable(std::move(text), std::move(isPresented), promptKey);
 }
 View View::searchable(Binding<std::string> text, const char* promptKey) const {

@@ -10,7 +10,16 @@
 namespace platform::view {
 
 enum class KeyboardType { default_, asciiCapable, emailAddress, numberPad, decimalPad, phonePad, URL };
-enum class TextContentType { none, givenName, familyName, username, emailAddress, password, newPassword, oneTimeCode };
+enum class TextContentType {
+    none,
+    givenName,
+    familyName,
+    username,
+    emailAddress,
+    password,
+    newPassword,
+    oneTimeCode
+};
 enum class TextInputAutocapitalization { never, words, sentences, characters };
 
 // A one-line text entry bound to a string. Tapping it focuses it (the keyboard shows); typing

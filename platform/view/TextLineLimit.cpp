@@ -53,7 +53,8 @@ void limitLines(PangoLayout* layout, std::string_view text, int maxLines) {
     if (lastEnd >= end) cut += "\xE2\x80\xA6";
     setText(layout, cut);
     g_object_set_data(G_OBJECT(layout), kCutKey, GINT_TO_POINTER(1));
-    if (pango_layout_get_width(layout) >= 0) pango_layout_set_height(layout, box.y + box.height + box.height / 2);
+    if (pango_layout_get_width(layout) >= 0)
+        pango_layout_set_height(layout, box.y + box.height + box.height / 2);
 }
 
 bool isCutShort(PangoLayout* layout) {

@@ -39,10 +39,18 @@ Look lookAt(const AnyTransition::Effect& e, double amount, const Rect& frame) {
     double dx = e.offset.width * amount, dy = e.offset.height * amount;
     if (e.edge) {
         switch (*e.edge) {
-            case Edge::top: dy -= frame.height() * amount; break;
-            case Edge::bottom: dy += frame.height() * amount; break;
-            case Edge::leading: dx -= frame.width() * amount; break;
-            default: dx += frame.width() * amount; break;
+            case Edge::top:
+                dy -= frame.height() * amount;
+                break;
+            case Edge::bottom:
+                dy += frame.height() * amount;
+                break;
+            case Edge::leading:
+                dx -= frame.width() * amount;
+                break;
+            default:
+                dx += frame.width() * amount;
+                break;
         }
     }
     const double s = 1 + (e.scale - 1) * amount;
@@ -101,7 +109,8 @@ class TransitionElement final : public ModifierElement {
   private:
     Look current(const Node& node) const {
         const double amount = AnimatedValues::presented(node, {0})[0];
-        return lookAt(node.isLeaving() ? transition_.removal() : transition_.insertion(), amount, node.frame());
+        return lookAt(node.isLeaving() ? transition_.removal() : transition_.insertion(), amount,
+                      node.frame());
     }
     AnyTransition transition_;
 };

@@ -12,7 +12,8 @@ namespace platform::view {
 // like just before insertion (and just after removal). Combine with `combined`, split with
 // `asymmetric`.
 //
-//     ZStack({If(shown, Card().transition(AnyTransition::move(Edge::bottom).combined(AnyTransition::opacity())))})
+//     ZStack({If(shown,
+//     Card().transition(AnyTransition::move(Edge::bottom).combined(AnyTransition::opacity())))})
 class AnyTransition {
   public:
     // The look of the view when it is out: faded, scaled about an anchor, moved.

@@ -202,7 +202,8 @@ class View {
     // another). Shown while the flag is true; a swipe down, the presented view's dismiss action
     // or a button clears it; `onDismiss` runs when it is gone. The content is built when shown.
     View sheet(Binding<bool> isPresented, std::function<View()> content) const;
-    View sheet(Binding<bool> isPresented, std::function<void()> onDismiss, std::function<View()> content) const;
+    View sheet(Binding<bool> isPresented, std::function<void()> onDismiss,
+               std::function<View()> content) const;
     template <typename T>
     View sheet(Binding<std::optional<T>> item, std::function<void()> onDismiss,
                std::function<View(const T&)> content) const;
@@ -212,7 +213,8 @@ class View {
     View alert(View title, Binding<bool> isPresented, std::vector<AlertButton> actions,
                std::optional<View> message = std::nullopt) const;
     View confirmationDialog(View title, Binding<bool> isPresented, Visibility titleVisibility,
-                            std::vector<AlertButton> actions, std::optional<View> message = std::nullopt) const;
+                            std::vector<AlertButton> actions,
+                            std::optional<View> message = std::nullopt) const;
 
     // Text entry, for the fields inside: keyboard, content type, capitalisation, what return
     // does, and a flag that follows (and moves) the focus.
@@ -225,7 +227,8 @@ class View {
     View focused(Binding<std::optional<T>> focus, T value) const;
     // Searching: a search field over the content, bound to the text and to whether searching
     // is under way (the field focused).
-    View searchable(Binding<std::string> text, Binding<bool> isPresented, const char* promptKey = "Search") const;
+    View searchable(Binding<std::string> text, Binding<bool> isPresented,
+                    const char* promptKey = "Search") const;
     View searchable(Binding<std::string> text, const char* promptKey = "Search") const;
     // The field sits in a drawer under the navigation bar; with `alwaysDisplayed` it stays
     // shown while the content scrolls (the only way it is shown here).
@@ -276,14 +279,16 @@ class View {
     // (`.onReceive(settings, &UserSettings::moveToDashboard, action)`). Like every subscriber of
     // a published field, the action runs before the field stores the new value.
     template <typename M, typename Owner, typename T>
-        requires std::derived_from<M, Owner>
-    View onReceive(std::shared_ptr<M> model, observe::Published<T> Owner::*field,
-                   std::function<void(const std::type_identity_t<T>&)> action) const;
+    requires std::derived_from<M, Owner> View
+    onReceive(std::shared_ptr<M> model, observe::Published<T> Owner::*field,
+              std::function<void(const std::type_identity_t<T>&)> action)
+    const;
     // The same for a publisher that outlives the view, used in place (a notification centre's
     // publisher, a field of an app-wide model).
     template <typename P>
-        requires std::derived_from<P, observe::Publisher<typename P::Output>>
-    View onReceive(P& publisher, std::function<void(const typename P::Output&)> action) const;
+    requires std::derived_from<P, observe::Publisher<typename P::Output>> View
+    onReceive(P& publisher, std::function<void(const typename P::Output&)> action)
+    const;
 
   private:
     View identified(std::string identity) const;
@@ -294,7 +299,7 @@ class View {
 
 }  // namespace platform::view
 
+#include "platform/view/AnimationModifiers.h"
 #include "platform/view/Component.h"
 #include "platform/view/EventModifiers.h"
-#include "platform/view/AnimationModifiers.h"
 #include "platform/view/PresentationModifiers.h"

@@ -101,11 +101,13 @@ void ViewGraph::forget(Node& node) {
         for (auto& a : animations_)
             if (a.node == &node) a.node = nullptr;
     if (!dirty_.empty()) std::erase(dirty_, &node);
-    if (!whenShown_.empty()) std::erase_if(whenShown_, [&](const auto& entry) { return entry.first == &node; });
+    if (!whenShown_.empty())
+        std::erase_if(whenShown_, [&](const auto& entry) { return entry.first == &node; });
     if (pressed_ == &node) pressed_ = nullptr;
     if (!leaving_.empty()) std::erase(leaving_, &node);
-    if (!presentations_.empty() &&
-        std::erase_if(presentations_, [&](const Presentation& p) { return p.owner == &node || p.presented == &node; }))
+    if (!presentations_.empty() && std::erase_if(presentations_, [&](const Presentation& p) {
+            return p.owner == &node || p.presented == &node;
+        }))
         retained_->damageAll();
 }
 
@@ -277,7 +279,8 @@ void ViewGraph::update() {
     }
     std::erase_if(animations_,
                   [this](const RunningAnimation& a) { return a.owner.expired() || a.endTime <= frameTime_; });
-    if (std::any_of(animations_.begin(), animations_.end(), [this](const RunningAnimation& a) { return isShownRunning(a); }))
+    if (std::any_of(animations_.begin(), animations_.end(),
+                    [this](const RunningAnimation& a) { return isShownRunning(a); }))
         requestAnimationFrame();
 }
 
@@ -361,7 +364,8 @@ void ViewGraph::measureDamage() const {
     // A presentation is drawn over the whole tree, not under the transforms above its place in
     // it: while it changes (a sheet sliding in), everything is drawn anew.
     for (const auto& p : presentations_)
-        if (p.presented && !p.presented->isRemoved() && p.presented->drawing().subtreeChanged > p.presented->drawing().measured)
+        if (p.presented && !p.presented->isRemoved() &&
+            p.presented->drawing().subtreeChanged > p.presented->drawing().measured)
             retained_->damageAll();
     if (root_) retained_->measure(*root_);
 }

@@ -12,5 +12,7 @@ struct BugReportMailView {
     std::string subject = SupportMail::subject("support_email_bug_report_subject");
     std::string messageBody{};
 
-    platform::view::View body() const { return MailShareView{isShowing, result, recipients, subject, messageBody}; }
+    platform::view::View body() const {
+        return MailShareView{isShowing, result, recipients, subject, messageBody};
+    }
 };

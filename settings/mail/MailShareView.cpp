@@ -1,7 +1,8 @@
 #include "settings/mail/MailShareView.h"
 
 void MailShareView::Coordinator::mailComposeControllerDidFinish(
-    platform::system::MailComposeResult outcome, std::shared_ptr<const platform::system::MailComposeError> error) const {
+    platform::system::MailComposeResult outcome,
+    std::shared_ptr<const platform::system::MailComposeError> error) const {
     if (error)
         result = MailResult(platform::system::MailComposeOutcome(std::move(error)));
     else

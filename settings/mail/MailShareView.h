@@ -25,8 +25,9 @@ struct MailShareView {
     struct Coordinator {
         platform::view::Binding<bool> isShowing;
         platform::view::Binding<MailResult> result;
-        void mailComposeControllerDidFinish(platform::system::MailComposeResult outcome,
-                                            std::shared_ptr<const platform::system::MailComposeError> error) const;
+        void mailComposeControllerDidFinish(
+            platform::system::MailComposeResult outcome,
+            std::shared_ptr<const platform::system::MailComposeError> error) const;
     };
 
     platform::view::View body() const;

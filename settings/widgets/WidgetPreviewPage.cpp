@@ -11,11 +11,12 @@ platform::view::View WidgetPreviewPage::body() const {
         View footer = size.footerKey
                           ? View(Text(localizedString(size.footerKey, "WidgetView")).font(Font::footnote()))
                           : View();
-        sections.push_back(SettingsText::section(SettingsText::header(localizedString(size.headerKey, "WidgetView")),
-                                                 VStack(alignment::leading, std::nullopt,
-                                                        {HStack(alignment::center, std::nullopt,
-                                                                {picture.accessibilityIdentifier(size.asset), Spacer()})}),
-                                                 footer));
+        sections.push_back(
+            SettingsText::section(SettingsText::header(localizedString(size.headerKey, "WidgetView")),
+                                  VStack(alignment::leading, std::nullopt,
+                                         {HStack(alignment::center, std::nullopt,
+                                                 {picture.accessibilityIdentifier(size.asset), Spacer()})}),
+                                  footer));
     }
     return Form(std::move(sections));
 }

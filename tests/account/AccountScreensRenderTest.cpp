@@ -26,9 +26,15 @@ int count(const Pixels& pixels, const Rect& area, Test test) {
         for (double x = area.minX(); x < area.maxX(); x += 0.5) n += test(pixels.at(x, y));
     return n;
 }
-bool whiteish(Pixels::RGBA p) { return p.r > 225 && p.g > 225 && p.b > 225; }
-bool blackish(Pixels::RGBA p) { return p.r < 40 && p.g < 40 && p.b < 40; }
-bool redish(Pixels::RGBA p) { return p.r > 200 && p.g < 110 && p.b < 110; }
+bool whiteish(Pixels::RGBA p) {
+    return p.r > 225 && p.g > 225 && p.b > 225;
+}
+bool blackish(Pixels::RGBA p) {
+    return p.r < 40 && p.g < 40 && p.b < 40;
+}
+bool redish(Pixels::RGBA p) {
+    return p.r > 200 && p.g < 110 && p.b < 110;
+}
 
 class AccountScreensRenderTest : public account_testing::AccountScreensTest {
   protected:
@@ -84,11 +90,15 @@ TEST_F(AccountScreensRenderTest, TheRecoveryButtonIsBlueWithAWhiteSpinnerWhileBu
     ASSERT_TRUE(spinner);
     Pixels pixels(scene.graph());
     const Rect around = spinner->visualFrame();
-    EXPECT_GT(count(pixels, around, whiteish) + count(pixels, around, [](Pixels::RGBA p) {
-                  return p.r > 180 && p.g > 200 && p.b > 215 && p.r < 240;  // white over the dimmed blue
-              }),
+    EXPECT_GT(count(pixels, around, whiteish) + count(pixels, around,
+                                                      [](Pixels::RGBA p) {
+                                                          return p.r > 180 && p.g > 200 && p.b > 215 &&
+                                                                 p.r < 240;  // white over the dimmed blue
+                                                      }),
               10);
-    EXPECT_LT(around.maxX(), frameOfText(scene, localizedString("reset_password_reset", "ResetPasswordViewController")).minX())
+    EXPECT_LT(
+        around.maxX(),
+        frameOfText(scene, localizedString("reset_password_reset", "ResetPasswordViewController")).minX())
         << "the spinner sits before the title";
     testing_support::drainAfterRequests(*queue, devserver(), "recovery.php", 1);
 }

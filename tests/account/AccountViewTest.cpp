@@ -1,16 +1,15 @@
 // The account page and its edit page mounted on the manual main queue against the devserver: the
 // profile's visibility per report, the five-kind alert machine with its 0.1 s re-presentations,
 // log-out and deletion reaching the login state, and the edit page's replies.
-#include "account/AccountView.h"
-
 #include <gtest/gtest.h>
 
 #include "AccountScreenSupport.h"
 #include "SignInScreenSupport.h"
 #include "account/AccountEditView.h"
+#include "account/AccountView.h"
 #include "platform/view/testing/Scene.h"
-#include "support/DevserverRequests.h"
 #include "state/LocalizedString.h"
+#include "support/DevserverRequests.h"
 
 namespace {
 
@@ -23,8 +22,8 @@ class AccountViewTest : public account_testing::AccountScreensTest {
   protected:
     void mount() {
         app.store = std::make_shared<Store>();  // with the signed-in user of SetUp
-        scene = std::make_unique<Scene>(app.around(view::View(view::NavigationView(view::View(AccountView{})))),
-                                        view::Size{393, 852});
+        scene = std::make_unique<Scene>(
+            app.around(view::View(view::NavigationView(view::View(AccountView{})))), view::Size{393, 852});
         scene->runUntilIdle();
     }
     AccountView::State& page() { return scene->state<AccountView>(); }
@@ -43,7 +42,9 @@ class AccountViewTest : public account_testing::AccountScreensTest {
         scene->tap(node);
     }
     // The name, e-mail and delete sections.
-    bool profileOnScreen() { return shows("account_name") && shows("account_email", "SettingsView") && shows("account_delete"); }
+    bool profileOnScreen() {
+        return shows("account_name") && shows("account_email", "SettingsView") && shows("account_delete");
+    }
 
     account_testing::AppObjects app;
     std::unique_ptr<Scene> scene;
@@ -147,7 +148,8 @@ TEST_F(AccountViewTest, TheDeletionAlertsFollowOneAnotherATenthOfASecondApart) {
 
     // The backend deletes it: the success alert, then the login state, without the profile. (The
     // devserver acted on the answered-for requests above too, so a second account is deleted.)
-    devserver().post("api/1_7/register.php", "name=Bob&surname=Ray&email=bob%40example.com&password=Secret%2B1");
+    devserver().post("api/1_7/register.php",
+                     "name=Bob&surname=Ray&email=bob%40example.com&password=Secret%2B1");
     auto bob = devserver().post("api/1_7/login.php", "email=bob%40example.com&password=Secret%2B1");
     std::smatch match;
     ASSERT_TRUE(std::regex_search(bob.body, match, std::regex("\"id\"\\s*:\\s*([0-9]+)"))) << bob.body;
@@ -158,7 +160,8 @@ TEST_F(AccountViewTest, TheDeletionAlertsFollowOneAnotherATenthOfASecondApart) {
     scene->advance(0.1);
     tapText("account_delete_alert_2_action");
     ASSERT_TRUE(settle([&] { return *page().activeDeleteAccountAlert == Kind::showDeleteAccount3; }));
-    EXPECT_TRUE(userRows().empty()) << "the deleted account's profile leaves the device: " << userRows().front();
+    EXPECT_TRUE(userRows().empty()) << "the deleted account's profile leaves the device: "
+                                    << userRows().front();
     EXPECT_FALSE(platform::core::UserDefaults::standard().object("id_user"));
     scene->advance(0.1);
     ASSERT_TRUE(shows("account_delete_alert_3_title"));

@@ -33,7 +33,8 @@ TEST_F(AccountWindowTest, LoggingOutFromTheAccountPage) {
     ASSERT_TRUE(window.ready());
     ASSERT_TRUE(window.runUntil([&] { return window.shownText("Ann Lee") != nullptr; }));
     ASSERT_TRUE(window.click(window.shownIdentifier("account_logout")));
-    ASSERT_TRUE(window.runUntil([&] { return window.shownText(localizedString("account_logout_descr", "AccountView")); }));
+    ASSERT_TRUE(window.runUntil(
+        [&] { return window.shownText(localizedString("account_logout_descr", "AccountView")); }));
     // The alert's destructive button has the title's text too; it is the last one on show.
     const view::Node* button = nullptr;
     window.shown([&](const view::Node& n) {
@@ -88,7 +89,8 @@ TEST_F(AccountWindowTest, AskingForARecoveryByClicking) {
     ASSERT_TRUE(window.ready());
     ASSERT_TRUE(window.runUntil([&] { return window.shownIdentifier("reset_password_reset") != nullptr; }));
     ASSERT_TRUE(window.click(window.shownIdentifier("reset_password_reset")));
-    ASSERT_TRUE(window.runUntil([&] { return window.shownText(localizedString("sign_up_check1_title", "SignUpView")); }));
+    ASSERT_TRUE(window.runUntil(
+        [&] { return window.shownText(localizedString("sign_up_check1_title", "SignUpView")); }));
     ASSERT_TRUE(window.click(window.shownText("OK")));
     // The address as typed into the field (the keys go to the focused field).
     view::TextInput::shared().insertText("ann.lee@example.com");

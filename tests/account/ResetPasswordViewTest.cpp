@@ -1,10 +1,9 @@
 // Password recovery mounted on the manual main queue against the devserver: the address checks,
 // then the answers against the spinner, the button, the field and the alert.
-#include "account/ResetPasswordView.h"
-
 #include <gtest/gtest.h>
 
 #include "AccountScreenSupport.h"
+#include "account/ResetPasswordView.h"
 #include "platform/view/testing/Scene.h"
 #include "state/LocalizedString.h"
 #include "support/DevserverRequests.h"
@@ -22,9 +21,9 @@ struct SignInStandIn {
     };
     view::View body(State& state, view::Context&) const {
         using namespace platform::view;
-        return NavigationView(VStack({Text(std::string("sign in")),
-                                      NavigationLink(state.open.binding(), View(ResetPasswordView{}),
-                                                     Text(std::string("forgot")))}));
+        return NavigationView(VStack(
+            {Text(std::string("sign in")),
+             NavigationLink(state.open.binding(), View(ResetPasswordView{}), Text(std::string("forgot")))}));
     }
 };
 

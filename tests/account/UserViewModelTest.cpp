@@ -1,7 +1,5 @@
 // The account models against the devserver, with the backend's answers varied, and the local
 // `user` table they mirror the profile into.
-#include "account/UserViewModel.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +7,7 @@
 #include "AccountScreenSupport.h"
 #include "account/AccountDeleteViewModel.h"
 #include "account/UserTokenViewModel.h"
+#include "account/UserViewModel.h"
 #include "platform/core/Paths.h"
 #include "storage/Database.h"
 
@@ -34,7 +33,8 @@ class UserViewModelTest : public account_testing::AccountScreensTest {
         const auto before = requestsTo("user.php");
         model->fetchUser([got](Status s, const UserLocalDB& u) { got->push_back({s, describe(u)}); });
         EXPECT_EQ(got->size(), 1u) << "the first report comes at once";
-        testing_support::drainUntil(*queue, [&] { return got->size() > 1 || requestsTo("user.php") > before; });
+        testing_support::drainUntil(*queue,
+                                    [&] { return got->size() > 1 || requestsTo("user.php") > before; });
         testing_support::drainFor(*queue, std::chrono::milliseconds(150));
         return *got;
     }
@@ -123,15 +123,18 @@ TEST_F(UserViewModelTest, EditDeleteAndTokenReplies) {
     UserTokenViewModel token;
     for (const auto& c : cases) {
         answerOnce("/api/1_7/user_edit.php", c.reply);
-        EXPECT_EQ(results<Status>("user_edit.php", [&](auto report) { user->editUser(" Ann ", "", report); }), c.edit)
+        EXPECT_EQ(results<Status>("user_edit.php", [&](auto report) { user->editUser(" Ann ", "", report); }),
+                  c.edit)
             << c.reply;
         answerOnce("/api/1_7/account_delete.php", c.reply);
-        EXPECT_EQ(results<Status>("account_delete.php",
-                                  [&](auto report) { deleter->deleteAccount(77, "ann.lee@example.com", report); }),
-                  c.remove)
+        EXPECT_EQ(
+            results<Status>("account_delete.php",
+                            [&](auto report) { deleter->deleteAccount(77, "ann.lee@example.com", report); }),
+            c.remove)
             << c.reply;
         answerOnce("/api/1_7/token_user_add.php", c.reply);
-        EXPECT_EQ(results<Status>("token_user_add.php", [&](auto report) { token.insertUserToken("a1b2", report); }),
+        EXPECT_EQ(results<Status>("token_user_add.php",
+                                  [&](auto report) { token.insertUserToken("a1b2", report); }),
                   c.token)
             << c.reply;
     }

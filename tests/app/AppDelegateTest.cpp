@@ -1,10 +1,9 @@
-#include "app/AppDelegate.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
+#include "app/AppDelegate.h"
 #include "platform/core/Console.h"
 #include "platform/core/ManualMainQueue.h"
 #include "platform/core/Settings.h"
@@ -17,9 +16,10 @@
 namespace {
 
 class ScriptedAuthorization : public platform::system::NotificationAuthorization {
-public:
+  public:
     explicit ScriptedAuthorization(bool granted) : granted_(granted) {}
-    void requestAuthorization(platform::system::NotificationOptions options, std::function<void(bool)> answer) override {
+    void requestAuthorization(platform::system::NotificationOptions options,
+                              std::function<void(bool)> answer) override {
         asked = options;
         ++requests;
         // The answer comes from another thread, as the system's does.
@@ -28,25 +28,27 @@ public:
     platform::system::NotificationOptions asked;
     int requests = 0;
 
-private:
+  private:
     bool granted_;
 };
 
 class RecordingApplication : public platform::system::Application {
-public:
+  public:
     void registerForRemoteNotifications() override { ++registrations; }
     std::optional<std::string> alternateIconName() const override { return std::nullopt; }
-    void setAlternateIconName(std::optional<std::string>, std::function<void(std::optional<std::string>)>) override {}
+    void setAlternateIconName(std::optional<std::string>,
+                              std::function<void(std::optional<std::string>)>) override {}
     int registrations = 0;
 };
 
 // A backend that answers token_user_add with a fixed status.
 class TokenBackend {
-public:
+  public:
     explicit TokenBackend(std::string reply) {
-        http.server().Post("/api/1_7/token_user_add.php", [reply](const httplib::Request&, httplib::Response& res) {
-            res.set_content(reply, "application/json");
-        });
+        http.server().Post("/api/1_7/token_user_add.php",
+                           [reply](const httplib::Request&, httplib::Response& res) {
+                               res.set_content(reply, "application/json");
+                           });
         http.start();
         platform::core::Settings::set("BACKEND_BASE_URL", http.url("/"));
     }

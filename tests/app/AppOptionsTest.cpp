@@ -1,6 +1,6 @@
-#include "app/AppOptions.h"
-
 #include <gtest/gtest.h>
+
+#include "app/AppOptions.h"
 
 TEST(AppOptionsTest, CommandLines) {
     struct Case {

@@ -88,14 +88,16 @@ class AppWindowDashboardTest : public ::testing::Test {
         // The weather tab's places, each with its dashboard, once their weather has come.
         ASSERT_TRUE(window->runUntil([&] {
             const auto* weather = window->shownState<WeatherView>();
-            return weather && weather->screen->totalLocation.get() > 1 && weather->screen->isWeatherLoaded.get() &&
+            return weather && weather->screen->totalLocation.get() > 1 &&
+                   weather->screen->isWeatherLoaded.get() &&
                    window->shown([](const view::Node& n) { return n.element().typeName() == "PageStrip"; }) &&
                    settled();
         })) << "the weather tab shows no places";
         // This version's news shows over it first; the person closes it.
         if (const view::Node* close = window->shownIdentifier("whats_new_primary_action")) {
             ASSERT_TRUE(window->mouseClick(close->visualFrame().center()));
-            ASSERT_TRUE(window->runUntil([&] { return !window->shownIdentifier("whats_new_primary_action") && settled(); }));
+            ASSERT_TRUE(window->runUntil(
+                [&] { return !window->shownIdentifier("whats_new_primary_action") && settled(); }));
         }
         // The first load can go out before the device's position is known, and the position's
         // arrival loads again: the tab is done once every page has its weather.
@@ -159,9 +161,8 @@ TEST_F(AppWindowDashboardTest, TheSidewaysWheelTurnsToTheNextPlaceAndBack) {
     const view::Point over = dashboardOf(0)->visualFrame().center();
     // On a place: selected, and its page come to rest in the window (its cards may still move).
     auto onPlace = [&](std::int64_t place) {
-        return window->runUntil([&] {
-            return screen().selected_location.get() == place && dashboardOf(std::size_t(place));
-        });
+        return window->runUntil(
+            [&] { return screen().selected_location.get() == place && dashboardOf(std::size_t(place)); });
     };
     ASSERT_TRUE(window->wheel(over, 1, true));
     ASSERT_TRUE(onPlace(1));
@@ -176,14 +177,13 @@ TEST_F(AppWindowDashboardTest, ADragStartingOnAPickerTileScrollsThePickerAndPick
     ASSERT_TRUE(window->click(window->shownIdentifier("weather_add_components")));
     ASSERT_TRUE(window->runUntil([&] {
         const auto* picker = window->shownState<AddComponentsView>();
-        return picker && *picker->componentsLoaded == 1 &&
-               window->shown(isPickerTile) &&
-               settled();
+        return picker && *picker->componentsLoaded == 1 && window->shown(isPickerTile) && settled();
     })) << "the component picker shows no tiles";
     // A tile in the window's lower half, so that the drag up stays inside the picker.
     const view::Rect bounds = window->shownComponent<AddComponentsView>()->visualFrame();
     const view::Node* tile = window->shown([&](const view::Node& n) {
-        return isPickerTile(n) && n.visualFrame().midY() > bounds.midY() && n.visualFrame().maxY() < bounds.maxY();
+        return isPickerTile(n) && n.visualFrame().midY() > bounds.midY() &&
+               n.visualFrame().maxY() < bounds.maxY();
     });
     ASSERT_TRUE(tile);
     const view::Node* scroll = outermostScrollViewAround(tile);
@@ -206,9 +206,8 @@ TEST_F(AppWindowDashboardTest, AtRestAfterEveryPlaceWasShownTheWindowAsksForNoFr
     ASSERT_GT(places, 1u);
     const view::Point over = dashboardOf(0)->visualFrame().center();
     auto onPlace = [&](std::size_t place) {
-        return window->runUntil([&] {
-            return screen().selected_location.get() == std::int64_t(place) && dashboardOf(place);
-        });
+        return window->runUntil(
+            [&] { return screen().selected_location.get() == std::int64_t(place) && dashboardOf(place); });
     };
     for (std::size_t place = 1; place < places; ++place) {
         ASSERT_TRUE(window->shiftWheel(over, 1));
@@ -222,7 +221,8 @@ TEST_F(AppWindowDashboardTest, AtRestAfterEveryPlaceWasShownTheWindowAsksForNoFr
         << "the window keeps asking for frames";
     // What is ready to run now asks for none either.
     const int requested = host->framesRequested();
-    for (int i = 0; i < 1000 && g_main_context_pending(nullptr); ++i) g_main_context_iteration(nullptr, FALSE);
+    for (int i = 0; i < 1000 && g_main_context_pending(nullptr); ++i)
+        g_main_context_iteration(nullptr, FALSE);
     EXPECT_EQ(host->framesRequested(), requested);
     EXPECT_FALSE(host->frameRequested());
 }
@@ -235,7 +235,9 @@ TEST_F(AppWindowDashboardTest, AtRestAfterEveryPlaceWasShownTheWindowAsksForNoFr
 TEST_F(AppWindowDashboardTest, AtRestTheWindowDrawsOnlyWhatItsTimersChangeOnScreen) {
     const view::Node* board = dashboardOf(0);
     ASSERT_TRUE(board);
-    auto clockCard = [&] { return window->shown([](const view::Node& n) { return n.element().typeName() == "ClockView"; }); };
+    auto clockCard = [&] {
+        return window->shown([](const view::Node& n) { return n.element().typeName() == "ClockView"; });
+    };
     // Far below the fold the card is not built yet; built, it lies below the window.
     if (const view::Node* clock = clockCard()) {
         ASSERT_GT(clock->visualFrame().minY(), board->visualFrame().maxY()) << "the clock card is on screen";
@@ -251,7 +253,9 @@ TEST_F(AppWindowDashboardTest, AtRestTheWindowDrawsOnlyWhatItsTimersChangeOnScre
 
     // The clock card scrolled into the window, a wheel step at a time; each step draws a frame.
     const view::Point over = board->visualFrame().center();
-    auto clockBelow = [&] { return !clockCard() || clockCard()->visualFrame().maxY() > board->visualFrame().maxY(); };
+    auto clockBelow = [&] {
+        return !clockCard() || clockCard()->visualFrame().maxY() > board->visualFrame().maxY();
+    };
     for (int i = 0; i < 200 && clockBelow(); ++i) {
         ASSERT_TRUE(window->wheel(over, 1));
         ASSERT_TRUE(window->frames(1));
@@ -266,7 +270,8 @@ TEST_F(AppWindowDashboardTest, AtRestTheWindowDrawsOnlyWhatItsTimersChangeOnScre
     const view::Node* compassCard =
         window->shown([](const view::Node& n) { return n.element().typeName() == "InstrumentsCompassView"; });
     const std::optional<view::Rect> compass =
-        compassCard ? std::optional(compassCard->visualFrame().intersection(board->visualFrame())) : std::nullopt;
+        compassCard ? std::optional(compassCard->visualFrame().intersection(board->visualFrame()))
+                    : std::nullopt;
     for (int second = 0; second < 3; ++second) {
         // Every frame until one draws the clock: each damages a card, not the window.
         int frame = host->framesDrawn();

@@ -13,8 +13,9 @@
 TEST(AppWindowSmokeTest, TheProgramOpensAWindowAndDrawsItsFirstScreen) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     testing_support::TempHome home;
-    std::string command = "STRATOVANE_SMOKE_TEST=1 ASAN_OPTIONS=detect_leaks=0 timeout 60 " STRATOVANE_BINARY_DIR
-                          "/stratovane 2>&1";
+    std::string command =
+        "STRATOVANE_SMOKE_TEST=1 ASAN_OPTIONS=detect_leaks=0 timeout 60 " STRATOVANE_BINARY_DIR
+        "/stratovane 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;

@@ -1,26 +1,25 @@
-#include "app/ContentView.h"
-
 #include <gtest/gtest.h>
 
 #include "account/LoginView.h"
 #include "app/AppWindowContent.h"
+#include "app/ContentView.h"
 #include "app/IntroView.h"
 #include "app/MainView.h"
 #include "app/StratovaneApp.h"
 #include "app/WhatsNewSheet.h"
 #include "dashboard/WeatherView.h"
-#include "ui/AppColor.h"
-#include "ui/ButtonsPrompt.h"
-#include "ui/popups/Zephrin.h"
-#include "state/LocalizedString.h"
+#include "platform/core/Localization.h"
+#include "platform/core/ManualMainQueue.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/sensors/FakeLocationService.h"
 #include "platform/view/testing/Scene.h"
-#include "platform/core/Localization.h"
-#include "platform/core/ManualMainQueue.h"
+#include "state/LocalizedString.h"
 #include "support/TempHome.h"
 #include "support/WholeTexts.h"
+#include "ui/AppColor.h"
+#include "ui/ButtonsPrompt.h"
+#include "ui/popups/Zephrin.h"
 #include "units/pages/UnitChoicePage.h"
 #include "units/pages/UnitsView.h"
 
@@ -72,8 +71,8 @@ TEST(ContentViewTest, TheFlagsChooseTheScreen) {
         d.set("laterLogin", c.later);
         d.set("hasLaunchedOnce", c.launched);
         AppScene app;
-        EXPECT_EQ(shown(app.scene), c.expected)
-            << c.apple << c.email << c.later << c.launched << "\n" << app.scene.dump();
+        EXPECT_EQ(shown(app.scene), c.expected) << c.apple << c.email << c.later << c.launched << "\n"
+                                                << app.scene.dump();
     }
 }
 
@@ -131,7 +130,8 @@ TEST(ContentViewTest, TheTabRootHasThreeTabsAndKeepsItsSelectionAcrossSignals) {
     app.scene.runUntilIdle();
     EXPECT_EQ(*app.scene.state<MainView>().selectedTab, 1);
     EXPECT_EQ(app.app->settings->selectLocationId.get(), 0);
-    EXPECT_NE(app.scene.findText(localizedString("add_components_alert_3_title", "AddComponentsView")), nullptr);
+    EXPECT_NE(app.scene.findText(localizedString("add_components_alert_3_title", "AddComponentsView")),
+              nullptr);
     platform::sensors::LocationService::install(nullptr);
 }
 
@@ -242,7 +242,8 @@ TEST(ContentViewTest, TheTwilightLinkIsConsumedASecondAfterTheWeatherTabShows) {
     app.app->handleOpenURL("stratovane://twilight");
     app.scene.runUntilIdle();
     EXPECT_EQ(app.app->settings->deepLink_twilight.get(), 1);  // the tab showed before the link came
-    platform::core::NotificationCenter::defaultCenter().post(platform::core::NotificationCenter::willEnterForeground);
+    platform::core::NotificationCenter::defaultCenter().post(
+        platform::core::NotificationCenter::willEnterForeground);
     app.scene.advance(0.9);
     EXPECT_EQ(app.app->settings->deepLink_twilight.get(), 1);
     app.scene.advance(0.2);

@@ -1,5 +1,3 @@
-#include "app/tour/FirstScreensTour.h"
-
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/tour/FirstScreensTour.h"
 #include "platform/core/ManualMainQueue.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
@@ -28,19 +27,49 @@ namespace {
 const std::vector<std::string>& tourScreens() {
     static const std::vector<std::string> screens = [] {
         std::vector<std::string> list{
-            "onboarding-1", "onboarding-2", "onboarding-3", "onboarding-4",
-            "sign-in", "sign-in-email", "sign-in-email-alert", "sign-up",
-            "weather", "weather-after-whats-new", "weather-2", "weather-3", "weather-menu",
-            "weather-forecast-cards", "observations-detail", "weather-cards-loading", "forecast-ten-day",
+            "onboarding-1",
+            "onboarding-2",
+            "onboarding-3",
+            "onboarding-4",
+            "sign-in",
+            "sign-in-email",
+            "sign-in-email-alert",
+            "sign-up",
+            "weather",
+            "weather-after-whats-new",
+            "weather-2",
+            "weather-3",
+            "weather-menu",
+            "weather-forecast-cards",
+            "observations-detail",
+            "weather-cards-loading",
+            "forecast-ten-day",
         };
         // Each instrument and sensor: its tile, its page (with the style section and the edition's
         // sheet where it has an edition) and its information page.
         const std::vector<std::pair<std::string, std::string>> instruments{
-            {"thermometer", ""}, {"barometer", ""}, {"hygrometer", "odrin"}, {"anemometer", "brisal"},
-            {"pluviometer", "quenta"}, {"visibility", ""}, {"air-quality", ""}, {"sensor-temperature", ""},
-            {"sensor-pressure", ""}, {"sensor-humidity", ""}, {"sensor-uv", ""}, {"sensor-sunrise", ""},
-            {"sensor-sunset", ""}, {"sensor-wind", ""}, {"sensor-rain", ""}, {"uv-meter", "tessor"},
-            {"sun", "sabrel"}, {"sky", ""}, {"twilight", ""}, {"compass", ""}, {"moon", ""}, {"photography", ""},
+            {"thermometer", ""},
+            {"barometer", ""},
+            {"hygrometer", "odrin"},
+            {"anemometer", "brisal"},
+            {"pluviometer", "quenta"},
+            {"visibility", ""},
+            {"air-quality", ""},
+            {"sensor-temperature", ""},
+            {"sensor-pressure", ""},
+            {"sensor-humidity", ""},
+            {"sensor-uv", ""},
+            {"sensor-sunrise", ""},
+            {"sensor-sunset", ""},
+            {"sensor-wind", ""},
+            {"sensor-rain", ""},
+            {"uv-meter", "tessor"},
+            {"sun", "sabrel"},
+            {"sky", ""},
+            {"twilight", ""},
+            {"compass", ""},
+            {"moon", ""},
+            {"photography", ""},
         };
         for (const auto& [name, edition] : instruments) {
             list.push_back(name + "-tile");
@@ -52,24 +81,58 @@ const std::vector<std::string>& tourScreens() {
             list.push_back(name + "-information");
         }
         for (const char* screen : {
-                 "places", "places-search", "places-added", "places-edit",
-                 "settings", "units", "units-temperature",
-                 "settings-source", "settings-source-weatherstack", "settings-source-openweathermap",
+                 "places",
+                 "places-search",
+                 "places-added",
+                 "places-edit",
+                 "settings",
+                 "units",
+                 "units-temperature",
+                 "settings-source",
+                 "settings-source-weatherstack",
+                 "settings-source-openweathermap",
                  "settings-source-weatherapi",
-                 "settings-widgets", "settings-widgets-home-current", "settings-widgets-home-forecast",
-                 "settings-widgets-lock-current", "settings-widgets-lock-forecast", "settings-widgets-help-iphone",
+                 "settings-widgets",
+                 "settings-widgets-home-current",
+                 "settings-widgets-home-forecast",
+                 "settings-widgets-lock-current",
+                 "settings-widgets-lock-forecast",
+                 "settings-widgets-help-iphone",
                  "settings-widgets-help-ipad",
                  "settings-app-icon",
-                 "settings-support", "settings-support-bug-report", "settings-support-feature-request",
-                 "settings-updates", "settings-roadmap",
-                 "settings-about", "settings-about-terms", "settings-about-privacy",
-                 "settings-signed-in", "account", "account-delete", "account-edit",
-                 "reset-password", "reset-password-check", "reset-password-busy",
-                 "customizations", "customizations-places", "customizations-places-edit",
-                 "customizations-components", "customizations-components-edit", "customizations-text-size",
-                 "weather-map-card", "map-page", "map-page-menu", "map-page-temperature", "map-page-precipitation",
-                 "map-page-pressure", "map-page-wind",
-                 "picker-places", "picker", "picker-search", "picker-alert", "weather-after-add",
+                 "settings-support",
+                 "settings-support-bug-report",
+                 "settings-support-feature-request",
+                 "settings-updates",
+                 "settings-roadmap",
+                 "settings-about",
+                 "settings-about-terms",
+                 "settings-about-privacy",
+                 "settings-signed-in",
+                 "account",
+                 "account-delete",
+                 "account-edit",
+                 "reset-password",
+                 "reset-password-check",
+                 "reset-password-busy",
+                 "customizations",
+                 "customizations-places",
+                 "customizations-places-edit",
+                 "customizations-components",
+                 "customizations-components-edit",
+                 "customizations-text-size",
+                 "weather-map-card",
+                 "map-page",
+                 "map-page-menu",
+                 "map-page-temperature",
+                 "map-page-precipitation",
+                 "map-page-pressure",
+                 "map-page-wind",
+                 "picker-places",
+                 "picker",
+                 "picker-search",
+                 "picker-alert",
+                 "weather-after-add",
              })
             list.push_back(screen);
         return list;
@@ -164,7 +227,8 @@ TEST_F(FirstScreensTourTest, WalksEveryScreenFromTheOnboardingToTheComponentPick
     FirstScreens tour;
     {
         StratovaneApp app;
-        tour = writeFirstScreens(app, home.path() / "screens", {393, 852}, platform::view::ColorScheme::light);
+        tour =
+            writeFirstScreens(app, home.path() / "screens", {393, 852}, platform::view::ColorScheme::light);
         EXPECT_TRUE(app.store->laterLogin.get()) << "the signed-in screens changed the stored sign-in";
         EXPECT_FALSE(app.store->emailLogin.get());
     }
@@ -185,8 +249,8 @@ TEST_F(FirstScreensTourTest, TheReleaseProgramWritesTheSameScreensOnABusyMachine
     testing_support::TempHome home;
     const auto screens = home.path() / "screens";
     std::string command = "STRATOVANE_HOME='" + home.path().string() + "' STRATOVANE_SETTINGS='" +
-                          settingsFile().string() + "' '" + release + "/stratovane' --headless --screenshots '" +
-                          screens.string() + "' 2>&1";
+                          settingsFile().string() + "' '" + release +
+                          "/stratovane' --headless --screenshots '" + screens.string() + "' 2>&1";
     std::string output;
     int status = 0;
     {
@@ -197,10 +261,11 @@ TEST_F(FirstScreensTourTest, TheReleaseProgramWritesTheSameScreensOnABusyMachine
         while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
         status = pclose(pipe);
     }
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output.substr(output.size() > 4000 ? output.size() - 4000 : 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << output.substr(output.size() > 4000 ? output.size() - 4000 : 0);
     EXPECT_EQ(pngsIn(screens), expectedFiles());
-    const std::string closing = "first screens: wrote " + std::to_string(tourScreens().size()) + " screens to " +
-                                screens.string();
+    const std::string closing =
+        "first screens: wrote " + std::to_string(tourScreens().size()) + " screens to " + screens.string();
     EXPECT_NE(output.find(closing), std::string::npos) << closing;
 }
 
@@ -215,7 +280,8 @@ TEST_F(FirstScreensTourTest, StopsLoudlyNamingTheScreenItCouldNotReach) {
     FirstScreens tour;
     {
         StratovaneApp app;
-        tour = writeFirstScreens(app, home.path() / "screens", {393, 852}, platform::view::ColorScheme::light, 5);
+        tour = writeFirstScreens(app, home.path() / "screens", {393, 852}, platform::view::ColorScheme::light,
+                                 5);
     }
     platform::core::Settings::useFile("");
     EXPECT_NE(tour.stopped.find("\"weather\""), std::string::npos) << tour.stopped;
@@ -229,8 +295,11 @@ TEST_F(FirstScreensTourTest, StopsLoudlyNamingTheScreenItCouldNotReach) {
 class FirstScreensTourTenPlacesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        devserver_ = std::make_unique<testing_support::DevserverFixture>(testing_support::DevserverFixture::Options{
-            .dataDir = {}, .extraArgs = {"--saved-places", "10", "--settings-out", (home_.path() / "settings.json").string()}});
+        devserver_ =
+            std::make_unique<testing_support::DevserverFixture>(testing_support::DevserverFixture::Options{
+                .dataDir = {},
+                .extraArgs = {"--saved-places", "10", "--settings-out",
+                              (home_.path() / "settings.json").string()}});
         devserver_->SetUp();
     }
     testing_support::TempHome home_;
@@ -244,7 +313,8 @@ TEST_F(FirstScreensTourTenPlacesTest, WalksEveryScreenFromAHomeWithTenSavedPlace
     FirstScreens tour;
     {
         StratovaneApp app;
-        tour = writeFirstScreens(app, home_.path() / "screens", {393, 852}, platform::view::ColorScheme::light);
+        tour =
+            writeFirstScreens(app, home_.path() / "screens", {393, 852}, platform::view::ColorScheme::light);
     }
     platform::core::Settings::useFile("");
     EXPECT_EQ(tour.stopped, "");

@@ -1,7 +1,6 @@
-#include "app/LoopingVideo.h"
-
 #include <gtest/gtest.h>
 
+#include "app/LoopingVideo.h"
 #include "platform/core/Console.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/view/testing/Scene.h"
@@ -13,7 +12,7 @@ using Actions = std::vector<std::string>;
 namespace {
 
 class Visibility : public platform::observe::ObservableObject {
-public:
+  public:
     platform::observe::Published<bool> shown{this, true};
 };
 
@@ -57,8 +56,9 @@ TEST(LoopingVideoTest, TheAppLeavingAndReturningIsLoggedAndPlaybackResumesWithou
     EXPECT_EQ(player->actions(), Actions{"play"});
     NotificationCenter::defaultCenter().post(NotificationCenter::willEnterForeground);
     NotificationCenter::defaultCenter().post(NotificationCenter::willEnterForeground);
-    EXPECT_EQ(console.lines(), (std::vector<std::string>{"Moving to the background!", "Moving back to the foreground!",
-                                                         "Moving back to the foreground!"}));
+    EXPECT_EQ(console.lines(),
+              (std::vector<std::string>{"Moving to the background!", "Moving back to the foreground!",
+                                        "Moving back to the foreground!"}));
     EXPECT_EQ(player->actions(), (Actions{"play", "play", "play"}));
     // However often it was restarted, one end of the clip gives one restart.
     player->finishItem();

@@ -1,9 +1,8 @@
-#include "app/StratovaneApp.h"
-
 #include <gtest/gtest.h>
 
 #include <regex>
 
+#include "app/StratovaneApp.h"
 #include "platform/core/Console.h"
 #include "platform/core/ManualMainQueue.h"
 #include "platform/core/UserDefaults.h"
@@ -16,7 +15,8 @@ TEST(StratovaneAppTest, FirstLaunchStoresALowerCaseDeviceCodeAndTheNextKeepsIt) 
     {
         StratovaneApp app;
         code = app.store->uuId.get();
-        EXPECT_TRUE(std::regex_match(code, std::regex("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$")));
+        EXPECT_TRUE(std::regex_match(
+            code, std::regex("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$")));
         EXPECT_EQ(platform::core::UserDefaults::standard().string("uuId"), code);
         EXPECT_TRUE(app.settings->logOutUnregisteredUser.get());
     }

@@ -209,7 +209,8 @@ TEST_F(APIServiceRepliesTest, TheNoAnswerPathRunsOnlyWhenNoReplyCame) {
         {"/api/1_7/location.php", op(&A::postLocation, RequestLocation{"iOS", 999999})},
         {"/api/1_7/location_components_num.php",
          op(&A::postLocationComponentsNum, RequestLocationUserComponentsView{"iOS", 999999})},
-        {"/api/1_7/location_add.php", op(&A::postLocationInsert, InsertLocation{999999, "", "", "", "", 0, "", ""})},
+        {"/api/1_7/location_add.php",
+         op(&A::postLocationInsert, InsertLocation{999999, "", "", "", "", 0, "", ""})},
         {"/api/1_7/location_delete.php", op(&A::postLocationDelete, DeleteLocation{999999, 1})},
         {"/api/1_7/location_order.php", op(&A::postLocationOrder, OrderLocation{999999, 1, 2})},
     };

@@ -1,9 +1,9 @@
-#include "customizations/ChangeQueue.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "customizations/ChangeQueue.h"
 
 TEST(ChangeQueueTest, SendsOneAtATimeInTheOrderMade) {
     auto queue = std::make_shared<ChangeQueue>();

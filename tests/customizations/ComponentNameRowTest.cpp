@@ -1,7 +1,6 @@
-#include "customizations/ComponentNameRow.h"
-
 #include <gtest/gtest.h>
 
+#include "customizations/ComponentNameRow.h"
 #include "platform/core/ManualMainQueue.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/view/testing/Scene.h"
@@ -13,8 +12,8 @@ namespace view = platform::view;
 
 TEST(ComponentNameRowTest, TheLanguageIsTheExactCode) {
     const std::pair<std::optional<std::string>, std::string> cases[] = {
-        {"en", "Wind"}, {"it", "Vento"}, {"es", "Viento"}, {"fr", "Vent"}, {"de", "Windstärke"},
-        {"EN", "Wind"}, {"en-GB", "Wind"}, {"pt", "Wind"}, {"C", "Wind"}, {std::nullopt, "Wind"},
+        {"en", "Wind"}, {"it", "Vento"},   {"es", "Viento"}, {"fr", "Vent"}, {"de", "Windstärke"},
+        {"EN", "Wind"}, {"en-GB", "Wind"}, {"pt", "Wind"},   {"C", "Wind"},  {std::nullopt, "Wind"},
     };
     for (const auto& [locale, shown] : cases)
         EXPECT_EQ(ComponentNameRow::name(locale, "Wind", "Vento", "Viento", "Vent", "Windstärke"), shown)
@@ -31,8 +30,8 @@ TEST(ComponentNameRowTest, TheAppsStepOrTheSystemSize) {
     defaults.set("fontSliderValue", 3.0);
     auto sizeShown = [] {
         LayoutSettings layout;
-        view::testing::Scene scene(view::View(ComponentNameRow("Wind", "Vento", "Viento", "Vent", "Wind", "it", layout)),
-                                   {390, 60});
+        view::testing::Scene scene(
+            view::View(ComponentNameRow("Wind", "Vento", "Viento", "Vent", "Wind", "it", layout)), {390, 60});
         scene.runUntilIdle();
         const auto* text = scene.findText("Vento");
         EXPECT_TRUE(text);

@@ -22,8 +22,9 @@ struct Opener {
     };
     platform::view::View body(State& state, platform::view::Context&) const {
         using namespace platform::view;
-        return NavigationView(VStack({Text(std::string("opener")),
-                                      NavigationLink(state.open.binding(), page, Text(std::string("open"))), Spacer()}));
+        return NavigationView(
+            VStack({Text(std::string("opener")),
+                    NavigationLink(state.open.binding(), page, Text(std::string("open"))), Spacer()}));
     }
 };
 
@@ -37,9 +38,10 @@ class CustomizationsTest : public location_testing::DevserverPlacesTest {
     }
 
     void mount(platform::view::View page) {
-        scene = std::make_unique<platform::view::testing::Scene>(
-            platform::view::View(Opener{std::move(page)}).environmentObject(userSettings).environmentObject(store),
-            platform::view::Size{393, 852});
+        scene = std::make_unique<platform::view::testing::Scene>(platform::view::View(Opener{std::move(page)})
+                                                                     .environmentObject(userSettings)
+                                                                     .environmentObject(store),
+                                                                 platform::view::Size{393, 852});
         scene->runUntilIdle();
         scene->state<Opener>().open = true;
         scene->runUntilIdle();

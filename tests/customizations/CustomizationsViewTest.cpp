@@ -1,16 +1,15 @@
 // The hub: the refresh signal it forwards when it goes off screen, and the saved-places editor it
 // closes on request, with everything above it.
-#include "customizations/CustomizationsView.h"
-
 #include <cairo.h>
 #include <gtest/gtest.h>
 
 #include "CustomizationsTestSupport.h"
+#include "customizations/CustomizationsView.h"
 #include "customizations/InterfaceComponentView.h"
 #include "customizations/InterfaceView.h"
-#include "settings/DisplayView.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/host/HeadlessHost.h"
+#include "settings/DisplayView.h"
 #include "state/LocalizedString.h"
 #include "ui/FontPointSize.h"
 

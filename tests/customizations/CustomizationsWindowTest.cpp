@@ -27,12 +27,14 @@ TEST_F(CustomizationsWindowTest, DeletingASavedPlaceInEditMode) {
     std::int64_t oslo = addPlace("Oslo", "59.91", "10.75");
     std::int64_t lima = addPlace("Lima", "-12.04", "-77.03");
     for (auto id : {oslo, lima})
-        devserver().post("api/1_7/components_add.php", "id_location=" + std::to_string(id) + "&id_components=1");
+        devserver().post("api/1_7/components_add.php",
+                         "id_location=" + std::to_string(id) + "&id_components=1");
     auto settings = std::make_shared<UserSettings>();
     auto store = std::make_shared<Store>();
     platform::host::WindowHost host(
-        view::View(view::NavigationView(view::View(CustomizationsView{})
-                                            .navigationTitle(localizedString("customizations_title", "CustomizationsView"))))
+        view::View(view::NavigationView(
+                       view::View(CustomizationsView{})
+                           .navigationTitle(localizedString("customizations_title", "CustomizationsView"))))
             .environmentObject(settings)
             .environmentObject(store));
     host.show();
@@ -40,10 +42,12 @@ TEST_F(CustomizationsWindowTest, DeletingASavedPlaceInEditMode) {
     ASSERT_TRUE(window.ready());
     ASSERT_TRUE(window.runUntil([&] { return host.framesDrawn() > 0; }));
 
-    ASSERT_TRUE(window.click(window.shownText(localizedString("customizations_interface", "CustomizationsView"))));
+    ASSERT_TRUE(
+        window.click(window.shownText(localizedString("customizations_interface", "CustomizationsView"))));
     ASSERT_TRUE(window.runUntil([&] { return window.shownText("Oslo") && window.shownText("Lima"); }));
     ASSERT_TRUE(window.click(window.shownText(view::localizedText("Edit"))));
-    ASSERT_TRUE(window.runUntil([&] { return window.shownIdentifier(view::list::kDeleteControlIdentifier); }));
+    ASSERT_TRUE(
+        window.runUntil([&] { return window.shownIdentifier(view::list::kDeleteControlIdentifier); }));
     // The saved places' rows come after the device position's: the last delete control is Lima's.
     const view::Node* lastControl = nullptr;
     window.shown([&](const view::Node& n) {

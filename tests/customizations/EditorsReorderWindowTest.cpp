@@ -38,8 +38,9 @@ class EditorsReorderWindowTest : public location_testing::DevserverPlacesTest {
     }
 
     void open(view::View page) {
-        host = std::make_unique<platform::host::WindowHost>(
-            view::View(view::NavigationView(std::move(page))).environmentObject(settings_).environmentObject(store_));
+        host = std::make_unique<platform::host::WindowHost>(view::View(view::NavigationView(std::move(page)))
+                                                                .environmentObject(settings_)
+                                                                .environmentObject(store_));
         host->show();
         window = std::make_unique<testing_support::WindowDriver>(*host);
         ASSERT_TRUE(window->runUntil([&] { return host->framesDrawn() > 0; }));
@@ -67,7 +68,8 @@ class EditorsReorderWindowTest : public location_testing::DevserverPlacesTest {
                 row = row->parent();
             std::string first;
             std::function<void(const view::Node&)> walk = [&](const view::Node& n) {
-                if (auto text = n.element().textContent(n); text && first.empty() && !text->empty()) first = *text;
+                if (auto text = n.element().textContent(n); text && first.empty() && !text->empty())
+                    first = *text;
                 for (const auto& child : n.children()) walk(*child);
             };
             if (row) walk(*row);
@@ -95,7 +97,8 @@ class EditorsReorderWindowTest : public location_testing::DevserverPlacesTest {
         EXPECT_NE(line.find("to_order=" + std::to_string(rows + 1)), std::string::npos) << line;
         // Shown at once, and again after the reload that the backend's answer brings (the next
         // request after the move); the next drag waits for it, since a reload rebuilds the rows.
-        EXPECT_TRUE(window->runUntil([&] { return movableRows() == expected; })) << testing::PrintToString(movableRows());
+        EXPECT_TRUE(window->runUntil([&] { return movableRows() == expected; }))
+            << testing::PrintToString(movableRows());
         EXPECT_TRUE(window->runUntil([&] { return *settings_->updateDashboardFromInterface; }));
         settings_->updateDashboardFromInterface = false;
         EXPECT_TRUE(window->runUntil([&] {
@@ -110,12 +113,15 @@ class EditorsReorderWindowTest : public location_testing::DevserverPlacesTest {
             << testing::PrintToString(movableRows());
     }
     void edit() {
-        ASSERT_TRUE(window->mouseClick(window->shownText(view::localizedText("Edit"))->visualFrame().center()));
+        ASSERT_TRUE(
+            window->mouseClick(window->shownText(view::localizedText("Edit"))->visualFrame().center()));
         ASSERT_TRUE(window->runUntil([&] { return !handles().empty(); }));
         ASSERT_TRUE(laidOut());
     }
     // The window's tree has taken in every change: what is found is where it is drawn.
-    bool laidOut() { return window->runUntil([&] { return !host->graph().needsUpdate(); }); }
+    bool laidOut() {
+        return window->runUntil([&] { return !host->graph().needsUpdate(); });
+    }
     void placeCards(std::int64_t idLocation, const std::string& cards) {
         devserver().post("api/1_7/components_add.php",
                          "id_location=" + std::to_string(idLocation) + "&id_components=" + cards);
@@ -161,7 +167,8 @@ TEST_F(EditorsReorderWindowTest, APlacesComponentsLandOnTheRowUnderThePointer) {
         const std::set<std::string> before = ids();
         dragFirstRowDown(rows, "component_order", [&] {
             const auto now = ids();
-            return !now.empty() && std::none_of(now.begin(), now.end(), [&](const auto& id) { return before.count(id); });
+            return !now.empty() &&
+                   std::none_of(now.begin(), now.end(), [&](const auto& id) { return before.count(id); });
         });
     }
 }
@@ -171,12 +178,14 @@ TEST_F(EditorsReorderWindowTest, AComponentsItemsLandOnTheRowUnderThePointer) {
     placeCards(place, "1,3,4,7,8,9,14");  // seven of the sensors
     auto model = std::make_shared<UserComponentsViewModel>();
     std::optional<std::int64_t> component;
-    model->fetchComponentKinds(place, [&](std::optional<std::int64_t> status, const InterfaceComponentView::Rows& kinds) {
-        if (status == 1 && !kinds.empty()) component = kinds.front().id_component;
-    });
+    model->fetchComponentKinds(
+        place, [&](std::optional<std::int64_t> status, const InterfaceComponentView::Rows& kinds) {
+            if (status == 1 && !kinds.empty()) component = kinds.front().id_component;
+        });
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!component && std::chrono::steady_clock::now() < deadline)
-        if (!g_main_context_iteration(nullptr, FALSE)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (!g_main_context_iteration(nullptr, FALSE))
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_TRUE(component);
     open(view::View(InterfaceComponentsView(place, *component)));
     ASSERT_TRUE(window->ready());
@@ -196,7 +205,8 @@ TEST_F(EditorsReorderWindowTest, AComponentsItemsLandOnTheRowUnderThePointer) {
         const std::set<std::string> before = ids();
         dragFirstRowDown(rows, "components_order", [&] {
             const auto now = ids();
-            return !now.empty() && std::none_of(now.begin(), now.end(), [&](const auto& id) { return before.count(id); });
+            return !now.empty() &&
+                   std::none_of(now.begin(), now.end(), [&](const auto& id) { return before.count(id); });
         });
     }
 }

@@ -1,11 +1,10 @@
 // The two component editors: the items of one component and the components of one place, against
 // the devserver with the backend's answers varied; their reload rules as tables.
-#include "customizations/InterfaceComponentsView.h"
-
 #include <gtest/gtest.h>
 
 #include "CustomizationsTestSupport.h"
 #include "customizations/InterfaceComponentView.h"
+#include "customizations/InterfaceComponentsView.h"
 #include "state/LocalizedString.h"
 #include "support/AppLanguage.h"
 
@@ -18,7 +17,8 @@ using Alert = InterfaceComponentsView::ActiveAlert;
 namespace view = platform::view;
 
 ComponentsUserComponentsLocalDB item(std::int64_t id, const std::string& name) {
-    return ComponentsUserComponentsLocalDB(id, id, name, name + " it", name + " es", name + " fr", name + " de");
+    return ComponentsUserComponentsLocalDB(id, id, name, name + " it", name + " es", name + " fr",
+                                           name + " de");
 }
 
 std::vector<std::string> names(const Items& items) {
@@ -51,7 +51,9 @@ class InterfaceComponentsViewTest : public CustomizationsTest {
         loaded = *items().componentsUserComponentsLocalDB;
         userSettings->updateDashboardFromInterface = false;
     }
-    std::string lastLine(const std::string& path) { return testing_support::lastRequestLine(devserver(), path); }
+    std::string lastLine(const std::string& path) {
+        return testing_support::lastRequestLine(devserver(), path);
+    }
     std::unique_ptr<InterfaceComponentsView> page;
     Items loaded;
 };
@@ -143,7 +145,8 @@ TEST_F(InterfaceComponentsViewTest, DeleteAndMoveReplies) {
         }
         // After the confirmed delete the list is the backend's: only Temperature is left.
         if (!c.move && c.reloads) {
-            EXPECT_EQ(names(*items().componentsUserComponentsLocalDB), std::vector<std::string>{"Temperature"});
+            EXPECT_EQ(names(*items().componentsUserComponentsLocalDB),
+                      std::vector<std::string>{"Temperature"});
         }
     }
     const std::string refused = localizedString("interface_delete_component_title", "InterfaceComponentView");
@@ -179,8 +182,10 @@ TEST_F(InterfaceComponentsViewTest, WhatAReloadAfterADeleteDoes) {
         scene->runUntilIdle();
         EXPECT_EQ(!isOpen(), c.closes) << c.status.value_or(-99);
         if (!c.closes) {
-            EXPECT_EQ(*items().userComponentsForSelectedComponentLoaded, c.loadedFlag) << c.status.value_or(-99);
-            EXPECT_EQ(scene->findText(localizedString("interface_component_type", "InterfaceComponentView")) != nullptr,
+            EXPECT_EQ(*items().userComponentsForSelectedComponentLoaded, c.loadedFlag)
+                << c.status.value_or(-99);
+            EXPECT_EQ(scene->findText(
+                          localizedString("interface_component_type", "InterfaceComponentView")) != nullptr,
                       c.loadedFlag == 1);
         }
     }
@@ -214,9 +219,11 @@ TEST_F(InterfaceComponentViewTest, RowsOpenTheItemsTitledInTheDeviceLanguage) {
     const std::string title = InterfaceComponentView::componentName(editorLocale(), first);
     scene->tap(scene->findText(title));
     ASSERT_TRUE(scene->find<InterfaceComponentsView>());
-    ASSERT_TRUE(settle([&] { return scene->state<InterfaceComponentsView>().componentsUserComponentsLocalDB->size() > 0; }));
-    EXPECT_EQ(scene->state<InterfaceComponentsView>().componentsUserComponentsLocalDB->front().name_en_components,
-              component == first.id_component ? "Temperature" : "Thermometer");
+    ASSERT_TRUE(settle(
+        [&] { return scene->state<InterfaceComponentsView>().componentsUserComponentsLocalDB->size() > 0; }));
+    EXPECT_EQ(
+        scene->state<InterfaceComponentsView>().componentsUserComponentsLocalDB->front().name_en_components,
+        component == first.id_component ? "Temperature" : "Thermometer");
 }
 
 // On a machine in C.UTF-8 both editors name the groups and their items in the app's language, as

@@ -1,11 +1,10 @@
 // The saved-places editor: its reply rules as tables on the mounted page, then deletes and moves
 // against the devserver with the backend's answers varied.
-#include "customizations/InterfaceView.h"
-
 #include <gtest/gtest.h>
 
 #include "CustomizationsTestSupport.h"
 #include "customizations/InterfaceComponentView.h"
+#include "customizations/InterfaceView.h"
 #include "platform/core/NotificationCenter.h"
 #include "state/LocalizedString.h"
 
@@ -96,7 +95,8 @@ TEST_F(InterfaceViewTest, TheDeviceSectionShowsForExactlyOneEntry) {
         page().locationCurrent = current;
         page().location = Rows{};
         scene->runUntilIdle();
-        EXPECT_EQ(scene->findText(header("add_components_current_location")) != nullptr, shown) << current.size();
+        EXPECT_EQ(scene->findText(header("add_components_current_location")) != nullptr, shown)
+            << current.size();
         EXPECT_FALSE(scene->findText(header("add_components_favorites")));
     }
     page().location = Rows{entry(5, "Lima")};
@@ -210,8 +210,10 @@ TEST_F(InterfaceViewTest, TheApplicationStateLinesAndNoReload) {
     testing_support::drainFor(*queue, std::chrono::milliseconds(300));
     const auto loads = requests("location_components_num");
     testing::internal::CaptureStdout();
-    platform::core::NotificationCenter::defaultCenter().post(platform::core::NotificationCenter::willResignActive);
-    platform::core::NotificationCenter::defaultCenter().post(platform::core::NotificationCenter::willEnterForeground);
+    platform::core::NotificationCenter::defaultCenter().post(
+        platform::core::NotificationCenter::willResignActive);
+    platform::core::NotificationCenter::defaultCenter().post(
+        platform::core::NotificationCenter::willEnterForeground);
     scene->runUntilIdle();
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("Moving to the background!"), std::string::npos);

@@ -187,5 +187,6 @@ TEST_F(WeatherScreenTest, TheCardsOfAPageShareItsForecastDays) {
     EXPECT_NE(&first.forecast_days[0], &screen->cardRecord(kRow, 0, 1).forecast_days[0]);
 
     screen->allWeatherDataLoaded = 0;
-    EXPECT_EQ(&screen->cardRecord(kRow, 0, 1).forecast_days[0], &screen->cardRecord(other, 1, 1).forecast_days[0]);
+    EXPECT_EQ(&screen->cardRecord(kRow, 0, 1).forecast_days[0],
+              &screen->cardRecord(other, 1, 1).forecast_days[0]);
 }

@@ -10,11 +10,14 @@ namespace {
 // An air-quality reply for three places whose indexes no place of the devserver reaches.
 const char* const kWorstAirForThree =
     "{\"bulk\":["
-    "{\"query\":{\"custom_id\":\"1\",\"q\":\"a\",\"location\":{},\"current\":{\"air_quality\":{\"co\":1,\"no2\":1,\"o3\":1,"
+    "{\"query\":{\"custom_id\":\"1\",\"q\":\"a\",\"location\":{},\"current\":{\"air_quality\":{\"co\":1,"
+    "\"no2\":1,\"o3\":1,"
     "\"so2\":1,\"pm2_5\":400,\"pm10\":500,\"us-epa-index\":6,\"gb-defra-index\":10}}}},"
-    "{\"query\":{\"custom_id\":\"2\",\"q\":\"b\",\"location\":{},\"current\":{\"air_quality\":{\"co\":1,\"no2\":1,\"o3\":1,"
+    "{\"query\":{\"custom_id\":\"2\",\"q\":\"b\",\"location\":{},\"current\":{\"air_quality\":{\"co\":1,"
+    "\"no2\":1,\"o3\":1,"
     "\"so2\":1,\"pm2_5\":400,\"pm10\":500,\"us-epa-index\":6,\"gb-defra-index\":10}}}},"
-    "{\"query\":{\"custom_id\":\"3\",\"q\":\"c\",\"location\":{},\"current\":{\"air_quality\":{\"co\":1,\"no2\":1,\"o3\":1,"
+    "{\"query\":{\"custom_id\":\"3\",\"q\":\"c\",\"location\":{},\"current\":{\"air_quality\":{\"co\":1,"
+    "\"no2\":1,\"o3\":1,"
     "\"so2\":1,\"pm2_5\":400,\"pm10\":500,\"us-epa-index\":6,\"gb-defra-index\":10}}}}]}";
 
 }  // namespace
@@ -31,7 +34,8 @@ TEST_F(WeatherScreenTest, AHeldReplyOfASupersededLoadChangesNoPage) {
         // Whether the first load has sent this step's request: the step before it is done.
         std::function<bool(const WeatherScreen&)> requested;
         // Counts in `replies` each reply of this kind the weather model takes, while kept.
-        std::function<platform::observe::AnyCancellable(WeatherViewModel&, std::shared_ptr<int> replies)> watch;
+        std::function<platform::observe::AnyCancellable(WeatherViewModel&, std::shared_ptr<int> replies)>
+            watch;
     };
     auto counting = [](auto field) {
         return [field](WeatherViewModel& model, std::shared_ptr<int> replies) {
@@ -39,7 +43,8 @@ TEST_F(WeatherScreenTest, AHeldReplyOfASupersededLoadChangesNoPage) {
         };
     };
     const std::vector<Step> steps = {
-        {"forecast", "/forecast", "", [](const WeatherScreen& s) { return s.userComponentsLoaded.get() == 1; },
+        {"forecast", "/forecast", "",
+         [](const WeatherScreen& s) { return s.userComponentsLoaded.get() == 1; },
          counting(&WeatherViewModel::location_arr)},
         {"sun and moon", kAstroPath, "",
          [](const WeatherScreen& s) { return !s.placeWeather->empty() && s.placeWeather->front().current; },

@@ -55,7 +55,8 @@ struct StoredPlaceKeys {
         places.names = list(SharedStoreKey::location_name);
         places.latitudes = list(SharedStoreKey::location_latitude);
         places.longitudes = list(SharedStoreKey::location_longitude);
-        if (auto found = store.find(std::string_view(SharedStoreKey::current_location_id)); found != store.end())
+        if (auto found = store.find(std::string_view(SharedStoreKey::current_location_id));
+            found != store.end())
             places.currentId = UserDefaults::stringValue(found->second);
         return places;
     }
@@ -123,11 +124,11 @@ class WeatherScreenTest : public components_testing::ComponentsDevserverTest {
     // Saves Rome for the user with the cards of `kinds` ("17,18,19,20") and loads every page.
     void addRomeAndLoad(const std::string& kinds) {
         const std::string user = "id_user=" + std::to_string(idUser);
-        ASSERT_NE(backend("location_add", user +
-                                              "&name=Rome&region=Lazio&country=Italy&timezone_id=Europe%2FRome"
-                                              "&utc_offset=1.0&latitude=41.903&longitude=12.496")
-                      .find("\"response\":1"),
-                  std::string::npos);
+        ASSERT_NE(
+            backend("location_add", user + "&name=Rome&region=Lazio&country=Italy&timezone_id=Europe%2FRome"
+                                           "&utc_offset=1.0&latitude=41.903&longitude=12.496")
+                .find("\"response\":1"),
+            std::string::npos);
         const std::string places = backend("location", "os=iOS&" + user);
         std::smatch id;
         ASSERT_TRUE(std::regex_search(places, id, std::regex("\"location_id\":\\[0,([0-9]+)\\]"))) << places;

@@ -39,7 +39,8 @@ TEST_F(WeatherScreenTest, TheStoreListsEveryPlaceInPageOrderWithTheDevicePositio
 TEST_F(WeatherScreenTest, TheExtensionsReaderReadsBackWhatTheAppWrote) {
     screen->localLocation = {{1, 3, "Milan"}};
     screen->location = {{2, 12, "Rome"}, {3, 40, "Paris"}};
-    screen->shareLocationWithWidget({page(3, "", ""), page(12, "41.903", "12.496"), page(40, "48.857", "2.352")});
+    screen->shareLocationWithWidget(
+        {page(3, "", ""), page(12, "41.903", "12.496"), page(40, "48.857", "2.352")});
     SharedPlaces read = readSharedPlaces();
     EXPECT_EQ(read.places, (std::vector<UserLocationStruct>{{"3", here(), "45.4642", "9.19"},
                                                             {"12", "Rome", "41.903", "12.496"},
@@ -144,11 +145,13 @@ TEST_F(WeatherScreenTest, AFailedLayoutFetchLeavesTheStoreOfTheRunBefore) {
 TEST_F(WeatherScreenTest, AnotherProcessReadsEachWriteWhole) {
     screen->localLocation = {{1, 3, "Milan"}};
     const std::vector<LocationUserComponentsLocalDB> two = {{2, 12, "Rome"}, {3, 40, "Paris"}};
-    const std::vector<LocationUserComponentsLocalDB> three = {{3, 40, "Paris"}, {2, 12, "Rome"}, {4, 55, "Oslo"}};
+    const std::vector<LocationUserComponentsLocalDB> three = {
+        {3, 40, "Paris"}, {2, 12, "Rome"}, {4, 55, "Oslo"}};
     const std::vector<UserComponentsLocalDB> twoPages = {page(3, "", ""), page(12, "41.903", "12.496"),
                                                          page(40, "48.857", "2.352")};
     const std::vector<UserComponentsLocalDB> threePages = {page(3, "", ""), page(40, "48.857", "2.352"),
-                                                           page(12, "41.903", "12.496"), page(55, "59.91", "10.75")};
+                                                           page(12, "41.903", "12.496"),
+                                                           page(55, "59.91", "10.75")};
     auto write = [&](bool longer) {
         screen->location = longer ? three : two;
         screen->shareLocationWithWidget(longer ? threePages : twoPages);

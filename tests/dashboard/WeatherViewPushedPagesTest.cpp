@@ -6,12 +6,12 @@
 #include <regex>
 #include <sstream>
 
-#include "dashboard/WeatherView.h"
 #include "customizations/CustomizationsView.h"
+#include "dashboard/WeatherView.h"
 #include "editing/AddComponentsView.h"
+#include "platform/view/testing/Scene.h"
 #include "settings/DisplayView.h"
 #include "state/LocalizedString.h"
-#include "platform/view/testing/Scene.h"
 #include "tests/dashboard/WeatherScreenTestSupport.h"
 #include "tests/location/LocationTestSupport.h"
 
@@ -48,9 +48,9 @@ class WeatherViewPushedPagesTest : public WeatherScreenTest {
         ASSERT_EQ(cards.size(), kinds.size());
         const auto at = std::find(cards.begin(), cards.end(), card) - cards.begin();
         ASSERT_LT(std::size_t(at), cards.size());
-        ASSERT_NE(backend("components_delete", "id_user=" + std::to_string(idUser) +
-                                                   "&id_location=0&id_component=" + std::to_string(kinds[at]) +
-                                                   "&id_components=" + std::to_string(card))
+        ASSERT_NE(backend("components_delete",
+                          "id_user=" + std::to_string(idUser) + "&id_location=0&id_component=" +
+                              std::to_string(kinds[at]) + "&id_components=" + std::to_string(card))
                       .find("\"response\":1"),
                   std::string::npos);
     }
@@ -67,7 +67,8 @@ class WeatherViewPushedPagesTest : public WeatherScreenTest {
         const view::Node* tile = scene->findIdentifier(identifier);
         ASSERT_TRUE(tile) << scene->dump();
         const view::Node* list = scene->find("ScrollView");
-        scene->setScrollOffset(list, {0, std::max(0.0, tile->frame().origin.y - list->frame().origin.y - 200)});
+        scene->setScrollOffset(list,
+                               {0, std::max(0.0, tile->frame().origin.y - list->frame().origin.y - 200)});
         scene->runUntilIdle();
         scene->tap(scene->findIdentifier(identifier));
         scene->runUntilIdle();
@@ -85,7 +86,9 @@ class WeatherViewPushedPagesTest : public WeatherScreenTest {
         manager->currentLon = std::string("9.19");
         manager->currentCity = std::string("Milan");
         scene->runUntilIdle();
-        ASSERT_TRUE(settle([&] { return tab->userComponentsLoaded.get() == 1 && scene->findIdentifier("weather_add_components"); }));
+        ASSERT_TRUE(settle([&] {
+            return tab->userComponentsLoaded.get() == 1 && scene->findIdentifier("weather_add_components");
+        }));
     }
 
     location_testing::FakeSensors sensors;
@@ -110,9 +113,10 @@ TEST_F(WeatherViewPushedPagesTest, ASuccessfulAddTakesThePickerAwayWithTheTabsRe
     const std::size_t before = logSize();
     scene->tap(scene->findIdentifier("add_components_add"));
     // The tab reloads onto the device position, and the picker is gone with the link it came from.
-    ASSERT_TRUE(settle([&] { return !scene->find<AddComponentsView>() && tab->userComponentsLoaded.get() == 1; }))
-        << devserver().requestLog().substr(before) << " status " << tab->userComponentsLoaded.get() << " pages "
-        << pushedPages();
+    ASSERT_TRUE(settle([&] {
+        return !scene->find<AddComponentsView>() && tab->userComponentsLoaded.get() == 1;
+    })) << devserver().requestLog().substr(before)
+        << " status " << tab->userComponentsLoaded.get() << " pages " << pushedPages();
     EXPECT_EQ(countSince(before, "components_local_add"), 1u);
     EXPECT_EQ(pushedPages(), 0u);
     EXPECT_FALSE(*scene->state<WeatherView>().showsPicker);
@@ -141,7 +145,8 @@ TEST_F(WeatherViewPushedPagesTest, TheHubKeepsItsPagesAfterAnEditAndHandsTheRefr
     // Leaving the hub hands the editors' change on: the tab reloads.
     const std::size_t before = logSize();
     ASSERT_TRUE(scene->goBack());
-    EXPECT_TRUE(settle([&] { return countSince(before, "components_user") >= 1 && tab->userComponentsLoaded.get() == 1; }));
+    EXPECT_TRUE(settle(
+        [&] { return countSince(before, "components_user") >= 1 && tab->userComponentsLoaded.get() == 1; }));
     EXPECT_FALSE(*settings->updateDashboardFromInterface);
     EXPECT_EQ(pushedPages(), 0u);
 }

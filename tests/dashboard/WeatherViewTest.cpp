@@ -504,7 +504,8 @@ TEST_F(WeatherViewTest, ARefreshRunsOnlyTheCardsWhoseValuesChanged) {
         now.humidity = 64, now.is_day = "yes", now.pressure = 1016, now.temperature = temperature;
         now.uv_index = 5, now.visibility = 10;
         Location where;
-        where.localtime = "2026-06-21 14:30", where.utc_offset = "2", where.lat = "45.464", where.lon = "9.19";
+        where.localtime = "2026-06-21 14:30", where.utc_offset = "2", where.lat = "45.464",
+        where.lon = "9.19";
         StratovaneAstroAstro sky;
         sky.sunrise = "05:34", sky.sunset = "21:15";
         PlaceWeather place;
@@ -522,11 +523,20 @@ TEST_F(WeatherViewTest, ARefreshRunsOnlyTheCardsWhoseValuesChanged) {
     scrollThroughThePage();
 
     const std::vector<std::string> showTemperature = {"SensorsTemperatureView", "InstrumentsThermometerView"};
-    const std::vector<std::string> others = {
-        "SensorsPressureView", "SensorsHumidityView",   "SensorsSunriseView",    "SensorsSunsetView",
-        "InstrumentsBarometerView", "InstrumentsHygrometerView", "InstrumentsUvMeterView",
-        "InstrumentsVisibilityView", "ClockView",       "InstrumentsSunView",    "InstrumentsMoonView",
-        "InstrumentsTwilightView", "InstrumentsPhotographyView", "MapsCurrentView"};
+    const std::vector<std::string> others = {"SensorsPressureView",
+                                             "SensorsHumidityView",
+                                             "SensorsSunriseView",
+                                             "SensorsSunsetView",
+                                             "InstrumentsBarometerView",
+                                             "InstrumentsHygrometerView",
+                                             "InstrumentsUvMeterView",
+                                             "InstrumentsVisibilityView",
+                                             "ClockView",
+                                             "InstrumentsSunView",
+                                             "InstrumentsMoonView",
+                                             "InstrumentsTwilightView",
+                                             "InstrumentsPhotographyView",
+                                             "MapsCurrentView"};
     auto renders = [&](const std::vector<std::string>& types) {
         std::map<std::string, int> counts;
         for (const auto& type : types) {
@@ -549,5 +559,6 @@ TEST_F(WeatherViewTest, ARefreshRunsOnlyTheCardsWhoseValuesChanged) {
     screen.placeWeather = weather(23);
     scene->runUntilIdle();
     EXPECT_EQ(renders(others), before);
-    for (const auto& [type, count] : renders(showTemperature)) EXPECT_GT(count, temperatureBefore.at(type)) << type;
+    for (const auto& [type, count] : renders(showTemperature))
+        EXPECT_GT(count, temperatureBefore.at(type)) << type;
 }

@@ -1,9 +1,8 @@
 // The component picker: its rules as tables, then the screen mounted on the manual main queue
 // against the devserver (catalogue, places, search and save, additions and their replies).
-#include "editing/AddComponentsView.h"
-
 #include <gtest/gtest.h>
 
+#include "editing/AddComponentsView.h"
 #include "editing/ComponentView.h"
 #include "location/LocationTestSupport.h"
 #include "platform/core/Console.h"
@@ -24,7 +23,8 @@ UserComponentsLocalDB page(std::int64_t id_location, std::vector<Ids> groups) {
     std::vector<UserComponentsComponentLocalDB> sections;
     for (std::size_t g = 0; g < groups.size(); ++g) {
         std::vector<UserComponentsComponentsLocalDB> cards;
-        for (std::int64_t kind : groups[g]) cards.push_back({.id_location = id_location, .id_components = kind});
+        for (std::int64_t kind : groups[g])
+            cards.push_back({.id_location = id_location, .id_components = kind});
         sections.emplace_back(std::int64_t(g) + 1, std::int64_t(g), "", "", "", "", "", "", "", "", cards);
     }
     return UserComponentsLocalDB(id_location, "", "", sections);
@@ -39,18 +39,20 @@ LocationLocalDB place(std::optional<std::int64_t> id, std::optional<std::string>
 
 TEST(AddComponentsViewRulesTest, TheChooserLabelVariant) {
     const std::tuple<std::size_t, std::int64_t, bool, V> cases[] = {
-        {2, 0, false, V::device},     {2, 1, false, V::savedPlace}, {2, 2, true, V::savedPlace},
-        {2, 3, true, V::device},      {0, 0, true, V::device},      {0, 0, false, V::placeholder},
-        {0, 2, true, V::device},      {0, 2, false, V::placeholder}, {1, -1, true, V::device},
+        {2, 0, false, V::device}, {2, 1, false, V::savedPlace},  {2, 2, true, V::savedPlace},
+        {2, 3, true, V::device},  {0, 0, true, V::device},       {0, 0, false, V::placeholder},
+        {0, 2, true, V::device},  {0, 2, false, V::placeholder}, {1, -1, true, V::device},
     };
     for (const auto& [count, selected, active, variant] : cases)
-        EXPECT_EQ(AddComponentsView::labelVariant(count, selected, active), variant) << count << " " << selected;
+        EXPECT_EQ(AddComponentsView::labelVariant(count, selected, active), variant)
+            << count << " " << selected;
 }
 
 TEST(AddComponentsViewRulesTest, NamesAreCutToTwentyFiveCharacters) {
     EXPECT_EQ(AddComponentsView::shortName("Milan"), "Milan");
     EXPECT_EQ(AddComponentsView::shortName(std::string(25, 'a')), std::string(25, 'a'));
-    EXPECT_EQ(AddComponentsView::shortName("Llanfairpwllgwyngyllgogerychwyrndrobwll"), "Llanfairpwllgwyngyllgoger");
+    EXPECT_EQ(AddComponentsView::shortName("Llanfairpwllgwyngyllgogerychwyrndrobwll"),
+              "Llanfairpwllgwyngyllgoger");
     std::string accents;
     for (int i = 0; i < 30; ++i) accents += "e\xCC\x81";
     std::string cut;
@@ -61,8 +63,8 @@ TEST(AddComponentsViewRulesTest, NamesAreCutToTwentyFiveCharacters) {
 TEST(AddComponentsViewRulesTest, TheDisabledRule) {
     const std::vector<Ids> placed{{1, 2}, {}, {0, 24}};
     const std::tuple<std::vector<Ids>, std::int64_t, std::int64_t, bool> cases[] = {
-        {placed, 0, 2, true},  {placed, 0, 24, false}, {placed, 1, 2, false}, {placed, 2, 24, true},
-        {placed, 2, 0, true},  {placed, 3, 2, false},  {{}, 0, 2, false},     {{{2}}, 1, 2, false},
+        {placed, 0, 2, true}, {placed, 0, 24, false}, {placed, 1, 2, false}, {placed, 2, 24, true},
+        {placed, 2, 0, true}, {placed, 3, 2, false},  {{}, 0, 2, false},     {{{2}}, 1, 2, false},
     };
     for (const auto& [lists, selected, id, disabled] : cases)
         EXPECT_EQ(AddComponentsView::isDisabled(lists, selected, id), disabled) << selected << " " << id;
@@ -99,9 +101,16 @@ TEST(AddComponentsViewRulesTest, LargeTextAndTheLocationPermission) {
     EXPECT_TRUE(AddComponentsView::isLargeText(false, 4, D::small));
     EXPECT_TRUE(AddComponentsView::isLargeText(false, 3.5f, D::large));
     const std::pair<std::optional<int>, std::optional<bool>> cases[] = {
-        {0, false}, {1, false}, {2, false}, {3, true}, {4, true}, {7, std::nullopt}, {std::nullopt, std::nullopt},
+        {0, false},
+        {1, false},
+        {2, false},
+        {3, true},
+        {4, true},
+        {7, std::nullopt},
+        {std::nullopt, std::nullopt},
     };
-    for (const auto& [status, allowed] : cases) EXPECT_EQ(AddComponentsView::currentLocationAllowed(status), allowed);
+    for (const auto& [status, allowed] : cases)
+        EXPECT_EQ(AddComponentsView::currentLocationAllowed(status), allowed);
 }
 
 TEST(AddComponentsViewRulesTest, TheWalkOverTheDashboardPages) {
@@ -114,13 +123,24 @@ TEST(AddComponentsViewRulesTest, TheWalkOverTheDashboardPages) {
         const char* what;
     };
     const Case cases[] = {
-        {{here}, {a, b, c}, {page(0, {{1, 2}}), page(11, {{24}}), page(13, {{6}, {6, 17}})},
-         {{1, 2}, {24}, {}, {6, 6, 17}}, "B has no page; a kind in two groups counts twice"},
-        {{}, {a, b}, {page(11, {{24}}), page(12, {{2}})}, {{}, {24}, {2}}, "no device row: the first page is A's"},
+        {{here},
+         {a, b, c},
+         {page(0, {{1, 2}}), page(11, {{24}}), page(13, {{6}, {6, 17}})},
+         {{1, 2}, {24}, {}, {6, 6, 17}},
+         "B has no page; a kind in two groups counts twice"},
+        {{},
+         {a, b},
+         {page(11, {{24}}), page(12, {{2}})},
+         {{}, {24}, {2}},
+         "no device row: the first page is A's"},
         {{here}, {}, {}, {{}}, "no pages at all"},
         {{here}, {a}, {page(0, {{3}})}, {{3}, {}}, "A beyond the pages"},
         {{}, {place(std::nullopt), a}, {page(11, {{9}})}, {{}, {}, {9}}, "a place without id moves nothing"},
-        {{}, {b, a}, {page(11, {{9}}), page(12, {{8}})}, {{}, {}, {9}}, "a page passed by is not found again"},
+        {{},
+         {b, a},
+         {page(11, {{9}}), page(12, {{8}})},
+         {{}, {}, {9}},
+         "a page passed by is not found again"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(AddComponentsView::userComponentIds(c.current, c.saved, c.pages), c.expected) << c.what;
@@ -134,11 +154,12 @@ class AddComponentsViewTest : public DevserverPlacesTest {
         DevserverPlacesTest::SetUp();
         sensors.position->setStatus(platform::sensors::authorization::authorizedWhenInUse);
     }
-    void mount(std::vector<UserComponentsLocalDB> pages = {}, std::string lat = "45.4642", std::string lon = "9.19") {
-        scene = std::make_unique<Scene>(
-            view::View(view::NavigationView(view::View(AddComponentsView{0, std::move(pages), lat, lon, "Milan"})))
-                .environmentObject(userSettings),
-            view::Size{393, 852});
+    void mount(std::vector<UserComponentsLocalDB> pages = {}, std::string lat = "45.4642",
+               std::string lon = "9.19") {
+        scene = std::make_unique<Scene>(view::View(view::NavigationView(view::View(AddComponentsView{
+                                                       0, std::move(pages), lat, lon, "Milan"})))
+                                            .environmentObject(userSettings),
+                                        view::Size{393, 852});
         scene->runUntilIdle();
     }
     AddComponentsView::State& state() { return scene->state<AddComponentsView>(); }
@@ -148,7 +169,9 @@ class AddComponentsViewTest : public DevserverPlacesTest {
             return done();
         });
     }
-    bool loaded() { return settle([&] { return *state().componentsLoaded == 1 && !state().userComponents->empty(); }); }
+    bool loaded() {
+        return settle([&] { return *state().componentsLoaded == 1 && !state().userComponents->empty(); });
+    }
     // Scrolls the list until the tile is on show, then taps it.
     void tapTile(std::int64_t kind) {
         const std::string identifier = "add_components_tile_" + std::to_string(kind);

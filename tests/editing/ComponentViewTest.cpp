@@ -1,15 +1,14 @@
 // The picker's tile: what a tap, a change of place and the essentials switch do to the tile's
 // mark, the shared list of chosen ids and the add flag, on tiles mounted beside one another.
-#include "editing/ComponentView.h"
-
 #include <gtest/gtest.h>
 
+#include "editing/ComponentView.h"
 #include "platform/core/Console.h"
 #include "platform/core/ManualMainQueue.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/view/testing/Scene.h"
-#include "support/WholeTexts.h"
 #include "support/TempHome.h"
+#include "support/WholeTexts.h"
 
 namespace {
 
@@ -36,12 +35,14 @@ struct TileRow {
     view::View body(State& state, view::Context&) const {
         std::vector<view::View> tiles;
         for (std::int64_t kind : kinds) {
-            const bool off = std::find(state.disabled->begin(), state.disabled->end(), kind) != state.disabled->end();
-            tiles.push_back(view::View(ComponentView{*state.place, kind, state.isEssential.binding(), off, false,
-                                                     "Kind " + std::to_string(kind), "components_components_sun",
-                                                     state.selected.binding(), state.canAdd.binding()})
-                                .frame(100, 150)
-                                .accessibilityIdentifier("tile_" + std::to_string(kind)));
+            const bool off =
+                std::find(state.disabled->begin(), state.disabled->end(), kind) != state.disabled->end();
+            tiles.push_back(
+                view::View(ComponentView{*state.place, kind, state.isEssential.binding(), off, false,
+                                         "Kind " + std::to_string(kind), "components_components_sun",
+                                         state.selected.binding(), state.canAdd.binding()})
+                    .frame(100, 150)
+                    .accessibilityIdentifier("tile_" + std::to_string(kind)));
         }
         return view::HStack(tiles);
     }
@@ -50,11 +51,14 @@ struct TileRow {
 class ComponentViewTest : public ::testing::Test {
   protected:
     void mount(std::vector<std::int64_t> kinds, bool essentialAtStart = false) {
-        scene = std::make_unique<Scene>(view::View(TileRow{std::move(kinds), essentialAtStart}), view::Size{600, 200});
+        scene = std::make_unique<Scene>(view::View(TileRow{std::move(kinds), essentialAtStart}),
+                                        view::Size{600, 200});
         scene->runUntilIdle();
     }
     TileRow::State& row() { return scene->state<TileRow>(); }
-    const view::Node* tile(std::int64_t kind) { return scene->findIdentifier("tile_" + std::to_string(kind)); }
+    const view::Node* tile(std::int64_t kind) {
+        return scene->findIdentifier("tile_" + std::to_string(kind));
+    }
     bool marked(std::int64_t kind) {
         const view::Node* shown = scene->findWhere([&](const view::Node& n) {
             return view::showsComponent<ComponentView>(n) &&
@@ -116,7 +120,8 @@ TEST_F(ComponentViewTest, ADisabledTileIsNeverChosenAndDropsAChoiceWhenItBecomes
     EXPECT_FALSE(marked(17));
     EXPECT_EQ(*row().selected, Ids{});
     EXPECT_FALSE(*row().canAdd);
-    EXPECT_EQ(console.lines(), std::vector<std::string>{"[]"}) << "the line is written for a disabled tile too";
+    EXPECT_EQ(console.lines(), std::vector<std::string>{"[]"})
+        << "the line is written for a disabled tile too";
 
     // A chosen tile whose kind the place comes to show leaves the list.
     tap(2);
@@ -186,16 +191,18 @@ TEST(ComponentViewNamesTest, TheLongestNamesShowWholeOnATile) {
     };
     for (const Size size : {Size{3, 115, 150}, Size{6, 170, 200}}) {
         defaults.set("fontSliderValue", size.step);
-        for (const char* name : {"Detailed observations", "Osservazioni dettagliate", "Observaciones detalladas",
-                                 "Observations détaillées", "Ausführliche Beobachtungen", "Aktuelle Beobachtungen"}) {
+        for (const char* name :
+             {"Detailed observations", "Osservazioni dettagliate", "Observaciones detalladas",
+              "Observations détaillées", "Ausführliche Beobachtungen", "Aktuelle Beobachtungen"}) {
             SCOPED_TRACE(std::string(name) + " at step " + std::to_string(int(size.step)));
             Ids chosen;
             bool canAdd = false, essential = false;
-            Scene scene(view::View(ComponentView{0, 2, view::Binding<bool>::constant(essential), false, false, name,
-                                                 "components_components_sun", view::Binding<Ids>::constant(chosen),
-                                                 view::Binding<bool>::constant(canAdd)})
-                            .frame(size.width, size.height),
-                        view::Size{size.width, size.height});
+            Scene scene(
+                view::View(ComponentView{0, 2, view::Binding<bool>::constant(essential), false, false, name,
+                                         "components_components_sun", view::Binding<Ids>::constant(chosen),
+                                         view::Binding<bool>::constant(canAdd)})
+                    .frame(size.width, size.height),
+                view::Size{size.width, size.height});
             scene.runUntilIdle();
             ASSERT_TRUE(scene.findText(name));
             EXPECT_EQ(testing_support::brokenTexts(scene), std::vector<std::string>{});

@@ -56,19 +56,23 @@ class AstronomyWindowTest : public ::testing::Test {
         Device::setUserInterfaceIdiom(idiom);
         platform::host::WindowHost host(
             view::NavigationView(
-                view::View(InstrumentsCompassView{true, 1, 2, 1, 0, "", "", "yes", 0, "", ""}).frame(175, 320).navigationTitle(name))
+                view::View(InstrumentsCompassView{true, 1, 2, 1, 0, "", "", "yes", 0, "", ""})
+                    .frame(175, 320)
+                    .navigationTitle(name))
                 .environmentObject(settings),
             {name, size});
         host.show();
         testing_support::WindowDriver window(host);
-        if (!window.ready() || !window.runUntil([&] { return window.shownIdentifier("compass_heading") != nullptr; }))
+        if (!window.ready() ||
+            !window.runUntil([&] { return window.shownIdentifier("compass_heading") != nullptr; }))
             return "<no dial>";
         compass->send(45);
         std::string shown;
         window.runUntil([&] { return window.shownText("135°") || window.shownText("45°"); });
         if (window.shownText("45°")) shown = "45°";
         if (window.shownText("135°")) shown = "135°";
-        EXPECT_TRUE(testing_support::writeWindowPNG(host.window(), (home.path() / (name + "-window.png")).string()));
+        EXPECT_TRUE(
+            testing_support::writeWindowPNG(host.window(), (home.path() / (name + "-window.png")).string()));
         host.close();
         return shown;
     }
@@ -77,7 +81,8 @@ class AstronomyWindowTest : public ::testing::Test {
     template <typename Card, typename Page>
     void open(view::View card, const std::string& name) {
         platform::host::WindowHost host(
-            view::NavigationView(view::View(card.frame(175, 320).navigationTitle(name))).environmentObject(settings),
+            view::NavigationView(view::View(card.frame(175, 320).navigationTitle(name)))
+                .environmentObject(settings),
             {name, {393, 852}});
         host.show();
         testing_support::WindowDriver window(host);
@@ -86,7 +91,8 @@ class AstronomyWindowTest : public ::testing::Test {
         ASSERT_TRUE(window.click(window.shownComponent<Card>())) << name;
         ASSERT_TRUE(window.runUntil([&] { return window.shownComponent<Page>() != nullptr; })) << name;
         ASSERT_TRUE(window.runUntil([&] { return window.shownIdentifier("about_row") != nullptr; })) << name;
-        EXPECT_TRUE(testing_support::writeWindowPNG(host.window(), (home.path() / (name + "-window.png")).string()));
+        EXPECT_TRUE(
+            testing_support::writeWindowPNG(host.window(), (home.path() / (name + "-window.png")).string()));
         host.close();
     }
 
@@ -109,18 +115,35 @@ TEST_F(AstronomyWindowTest, TheCompassTurnsInAPhonesWindowAndATabletsUprightOne)
 }
 
 TEST_F(AstronomyWindowTest, EachCardOpensItsPage) {
-    open<InstrumentsTwilightView, InstrumentsTwilightDetailView>(
-        InstrumentsTwilightView{true, "", "", "06:05", "19:44", "19:40", "20:20", "21:05", "21:50", "06:09", "05:30",
-                                "04:50", "04:10", "13:20", "01:20", 1, "2026-03-10 11:20", "Europe/Rome", "45.46", "9.19"},
-        "twilight");
+    open<InstrumentsTwilightView, InstrumentsTwilightDetailView>(InstrumentsTwilightView{true,
+                                                                                         "",
+                                                                                         "",
+                                                                                         "06:05",
+                                                                                         "19:44",
+                                                                                         "19:40",
+                                                                                         "20:20",
+                                                                                         "21:05",
+                                                                                         "21:50",
+                                                                                         "06:09",
+                                                                                         "05:30",
+                                                                                         "04:50",
+                                                                                         "04:10",
+                                                                                         "13:20",
+                                                                                         "01:20",
+                                                                                         1,
+                                                                                         "2026-03-10 11:20",
+                                                                                         "Europe/Rome",
+                                                                                         "45.46",
+                                                                                         "9.19"},
+                                                                 "twilight");
     open<InstrumentsCompassView, InstrumentsCompassDetailView>(
         InstrumentsCompassView{true, 1, 2, 0, 0, "", "", "yes", 0, "45.46", "9.19"}, "compass");
     open<InstrumentsMoonView, InstrumentsMoonDetailView>(
-        InstrumentsMoonView{true, "", "", "2026-03-10 11:20", 1, "56.7", "0.3", "384400", "21:05", "08:10", "yes",
-                            "45.46", "9.19"},
+        InstrumentsMoonView{true, "", "", "2026-03-10 11:20", 1, "56.7", "0.3", "384400", "21:05", "08:10",
+                            "yes", "45.46", "9.19"},
         "moon");
     open<InstrumentsPhotographyView, InstrumentsPhotographyDetailView>(
-        InstrumentsPhotographyView{true, "", "", "19:10", "07:10", "06:30", "20:00", "06:00", "20:30", "12:30",
-                                   "00:30", "1", "2026-03-10 11:20", "Europe/Rome"},
+        InstrumentsPhotographyView{true, "", "", "19:10", "07:10", "06:30", "20:00", "06:00", "20:30",
+                                   "12:30", "00:30", "1", "2026-03-10 11:20", "Europe/Rome"},
         "photography");
 }

@@ -23,14 +23,14 @@
 #include "instruments/sensors/SensorsTemperatureView.h"
 #include "instruments/sensors/SensorsUvView.h"
 #include "instruments/sensors/SensorsWindView.h"
-#include "instruments/thermometer/InstrumentsThermometerDetailView.h"
-#include "instruments/thermometer/InstrumentsThermometerView.h"
-#include "instruments/visibility/InstrumentsVisibilityDetailView.h"
-#include "instruments/visibility/InstrumentsVisibilityView.h"
 #include "instruments/sky/InstrumentsSkyDetailView.h"
 #include "instruments/sky/InstrumentsSkyView.h"
+#include "instruments/thermometer/InstrumentsThermometerDetailView.h"
+#include "instruments/thermometer/InstrumentsThermometerView.h"
 #include "instruments/uvmeter/InstrumentsUvMeterDetailView.h"
 #include "instruments/uvmeter/InstrumentsUvMeterView.h"
+#include "instruments/visibility/InstrumentsVisibilityDetailView.h"
+#include "instruments/visibility/InstrumentsVisibilityView.h"
 #include "platform/core/GLibMainQueue.h"
 #include "platform/host/WindowHost.h"
 #include "platform/sensors/FakePressureSource.h"
@@ -72,7 +72,8 @@ class InstrumentPagesWindowTest : public ::testing::Test {
         testing_support::WindowDriver window(host);
         ASSERT_TRUE(window.ready());
         // A tile that neither turns nor rises draws its one frame.
-        ASSERT_TRUE(window.runUntil([&] { return stateOf<Tile>(window) && std::size_t(host.framesDrawn()) >= frames; }));
+        ASSERT_TRUE(window.runUntil(
+            [&] { return stateOf<Tile>(window) && std::size_t(host.framesDrawn()) >= frames; }));
         ASSERT_TRUE(window.click(window.shownComponent<Tile>()));
         ASSERT_TRUE(window.runUntil([&] {
             const auto* page = stateOf<Page>(window);
@@ -83,8 +84,10 @@ class InstrumentPagesWindowTest : public ::testing::Test {
         }));
         // The rise drawn to its end, with nothing else asking for a frame.
         ASSERT_TRUE(window.runUntil([&] { return !host.graph().isAnimating(); }));
-        EXPECT_TRUE(window.runUntil([&] { return !host.graph().needsUpdate() && window.showsTheWholeTree(); }))
-            << name << ": the last frame of the rise is not on the screen";
+        EXPECT_TRUE(window.runUntil([&] {
+            return !host.graph().needsUpdate() && window.showsTheWholeTree();
+        })) << name
+            << ": the last frame of the rise is not on the screen";
         writePNG(host, name);
         host.close();
     }
@@ -115,15 +118,23 @@ class InstrumentPagesWindowTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(InstrumentPagesWindowTest, EachTileOpensItsPageWhoseChartRises) {
-    open<InstrumentsThermometerView, InstrumentsThermometerDetailView>(view::View(InstrumentsThermometerView{true, 1, 2, 0, "", "", "14", "12", forecast, 1}), "thermometer");
-    open<InstrumentsBarometerView, InstrumentsBarometerDetailView>(view::View(InstrumentsBarometerView{true, 1, 2, 0, "", "", "1013", forecast, 1}), "barometer");
-    open<InstrumentsHygrometerView, InstrumentsHygrometerDetailView>(view::View(InstrumentsHygrometerView{true, 1, 2, 0, "", "", "60", forecast, 1}), "hygrometer");
+    open<InstrumentsThermometerView, InstrumentsThermometerDetailView>(
+        view::View(InstrumentsThermometerView{true, 1, 2, 0, "", "", "14", "12", forecast, 1}),
+        "thermometer");
+    open<InstrumentsBarometerView, InstrumentsBarometerDetailView>(
+        view::View(InstrumentsBarometerView{true, 1, 2, 0, "", "", "1013", forecast, 1}), "barometer");
+    open<InstrumentsHygrometerView, InstrumentsHygrometerDetailView>(
+        view::View(InstrumentsHygrometerView{true, 1, 2, 0, "", "", "60", forecast, 1}), "hygrometer");
     open<InstrumentsVisibilityView, InstrumentsVisibilityDetailView>(
-        view::View(InstrumentsVisibilityView{true, 1, 2, 0, "", "", "1", "12", forecast, 1}), "visibility", 1);
+        view::View(InstrumentsVisibilityView{true, 1, 2, 0, "", "", "1", "12", forecast, 1}), "visibility",
+        1);
     open<InstrumentsUvMeterView, InstrumentsUvMeterDetailView>(
-        view::View(InstrumentsUvMeterView{true, 1, 2, 0, "", "", "6", forecast, 1, "06:45", "20:10"}), "uv-meter");
+        view::View(InstrumentsUvMeterView{true, 1, 2, 0, "", "", "6", forecast, 1, "06:45", "20:10"}),
+        "uv-meter");
     open<InstrumentsSkyView, InstrumentsSkyDetailView>(
-        view::View(InstrumentsSkyView{true, 1, 2, 0, "14", "12", forecast, 1, "", "", "1", "10", "113", "06:45", "20:10"}), "sky", 1);
+        view::View(InstrumentsSkyView{true, 1, 2, 0, "14", "12", forecast, 1, "", "", "1", "10", "113",
+                                      "06:45", "20:10"}),
+        "sky", 1);
 }
 
 TEST_F(InstrumentPagesWindowTest, TheSensorTilesAtTheLargestTextSizeOpenTheirPages) {
@@ -134,10 +145,12 @@ TEST_F(InstrumentPagesWindowTest, TheSensorTilesAtTheLargestTextSizeOpenTheirPag
     using namespace platform::view;
     // Two tiles a row at the dashboard's sensor height, the rows scrolling.
     auto pair = [](View a, View b) { return HStack({a.frame(175, 180), b.frame(175, 180)}); };
-    View tiles = VStack({pair(SensorsTemperatureView{true, "", "", "21", "19"}, SensorsPressureView{true, "", "", "1013"}),
-                         pair(SensorsHumidityView{true, "", "", "65%"}, SensorsUvView{true, "", "", "5", "uv"}),
-                         pair(SensorsSunriseView{true, "", "", "07:10", ""}, SensorsSunsetView{true, "", "", "19:30", ""}),
-                         pair(SensorsWindView{true, "", "", "12", "km/h", "NNE"}, SensorsRainView{true, "", "", "2.5", "mm"})});
+    View tiles = VStack(
+        {pair(SensorsTemperatureView{true, "", "", "21", "19"}, SensorsPressureView{true, "", "", "1013"}),
+         pair(SensorsHumidityView{true, "", "", "65%"}, SensorsUvView{true, "", "", "5", "uv"}),
+         pair(SensorsSunriseView{true, "", "", "07:10", ""}, SensorsSunsetView{true, "", "", "19:30", ""}),
+         pair(SensorsWindView{true, "", "", "12", "km/h", "NNE"},
+              SensorsRainView{true, "", "", "2.5", "mm"})});
     platform::host::WindowHost host(
         NavigationView(ScrollView(tiles)
                            .navigationTitle(std::string("Sensors"))
@@ -154,11 +167,13 @@ TEST_F(InstrumentPagesWindowTest, TheSensorTilesAtTheLargestTextSizeOpenTheirPag
               Font::pointSize(TextStyle::title3, DynamicTypeSize::xxxLarge));
 
     ASSERT_TRUE(window.click(window.shownText("07:10")));
-    ASSERT_TRUE(window.runUntil([&] { return window.shownComponent<SensorsSunriseDetailView>() != nullptr; }));
+    ASSERT_TRUE(
+        window.runUntil([&] { return window.shownComponent<SensorsSunriseDetailView>() != nullptr; }));
     ASSERT_TRUE(window.runUntil([&] { return !host.graph().isAnimating(); }));
     writePNG(host, "sensor-sunrise-about");
     ASSERT_TRUE(window.click(window.shownIdentifier("about_row")));
-    ASSERT_TRUE(window.runUntil([&] { return window.shownComponent<SensorsSunriseInfoSunriseView>() != nullptr; }));
+    ASSERT_TRUE(
+        window.runUntil([&] { return window.shownComponent<SensorsSunriseInfoSunriseView>() != nullptr; }));
     ASSERT_TRUE(window.runUntil([&] { return !host.graph().isAnimating(); }));
     writePNG(host, "sensor-sunrise-information");
     host.close();

@@ -75,11 +75,13 @@ struct Pixel {
     unsigned red = 0, green = 0, blue = 0, alpha = 0;
 };
 inline Pixel pixelAt(const platform::view::testing::Scene& scene, platform::view::Point point) {
-    cairo_surface_t* image = platform::view::renderImage(const_cast<platform::view::testing::Scene&>(scene).graph(), 1);
+    cairo_surface_t* image =
+        platform::view::renderImage(const_cast<platform::view::testing::Scene&>(scene).graph(), 1);
     cairo_surface_flush(image);
     const int x = int(point.x), y = int(point.y);
     Pixel pixel;
-    if (x >= 0 && y >= 0 && x < cairo_image_surface_get_width(image) && y < cairo_image_surface_get_height(image)) {
+    if (x >= 0 && y >= 0 && x < cairo_image_surface_get_width(image) &&
+        y < cairo_image_surface_get_height(image)) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(image) +
                                                                  y * cairo_image_surface_get_stride(image));
         const std::uint32_t argb = row[x];
@@ -147,7 +149,8 @@ inline void tapChip(platform::view::testing::Scene& scene, int i) {
 }
 
 // A forecast day dated `date` whose hour h is `fill(h)`.
-inline ForecastDay forecastDay(const std::string& date, int hours, const std::function<void(int, Hourly&)>& fill) {
+inline ForecastDay forecastDay(const std::string& date, int hours,
+                               const std::function<void(int, Hourly&)>& fill) {
     ForecastDay day;
     day.date = date;
     std::vector<Hourly> hourly(std::size_t(hours > 0 ? hours : 0));

@@ -82,7 +82,8 @@ class SkinDevserverTest : public components_testing::ComponentsDevserverTest {
     // weather tab acts on, and the backend keeps the skin.
     void expectAccepted(std::int64_t from, std::int64_t skin) {
         std::vector<std::pair<std::int64_t, bool>> seen;
-        auto sub = settings->moveToDashboard.sink([&](const bool& v) { seen.emplace_back(*settings->selectLocationId, v); });
+        auto sub = settings->moveToDashboard.sink(
+            [&](const bool& v) { seen.emplace_back(*settings->selectLocationId, v); });
         auto scene = mount(from);
         tap(*scene, skin);
         ASSERT_TRUE(components_testing::drainUntil(*queue, [&] {
@@ -96,7 +97,8 @@ class SkinDevserverTest : public components_testing::ComponentsDevserverTest {
         const auto* node = scene->template find<SkinSection>();
         ASSERT_TRUE(node);
         const SkinSection& section =
-            static_cast<const platform::view::detail::ComponentElement<SkinSection>&>(node->element()).component();
+            static_cast<const platform::view::detail::ComponentElement<SkinSection>&>(node->element())
+                .component();
         auto label = [&](std::int64_t choice) {
             const auto texts = scene->texts(scene->findIdentifier(SkinSection::buttonIdentifier(choice)));
             return texts.empty() ? std::string() : texts.front();
@@ -112,9 +114,10 @@ class SkinDevserverTest : public components_testing::ComponentsDevserverTest {
             const char* what;
             testing_support::DevserverFault fault;
         };
-        for (const Case& c : {Case{"refused", components_testing::nextReply(kSkinPath, 0, R"({"response": 0})")},
-                              Case{"another status", components_testing::nextReply(kSkinPath, 0, R"({"response": 2})")},
-                              Case{"no answer", components_testing::droppedReply(kSkinPath)}}) {
+        for (const Case& c :
+             {Case{"refused", components_testing::nextReply(kSkinPath, 0, R"({"response": 0})")},
+              Case{"another status", components_testing::nextReply(kSkinPath, 0, R"({"response": 2})")},
+              Case{"no answer", components_testing::droppedReply(kSkinPath)}}) {
             SCOPED_TRACE(c.what);
             ASSERT_TRUE(devserver().setFault(c.fault));
             const std::size_t before = testing_support::requestCount(devserver(), kSkinPath);

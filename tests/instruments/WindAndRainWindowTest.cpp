@@ -54,10 +54,12 @@ class WindAndRainWindowTest : public ::testing::Test {
         ASSERT_TRUE(window.release());
         ASSERT_TRUE(window.runUntil([&] {
             const auto* page = window.shownState<Page>();
-            return page && window.shown([](const view::Node& n) { return n.element().typeName() == "Chart"; });
+            return page &&
+                   window.shown([](const view::Node& n) { return n.element().typeName() == "Chart"; });
         }));
         ASSERT_TRUE(window.frames(40));  // the push and the rise
-        const auto* chart = window.shown([](const view::Node& n) { return n.element().typeName() == "Chart"; });
+        const auto* chart =
+            window.shown([](const view::Node& n) { return n.element().typeName() == "Chart"; });
         ASSERT_TRUE(window.press(chart, 60));
         const auto* page = window.shownState<Page>();
         ASSERT_TRUE(page);
@@ -90,6 +92,6 @@ TEST_F(WindAndRainWindowTest, TheTurbineTurnsAndTheAnemometersChartAnswersADrag)
 
 TEST_F(WindAndRainWindowTest, TheWaveMovesAndThePluviometersChartAnswersADrag) {
     exercise<InstrumentsPluviometerQuentaView, InstrumentsPluviometerDetailView>(
-        view::View(InstrumentsPluviometerQuentaView{true, 1, 2, 5, "", "", "3.2", forecast, 1}), "pluviometer_water",
-        "pluviometer-quenta");
+        view::View(InstrumentsPluviometerQuentaView{true, 1, 2, 5, "", "", "3.2", forecast, 1}),
+        "pluviometer_water", "pluviometer-quenta");
 }

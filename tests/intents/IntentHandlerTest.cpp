@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "intentdefinition/UserLocationStruct.h"
 #include "intents/IntentHandler.h"
 #include "platform/core/UserDefaults.h"
 #include "support/TempHome.h"
-#include "intentdefinition/UserLocationStruct.h"
 
 namespace {
 

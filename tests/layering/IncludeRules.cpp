@@ -139,19 +139,22 @@ std::vector<IncludeViolation> checkIncludes(const std::filesystem::path& root, c
                 if (fs::exists(file.parent_path() / included)) continue;
                 to = rules.generatedFolder(included);
                 if (to.empty()) {
-                    violations.push_back({rel, number, included,
-                                          "no file " + included + " beside it, and no generated header of that name"});
+                    violations.push_back(
+                        {rel, number, included,
+                         "no file " + included + " beside it, and no generated header of that name"});
                     continue;
                 }
             } else {
                 to = rules.folderOf(included);
             }
             if (from.empty()) {
-                violations.push_back({rel, number, included, "the folder of " + rel + " is not in the rules"});
+                violations.push_back(
+                    {rel, number, included, "the folder of " + rel + " is not in the rules"});
                 break;
             }
             if (to.empty()) {
-                violations.push_back({rel, number, included, "the folder of " + included + " is not in the rules"});
+                violations.push_back(
+                    {rel, number, included, "the folder of " + included + " is not in the rules"});
                 continue;
             }
             if (!rules.allows(from, to)) violations.push_back({rel, number, included, from + " -> " + to});

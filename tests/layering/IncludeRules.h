@@ -23,8 +23,8 @@ class IncludeRules {
   private:
     struct Entry {
         std::string folder;
-        int layer = 0;                 // position among the layers
-        bool closed = false;           // a closed folder: only `uses`
+        int layer = 0;        // position among the layers
+        bool closed = false;  // a closed folder: only `uses`
         std::vector<std::string> uses;
     };
     const Entry* entry(const std::string& folder) const;
@@ -34,10 +34,10 @@ class IncludeRules {
 
 // One include that breaks the rules.
 struct IncludeViolation {
-    std::string file;   // relative to the tree's root
+    std::string file;  // relative to the tree's root
     int line = 0;
     std::string included;
-    std::string edge;   // "from -> to", or the reason
+    std::string edge;  // "from -> to", or the reason
 };
 
 // Reads every .h, .cpp and .c file under `root` (leaving out tests/, bench/,

@@ -1,11 +1,10 @@
-#include "IncludeRules.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "IncludeRules.h"
 #include "support/TempHome.h"
 
 using testing_support::TempHome;
@@ -36,7 +35,8 @@ void writeFile(const fs::path& path, const std::string& text) {
 std::string describe(const std::vector<IncludeViolation>& violations) {
     std::string text;
     for (const auto& v : violations)
-        text += v.file + ":" + std::to_string(v.line) + ": #include \"" + v.included + "\" breaks " + v.edge + "\n";
+        text += v.file + ":" + std::to_string(v.line) + ": #include \"" + v.included + "\" breaks " + v.edge +
+                "\n";
     return text;
 }
 
@@ -133,11 +133,16 @@ TEST(IncludeRulesTest, LayersAndClosedFolders) {
         bool allowed;
     };
     const Case cases[] = {
-        {"platform/view", "platform/core", true},  {"platform/core", "platform/view", false},
-        {"app", "state", true},                    {"state", "app", false},
-        {"instruments", "instruments/kit", true},  {"instruments/kit", "instruments", false},
-        {"widget", "platform/view", true},         {"widget", "intentdefinition", true},
-        {"widget", "state", false},                {"app", "widget", false},
+        {"platform/view", "platform/core", true},
+        {"platform/core", "platform/view", false},
+        {"app", "state", true},
+        {"state", "app", false},
+        {"instruments", "instruments/kit", true},
+        {"instruments/kit", "instruments", false},
+        {"widget", "platform/view", true},
+        {"widget", "intentdefinition", true},
+        {"widget", "state", false},
+        {"app", "widget", false},
         {"intentdefinition", "platform/core", true},
     };
     for (const auto& c : cases) EXPECT_EQ(rules.allows(c.from, c.to), c.allowed) << c.from << " -> " << c.to;
@@ -150,7 +155,8 @@ TEST(IncludeRulesTest, ARepeatedFolderOrAnUnreadableGeneratedLineIsARulesError) 
     std::string error;
     EXPECT_FALSE(IncludeRules::parse("state\napp\nstate\n", error));
     EXPECT_EQ(error, "line 3: state is listed twice");
-    for (const char* line : {"generated BuildSettings.h", "generated a/Settings.h platform", "generated A.h b c"}) {
+    for (const char* line :
+         {"generated BuildSettings.h", "generated a/Settings.h platform", "generated A.h b c"}) {
         EXPECT_FALSE(IncludeRules::parse(std::string("state\n") + line + "\n", error)) << line;
         EXPECT_EQ(error, std::string("line 2: not a generated header and its folder: ") + line);
     }

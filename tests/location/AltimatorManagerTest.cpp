@@ -1,9 +1,8 @@
 // The barometer model over a scripted barometer.
-#include "location/AltimatorManager.h"
-
 #include <gtest/gtest.h>
 
 #include "LocationTestSupport.h"
+#include "location/AltimatorManager.h"
 
 namespace {
 

@@ -1,9 +1,8 @@
 // The compass model: sectors, the rotation by idiom and orientation, and the heading updates.
-#include "location/CompassHeading.h"
-
 #include <gtest/gtest.h>
 
 #include "LocationTestSupport.h"
+#include "location/CompassHeading.h"
 #include "platform/view/LocalizedText.h"
 
 namespace {
@@ -15,22 +14,29 @@ using platform::sensors::Device;
 
 TEST(CompassHeadingTest, SectorsIncludeTheirUpperBound) {
     const std::pair<double, std::optional<int>> cases[] = {
-        {0, 0},      {22.5, 0},   {22.500001, 1}, {67.5, 1},  {90, 2},  {112.5, 2}, {157.5, 3},
-        {202.5, 4},  {247.5, 5},  {292.5, 6},     {337.5, 7}, {337.6, 0}, {360, 0},  {-1, std::nullopt},
-        {360.5, std::nullopt},
+        {0, 0},     {22.5, 0},  {22.500001, 1}, {67.5, 1},          {90, 2},
+        {112.5, 2}, {157.5, 3}, {202.5, 4},     {247.5, 5},         {292.5, 6},
+        {337.5, 7}, {337.6, 0}, {360, 0},       {-1, std::nullopt}, {360.5, std::nullopt},
     };
     for (const auto& [heading, sector] : cases) EXPECT_EQ(CompassHeading::sector(heading), sector) << heading;
 }
 
 TEST(CompassHeadingTest, TheNamesTurnWithTheIdiomAndTheOrientation) {
     const std::tuple<Idiom, O, std::optional<int>> cases[] = {
-        {Idiom::pad, O::landscapeLeft, 4},      {Idiom::pad, O::landscapeRight, 0},
-        {Idiom::pad, O::portrait, 2},           {Idiom::pad, O::portraitUpsideDown, 6},
-        {Idiom::pad, O::unknown, std::nullopt}, {Idiom::pad, O::faceUp, std::nullopt},
-        {Idiom::pad, O::faceDown, std::nullopt}, {Idiom::phone, O::landscapeLeft, 2},
-        {Idiom::phone, O::landscapeRight, 6},   {Idiom::phone, O::portrait, 0},
-        {Idiom::phone, O::portraitUpsideDown, 0}, {Idiom::phone, O::faceUp, 0},
-        {Idiom::phone, O::unknown, 0},          {Idiom::unspecified, O::landscapeLeft, 2},
+        {Idiom::pad, O::landscapeLeft, 4},
+        {Idiom::pad, O::landscapeRight, 0},
+        {Idiom::pad, O::portrait, 2},
+        {Idiom::pad, O::portraitUpsideDown, 6},
+        {Idiom::pad, O::unknown, std::nullopt},
+        {Idiom::pad, O::faceUp, std::nullopt},
+        {Idiom::pad, O::faceDown, std::nullopt},
+        {Idiom::phone, O::landscapeLeft, 2},
+        {Idiom::phone, O::landscapeRight, 6},
+        {Idiom::phone, O::portrait, 0},
+        {Idiom::phone, O::portraitUpsideDown, 0},
+        {Idiom::phone, O::faceUp, 0},
+        {Idiom::phone, O::unknown, 0},
+        {Idiom::unspecified, O::landscapeLeft, 2},
     };
     for (const auto& [idiom, orientation, shift] : cases)
         EXPECT_EQ(CompassHeading::shift(idiom, orientation), shift)
@@ -40,7 +46,9 @@ TEST(CompassHeadingTest, TheNamesTurnWithTheIdiomAndTheOrientation) {
 TEST(CompassHeadingTest, HeadingsSetDegreesAndTheDirectionText) {
     auto queue = platform::core::ManualMainQueue::installNew();
     FakeSensors sensors;
-    auto text = [](const char* point) { return platform::view::localizedText(std::string("weather_components_instruments_compass_") + point); };
+    auto text = [](const char* point) {
+        return platform::view::localizedText(std::string("weather_components_instruments_compass_") + point);
+    };
     Device::setOrientationForTesting(O::portrait);
     CompassHeading compass;
     EXPECT_TRUE(sensors.compass->claimed());

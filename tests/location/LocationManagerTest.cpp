@@ -1,10 +1,9 @@
 // The device position model over scripted sources: authorisation, geocoded city and coordinates,
 // and the fall-back to the stored values.
-#include "location/LocationManager.h"
-
 #include <gtest/gtest.h>
 
 #include "LocationTestSupport.h"
+#include "location/LocationManager.h"
 #include "platform/core/Console.h"
 
 namespace {
@@ -39,7 +38,8 @@ TEST_F(LocationManagerTest, EachStatusHasItsLineAndOnlyNotDeterminedAsksForPermi
     const Case cases[] = {
         {authorization::notDetermined, "", 1},
         {authorization::restricted, "Your location is restricted likely due to parental controls.", 0},
-        {authorization::denied, "You have denied this app location permission. Go into settings to change it.", 0},
+        {authorization::denied,
+         "You have denied this app location permission. Go into settings to change it.", 0},
         {authorization::authorizedAlways, "", 0},
         {authorization::authorizedWhenInUse, "", 0},
         {5, "", 0},

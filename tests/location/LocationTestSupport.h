@@ -81,7 +81,8 @@ class DevserverPlacesTest : public testing_support::DevserverSuite {
         DatabaseViewModel tables;
         auto reply = devserver().post("api/1_7/login_later.php", "code=places-test-device");
         std::smatch match;
-        ASSERT_TRUE(std::regex_search(reply.body, match, std::regex("\"id\"\\s*:\\s*([0-9]+)"))) << reply.body;
+        ASSERT_TRUE(std::regex_search(reply.body, match, std::regex("\"id\"\\s*:\\s*([0-9]+)")))
+            << reply.body;
         idUser = std::stoll(match[1]);
         Store().idUser = idUser;
     }
@@ -105,7 +106,8 @@ class DevserverPlacesTest : public testing_support::DevserverSuite {
     }
     // Places a card on a saved place, so that its row is active.
     void placeCard(std::int64_t idLocation) {
-        devserver().post("api/1_7/components_add.php", "id_location=" + std::to_string(idLocation) + "&id_components=1");
+        devserver().post("api/1_7/components_add.php",
+                         "id_location=" + std::to_string(idLocation) + "&id_components=1");
     }
 
     // How many requests of the devserver's log name `path`.

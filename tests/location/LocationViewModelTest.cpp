@@ -1,10 +1,9 @@
 // The saved-places model against the devserver over real HTTP, with the local tables in a
 // temporary home.
-#include "location/LocationViewModel.h"
-
 #include <gtest/gtest.h>
 
 #include "LocationTestSupport.h"
+#include "location/LocationViewModel.h"
 #include "storage/LocalDatabase.h"
 
 namespace {
@@ -37,8 +36,8 @@ class LocationViewModelTest : public DevserverPlacesTest {
     // Fetches; the reports, after `expected` of them came (or, for one, after the reply's chance).
     std::vector<Report> fetch(std::size_t expected) {
         std::vector<Report> reports;
-        model->getLocationComponentsNum([&](std::optional<std::int64_t> status, const std::vector<Row>& current,
-                                            const std::vector<Row>& saved) {
+        model->getLocationComponentsNum([&](std::optional<std::int64_t> status,
+                                            const std::vector<Row>& current, const std::vector<Row>& saved) {
             reports.push_back({status, current, saved});
         });
         EXPECT_EQ(reports.size(), 1u) << "the first report comes inside the call";
@@ -142,7 +141,9 @@ TEST_F(LocationViewModelTest, TheSearchHandsOnTheHitsOfADecodedReply) {
 
 TEST_F(LocationViewModelTest, AddDeleteAndReorderPassTheStatusOn) {
     auto insert = [&](const std::string& name) {
-        return status([&](auto done) { model->insertLocation(name, "R", "C", "Europe/Rome", 1.0, "41.9", "12.5", done); });
+        return status([&](auto done) {
+            model->insertLocation(name, "R", "C", "Europe/Rome", 1.0, "41.9", "12.5", done);
+        });
     };
     EXPECT_EQ(insert("Rome"), 1);
     EXPECT_EQ(insert("Rome"), 2) << "already saved";

@@ -1,12 +1,11 @@
 // The places tab: its rules as tables, then the screen mounted on the manual main queue against
 // the devserver (search, add, delete, reorder and their replies) with scripted sensors.
-#include "location/LocationView.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "LocationTestSupport.h"
+#include "location/LocationView.h"
 #include "platform/view/testing/Scene.h"
 #include "storage/LocalDatabase.h"
 #include "storage/LocalTables.h"
@@ -109,9 +108,20 @@ TEST(LocationViewRulesTest, TheRowsWeatherRequest) {
 TEST(LocationViewRulesTest, TemperatureTexts) {
     constexpr std::int64_t C = UnitOption::celsius, F = UnitOption::fahrenheit, K = UnitOption::kelvin;
     const std::tuple<std::int64_t, const char*, std::optional<std::string>> cases[] = {
-        {C, "12", "12°C"},   {F, "12", "53°F"},   {K, "12", "285K"},   {C, "-19", "-19°C"}, {F, "-19", "-2°F"},
-        {K, "-19", "254K"},  {F, "-40", "-40°F"}, {K, "-40", "233K"},  {C, "abc", "0°C"},   {C, "12.5", "0°C"},
-        {F, "abc", "32°F"},  {K, "abc", "273K"},  {UnitOption::millibar, "12", std::nullopt}, {0, "12", std::nullopt},
+        {C, "12", "12°C"},
+        {F, "12", "53°F"},
+        {K, "12", "285K"},
+        {C, "-19", "-19°C"},
+        {F, "-19", "-2°F"},
+        {K, "-19", "254K"},
+        {F, "-40", "-40°F"},
+        {K, "-40", "233K"},
+        {C, "abc", "0°C"},
+        {C, "12.5", "0°C"},
+        {F, "abc", "32°F"},
+        {K, "abc", "273K"},
+        {UnitOption::millibar, "12", std::nullopt},
+        {0, "12", std::nullopt},
         {-1, "12", std::nullopt},
     };
     for (const auto& [unit, text, shown] : cases)
@@ -221,12 +231,12 @@ TEST_F(LocationViewTest, OnAppearTheUnitTheEmptyListsThenTheRowsAndTheirWeather)
     {
         auto db = LocalDatabase::open();
         namespace u = tables::user_units_view;
-        ASSERT_TRUE(db->run(u::table.insert({u::id.set(5), u::id_user.set(idUser), u::unit_id.set(1),
-                                             u::unit_name_en.set(""), u::unit_name_it.set(""), u::unit_name_es.set(""),
-                                             u::unit_name_fr.set(""), u::unit_name_de.set(""), u::units_id.set(2),
-                                             u::units_name_en.set(""), u::units_name_it.set(""),
-                                             u::units_name_es.set(""), u::units_name_fr.set(""),
-                                             u::units_name_de.set(""), u::last_update.set("")})));
+        ASSERT_TRUE(db->run(
+            u::table.insert({u::id.set(5), u::id_user.set(idUser), u::unit_id.set(1), u::unit_name_en.set(""),
+                             u::unit_name_it.set(""), u::unit_name_es.set(""), u::unit_name_fr.set(""),
+                             u::unit_name_de.set(""), u::units_id.set(2), u::units_name_en.set(""),
+                             u::units_name_it.set(""), u::units_name_es.set(""), u::units_name_fr.set(""),
+                             u::units_name_de.set(""), u::last_update.set("")})));
     }
     std::int64_t oslo = addPlace("Oslo", "59.91", "10.75");
     addPlace("Lima", "-12.04", "-77.03");
@@ -256,7 +266,9 @@ TEST_F(LocationViewTest, OnAppearTheUnitTheEmptyListsThenTheRowsAndTheirWeather)
     const auto* osloRow = scene->findIdentifier("location_row_0");
     ASSERT_TRUE(osloRow);
     auto texts = scene->texts(osloRow);
-    EXPECT_NE(std::find(texts.begin(), texts.end(), *LocationView::temperatureText(UnitOption::fahrenheit, temperatures[1])), texts.end())
+    EXPECT_NE(std::find(texts.begin(), texts.end(),
+                        *LocationView::temperatureText(UnitOption::fahrenheit, temperatures[1])),
+              texts.end())
         << scene->dump();
     EXPECT_TRUE(rowShows("location_row_current",
                          *LocationView::temperatureText(UnitOption::fahrenheit, temperatures[0])));

@@ -1,8 +1,8 @@
 // The places tab in a real window (under Xvfb in the test run): it fills in from the devserver
 // with a simulated device, and the window's drawing is written to a PNG for people to look at.
 #include <glib.h>
-#include <gtk/gtk.h>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <cstdlib>
 #include <functional>
@@ -11,8 +11,8 @@
 #include "location/LocationView.h"
 #include "platform/core/GLibMainQueue.h"
 #include "platform/host/WindowHost.h"
-#include "support/WindowSnapshot.h"
 #include "state/LocalizedString.h"
+#include "support/WindowSnapshot.h"
 
 namespace {
 
@@ -59,8 +59,9 @@ TEST_F(LocationViewWindowTest, TheTabFillsInWithTheDevicePositionAndItsWeather) 
     view::Binding<int> selected([&] { return tab; }, [&](int v) { tab = v; });
     auto settings = std::make_shared<UserSettings>();
     platform::host::WindowHost host(
-        view::View(view::NavigationView(view::View(LocationView{selected})
-                                            .navigationTitle(localizedString("location_title", "LocationView"))))
+        view::View(
+            view::NavigationView(view::View(LocationView{selected})
+                                     .navigationTitle(localizedString("location_title", "LocationView"))))
             .environmentObject(settings));
     host.show();
     const LocationView::State* screen = nullptr;

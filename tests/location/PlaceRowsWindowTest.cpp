@@ -28,7 +28,8 @@ TEST_F(PlaceRowsWindowTest, AGreyedRowAnswersAnywhereOnTheRowAsAnActiveOneDoes) 
     int tab = 1;
     view::Binding<int> selected([&] { return tab; }, [&](int v) { tab = v; });
     auto settings = std::make_shared<UserSettings>();
-    platform::host::WindowHost host(view::View(view::NavigationView(view::View(LocationView{selected}))).environmentObject(settings));
+    platform::host::WindowHost host(
+        view::View(view::NavigationView(view::View(LocationView{selected}))).environmentObject(settings));
     host.show();
     testing_support::WindowDriver window(host);
     ASSERT_TRUE(window.ready());
@@ -43,7 +44,8 @@ TEST_F(PlaceRowsWindowTest, AGreyedRowAnswersAnywhereOnTheRowAsAnActiveOneDoes) 
     const view::Rect lima = window.shownIdentifier("location_row_1")->visualFrame();
     const view::Rect row = [&] {
         const view::Node* n = window.shownIdentifier("location_row_1");
-        while (n && n->element().accessibilityIdentifier() != std::string(view::list::kRowIdentifier)) n = n->parent();
+        while (n && n->element().accessibilityIdentifier() != std::string(view::list::kRowIdentifier))
+            n = n->parent();
         return n ? n->visualFrame() : lima;
     }();
     ASSERT_TRUE(window.mouseClick({row.minX() + row.width() * 0.7, row.midY()}));

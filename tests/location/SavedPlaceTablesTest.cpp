@@ -1,9 +1,8 @@
 // The saved-place mirror on a real database file: rows up to the shortest list, a refused row
 // ending the table, rows in neither list, the saved order, and a database failure.
-#include "location/SavedPlaceTables.h"
-
 #include <gtest/gtest.h>
 
+#include "location/SavedPlaceTables.h"
 #include "platform/core/Console.h"
 #include "platform/json/Decoder.h"
 #include "platform/sql/Sql.h"

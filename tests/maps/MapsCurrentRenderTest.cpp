@@ -55,7 +55,9 @@ class Snapshot {
     cairo_surface_t* surface_;
 };
 
-bool near(RGB p, int r, int g, int b) { return std::abs(p.r - r) < 6 && std::abs(p.g - g) < 6 && std::abs(p.b - b) < 6; }
+bool near(RGB p, int r, int g, int b) {
+    return std::abs(p.r - r) < 6 && std::abs(p.g - g) < 6 && std::abs(p.b - b) < 6;
+}
 
 class MapsCurrentRenderTest : public testing_support::DevserverSuite {
   protected:
@@ -78,7 +80,8 @@ class MapsCurrentRenderTest : public testing_support::DevserverSuite {
 
 TEST_F(MapsCurrentRenderTest, TheCardShowsItsHeaderOverTheDarkCloudsMap) {
     auto store = std::make_shared<Store>();
-    Scene scene(View(MapsCurrentView(true, "maps", "Maps", "1", 3600, "45.4642", "9.19")).frame(360, 260)
+    Scene scene(View(MapsCurrentView(true, "maps", "Maps", "1", 3600, "45.4642", "9.19"))
+                    .frame(360, 260)
                     .environmentObject(store),
                 {360, 260});
     scene.runUntilIdle();
@@ -118,7 +121,8 @@ TEST_F(MapsCurrentRenderTest, ThePageShowsTheTemperatureMapUnderItsOpenMenu) {
     EXPECT_FALSE(near(below, 0, 0, 0));
     EXPECT_FALSE(near(below, 255, 255, 255));
 
-    scene.setEnvironment([](platform::view::EnvironmentValues& e) { e.colorScheme = platform::view::ColorScheme::dark; });
+    scene.setEnvironment(
+        [](platform::view::EnvironmentValues& e) { e.colorScheme = platform::view::ColorScheme::dark; });
     scene.runUntilIdle();
     Snapshot dark(scene, "maps-page-temperature-menu-dark");
     EXPECT_TRUE(near(dark.at(button.origin.x + 4, button.origin.y + button.size.height / 2), 0, 0, 0));

@@ -89,7 +89,8 @@ TEST_F(MapsCurrentViewTest, ThePageOpensOnTheRememberedLayer) {
         EXPECT_EQ(*scene->state<MapsCurrentDetailView>().navTitle, title) << label;
         EXPECT_EQ(store->mapsCurrentDefaultLayer.get(), c.layerAfter) << label;
         EXPECT_EQ(store->mapsCurrentDefaultLayerName.get(), c.nameAfter) << label;
-        EXPECT_EQ(UserDefaults::standard().string("mapsCurrentDefaultLayerName").value_or(""), c.nameAfter) << label;
+        EXPECT_EQ(UserDefaults::standard().string("mapsCurrentDefaultLayerName").value_or(""), c.nameAfter)
+            << label;
     }
 }
 
@@ -104,7 +105,8 @@ TEST_F(MapsCurrentViewTest, ChoosingALayerSwitchesTheMapTitleAndAppState) {
     EXPECT_EQ(store->mapsCurrentDefaultLayerName.get(), "wind_new");
     EXPECT_EQ(UserDefaults::standard().integer("mapsCurrentDefaultLayer"), 4);
     // The new map starts again on the place.
-    EXPECT_EQ(engine->lastView()->map().cameraState().center, (platform::map::LocationCoordinate2D{45.4642, 9.19}));
+    EXPECT_EQ(engine->lastView()->map().cameraState().center,
+              (platform::map::LocationCoordinate2D{45.4642, 9.19}));
 
     // The option already chosen changes nothing and writes nothing.
     int changes = 0;

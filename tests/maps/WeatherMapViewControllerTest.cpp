@@ -47,11 +47,8 @@ TEST_F(WeatherMapViewControllerTest, CoordinatesFallToZeroOneByOne) {
         LocationCoordinate2D centre;
     };
     const Case cases[] = {
-        {"45.4642", "9.19", {45.4642, 9.19}},
-        {"45,4642", "9.19", {0, 9.19}},
-        {"", "", {0, 0}},
-        {"48.85", " 2.35", {48.85, 0}},
-        {"letters", "2,35", {0, 0}},
+        {"45.4642", "9.19", {45.4642, 9.19}}, {"45,4642", "9.19", {0, 9.19}}, {"", "", {0, 0}},
+        {"48.85", " 2.35", {48.85, 0}},       {"letters", "2,35", {0, 0}},
     };
     for (const auto& c : cases) {
         Scene scene(View(MapsCurrentTemperatureView(c.lat, c.lon)), {300, 200});
@@ -67,12 +64,14 @@ TEST_F(WeatherMapViewControllerTest, CoordinatesFallToZeroOneByOne) {
 }
 
 template <typename V>
-void expectMember(RecordingMapEngine& engine, const std::string& style, bool touches, const std::string& key) {
+void expectMember(RecordingMapEngine& engine, const std::string& style, bool touches,
+                  const std::string& key) {
     Scene scene(View(V("1", "2")), {300, 200});
     scene.runUntilIdle();
     MapView* map = engine.lastView();
     ASSERT_TRUE(map);
-    EXPECT_EQ(engine.styleRequests().back().address, "http://maps.test/styles/" + style + "/style.json") << key;
+    EXPECT_EQ(engine.styleRequests().back().address, "http://maps.test/styles/" + style + "/style.json")
+        << key;
     EXPECT_EQ(engine.styleRequests().back().accessToken, "map-token");
     EXPECT_EQ(map->isUserInteractionEnabled, touches) << key;
     EXPECT_EQ(map->autoresizingMask, unsigned(flexibleWidth | flexibleHeight));
@@ -80,8 +79,9 @@ void expectMember(RecordingMapEngine& engine, const std::string& style, bool tou
     engine.deliverMapLoaded(*map);
     const auto* source = map->map().style().rasterSource(key);
     ASSERT_TRUE(source) << key;
-    EXPECT_EQ(source->tiles, std::vector<std::string>{"http://tiles.test/map/" + key +
-                                                      "/{z}/{x}/{y}.png?appid=0123456789abcdef0123456789abcdef"});
+    EXPECT_EQ(source->tiles,
+              std::vector<std::string>{"http://tiles.test/map/" + key +
+                                       "/{z}/{x}/{y}.png?appid=0123456789abcdef0123456789abcdef"});
     EXPECT_EQ(source->tileSize, 256);
     EXPECT_EQ(source->minzoom, 0);
     EXPECT_EQ(source->maxzoom, 22);
@@ -104,7 +104,8 @@ void expectMember(RecordingMapEngine& engine, const std::string& style, bool tou
     EXPECT_FALSE(marker.isSelected);
     EXPECT_FALSE(marker.isDraggable);
     const auto black = marker.circleColor->resolve(platform::view::ColorScheme::light);
-    EXPECT_EQ(std::make_tuple(black.red, black.green, black.blue, black.alpha), std::make_tuple(0.0, 0.0, 0.0, 1.0));
+    EXPECT_EQ(std::make_tuple(black.red, black.green, black.blue, black.alpha),
+              std::make_tuple(0.0, 0.0, 0.0, 1.0));
     // A second loaded event adds nothing.
     engine.deliverMapLoaded(*map);
     EXPECT_EQ(map->annotations().managers().size(), 1u);
@@ -214,9 +215,8 @@ TEST_F(WeatherMapViewControllerTest, TheBackendMapPageLoadsAtEveryUpdateWithASix
     auto web = scene.state<TemperatureMapView>().webView;
     scene.graph().setRoot(View(Host{1}));
     scene.runUntilIdle();
-    EXPECT_EQ(web->requestedURLs(),
-              (std::vector<std::string>{"http://backend.test/api/1_4/map/index.php",
-                                        "http://backend.test/api/1_4/map/index.php"}));
+    EXPECT_EQ(web->requestedURLs(), (std::vector<std::string>{"http://backend.test/api/1_4/map/index.php",
+                                                              "http://backend.test/api/1_4/map/index.php"}));
     EXPECT_EQ(web->requestedTimeouts(), (std::vector<double>{60, 60}));
 }
 

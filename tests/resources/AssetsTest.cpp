@@ -171,13 +171,13 @@ TEST(AssetsTest, TheHourlyStripsSunCellsAreDrawnLikeTheConditionIcons) {
 }
 
 TEST(AssetsTest, EveryPictureTheObservationAndForecastViewsNameIsInTheCatalogue) {
-    for (const char* name : {"components_components_current_observations_simple",
-                             "components_components_current_observations_complex",
-                             "components_components_forecast_daily.png", "components_components_forecast_hourly.png",
-                             "components_components_temperature.png", "components_components_humidity.png",
-                             "components_components_pressure.png", "components_components_uv.png",
-                             "components_components_rain.png", "components_components_wind.png",
-                             "components_components_visibility.png", "sunrise", "sunset", "0000"})
+    for (const char* name :
+         {"components_components_current_observations_simple",
+          "components_components_current_observations_complex", "components_components_forecast_daily.png",
+          "components_components_forecast_hourly.png", "components_components_temperature.png",
+          "components_components_humidity.png", "components_components_pressure.png",
+          "components_components_uv.png", "components_components_rain.png", "components_components_wind.png",
+          "components_components_visibility.png", "sunrise", "sunset", "0000"})
         EXPECT_TRUE(ImageLookup::imageNamed(name)) << name;
 }
 
@@ -248,11 +248,33 @@ TEST(AssetsTest, AFileThatIsNotAnSvgDoesNotLoad) {
 
 TEST(AssetsTest, ComponentIconsAreBlackDrawingsOnA64UnitSquareAndTheTabPicturesLoad) {
     // The cards show their icon with its colours inverted: the drawing is black on nothing.
-    for (const char* key :
-         {"temperature", "pressure", "humidity", "uv", "sunrise", "sunset", "wind", "rain", "thermometer",
-          "barometer", "hygrometer", "anemometer", "pluviometer", "uv_meter", "sky", "visibility", "air_quality",
-          "compass", "sun", "moon", "twilight", "photography", "maps_current", "current_observations_simple",
-          "current_observations_complex", "forecast_hourly", "forecast_daily"}) {
+    for (const char* key : {"temperature",
+                            "pressure",
+                            "humidity",
+                            "uv",
+                            "sunrise",
+                            "sunset",
+                            "wind",
+                            "rain",
+                            "thermometer",
+                            "barometer",
+                            "hygrometer",
+                            "anemometer",
+                            "pluviometer",
+                            "uv_meter",
+                            "sky",
+                            "visibility",
+                            "air_quality",
+                            "compass",
+                            "sun",
+                            "moon",
+                            "twilight",
+                            "photography",
+                            "maps_current",
+                            "current_observations_simple",
+                            "current_observations_complex",
+                            "forecast_hourly",
+                            "forecast_daily"}) {
         const std::string name = std::string("components_components_") + key;
         SCOPED_TRACE(name);
         auto picture = render(assetPath(name), 64);
@@ -263,7 +285,8 @@ TEST(AssetsTest, ComponentIconsAreBlackDrawingsOnA64UnitSquareAndTheTabPicturesL
         EXPECT_LT(picture.coveredFraction, 0.6);
         EXPECT_EQ(picture.cornerAlpha, 0u);
         auto text = readText(assetPath(name));
-        for (const char* colour : {"=\"#FFF", "=\"#fff", "=\"white"}) EXPECT_EQ(text.find(colour), std::string::npos);
+        for (const char* colour : {"=\"#FFF", "=\"#fff", "=\"white"})
+            EXPECT_EQ(text.find(colour), std::string::npos);
         expectSelfContained(name);
     }
     for (const char* name : {"server_error", "no_components"}) {
@@ -284,34 +307,41 @@ TEST(AssetsTest, InstrumentLayersShareTheirCanvasAndNeedlesRestOnTheScalesStart)
     const std::vector<Drawing> drawings = {
         {{"Thermometer_background", "Thermometer_ball_red", "Thermometer_ball_blue", "Thermometer_scale",
           "Thermometer_top_layer"},
-         115, 115},
-        {{"Barometer_mbar", "Barometer_inhg", "Barometer_mmhg", "Barometer_hpa", "Barometer_kpa", "Barometer_torr",
-          "Barometer_needle"},
-         200, 200},
+         115,
+         115},
+        {{"Barometer_mbar", "Barometer_inhg", "Barometer_mmhg", "Barometer_hpa", "Barometer_kpa",
+          "Barometer_torr", "Barometer_needle"},
+         200,
+         200},
         {{"Hygrometer", "Hygrometer_needle"}, 200, 200},
-        {{"instruments_hygrometer_odrin_background", "instruments_hygrometer_odrin_3", "instruments_hygrometer_odrin_1",
-          "instruments_hygrometer_odrin_2"},
-         190, 320},
+        {{"instruments_hygrometer_odrin_background", "instruments_hygrometer_odrin_3",
+          "instruments_hygrometer_odrin_1", "instruments_hygrometer_odrin_2"},
+         190,
+         320},
         {{"instruments_hygrometer_odrin_description"}, 300, 300},
         {{"Anemometer_kmh", "Anemometer_mph", "Anemometer_ms", "Anemometer_knots", "Anemometer_beaufort",
           "Anemometer_compass", "Anemometer_direction", "Anemometer_needle"},
-         200, 200},
+         200,
+         200},
         {{"instruments_anemometer_brisal_ring", "instruments_anemometer_brisal_turbine",
           "instruments_anemometer_brisal_ring_3", "instruments_anemometer_brisal_ring_2",
           "instruments_anemometer_brisal_direction"},
-         200, 200},
+         200,
+         200},
         {{"instruments_anemometer_brisal_description"}, 300, 300},
         {{"instruments_pluviometer_quenta_sphere"}, 200, 200},
         {{"instruments_pluviometer_quenta_description"}, 300, 300},
         {{"UV_meter", "UV_meter_needle"}, 200, 200},
         {{"instruments_uv_meter_tessor_background", "instruments_uv_meter_tessor_ring",
           "instruments_uv_meter_tessor_needle", "instruments_uv_meter_tessor_indicator"},
-         190, 320},
+         190,
+         320},
         {{"instruments_uv_meter_tessor_description"}, 300, 300},
         {{"Sun", "Sun_day", "Sun_night", "Sun_transparent"}, 200, 200},
-        {{"instruments_sun_sabrel_background", "instruments_sun_sabrel_sun_day", "instruments_sun_sabrel_sun_night",
-          "instruments_sun_sabrel_axis"},
-         190, 320},
+        {{"instruments_sun_sabrel_background", "instruments_sun_sabrel_sun_day",
+          "instruments_sun_sabrel_sun_night", "instruments_sun_sabrel_axis"},
+         190,
+         320},
         {{"instruments_sun_sabrel_description"}, 300, 300},
         {{"Twilight", "Twilight_sun_day", "Twilight_sun_night"}, 175, 120},
         {{"Compass_direction"}, 150, 150},
@@ -333,11 +363,11 @@ TEST(AssetsTest, InstrumentLayersShareTheirCanvasAndNeedlesRestOnTheScalesStart)
         const char* name;
         double cx, cy, radius, startDegrees;
     };
-    for (const Needle n : {Needle{"Barometer_needle", 100, 100, 60, -130}, Needle{"Hygrometer_needle", 100, 100, 60, -150},
-                           Needle{"instruments_hygrometer_odrin_1", 95, 160, 60, -50},
-                           Needle{"instruments_uv_meter_tessor_needle", 95, 138, 50, -124},
-                           Needle{"Sun_day", 100, 100, 80, -90},
-                           Needle{"instruments_sun_sabrel_sun_day", 95, 160, 76, -90}}) {
+    for (const Needle n :
+         {Needle{"Barometer_needle", 100, 100, 60, -130}, Needle{"Hygrometer_needle", 100, 100, 60, -150},
+          Needle{"instruments_hygrometer_odrin_1", 95, 160, 60, -50},
+          Needle{"instruments_uv_meter_tessor_needle", 95, 138, 50, -124},
+          Needle{"Sun_day", 100, 100, 80, -90}, Needle{"instruments_sun_sabrel_sun_day", 95, 160, 76, -90}}) {
         SCOPED_TRACE(n.name);
         auto at = [&](double degrees) {
             const double a = degrees * M_PI / 180;
@@ -349,9 +379,9 @@ TEST(AssetsTest, InstrumentLayersShareTheirCanvasAndNeedlesRestOnTheScalesStart)
         EXPECT_EQ(picture.probeAlpha[1], 0u);
     }
     // The anemometer's needle and arrow and the UV pointer, unturned, point up from the centre, not down.
-    for (const auto& [name, radius] : {std::pair{"Anemometer_needle", 60.0}, std::pair{"Anemometer_direction", 92.0},
-                                     std::pair{"instruments_anemometer_brisal_direction", 92.0},
-                                     std::pair{"UV_meter_needle", 84.0}}) {
+    for (const auto& [name, radius] :
+         {std::pair{"Anemometer_needle", 60.0}, std::pair{"Anemometer_direction", 92.0},
+          std::pair{"instruments_anemometer_brisal_direction", 92.0}, std::pair{"UV_meter_needle", 84.0}}) {
         SCOPED_TRACE(name);
         auto picture = render(assetPath(name), 400, {{100, 100 - radius}, {100, 100 + radius}});
         ASSERT_EQ(picture.probeAlpha.size(), 2u);

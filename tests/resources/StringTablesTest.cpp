@@ -14,7 +14,8 @@ namespace {
 // The app's tables and the platform's own.
 const char* const kFolders[] = {"resources/strings", "platform/resources/strings"};
 
-std::map<std::string, std::string, std::less<>> readTable(const std::string& folder, const std::string& language) {
+std::map<std::string, std::string, std::less<>> readTable(const std::string& folder,
+                                                          const std::string& language) {
     auto file = std::filesystem::path(STRATOVANE_SOURCE_DIR) / folder / (language + ".strings");
     std::ifstream in(file, std::ios::binary);
     EXPECT_TRUE(in.good()) << file;
@@ -47,7 +48,8 @@ TEST(StringTablesTest, AllFiveTablesCarryTheSameKeys) {
         EXPECT_FALSE(english.empty());
         for (const auto& language : Localization::supportedLanguages()) {
             auto table = readTable(folder, language);
-            for (const auto& [key, value] : english) EXPECT_TRUE(table.count(key)) << language << " lacks " << key;
+            for (const auto& [key, value] : english)
+                EXPECT_TRUE(table.count(key)) << language << " lacks " << key;
             for (const auto& [key, value] : table)
                 EXPECT_TRUE(english.count(key)) << "only " << language << " has " << key;
         }

@@ -1,5 +1,3 @@
-#include "settings/AboutView.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -9,6 +7,7 @@
 #include "platform/system/URLOpener.h"
 #include "platform/view/Pixels.h"
 #include "platform/view/testing/Scene.h"
+#include "settings/AboutView.h"
 #include "settings/widgets/HomeScreenWidgetCurrentObservationsView.h"
 #include "settings/widgets/HomeScreenWidgetForecastView.h"
 #include "settings/widgets/LockScreenWidgetCurrentObservationsView.h"
@@ -22,7 +21,7 @@ namespace {
 
 // Records what it opens; opens only the schemes it is given.
 class RecordingOpener : public platform::system::URLOpener {
-public:
+  public:
     std::set<std::string> schemes;
     std::vector<std::string> opened;
     bool canOpenURL(const std::string& url) const override {
@@ -44,9 +43,10 @@ TEST(AboutViewTest, SocialLinksOpenTheAppOrFallBackToTheWeb) {
     AboutView::openFacebook();
     AboutView::openX();
     AboutView::openReddit();
-    EXPECT_EQ(opener->opened, (std::vector<std::string>{"instagram://user?username=stratovane", "fb://page/?id=4242",
-                                                        "twitter://user?screen_name=Stratovane",
-                                                        "reddit://r?username=Stratovane"}));
+    EXPECT_EQ(opener->opened,
+              (std::vector<std::string>{"instagram://user?username=stratovane", "fb://page/?id=4242",
+                                        "twitter://user?screen_name=Stratovane",
+                                        "reddit://r?username=Stratovane"}));
     opener->schemes.clear();
     opener->opened.clear();
     AboutView::openInstagram();
@@ -59,8 +59,8 @@ TEST(AboutViewTest, SocialLinksOpenTheAppOrFallBackToTheWeb) {
 
 TEST(AboutViewTest, TheVersionLineIsTheWordThenShortVersionAndBuild) {
     EXPECT_EQ(AboutView::versionLine(), localizedString("about_version", "AboutView") + " " +
-                                            BundleText::shortVersionString() + "(" + BundleText::buildVersionString() +
-                                            ")");
+                                            BundleText::shortVersionString() + "(" +
+                                            BundleText::buildVersionString() + ")");
     testing_support::TempHome home;
     platform::core::ManualMainQueue::installNew();
     view::testing::Scene scene(AboutView{}, {393, 852});
@@ -110,10 +110,16 @@ TEST(AboutViewTest, EveryPreviewIsDrawnIntoItsFrameWithRoundedCorners) {
         view::Size size;
     };
     const Case cases[] = {
-        {HomeScreenWidgetCurrentObservationsView{}, "widgets_home_screen_current_observations_small", {150, 150}},
-        {HomeScreenWidgetCurrentObservationsView{}, "widgets_home_screen_current_observations_medium", {321, 150}},
+        {HomeScreenWidgetCurrentObservationsView{},
+         "widgets_home_screen_current_observations_small",
+         {150, 150}},
+        {HomeScreenWidgetCurrentObservationsView{},
+         "widgets_home_screen_current_observations_medium",
+         {321, 150}},
         {HomeScreenWidgetForecastView{}, "widgets_home_screen_forecast_small", {150, 150}},
-        {LockScreenWidgetCurrentObservationsView{}, "widgets_lock_screen_current_observations_small", {150, 150}},
+        {LockScreenWidgetCurrentObservationsView{},
+         "widgets_lock_screen_current_observations_small",
+         {150, 150}},
         {LockScreenWidgetForecastView{}, "widgets_lock_screen_forecast_small", {150, 150}},
     };
     for (const auto& c : cases) {

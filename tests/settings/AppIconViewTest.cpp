@@ -1,11 +1,10 @@
-#include "settings/AppIconView.h"
-
 #include <gtest/gtest.h>
 
-#include "state/IconNames.h"
 #include "platform/core/Console.h"
 #include "platform/system/Application.h"
 #include "platform/view/testing/Scene.h"
+#include "settings/AppIconView.h"
+#include "state/IconNames.h"
 #include "support/TempHome.h"
 
 using platform::view::testing::Scene;
@@ -26,7 +25,7 @@ struct Picker {
 };
 
 class RefusingApplication : public platform::system::Application {
-public:
+  public:
     void registerForRemoteNotifications() override {}
     std::optional<std::string> alternateIconName() const override { return std::nullopt; }
     void setAlternateIconName(std::optional<std::string>,
@@ -39,7 +38,8 @@ public:
 
 TEST(AppIconViewTest, MarksTheIconInUseWhateverTheOrderOfTheBundle) {
     testing_support::TempHome home;
-    auto application = std::make_shared<platform::system::DesktopApplication>(IconNames::declaredAlternateIcons());
+    auto application =
+        std::make_shared<platform::system::DesktopApplication>(IconNames::declaredAlternateIcons());
     platform::system::Application::install(application);
     auto names = std::make_shared<IconNames>();
     EXPECT_EQ(Picker(names).marked(), 0);

@@ -1,11 +1,10 @@
-#include "settings/DisplayView.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/core/Console.h"
 #include "platform/core/ManualMainQueue.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/view/testing/Scene.h"
+#include "settings/DisplayView.h"
 #include "support/TempHome.h"
 
 namespace view = platform::view;
@@ -19,8 +18,11 @@ TEST(DisplayViewTest, SeedsOnlyTheAbsentKeys) {
         double stepAfter;
     };
     const Case cases[] = {
-        {std::nullopt, std::nullopt,
-         {"fontSystemTextSize non esiste", "fontSliderValue non esiste", "dynamicTypeSize is not Accessible"}, true, 3},
+        {std::nullopt,
+         std::nullopt,
+         {"fontSystemTextSize non esiste", "fontSliderValue non esiste", "dynamicTypeSize is not Accessible"},
+         true,
+         3},
         {false, std::nullopt, {"fontSliderValue non esiste", "dynamicTypeSize is not Accessible"}, false, 3},
         {std::nullopt, 0.0, {"fontSystemTextSize non esiste", "dynamicTypeSize is not Accessible"}, true, 0},
         {false, 0.0, {"dynamicTypeSize is not Accessible"}, false, 0},

@@ -1,16 +1,14 @@
-#include "platform/system/MailComposer.h"
-
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "platform/core/Localization.h"
 #include "platform/core/ManualMainQueue.h"
+#include "platform/system/MailComposer.h"
 #include "platform/view/testing/Scene.h"
 #include "settings/SupportView.h"
 #include "settings/mail/BugReportMailView.h"
@@ -25,7 +23,7 @@ namespace {
 
 // A scripted composer handler: answers with the given error and keeps the URIs.
 class ScriptedMail : public platform::system::MailHandler {
-public:
+  public:
     bool canSend = true;
     std::optional<std::string> error;
     std::vector<std::string> opened;
@@ -54,8 +52,8 @@ TEST(MailComposerTest, MailtoEncodesEveryPart) {
 
 TEST(MailComposerTest, TheSupportSubjectCarriesTheVersion) {
     EXPECT_EQ(SupportMail::subject("support_email_bug_report_subject"),
-              localizedString("support_email_subject", "SupportView") + " v." + BundleText::appVersionText() + " - " +
-                  localizedString("support_email_bug_report_subject", "SupportView"));
+              localizedString("support_email_subject", "SupportView") + " v." + BundleText::appVersionText() +
+                  " - " + localizedString("support_email_bug_report_subject", "SupportView"));
 }
 
 TEST(MailComposerTest, CancelSendAndALaunchErrorEndTheSheet) {
@@ -88,7 +86,8 @@ TEST(MailComposerTest, CancelSendAndALaunchErrorEndTheSheet) {
         EXPECT_FALSE(scene.findIdentifier("mail_send"));
         ASSERT_TRUE(state.result->has_value());
         if (c.error) {
-            auto* error = std::get_if<std::shared_ptr<const platform::system::MailComposeError>>(&**state.result);
+            auto* error =
+                std::get_if<std::shared_ptr<const platform::system::MailComposeError>>(&**state.result);
             ASSERT_TRUE(error && *error);
             EXPECT_EQ((*error)->localizedDescription, *c.error);
         } else {

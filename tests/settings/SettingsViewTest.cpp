@@ -1,5 +1,3 @@
-#include "settings/SettingsView.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/core/Console.h"
@@ -10,6 +8,7 @@
 #include "platform/view/testing/Scene.h"
 #include "settings/AboutView.h"
 #include "settings/DisplayView.h"
+#include "settings/SettingsView.h"
 #include "settings/SourceView.h"
 #include "settings/SupportView.h"
 #include "settings/WidgetView.h"
@@ -66,9 +65,9 @@ TEST(SettingsViewTest, TheFirstSectionFollowsLaterLoginWhateverTheOtherFlags) {
     EXPECT_FALSE(tab.scene->findIdentifier("settings_log_in_register"));
     EXPECT_TRUE(tab.scene->findIdentifier("settings_account"));
     // The other rows are the same in both.
-    for (const char* id : {"settings_source", "settings_widget", "settings_app_icon", "settings_units",
-                           "settings_support", "settings_updates", "settings_roadmap", "settings_about",
-                           "settings_rate"})
+    for (const char* id :
+         {"settings_source", "settings_widget", "settings_app_icon", "settings_units", "settings_support",
+          "settings_updates", "settings_roadmap", "settings_about", "settings_rate"})
         EXPECT_TRUE(tab.scene->findIdentifier(id)) << id;
 }
 
@@ -117,7 +116,8 @@ TEST(SettingsViewTest, TheRateRowOpensTheWriteReviewLink) {
     Tab tab(false);
     tab.scene->tap(tab.scene->findIdentifier("settings_rate"));
     EXPECT_EQ(*tab.opened,
-              std::vector<std::string>{"itms-apps:apps.example.com/us/app/apple-store/id123456?mt=8&action=write-review"});
+              std::vector<std::string>{
+                  "itms-apps:apps.example.com/us/app/apple-store/id123456?mt=8&action=write-review"});
     platform::core::Settings::reload();
 }
 
@@ -182,8 +182,8 @@ TEST(SettingsViewTest, TheIconsStayDrawnAt32PointsAtEveryTextSize) {
     };
     const std::string about = localizedString("settings_about", "SettingsView");
     for (const auto& c : cases) {
-        const std::string where = (c.systemSize ? "system size " : "step ") + std::to_string(int(c.step)) + " at " +
-                                  std::to_string(int(c.device));
+        const std::string where = (c.systemSize ? "system size " : "step ") + std::to_string(int(c.step)) +
+                                  " at " + std::to_string(int(c.device));
         Tab tab(false, [&] {
             platform::core::UserDefaults::standard().set("fontSystemTextSize", c.systemSize);
             platform::core::UserDefaults::standard().set("fontSliderValue", c.step);
@@ -208,10 +208,12 @@ TEST(SettingsViewTest, TheIconsStayDrawnAt32PointsAtEveryTextSize) {
             // The rounded corners show the row behind, as just left of the icon does.
             const auto row = pixels.at(r.minX() - 3, r.midY());
             EXPECT_FALSE(near(row, ground.r, ground.g, ground.b, 12)) << name << ", " << where;
-            for (auto corner : {pixels.at(r.minX() + 0.5, r.minY() + 0.5), pixels.at(r.maxX() - 0.5, r.maxY() - 0.5)})
+            for (auto corner :
+                 {pixels.at(r.minX() + 0.5, r.minY() + 0.5), pixels.at(r.maxX() - 0.5, r.maxY() - 0.5)})
                 EXPECT_TRUE(near(corner, row.r, row.g, row.b, 12)) << name << ", " << where;
             // Just inside the 32 points on the right, the icon's ground again (below its glyph).
-            EXPECT_FALSE(near(pixels.at(r.maxX() - 1.5, r.midY()), row.r, row.g, row.b, 12)) << name << ", " << where;
+            EXPECT_FALSE(near(pixels.at(r.maxX() - 1.5, r.midY()), row.r, row.g, row.b, 12))
+                << name << ", " << where;
         }
     }
 }
@@ -230,7 +232,8 @@ TEST(SettingsViewTest, SectionHeadersStandOutAtTheHeadlineSizeWhateverTheTextSiz
             {SupportView{}, {localizedString("support_contact", "SupportView")}},
             {AboutView{}, {localizedString("about_legal", "AboutView")}},
             {WidgetView{},
-             {localizedString("widget_home_screen", "WidgetView"), localizedString("widget_lock_screen", "WidgetView"),
+             {localizedString("widget_home_screen", "WidgetView"),
+              localizedString("widget_lock_screen", "WidgetView"),
               localizedString("widget_help", "WidgetView")}},
             {HomeScreenWidgetCurrentObservationsView{},
              {localizedString("widget_home_screen_small", "WidgetView"),
@@ -244,8 +247,10 @@ TEST(SettingsViewTest, SectionHeadersStandOutAtTheHeadlineSizeWhateverTheTextSiz
             for (const auto& header : c.headers) {
                 const auto* text = scene.findText(header);
                 ASSERT_TRUE(text) << header;
-                EXPECT_EQ(view::textLayoutOf(*text)->fontSize, fontPointSize(view::TextStyle::headline, 3)) << header;
-                EXPECT_EQ(text->environment().foregroundColor(), view::Color::primary().resolve(view::ColorScheme::light))
+                EXPECT_EQ(view::textLayoutOf(*text)->fontSize, fontPointSize(view::TextStyle::headline, 3))
+                    << header;
+                EXPECT_EQ(text->environment().foregroundColor(),
+                          view::Color::primary().resolve(view::ColorScheme::light))
                     << header;
             }
         }

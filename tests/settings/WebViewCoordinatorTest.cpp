@@ -1,5 +1,3 @@
-#include "settings/WebViewCoordinator.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/core/Console.h"
@@ -8,6 +6,7 @@
 #include "settings/LegalWebView.h"
 #include "settings/LoadingWebPage.h"
 #include "settings/WebView.h"
+#include "settings/WebViewCoordinator.h"
 
 namespace {
 
@@ -28,37 +27,50 @@ TEST(WebViewCoordinatorTest, EventSequencesMoveTheFlagAndTheLog) {
         {"sf", false, {}},
         {"sp", false, {}},
         {"sc", false, {"boom"}},
-        {"scf", false, {"boom"}},    // the engine's finish after a failure is no second report
-        {"spfs", true, {}},          // a later navigation starts again
-        {"st", false, {}},           // a time-out is a failure before the commit: no line
-        {"sft", false, {}},          // finished in time
+        {"scf", false, {"boom"}},  // the engine's finish after a failure is no
+                                   // second report
+        {"spfs", true, {}},        // a later navigation starts again
+        {"st", false, {}},         // a time-out is a failure before the commit: no line
+        {"sft", false, {}},        // finished in time
         {"ss", true, {}},
     };
     for (const Case& c : cases) {
         auto queue = platform::core::ManualMainQueue::installNew();
         bool loading = false;
         int finishes = 0;
-        auto coordinator = std::make_shared<WebViewCoordinator>([&] { loading = true; }, [&] {
-            loading = false;
-            ++finishes;
-        });
+        auto coordinator = std::make_shared<WebViewCoordinator>([&] { loading = true; },
+                                                                [&] {
+                                                                    loading = false;
+                                                                    ++finishes;
+                                                                });
         std::vector<std::string> stopped;
         coordinator->onTimeOut = [&](const std::string& error) { stopped.push_back(error); };
         platform::core::Console::Capture console;
         for (const char* e = c.events; *e; ++e) {
             switch (*e) {
-                case 's': coordinator->didStartProvisionalNavigation(); break;
-                case 'f': coordinator->didFinishNavigation(); break;
-                case 'p': coordinator->didFailProvisionalNavigation("no connection"); break;
-                case 'c': coordinator->didFailNavigation("boom"); break;
-                case 't': queue->advance(WebViewCoordinator::kTimeout); break;
+                case 's':
+                    coordinator->didStartProvisionalNavigation();
+                    break;
+                case 'f':
+                    coordinator->didFinishNavigation();
+                    break;
+                case 'p':
+                    coordinator->didFailProvisionalNavigation("no connection");
+                    break;
+                case 'c':
+                    coordinator->didFailNavigation("boom");
+                    break;
+                case 't':
+                    queue->advance(WebViewCoordinator::kTimeout);
+                    break;
             }
         }
         EXPECT_EQ(loading, c.loadingAfter) << c.events;
         EXPECT_EQ(console.lines(), c.lines) << c.events;
         // The time-out stops the engine, which shows its error page.
         const bool timedOut = std::string(c.events) == "st";
-        EXPECT_EQ(stopped, timedOut ? std::vector<std::string>{"The request timed out."} : std::vector<std::string>{})
+        EXPECT_EQ(stopped,
+                  timedOut ? std::vector<std::string>{"The request timed out."} : std::vector<std::string>{})
             << c.events;
         // A failure's finish is not counted twice.
         if (std::string(c.events) == "scf") {
@@ -95,8 +107,8 @@ TEST(WebViewCoordinatorTest, ALegalPageReloadsOnEachUpdateALoadingPageNever) {
         int generation = 0;
         std::string url;
         platform::view::View body() const {
-            return platform::view::VStack({platform::view::Text(std::to_string(generation)), LegalWebView{url},
-                                           LoadingWebPage{url}});
+            return platform::view::VStack(
+                {platform::view::Text(std::to_string(generation)), LegalWebView{url}, LoadingWebPage{url}});
         }
     };
     platform::view::testing::Scene scene(Host{0, "https://example.org/terms"}, {393, 700});

@@ -1,5 +1,3 @@
-#include "state/IconNames.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,26 +6,28 @@
 
 #include "platform/core/ManualMainQueue.h"
 #include "platform/system/Application.h"
+#include "state/IconNames.h"
 #include "support/TempHome.h"
 
 namespace {
 
 // An application whose icon in use the test sets.
 class FixedIconApplication : public platform::system::Application {
-public:
+  public:
     explicit FixedIconApplication(std::optional<std::string> icon) : icon_(std::move(icon)) {}
     void registerForRemoteNotifications() override {}
     std::optional<std::string> alternateIconName() const override { return icon_; }
-    void setAlternateIconName(std::optional<std::string>, std::function<void(std::optional<std::string>)>) override {}
+    void setAlternateIconName(std::optional<std::string>,
+                              std::function<void(std::optional<std::string>)>) override {}
 
-private:
+  private:
     std::optional<std::string> icon_;
 };
 
 // A resource folder whose Info.json holds `icons` as its "CFBundleIcons", for
 // as long as the object lives.
 class IconManifest {
-public:
+  public:
     explicit IconManifest(const std::string& icons) {
         if (const char* previous = std::getenv("STRATOVANE_RESOURCES")) previous_ = previous;
         std::filesystem::create_directories(home_.path() / "resources");
@@ -41,7 +41,7 @@ public:
             unsetenv("STRATOVANE_RESOURCES");
     }
 
-private:
+  private:
     testing_support::TempHome home_;
     std::optional<std::string> previous_;
 };

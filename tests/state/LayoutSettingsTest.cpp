@@ -1,10 +1,9 @@
-#include "state/LayoutSettings.h"
-
 #include <gtest/gtest.h>
 
-#include "state/UserSettings.h"
 #include "platform/core/Console.h"
 #include "platform/core/UserDefaults.h"
+#include "state/LayoutSettings.h"
+#include "state/UserSettings.h"
 #include "support/TempHome.h"
 
 using platform::core::UserDefaults;
@@ -52,12 +51,13 @@ TEST(LayoutSettingsTest, AnotherInstanceSeesAChangeOnlyWhenCreated) {
 
 TEST(UserSettingsTest, EveryLaunchStartsWithNoSignalRaised) {
     UserSettings settings;
-    for (const auto* flag : {&settings.logOutUnregisteredUser, &settings.moveToDashboard, &settings.moveToInterfaceView,
-                             &settings.moveToUnitsViewTemperature, &settings.moveToUnitsViewDistance,
-                             &settings.moveToUnitsViewPressure, &settings.moveToUnitsViewPrecipitation,
-                             &settings.moveToUnitsViewTime, &settings.moveToUnitsViewWind, &settings.updateDashboard,
-                             &settings.updateDashboardFromLocation, &settings.updateDashboardFromInterface,
-                             &settings.updateDashboardAfterLocationDelete})
+    for (const auto* flag :
+         {&settings.logOutUnregisteredUser, &settings.moveToDashboard, &settings.moveToInterfaceView,
+          &settings.moveToUnitsViewTemperature, &settings.moveToUnitsViewDistance,
+          &settings.moveToUnitsViewPressure, &settings.moveToUnitsViewPrecipitation,
+          &settings.moveToUnitsViewTime, &settings.moveToUnitsViewWind, &settings.updateDashboard,
+          &settings.updateDashboardFromLocation, &settings.updateDashboardFromInterface,
+          &settings.updateDashboardAfterLocationDelete})
         EXPECT_FALSE(flag->get());
     EXPECT_EQ(settings.selectLocationId.get(), 0);
     EXPECT_EQ(settings.deepLink_twilight.get(), 0);

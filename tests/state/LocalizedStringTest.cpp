@@ -1,8 +1,7 @@
-#include "state/LocalizedString.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/core/Localization.h"
+#include "state/LocalizedString.h"
 
 TEST(LocalizedStringTest, TheCommentNeverChangesTheText) {
     platform::core::Localization::shared().setLanguage("en");

@@ -1,9 +1,8 @@
-#include "state/NetworkMonitor.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/core/ManualMainQueue.h"
 #include "platform/net/FakePathMonitor.h"
+#include "state/NetworkMonitor.h"
 
 using platform::net::FakePathMonitor;
 using platform::net::PathStatus;

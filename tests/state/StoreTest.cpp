@@ -1,8 +1,7 @@
-#include "state/Store.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/core/UserDefaults.h"
+#include "state/Store.h"
 #include "support/TempHome.h"
 
 using platform::core::UserDefaults;

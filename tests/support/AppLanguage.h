@@ -10,13 +10,13 @@ namespace testing_support {
 // running the app in `language`, as `--lang` sets it. The environment and the app's language
 // are put back afterwards.
 class AppLanguage {
-public:
+  public:
     explicit AppLanguage(const std::string& language);
     ~AppLanguage();
     AppLanguage(const AppLanguage&) = delete;
     AppLanguage& operator=(const AppLanguage&) = delete;
 
-private:
+  private:
     std::map<std::string, std::optional<std::string>> saved_;
 };
 

@@ -94,9 +94,16 @@ std::filesystem::path DevserverFixture::binary() {
 
 bool DevserverFixture::start() {
     if (running()) return true;
-    std::vector<std::string> args = {binary().string(), "--port",          "0",     "--control",
-                                     "--data",          dataDir_.string(), "--log", logFile_.string(),
-                                     "--settings-out",  settingsFile().string()};
+    std::vector<std::string> args = {binary().string(),
+                                     "--port",
+                                     "0",
+                                     "--control",
+                                     "--data",
+                                     dataDir_.string(),
+                                     "--log",
+                                     logFile_.string(),
+                                     "--settings-out",
+                                     settingsFile().string()};
     args.insert(args.end(), options_.extraArgs.begin(), options_.extraArgs.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());

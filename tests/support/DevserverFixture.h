@@ -65,7 +65,7 @@ class DevserverFixture : public ::testing::Environment {
 
     bool setFault(const DevserverFault& fault);
     bool clearFaults();
-    bool reset();                    // faults and backend state
+    bool reset();  // faults and backend state
     // The force-upgrade entry of the layout replies until the next reset (default "1.0", build 1).
     bool setForceUpgrade(const std::string& version, long long build);
     std::string requestLog() const;  // the whole log so far

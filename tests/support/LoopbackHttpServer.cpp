@@ -163,7 +163,8 @@ std::optional<std::string> DropsOnceServer::readRequest(int connection) {
     for (std::size_t at = 0; at < head.size();) {
         std::size_t end = std::min(head.find("\r\n", at), head.size());
         std::string line = head.substr(at, end - at);
-        std::transform(line.begin(), line.end(), line.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(line.begin(), line.end(), line.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         if (line.rfind("content-length:", 0) == 0) length = std::stoul(line.substr(15));
         at = end + 2;
     }

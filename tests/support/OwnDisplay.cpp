@@ -17,8 +17,8 @@ namespace {
 std::string startServer() {
     int ready[2];
     if (pipe2(ready, O_CLOEXEC) != 0) return {};
-    const pid_t server = spawnChild({"Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"},
-                                    {}, -1, ready[1]);
+    const pid_t server = spawnChild(
+        {"Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"}, {}, -1, ready[1]);
     close(ready[1]);
     const std::string number = server > 0 ? readChildLine(ready[0]) : std::string();
     close(ready[0]);

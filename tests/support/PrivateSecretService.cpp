@@ -58,7 +58,7 @@ bool PrivateSecretService::start() {
     int passwordPipe[2];
     if (pipe2(passwordPipe, O_CLOEXEC) != 0) return failure_ = "no pipe", false;
     keyring_ = spawnChild({"gnome-keyring-daemon", "--foreground", "--components=secrets", "--unlock"}, env,
-                     passwordPipe[0], -1);
+                          passwordPipe[0], -1);
     close(passwordPipe[0]);
     const std::string password = "test-keyring-password";
     [[maybe_unused]] auto written = write(passwordPipe[1], password.data(), password.size());

@@ -9,7 +9,7 @@ namespace testing_support {
 // afterwards. User defaults suites are forgotten on both ends, so each test
 // reads its own files.
 class TempHome {
-public:
+  public:
     TempHome();
     ~TempHome();
     TempHome(const TempHome&) = delete;
@@ -17,7 +17,7 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
     std::string previous_;
     bool hadPrevious_ = false;

@@ -62,13 +62,26 @@ namespace {
 gboolean countEvent(GtkEventControllerLegacy*, GdkEvent* event, gpointer data) {
     auto* received = static_cast<WindowDriver::Received*>(data);
     switch (gdk_event_get_event_type(event)) {
-        case GDK_MOTION_NOTIFY: ++received->motion; break;
-        case GDK_BUTTON_PRESS: ++received->press; break;
-        case GDK_BUTTON_RELEASE: ++received->release; break;
-        case GDK_SCROLL: ++received->scroll; break;
-        case GDK_KEY_PRESS: ++received->keyPress; break;
-        case GDK_KEY_RELEASE: ++received->keyRelease; break;
-        default: break;
+        case GDK_MOTION_NOTIFY:
+            ++received->motion;
+            break;
+        case GDK_BUTTON_PRESS:
+            ++received->press;
+            break;
+        case GDK_BUTTON_RELEASE:
+            ++received->release;
+            break;
+        case GDK_SCROLL:
+            ++received->scroll;
+            break;
+        case GDK_KEY_PRESS:
+            ++received->keyPress;
+            break;
+        case GDK_KEY_RELEASE:
+            ++received->keyRelease;
+            break;
+        default:
+            break;
     }
     return FALSE;
 }
@@ -95,7 +108,8 @@ WindowDriver::WindowDriver(platform::host::WindowHost& host) : host_(host) {
     counting_ = gtk_event_controller_legacy_new();
     gtk_event_controller_set_propagation_phase(counting_, GTK_PHASE_CAPTURE);
     auto* received = new Received;
-    g_object_set_data_full(G_OBJECT(counting_), "received", received, [](gpointer p) { delete static_cast<Received*>(p); });
+    g_object_set_data_full(G_OBJECT(counting_), "received", received,
+                           [](gpointer p) { delete static_cast<Received*>(p); });
     g_signal_connect(counting_, "event", G_CALLBACK(&countEvent), received);
     gtk_widget_add_controller(area_, counting_);
     g_object_add_weak_pointer(G_OBJECT(counting_), reinterpret_cast<gpointer*>(&counting_));
@@ -173,12 +187,11 @@ bool WindowDriver::release() {
     return frames(1);
 }
 
-
 Pixels WindowDriver::windowPixels() const {
     cairo_surface_t* kept = host_.graph().retainedDrawing().framePixels();
     if (!kept) return Pixels(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1), 1);
-    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(kept),
-                                                       cairo_image_surface_get_height(kept));
+    cairo_surface_t* copy = cairo_image_surface_create(
+        CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(kept), cairo_image_surface_get_height(kept));
     cairo_t* cr = cairo_create(copy);
     cairo_set_source_surface(cr, kept, 0, 0);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -235,8 +248,8 @@ bool WindowDriver::pointerTo(view::Point point) {
     // drag staying put; with none, the pointer may have been left there by an earlier window of
     // the program, and this one (opened under it since) has not seen it come: it goes a pixel
     // aside first, so that the window sees it arrive, as a person's mouse would.
-    if (XQueryPointer(display, DefaultRootWindow(display), &root, &child, &px, &py, &wx, &wy, &mask) && px == x &&
-        py == y) {
+    if (XQueryPointer(display, DefaultRootWindow(display), &root, &child, &px, &py, &wx, &wy, &mask) &&
+        px == x && py == y) {
         if (mask & (Button1Mask | Button2Mask | Button3Mask)) return true;
         if (!send([&] { XTestFakeMotionEvent(display, -1, x + 1, y, CurrentTime); }, &Received::motion))
             return false;
@@ -265,9 +278,11 @@ bool WindowDriver::shiftWheel(view::Point point, int steps) {
     if (!pointerTo(point)) return false;
     ::Display* display = xDisplayOf(area_);
     const unsigned shift = XKeysymToKeycode(display, XK_Shift_L);
-    if (!send([&] { XTestFakeKeyEvent(display, shift, True, CurrentTime); }, &Received::keyPress)) return false;
+    if (!send([&] { XTestFakeKeyEvent(display, shift, True, CurrentTime); }, &Received::keyPress))
+        return false;
     const bool turned = wheel(point, steps);
-    return send([&] { XTestFakeKeyEvent(display, shift, False, CurrentTime); }, &Received::keyRelease) && turned;
+    return send([&] { XTestFakeKeyEvent(display, shift, False, CurrentTime); }, &Received::keyRelease) &&
+           turned;
 }
 
 bool WindowDriver::mouseDrag(view::Point from, view::Point to, int steps) {
@@ -292,7 +307,8 @@ bool WindowDriver::mouseMoveTo(view::Point to, int steps) {
 bool WindowDriver::mouseRelease() {
     ::Display* display = xDisplayOf(area_);
     const int drawn = host_.framesDrawn();
-    if (!send([&] { XTestFakeButtonEvent(display, 1, False, CurrentTime); }, &Received::release)) return false;
+    if (!send([&] { XTestFakeButtonEvent(display, 1, False, CurrentTime); }, &Received::release))
+        return false;
     // The frame that shows what the release did, when it changed anything.
     return runUntil([&] { return host_.framesDrawn() > drawn || !host_.graph().needsUpdate(); });
 }
@@ -307,11 +323,14 @@ bool WindowDriver::key(unsigned keysym, bool shift) {
     const unsigned code = XKeysymToKeycode(display, keysym);
     const unsigned shiftCode = XKeysymToKeycode(display, XK_Shift_L);
     if (!code) return false;
-    if (shift && !send([&] { XTestFakeKeyEvent(display, shiftCode, True, CurrentTime); }, &Received::keyPress))
+    if (shift &&
+        !send([&] { XTestFakeKeyEvent(display, shiftCode, True, CurrentTime); }, &Received::keyPress))
         return false;
-    const bool pressed = send([&] { XTestFakeKeyEvent(display, code, True, CurrentTime); }, &Received::keyPress) &&
-                         send([&] { XTestFakeKeyEvent(display, code, False, CurrentTime); }, &Received::keyRelease);
-    if (shift && !send([&] { XTestFakeKeyEvent(display, shiftCode, False, CurrentTime); }, &Received::keyRelease))
+    const bool pressed =
+        send([&] { XTestFakeKeyEvent(display, code, True, CurrentTime); }, &Received::keyPress) &&
+        send([&] { XTestFakeKeyEvent(display, code, False, CurrentTime); }, &Received::keyRelease);
+    if (shift &&
+        !send([&] { XTestFakeKeyEvent(display, shiftCode, False, CurrentTime); }, &Received::keyRelease))
         return false;
     return pressed;
 }

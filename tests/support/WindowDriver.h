@@ -14,7 +14,8 @@ namespace testing_support {
 
 // Drives an app window in a test (under Xvfb in the test run) the way a person would: clicks go in
 // through the window's own pointer gesture, or as real X input (XTest) where the input itself is
-// under test; frames come from its frame clock, and the GLib main loop runs in between. Only what is on show is found: covered pages and unselected tabs are left out.
+// under test; frames come from its frame clock, and the GLib main loop runs in between. Only what is on show
+// is found: covered pages and unselected tabs are left out.
 class WindowDriver {
   public:
     explicit WindowDriver(platform::host::WindowHost& host);

@@ -169,7 +169,8 @@ TEST_F(LayoutTablesTest, ListsThatDoNotLineUpNeverReadPastTheShortest) {
 // the minimum build of each reply belongs to its own layout.
 TEST_F(LayoutTablesTest, AProcessKilledMidRewriteKeepsBothTablesOfOneReply) {
     std::vector<LayoutRow> five;
-    for (std::int64_t id = 20; id < 25; ++id) five.push_back({.id = id, .id_location = 31, .components_order = id});
+    for (std::int64_t id = 20; id < 25; ++id)
+        five.push_back({.id = id, .id_location = 31, .components_order = id});
     const UserComponentsResponse replies[] = {layoutReply(1, {57}, kThree), layoutReply(1, {99}, five)};
     const std::map<std::string, std::vector<std::string>> layoutOfBuild = {
         {"1|1.7|57", {"10", "11", "12"}}, {"1|1.7|99", {"20", "21", "22", "23", "24"}}};

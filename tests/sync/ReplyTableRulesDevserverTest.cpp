@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "backend/BackendTestSupport.h"
 #include "backend/APIService.h"
-#include "sync/ReplyTableRules.h"
+#include "backend/BackendTestSupport.h"
 #include "platform/core/ManualMainQueue.h"
 #include "platform/sql/Sql.h"
 #include "storage/DatabaseViewModel.h"
@@ -15,6 +14,7 @@
 #include "storage/LocalTables.h"
 #include "support/DevserverFixture.h"
 #include "support/TempHome.h"
+#include "sync/ReplyTableRules.h"
 
 using backend_testing::BackendSettingsFile;
 using backend_testing::drainUntil;

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "sync/ReplyTableRules.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Console.h"
 #include "platform/json/Decoder.h"
@@ -14,6 +13,7 @@
 #include "storage/LocalTables.h"
 #include "support/TableLines.h"
 #include "support/TempHome.h"
+#include "sync/ReplyTableRules.h"
 
 namespace sql = platform::sql;
 using platform::core::Console;
@@ -227,7 +227,8 @@ TEST_F(ReplyTableRulesTest, ARowTheFileRefusesEndsThePlaceTableAfterTheRowsBefor
     EXPECT_TRUE(ReplyTableRules::rewriteLocation(twice));
     ASSERT_EQ(console.lines().size(), 2u);
     EXPECT_EQ(console.lines()[0], "deleted location");
-    EXPECT_EQ(console.lines()[1].rfind("insertion failed: UNIQUE constraint failed", 0), 0u) << console.lines()[1];
+    EXPECT_EQ(console.lines()[1].rfind("insertion failed: UNIQUE constraint failed", 0), 0u)
+        << console.lines()[1];
     namespace l = tables::location;
     EXPECT_EQ(rows(l::table, l::id, l::name), (std::vector<std::string>{"0|Here"}));
 }

@@ -33,7 +33,8 @@ Shown shown(const Scene& scene, int i, double side, double degrees) {
 
 TEST(ActivityIndicatorTest, DotsFollowTheirCurvesAtFixedTimes) {
     platform::core::ManualMainQueue::installNew();
-    Scene scene(view::View(ActivityIndicator{}).frame(100, 100).foregroundColor(view::Color::black()), {100, 100});
+    Scene scene(view::View(ActivityIndicator{}).frame(100, 100).foregroundColor(view::Color::black()),
+                {100, 100});
     scene.runUntilIdle();  // appears: every dot starts from its resting look
     for (int i = 0; i < 5; ++i) {
         const Shown s = shown(scene, i, 20, 0);

@@ -48,9 +48,10 @@ TEST(AppColorTest, HexTakesTheLowest24BitsAndPassesTheOpacityOn) {
         std::uint64_t hex;
         double red, green, blue;
     };
-    for (const Case c : {Case{0x000000, 0, 0, 0}, Case{0xFFFFFF, 1, 1, 1}, Case{0x3B4B53, 59 / 255.0, 75 / 255.0, 83 / 255.0},
-                         Case{0xFF0000003B4B53ull, 59 / 255.0, 75 / 255.0, 83 / 255.0},
-                         Case{0x1000000, 0, 0, 0}}) {
+    for (const Case c :
+         {Case{0x000000, 0, 0, 0}, Case{0xFFFFFF, 1, 1, 1},
+          Case{0x3B4B53, 59 / 255.0, 75 / 255.0, 83 / 255.0},
+          Case{0xFF0000003B4B53ull, 59 / 255.0, 75 / 255.0, 83 / 255.0}, Case{0x1000000, 0, 0, 0}}) {
         const auto color = AppColor::hex(c.hex, 0.4).resolve(ColorScheme::light);
         EXPECT_DOUBLE_EQ(color.red, c.red) << std::hex << c.hex;
         EXPECT_DOUBLE_EQ(color.green, c.green);
@@ -93,5 +94,6 @@ TEST(AppColorTest, LighterColoursAddToEachComponentWithinOneAndKeepTheOpacity) {
         EXPECT_EQ(lighter.alpha, c.expected.alpha);
     }
     // A negative amount darkens, down to 0.
-    EXPECT_EQ(colorComponents(lighterColor(Color::rgb(0.1, 0.5, 1), -0.2)), (Color::Components{0, 0.3, 0.8, 1}));
+    EXPECT_EQ(colorComponents(lighterColor(Color::rgb(0.1, 0.5, 1), -0.2)),
+              (Color::Components{0, 0.3, 0.8, 1}));
 }

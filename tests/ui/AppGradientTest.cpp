@@ -17,10 +17,14 @@ TEST(AppGradientTest, EachGradientRunsFromTheLightenedBaseToTheBase) {
         Color base;
     };
     const std::vector<Case> cases = {
-        {AppGradient::redGradient(), Color::red()},         {AppGradient::orangeGradient(), Color::orange()},
-        {AppGradient::yellowGradient(), Color::yellow()},   {AppGradient::greenGradient(), Color::green()},
-        {AppGradient::blueGradient(), Color::blue()},       {AppGradient::indigoGradient(), AppColor::systemIndigo()},
-        {AppGradient::purpleGradient(), Color::purple()},   {AppGradient::tealGradient(), AppColor::systemTeal()},
+        {AppGradient::redGradient(), Color::red()},
+        {AppGradient::orangeGradient(), Color::orange()},
+        {AppGradient::yellowGradient(), Color::yellow()},
+        {AppGradient::greenGradient(), Color::green()},
+        {AppGradient::blueGradient(), Color::blue()},
+        {AppGradient::indigoGradient(), AppColor::systemIndigo()},
+        {AppGradient::purpleGradient(), Color::purple()},
+        {AppGradient::tealGradient(), AppColor::systemTeal()},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(c.gradient.stops.size(), 2u);

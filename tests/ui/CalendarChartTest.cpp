@@ -19,12 +19,13 @@ TEST(CalendarChartTest, FormatsEachCallWithItsOwnPatternInTheDeviceLocaleAndZone
         const char* locale;
         const char* weekday;
     };
-    for (const Case c : {Case{"en_US", "Tue"}, Case{"it_IT", "mar"}, Case{"de_DE", "Di."}, Case{"fr_FR", "mar."},
-                         Case{"es_ES", "mar"}}) {
+    for (const Case c : {Case{"en_US", "Tue"}, Case{"it_IT", "mar"}, Case{"de_DE", "Di."},
+                         Case{"fr_FR", "mar."}, Case{"es_ES", "mar"}}) {
         Locale::setCurrent(Locale(c.locale));
         EXPECT_EQ(chart.formatDate(date, "dd"), "05") << c.locale;
         EXPECT_EQ(chart.formatDate(date, "EEE"), c.weekday) << c.locale;
-        EXPECT_EQ(chart.formatDate(date, "dd"), "05") << c.locale;  // the earlier pattern leaves nothing behind
+        EXPECT_EQ(chart.formatDate(date, "dd"), "05")
+            << c.locale;  // the earlier pattern leaves nothing behind
     }
     TimeZone::setDefault(TimeZone::gmt());
     EXPECT_EQ(chart.formatDate(date, "dd"), "04");

@@ -23,10 +23,11 @@ namespace {
 // The dial as the compass card draws it: every marker turned by the heading.
 view::View dial(double heading) {
     using namespace platform::view;
-    return ZStack({Circle().fill(Color(0x1C1C1E)).frame(300, 300),
-                   ZStack({ForEach(Marker::markers(), [heading](const Marker& marker) {
-                       return View(CompassMarkerView{marker, heading}).rotationEffect(Angle::degrees(heading));
-                   })})});
+    return ZStack(
+        {Circle().fill(Color(0x1C1C1E)).frame(300, 300),
+         ZStack({ForEach(Marker::markers(), [heading](const Marker& marker) {
+             return View(CompassMarkerView{marker, heading}).rotationEffect(Angle::degrees(heading));
+         })})});
 }
 
 std::string letter(const char* suffix) {

@@ -49,11 +49,13 @@ TEST(GaugeBackgroundViewTest, ACapsule5HighAcrossTheWidthAndTheSamePixelsForBoth
     std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> b(
         platform::host::HeadlessHost::renderImage(air.graph(), 2), cairo_surface_destroy);
     const int bytes = cairo_image_surface_get_stride(a.get()) * cairo_image_surface_get_height(a.get());
-    EXPECT_EQ(std::memcmp(cairo_image_surface_get_data(a.get()), cairo_image_surface_get_data(b.get()), bytes), 0);
+    EXPECT_EQ(
+        std::memcmp(cairo_image_surface_get_data(a.get()), cairo_image_surface_get_data(b.get()), bytes), 0);
 
     // On a dark background the track is a faint light tone.
     platform::core::ManualMainQueue::installNew();
-    Scene dark(view::View(GaugeBackgroundView{}).frame(200).padding(10).background(view::Color::black()), {220, 25});
+    Scene dark(view::View(GaugeBackgroundView{}).frame(200).padding(10).background(view::Color::black()),
+               {220, 25});
     dark.setEnvironment([](view::EnvironmentValues& e) { e.colorScheme = view::ColorScheme::dark; });
     dark.runUntilIdle();
     const auto light = Pixels(dark.graph()).at(110, 12.5);

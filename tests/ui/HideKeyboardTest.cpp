@@ -1,10 +1,9 @@
-#include "ui/HideKeyboard.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/core/NotificationCenter.h"
 #include "platform/view/Views.h"
 #include "platform/view/testing/Scene.h"
+#include "ui/HideKeyboard.h"
 
 namespace view = platform::view;
 

@@ -55,7 +55,7 @@ TEST(LunarPhaseViewTest, EachPhaseLightsTheExpectedPartOfKnownRows) {
         {0.0, {Look::unlit, Look::unlit, Look::unlit, Look::unlit}},
         {0.125, {Look::unlit, Look::unlit, Look::unlit, Look::lit}},  // unlit up to x * 0.5
         {0.25, {Look::unlit, Look::unlit, Look::lit, Look::lit}},
-        {0.375, {Look::unlit, Look::lit, Look::lit, Look::lit}},      // unlit to -x * 0.5
+        {0.375, {Look::unlit, Look::lit, Look::lit, Look::lit}},  // unlit to -x * 0.5
         {0.5, {Look::lit, Look::lit, Look::lit, Look::lit}},
         {0.625, {Look::lit, Look::lit, Look::lit, Look::unlit}},
         {0.75, {Look::lit, Look::lit, Look::unlit, Look::unlit}},
@@ -84,10 +84,9 @@ TEST(LunarPhaseViewTest, SnapshotOfEightPhases) {
     platform::core::ManualMainQueue::installNew();
     std::vector<view::View> discs;
     for (int i = 0; i < 8; ++i) discs.push_back(view::View(LunarPhaseView{i / 8.0}).frame(100, 100));
-    Scene scene(view::HStack(view::VerticalAlignment::center, 10, discs)
-                    .padding(10)
-                    .background(view::Color::black()),
-                {890, 120});
+    Scene scene(
+        view::HStack(view::VerticalAlignment::center, 10, discs).padding(10).background(view::Color::black()),
+        {890, 120});
     scene.runUntilIdle();
     EXPECT_TRUE(scene.writePNG(snapshotPath("moon-phases.png")));
 }
@@ -121,15 +120,16 @@ TEST(LunarPhaseViewTest, TheRadiusIsTheWholePartOfHalfTheWidth) {
     // 31 points wide gives R = 15: the disc's right edge is at 30, not 31.
     for (const double width : {30.0, 31.0}) {
         platform::core::ManualMainQueue::installNew();
-        Scene scene(view::ZStack(view::alignment::topLeading,
-                                 {view::Rectangle().fill(view::Color::black()),
-                                  view::View(LunarPhaseView{0.5}).frame(width, width)}),
-                    {40, 40});
+        Scene scene(
+            view::ZStack(view::alignment::topLeading, {view::Rectangle().fill(view::Color::black()),
+                                                       view::View(LunarPhaseView{0.5}).frame(width, width)}),
+            {40, 40});
         scene.runUntilIdle();
         Pixels pixels(scene.graph());
         EXPECT_EQ(lookAt(pixels, 15, 15.25), Look::lit);
         EXPECT_EQ(lookAt(pixels, 29.25, 15.25), Look::lit) << width;
         EXPECT_EQ(lookAt(pixels, 30.75, 15.25), Look::outside) << width;
-        EXPECT_EQ(lookAt(pixels, 15, 30.75), Look::outside) << width;  // centred at (R, R) whatever the height
+        EXPECT_EQ(lookAt(pixels, 15, 30.75), Look::outside)
+            << width;  // centred at (R, R) whatever the height
     }
 }

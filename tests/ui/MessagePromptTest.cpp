@@ -24,7 +24,8 @@ TEST(MessagePromptTest, ItsButtonDragAndBackdropEachClose) {
         const ZephrinPacket packet([] { return ZephrinBuilder::buildBlock(MessagePrompt{}); });
         Scene scene(zephrinPopups(ZephrinOverlayProbe{controller}, packet), {393, 852});
         scene.runUntilIdle();
-        ASSERT_EQ((*controller)->promptNames(), std::vector<ZephrinPopupType>{zephrinPopupType<MessagePrompt>()});
+        ASSERT_EQ((*controller)->promptNames(),
+                  std::vector<ZephrinPopupType>{zephrinPopupType<MessagePrompt>()});
         (*controller)->showPrompt<MessagePrompt>();
         scene.runUntilIdle();
         scene.runAnimations();
@@ -34,9 +35,15 @@ TEST(MessagePromptTest, ItsButtonDragAndBackdropEachClose) {
             EXPECT_TRUE(scene.writePNG(snapshotPath("message-prompt.png")));
         }
         switch (way) {
-            case Way::button: scene.tap(scene.findText("Let's Go")); break;
-            case Way::drag: scene.drag(scene.findText("Hey There!"), {0, 400}); break;
-            case Way::backdrop: scene.tapAt({10, 10}); break;
+            case Way::button:
+                scene.tap(scene.findText("Let's Go"));
+                break;
+            case Way::drag:
+                scene.drag(scene.findText("Hey There!"), {0, 400});
+                break;
+            case Way::backdrop:
+                scene.tapAt({10, 10});
+                break;
         }
         EXPECT_FALSE((*controller)->currentPrompt());
         scene.runAnimations();

@@ -63,7 +63,8 @@ void expectConversionsByOption(T v) {
         {"Beaufort is a class, not a conversion", UnitFormat::speed(v, UnitOption::beaufort), v},
         {"mBar", UnitFormat::pressure(v, UnitOption::millibar), v},
         {"inHg", UnitFormat::pressure(v, UnitOption::inchesOfMercury), UnitFormat::inchesOfMercury(v)},
-        {"mmHg", UnitFormat::pressure(v, UnitOption::millimetresOfMercury), UnitFormat::millimetresOfMercury(v)},
+        {"mmHg", UnitFormat::pressure(v, UnitOption::millimetresOfMercury),
+         UnitFormat::millimetresOfMercury(v)},
         {"hPa", UnitFormat::pressure(v, UnitOption::hectopascal), v},
         {"kPa", UnitFormat::pressure(v, UnitOption::kilopascal), UnitFormat::kilopascal(v)},
         {"torr", UnitFormat::pressure(v, UnitOption::torr), UnitFormat::millimetresOfMercury(v)},
@@ -106,6 +107,7 @@ TEST(UnitFormatTest, TheUnitTextOfEachOptionAndTheDefaultForAnyOther) {
     EXPECT_STREQ(UnitFormat::precipitationSymbol(UnitOption::inches), "in");
     EXPECT_STREQ(UnitFormat::precipitationSymbol(UnitOption::hours12), "mm");
     EXPECT_STREQ(UnitFormat::speedKey(UnitOption::knots), "weather_components_instruments_wind_speed_knots");
-    EXPECT_STREQ(UnitFormat::speedKey(UnitOption::beaufort), "weather_components_instruments_wind_speed_beaufort");
+    EXPECT_STREQ(UnitFormat::speedKey(UnitOption::beaufort),
+                 "weather_components_instruments_wind_speed_beaufort");
     EXPECT_STREQ(UnitFormat::speedKey(UnitOption::miles), "weather_components_instruments_wind_speed_kmh");
 }

@@ -12,11 +12,11 @@
 #include <thread>
 #include <vector>
 
-#include "state/Store.h"
 #include "platform/core/ManualMainQueue.h"
 #include "platform/core/Settings.h"
 #include "platform/sql/Sql.h"
 #include "platform/view/testing/Scene.h"
+#include "state/Store.h"
 #include "storage/DatabaseViewModel.h"
 #include "storage/LocalDatabase.h"
 #include "storage/LocalTables.h"
@@ -31,7 +31,6 @@ namespace units_testing {
 using testing_support::drainAfterRequests;
 using testing_support::drainUntil;
 using testing_support::requestCount;
-
 
 // The rows of `user_units_view` in table order, read independently of the model.
 inline std::vector<UserUnitsViewLocalDB> storedUnitRows() {

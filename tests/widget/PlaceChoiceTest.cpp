@@ -81,8 +81,9 @@ TEST(PlaceChoiceTest, AWriterInAnotherProcessNeverMixesTwoWrites) {
     testing_support::TempHome home;
     // The same places in two orders, and the second list one entry longer: read key by key,
     // id 12 of one write would take the name and coordinates of Paris from the other.
-    const std::vector<UserLocationStruct> first{
-        {"7", "Current position", "45.46", "9.19"}, {"12", "Roma", "41.9", "12.5"}, {"40", "Paris", "48.85", "2.35"}};
+    const std::vector<UserLocationStruct> first{{"7", "Current position", "45.46", "9.19"},
+                                                {"12", "Roma", "41.9", "12.5"},
+                                                {"40", "Paris", "48.85", "2.35"}};
     const std::vector<UserLocationStruct> second{{"7", "Current position", "45.46", "9.19"},
                                                  {"40", "Paris", "48.85", "2.35"},
                                                  {"12", "Roma", "41.9", "12.5"},

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "intentdefinition/UserLocationStruct.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/UserDefaults.h"
 #include "widget/LocationManager.h"
-#include "intentdefinition/UserLocationStruct.h"
 
 namespace widget_testing {
 

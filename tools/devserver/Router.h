@@ -40,7 +40,7 @@ using Handler = std::function<Response(const Request&)>;
 
 // Routes by method and exact path. Services register their routes at start-up.
 class Router {
-public:
+  public:
     void add(const std::string& method, const std::string& path, Handler handler) {
         routes_[method + " " + path] = std::move(handler);
     }
@@ -55,7 +55,7 @@ public:
         return nullptr;
     }
 
-private:
+  private:
     struct Prefix {
         std::string method, prefix;
         Handler handler;

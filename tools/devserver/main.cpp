@@ -86,7 +86,8 @@ int main(int argc, char** argv) {
     weatherapi.registerRoutes(router);
     devserver::AstroService astro;
     astro.registerRoutes(router);
-    devserver::TileService tiles(options.keys.openweathermap, {options.keys.mapToken, options.keys.publicMapToken});
+    devserver::TileService tiles(options.keys.openweathermap,
+                                 {options.keys.mapToken, options.keys.publicMapToken});
     tiles.registerRoutes(router);
     devserver::MapPageService mapPage;
     mapPage.registerRoutes(router);

@@ -20,8 +20,8 @@ void gradientStop(cairo_pattern_t* p, double offset, unsigned hex) {
 
 // A soft cloud of overlapping circles centred at (x, y).
 void cloud(cairo_t* cr, double x, double y, double size, double alpha) {
-    const double puffs[][3] = {{-0.9, 0.15, 0.45}, {-0.4, -0.2, 0.6}, {0.25, -0.3, 0.7},
-                               {0.85, 0.05, 0.5},  {0.0, 0.2, 0.55}};
+    const double puffs[][3] = {
+        {-0.9, 0.15, 0.45}, {-0.4, -0.2, 0.6}, {0.25, -0.3, 0.7}, {0.85, 0.05, 0.5}, {0.0, 0.2, 0.55}};
     rgb(cr, 0xFFFFFF, alpha);
     for (const auto& p : puffs) {
         cairo_new_sub_path(cr);
@@ -94,8 +94,10 @@ void drawSkyFrame(cairo_t* cr, int width, int height, double phase, SkyMood mood
     struct Lane {
         double y, size, start, laps, alpha;
     };
-    const Lane lanes[] = {{0.18, 0.10, 0.10, 1, 0.55}, {0.42, 0.16, 0.55, 1, 0.75},
-                          {0.63, 0.12, 0.30, 2, 0.65}, {0.82, 0.20, 0.85, 1, 0.85}};
+    const Lane lanes[] = {{0.18, 0.10, 0.10, 1, 0.55},
+                          {0.42, 0.16, 0.55, 1, 0.75},
+                          {0.63, 0.12, 0.30, 2, 0.65},
+                          {0.82, 0.20, 0.85, 1, 0.85}};
     for (const auto& lane : lanes) {
         double size = lane.size * w;
         double x = wrap(lane.start * w, phase * lane.laps, w, size * 2);

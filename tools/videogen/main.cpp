@@ -18,8 +18,8 @@ constexpr int kSeconds = 8;
 bool encode(const std::string& file, videogen::SkyMood mood) {
     std::string description =
         "appsrc name=frames is-live=false format=time "
-        "caps=video/x-raw,format=BGRx,width=" + std::to_string(kWidth) + ",height=" + std::to_string(kHeight) +
-        ",framerate=" + std::to_string(kFps) +
+        "caps=video/x-raw,format=BGRx,width=" +
+        std::to_string(kWidth) + ",height=" + std::to_string(kHeight) + ",framerate=" + std::to_string(kFps) +
         "/1 ! videoconvert ! video/x-raw,format=I420 ! openh264enc bitrate=600000 ! h264parse ! mp4mux ! "
         "filesink location=\"" +
         file + "\"";
@@ -50,8 +50,8 @@ bool encode(const std::string& file, videogen::SkyMood mood) {
     gst_app_src_end_of_stream(GST_APP_SRC(source));
 
     GstBus* bus = gst_element_get_bus(pipeline);
-    GstMessage* message =
-        gst_bus_timed_pop_filtered(bus, GST_CLOCK_TIME_NONE, static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+    GstMessage* message = gst_bus_timed_pop_filtered(
+        bus, GST_CLOCK_TIME_NONE, static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
     bool ok = message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS;
     if (!ok && message) {
         GError* err = nullptr;

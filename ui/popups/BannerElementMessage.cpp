@@ -36,7 +36,8 @@ double BannerElementMessage::visibleHeight(const std::string& text, double width
     double best = 0;
     while (low < high) {
         std::size_t mid = low + (high - low + 1) / 2;
-        while (mid > low && (static_cast<unsigned char>(text[mid]) & 0xC0) == 0x80) --mid;  // a whole character
+        while (mid > low && (static_cast<unsigned char>(text[mid]) & 0xC0) == 0x80)
+            --mid;  // a whole character
         if (mid == low) break;
         const double height = fit(std::string_view(text).substr(0, mid), count);
         if (count <= lines) {

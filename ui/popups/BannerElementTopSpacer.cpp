@@ -8,6 +8,5 @@ view::View BannerElementTopSpacer::body() const {
     using namespace platform::view;
     return Rectangle()
         .fill(Color::clear())
-        .frame({.maxWidth = infinity, .minHeight = topSafeAreaInset(),
-                .maxHeight = topSafeAreaInset()});
+        .frame({.maxWidth = infinity, .minHeight = topSafeAreaInset(), .maxHeight = topSafeAreaInset()});
 }

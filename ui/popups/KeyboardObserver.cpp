@@ -27,6 +27,7 @@ view::View KeyboardObserver::body(State& state, view::Context&) const {
         .onDisappear([&state] { state.observations.clear(); });
 }
 
-view::View observeKeyboard(view::View view, KeyboardObserver::Handler onShow, KeyboardObserver::Handler onHide) {
+view::View observeKeyboard(view::View view, KeyboardObserver::Handler onShow,
+                           KeyboardObserver::Handler onHide) {
     return KeyboardObserver{std::move(view), std::move(onShow), std::move(onHide)};
 }

@@ -1,8 +1,8 @@
 #include "ui/popups/PopupBackground.h"
 
+#include "ui/HideKeyboard.h"
 #include "ui/popups/KeyboardObserver.h"
 #include "ui/popups/Zephrin.h"
-#include "ui/HideKeyboard.h"
 
 namespace view = platform::view;
 using platform::core::Notification;

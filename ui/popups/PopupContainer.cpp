@@ -21,7 +21,8 @@ double PopupContainer::resistedOffset(double translationHeight) {
     return translationHeight >= 0 ? translationHeight : 35 * std::atan(translationHeight * 0.01);
 }
 
-double PopupContainer::keyboardShift(double height, double popupHeight, double bottomInset, double keyboardHeight) {
+double PopupContainer::keyboardShift(double height, double popupHeight, double bottomInset,
+                                     double keyboardHeight) {
     const double gap = (height - popupHeight) * 0.5 + bottomInset;  // the room below the centred card
     const double needed = keyboardHeight + 20;
     return gap < needed ? -(needed - gap) : 0;
@@ -40,28 +41,32 @@ view::View PopupContainer::body(State& state, view::Context& context) const {
                         .background(View(PopupElementBackdrop{self.backgroundFill, self.cornerStyle}));
         if (self.isKeyboardObserving) {
             card = card.background(GeometryReader([&state](const GeometryProxy& measured) {
-                return Rectangle().fill(Color::clear()).onAppear(
-                    [height = state.popupHeight.binding(), h = measured.size.height] { height.set(h); });
+                return Rectangle()
+                    .fill(Color::clear())
+                    .onAppear(
+                        [height = state.popupHeight.binding(), h = measured.size.height] { height.set(h); });
             }));
         }
-        const double lift =
-            self.isKeyboardObserving ? keyboardShift(height, *state.popupHeight, bottomInset, *state.keyboardHeight) : 0;
+        const double lift = self.isKeyboardObserving ? keyboardShift(height, *state.popupHeight, bottomInset,
+                                                                     *state.keyboardHeight)
+                                                     : 0;
         // The drag stays attached (so the card keeps its identity); while it may
         // not act, only the card's own controls take gestures.
         const bool draggable = self.dragEnabled && !*state.keyboardIsShown;
-        card = card.offset(0, resistedOffset(state.translation->height) + lift)
-                   .gesture(DragGesture{.minimumDistance = 10}
-                                .onChanged([&state](const DragGesture::Value& value) {
-                                    withAnimation(dragSpring(), [&] { state.translation = value.translation; });
-                                })
-                                .onEnded([&state, height, action = self.dragDismissAction](
-                                             const DragGesture::Value& value) {
-                                    withAnimation(dragSpring(), [&] { state.translation = Size{}; });
-                                    if (height > 0 && value.translation.height / height > dragDismissThreshold &&
-                                        action)
-                                        action();
-                                }),
-                            draggable ? GestureMask::all : GestureMask::subviews);
+        card =
+            card.offset(0, resistedOffset(state.translation->height) + lift)
+                .gesture(DragGesture{.minimumDistance = 10}
+                             .onChanged([&state](const DragGesture::Value& value) {
+                                 withAnimation(dragSpring(), [&] { state.translation = value.translation; });
+                             })
+                             .onEnded([&state, height,
+                                       action = self.dragDismissAction](const DragGesture::Value& value) {
+                                 withAnimation(dragSpring(), [&] { state.translation = Size{}; });
+                                 if (height > 0 && value.translation.height / height > dragDismissThreshold &&
+                                     action)
+                                     action();
+                             }),
+                         draggable ? GestureMask::all : GestureMask::subviews);
         return ZStack({card}).frame(proxy.size.width, proxy.size.height);
     });
 
@@ -75,7 +80,8 @@ view::View PopupContainer::body(State& state, view::Context& context) const {
             withAnimation(keyboardSpring(), [&] { height.set(frame->second); });
             shown.set(true);
         },
-        [height = state.keyboardHeight.binding(), shown = state.keyboardIsShown.binding()](const Notification&) {
+        [height = state.keyboardHeight.binding(),
+         shown = state.keyboardIsShown.binding()](const Notification&) {
             withAnimation(keyboardSpring(), [&] { height.set(0); });
             shown.set(false);
         });

@@ -43,8 +43,12 @@ struct PopupContainer {
     // area `height` points high with `bottomInset` below it.
     static double keyboardShift(double height, double popupHeight, double bottomInset, double keyboardHeight);
     // The spring of the keyboard's changes, and of a drag's.
-    static platform::view::Animation keyboardSpring() { return platform::view::Animation::spring(0.5, 1.0, 0); }
-    static platform::view::Animation dragSpring() { return platform::view::Animation::spring(0.15, 0.85, 0.25); }
+    static platform::view::Animation keyboardSpring() {
+        return platform::view::Animation::spring(0.5, 1.0, 0);
+    }
+    static platform::view::Animation dragSpring() {
+        return platform::view::Animation::spring(0.15, 0.85, 0.25);
+    }
 
     platform::view::View body(State& state, platform::view::Context& context) const;
 };

@@ -8,12 +8,11 @@ namespace view = platform::view;
 view::View PopupElementTextField::body(State& state, view::Context&) const {
     using namespace platform::view;
     // Every write to the text is followed by the change callback.
-    Binding<std::string> text(
-        [input = textFieldInput] { return input.get(); },
-        [input = textFieldInput, changed = onChangeText](std::string value) {
-            input.set(std::move(value));
-            if (changed) changed();
-        });
+    Binding<std::string> text([input = textFieldInput] { return input.get(); },
+                              [input = textFieldInput, changed = onChangeText](std::string value) {
+                                  input.set(std::move(value));
+                                  if (changed) changed();
+                              });
     // The field reports focus changes through this binding; it may outlive this view.
     Binding<bool> editing([flag = state.editing.binding()] { return flag.get(); },
                           [flag = state.editing.binding(), report = onChangeState](bool now) {

@@ -2,8 +2,8 @@
 
 #include "ui/popups/PopupContainer.h"
 #include "ui/popups/PopupElementButton.h"
-#include "ui/popups/PopupElementHeadlineText.h"
 #include "ui/popups/PopupElementButtonBar.h"
+#include "ui/popups/PopupElementHeadlineText.h"
 
 namespace view = platform::view;
 
@@ -11,8 +11,9 @@ view::View ZephrinButtonsPrompt::buttons() const {
     using namespace platform::view;
     if (buttonStyle == ButtonArrangement::bottomBar) {
         // Unpadded: the bar spans the card and forms its bottom edge.
-        return PopupElementButtonBar{button1Text, button1TextColor, button1Fill, button1Loading, button1Action,
-                                     button2Text, button2TextColor, button2Fill, button2Loading, button2Action};
+        return PopupElementButtonBar{button1Text,    button1TextColor, button1Fill,      button1Loading,
+                                     button1Action,  button2Text,      button2TextColor, button2Fill,
+                                     button2Loading, button2Action};
     }
     return VStack(HorizontalAlignment::center, 10,
                   {

@@ -13,7 +13,8 @@ const view::Font& ZephrinFonts::bannerHeadlineFont() {
 }
 
 const view::Font& ZephrinFonts::popupBodyFont() {
-    static const view::Font font = view::Font::system(15, view::FontWeight::regular, view::FontDesign::rounded);
+    static const view::Font font =
+        view::Font::system(15, view::FontWeight::regular, view::FontDesign::rounded);
     return font;
 }
 

@@ -5,8 +5,8 @@
 #include "ui/popups/BannerElementHeadline.h"
 #include "ui/popups/BannerElementMessage.h"
 #include "ui/popups/BannerElementTopSpacer.h"
-#include "ui/popups/Zephrin.h"
 #include "ui/popups/TopSafeAreaInset.h"
+#include "ui/popups/Zephrin.h"
 
 namespace view = platform::view;
 
@@ -17,8 +17,8 @@ view::View ZephrinMessageBanner::body(view::Context& context) const {
     auto content = [banner = *this] {
         return VStack(HorizontalAlignment::center, 7,
                       {
-                          BannerElementHeader{banner.headerImage, banner.headerTextLeft, banner.headerTextRight,
-                                              banner.headerTextColor},
+                          BannerElementHeader{banner.headerImage, banner.headerTextLeft,
+                                              banner.headerTextRight, banner.headerTextColor},
                           VStack(HorizontalAlignment::center, 2,
                                  {
                                      BannerElementHeadline{banner.headlineText, banner.headlineTextColor},
@@ -32,8 +32,8 @@ view::View ZephrinMessageBanner::body(view::Context& context) const {
     return VStack(HorizontalAlignment::center, 0,
                   {
                       BannerElementTopSpacer{},
-                      BannerContainer{bannerFill, dragEnabled, dragDismissAction, bannerTapAction, cornerStyle,
-                                      content},
+                      BannerContainer{bannerFill, dragEnabled, dragDismissAction, bannerTapAction,
+                                      cornerStyle, content},
                   })
         .offset(0, -inset);
 }

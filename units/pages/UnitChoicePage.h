@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "state/UserSettings.h"
 #include "platform/observe/Published.h"
 #include "platform/view/Views.h"
+#include "state/UserSettings.h"
 #include "units/UnitCategory.h"
 #include "units/UserUnitsViewModel.h"
 

@@ -74,7 +74,8 @@ bool Node::readSignedOther(std::int64_t& out, std::int64_t min, std::int64_t max
     return true;
 }
 
-bool Node::readUnsignedOther(std::uint64_t& out, std::uint64_t max, const char* type, Context& context) const {
+bool Node::readUnsignedOther(std::uint64_t& out, std::uint64_t max, const char* type,
+                             Context& context) const {
     std::uint64_t value = 0;
     switch (Tape::type(word_)) {
         case 'l': {

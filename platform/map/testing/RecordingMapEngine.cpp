@@ -16,8 +16,12 @@ std::shared_ptr<RecordingMapEngine> RecordingMapEngine::install() {
 
 RecordingMapEngine::~RecordingMapEngine() = default;
 
-std::vector<MapView*> RecordingMapEngine::views() const { return views_; }
-MapView* RecordingMapEngine::lastView() const { return views_.empty() ? nullptr : views_.back(); }
+std::vector<MapView*> RecordingMapEngine::views() const {
+    return views_;
+}
+MapView* RecordingMapEngine::lastView() const {
+    return views_.empty() ? nullptr : views_.back();
+}
 
 void RecordingMapEngine::loadStyle(const std::string& address, const std::string& accessToken,
                                    std::weak_ptr<const void> owner, StyleCompletion done) {
@@ -25,7 +29,9 @@ void RecordingMapEngine::loadStyle(const std::string& address, const std::string
     pending_.push_back({views_.empty() ? nullptr : views_.back(), std::move(owner), std::move(done)});
 }
 
-void RecordingMapEngine::didCreate(MapView& view) { views_.push_back(&view); }
+void RecordingMapEngine::didCreate(MapView& view) {
+    views_.push_back(&view);
+}
 
 void RecordingMapEngine::willDestroy(MapView& view) {
     std::erase(views_, &view);
@@ -33,7 +39,8 @@ void RecordingMapEngine::willDestroy(MapView& view) {
 }
 
 void RecordingMapEngine::deliverMapLoaded(MapView& view, const std::string& styleJSON) {
-    auto found = std::find_if(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.view == &view; });
+    auto found =
+        std::find_if(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.view == &view; });
     if (found != pending_.end()) {
         auto pending = std::move(*found);
         pending_.erase(found);
@@ -47,7 +54,8 @@ void RecordingMapEngine::failNext(StyleCall call, std::string description) {
 }
 
 std::optional<std::string> RecordingMapEngine::styleFault(StyleCall call) {
-    auto found = std::find_if(faults_.begin(), faults_.end(), [call](const auto& f) { return f.first == call; });
+    auto found =
+        std::find_if(faults_.begin(), faults_.end(), [call](const auto& f) { return f.first == call; });
     if (found == faults_.end()) return std::nullopt;
     std::string description = found->second;
     faults_.erase(found);

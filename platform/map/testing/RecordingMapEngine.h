@@ -13,8 +13,8 @@ namespace platform::map::testing {
 
 // An engine for tests: it loads nothing by itself and records what the maps ask for. Install
 // it with `RecordingMapEngine::install()` and put the live one back with
-// `MapEngine::install(nullptr)`. A style arrives when `loadStyle(view, document)` says so, the loaded event when
-// `deliverMapLoaded(view)` does; style calls fail while a fault is queued for them.
+// `MapEngine::install(nullptr)`. A style arrives when `loadStyle(view, document)` says so, the loaded event
+// when `deliverMapLoaded(view)` does; style calls fail while a fault is queued for them.
 class RecordingMapEngine : public MapEngine {
   public:
     struct Ease {
@@ -45,8 +45,8 @@ class RecordingMapEngine : public MapEngine {
 
     static const std::string kPlainStyle;
 
-    void loadStyle(const std::string& address, const std::string& accessToken, std::weak_ptr<const void> owner,
-                   StyleCompletion done) override;
+    void loadStyle(const std::string& address, const std::string& accessToken,
+                   std::weak_ptr<const void> owner, StyleCompletion done) override;
     std::shared_ptr<const TileImage> cachedTile(const std::string&) override { return nullptr; }
     std::shared_ptr<const TileImage> tileInMemory(const std::string&) override { return nullptr; }
     void fetchTile(const std::string& url, std::weak_ptr<const void>, TileCache::Completion) override {

@@ -2,12 +2,12 @@
 
 #include <sstream>
 
-#include "platform/view/Snapshot.h"
 #include "platform/view/DragDrop.h"
 #include "platform/view/List.h"
 #include "platform/view/Navigation.h"
 #include "platform/view/Presentation.h"
 #include "platform/view/ScrollView.h"
+#include "platform/view/Snapshot.h"
 #include "platform/view/TabView.h"
 #include "platform/view/TextInput.h"
 

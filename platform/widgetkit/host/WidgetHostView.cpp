@@ -92,11 +92,12 @@ View WidgetHostView::body(State& state, Context& context) const {
                  .foregroundColor(textColor(dark))
                  .frame({.maxWidth = std::max(widgetFaceSize(instance.family).width, kCaptionWidth),
                          .alignment = alignment::leading}),
-             HStack(VerticalAlignment::center, 12,
-                    {Button([&state, id] { state.editing = id; }, Text(platformText("Edit")))
-                         .accessibilityIdentifier("edit." + id),
-                     Button([host, id] { host->removeInstance(id); }, Text(platformText("widgets_host_remove")))
-                         .accessibilityIdentifier("remove." + id)})
+             HStack(
+                 VerticalAlignment::center, 12,
+                 {Button([&state, id] { state.editing = id; }, Text(platformText("Edit")))
+                      .accessibilityIdentifier("edit." + id),
+                  Button([host, id] { host->removeInstance(id); }, Text(platformText("widgets_host_remove")))
+                      .accessibilityIdentifier("remove." + id)})
                  .fixedSize()}));
     }
     std::vector<View> page{Text(platformText("widgets_host_gallery"))

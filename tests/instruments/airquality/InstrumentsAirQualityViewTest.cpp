@@ -33,13 +33,17 @@ class InstrumentsAirQualityViewTest : public instruments_testing::InstrumentTest
         return scene;
     }
     static std::string classText(int n) {
-        return view::localizedText("weather_components_instruments_air_quality_us_epa_index_" + std::to_string(n));
+        return view::localizedText("weather_components_instruments_air_quality_us_epa_index_" +
+                                   std::to_string(n));
     }
-    static std::string offline() { return view::localizedText("weather_components_instruments_air_quality_offline"); }
+    static std::string offline() {
+        return view::localizedText("weather_components_instruments_air_quality_offline");
+    }
     // The dot's leading edge from the track's start.
     static double markerOffset(const Scene& scene) {
         const auto* marker = scene.findIdentifier("air_quality_marker");
-        const auto* track = scene.findWhere([](const view::Node& n) { return n.element().typeName() == "Capsule"; });
+        const auto* track =
+            scene.findWhere([](const view::Node& n) { return n.element().typeName() == "Capsule"; });
         return marker && track ? scene.frameOf(marker).minX() - scene.frameOf(track).minX() : -1;
     }
 };
@@ -52,8 +56,9 @@ AirQualityView cardScale(std::optional<double> value) {
 
 TEST_F(InstrumentsAirQualityViewTest, TheDotLiesOnTheTrackAtItsShareOfTheRangeHeldAtTheEnds) {
     const double w = 300;
-    for (auto [value, offset] : {std::pair{1.0, (w - 5) / 6}, std::pair{3.0, (w - 5) / 2}, std::pair{6.0, w - 5},
-                                 std::pair{0.0, 0.0}, std::pair{-2.0, 0.0}, std::pair{7.0, w - 5}})
+    for (auto [value, offset] :
+         {std::pair{1.0, (w - 5) / 6}, std::pair{3.0, (w - 5) / 2}, std::pair{6.0, w - 5},
+          std::pair{0.0, 0.0}, std::pair{-2.0, 0.0}, std::pair{7.0, w - 5}})
         EXPECT_DOUBLE_EQ(cardScale(1).markerOffset(w, value), offset) << value;
     // A track over part of the scale: the dot is measured on the track.
     const AirQualityRow row{AirQualityData(4, 0, 10, 2, 6), 0, 6};
@@ -63,7 +68,8 @@ TEST_F(InstrumentsAirQualityViewTest, TheDotLiesOnTheTrackAtItsShareOfTheRangeHe
     // The gradient runs over the track; past it only part of the colours show.
     EXPECT_EQ(cardScale(1).gradientStartPoint(), (view::UnitPoint{0, 0.5}));
     EXPECT_EQ(cardScale(1).gradientEndPoint(), (view::UnitPoint{1, 0.5}));
-    EXPECT_EQ(AirQualityView({AirQualityData(1, 0, 6, 0, 6), 0, 12}).gradientEndPoint(), (view::UnitPoint{2, 0.5}));
+    EXPECT_EQ(AirQualityView({AirQualityData(1, 0, 6, 0, 6), 0, 12}).gradientEndPoint(),
+              (view::UnitPoint{2, 0.5}));
     EXPECT_EQ(AirQualityView::airQualityGradientColors().size(), 7u);
     // A range without width divides nothing.
     EXPECT_DOUBLE_EQ(AirQualityView({AirQualityData(1, 0, 0, 3, 3), 0, 6}).airQualityPosition(3), 0);
@@ -77,8 +83,8 @@ TEST_F(InstrumentsAirQualityViewTest, AnIndexOfOneToSixGivesItsClassAndDotAndAny
         double marker;  // the dot's value
     };
     for (const Case c : {Case{"3", 3, 3}, Case{"1", 1, 1}, Case{"6", 6, 6}, Case{"+2", 2, 2}, Case{"0", 0, 0},
-                         Case{"7", 0, 0}, Case{"2.0", 0, 0}, Case{" 2", 0, 0}, Case{"", 0, 0}, Case{"-3", 0, 0},
-                         Case{"99999999999999999999", 0, 0}}) {
+                         Case{"7", 0, 0}, Case{"2.0", 0, 0}, Case{" 2", 0, 0}, Case{"", 0, 0},
+                         Case{"-3", 0, 0}, Case{"99999999999999999999", 0, 0}}) {
         SCOPED_TRACE(c.index);
         auto scene = mount(c.index);
         const auto& state = scene->state<InstrumentsAirQualityView>();
@@ -87,7 +93,8 @@ TEST_F(InstrumentsAirQualityViewTest, AnIndexOfOneToSixGivesItsClassAndDotAndAny
         EXPECT_EQ(state.data->value, c.marker);
         EXPECT_TRUE(scene->findText(view::localizedText("US EPA Index")));
         EXPECT_FALSE(scene->findText(offline()));
-        EXPECT_NEAR(markerOffset(*scene), cardScale(1).markerOffset(scene->frameOf(scene->find("Capsule")).width(), c.marker),
+        EXPECT_NEAR(markerOffset(*scene),
+                    cardScale(1).markerOffset(scene->frameOf(scene->find("Capsule")).width(), c.marker),
                     1e-6);
     }
 }
@@ -114,7 +121,8 @@ TEST_F(InstrumentsAirQualityViewTest, AFailedRequestShowsTheNoticeUntilAGoodInde
 
 TEST_F(InstrumentsAirQualityViewTest, WhileLoadingOnlyTheHeaderIsLegible) {
     auto scene = mount("3", false);
-    EXPECT_FALSE(scene->findText(view::localizedText("components_air_quality"))->environment().redactedPlaceholder);
+    EXPECT_FALSE(
+        scene->findText(view::localizedText("components_air_quality"))->environment().redactedPlaceholder);
     EXPECT_TRUE(scene->findText(classText(3))->environment().redactedPlaceholder);
     EXPECT_TRUE(scene->findText(view::localizedText("US EPA Index"))->environment().redactedPlaceholder);
     scene->writePNG(instruments_testing::snapshotPath("air-quality-tile-loading.png"));
@@ -131,8 +139,9 @@ TEST_F(InstrumentsAirQualityViewTest, TheTileOpensTheAboutPageWhoseRowOpensTheIn
     ASSERT_TRUE(scene->find<InstrumentsAirQualityInfoAirQualityView>());
     const auto texts = scene->texts(scene->find("Form"));
     ASSERT_GE(texts.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 4),
-              (std::vector<std::string>{view::localizedText("instruments_air_quality_detail_about"), "",
-                                        view::localizedText("instruments_air_quality_detail_about_text_1"), ""}));
+    EXPECT_EQ(
+        std::vector<std::string>(texts.begin(), texts.begin() + 4),
+        (std::vector<std::string>{view::localizedText("instruments_air_quality_detail_about"), "",
+                                  view::localizedText("instruments_air_quality_detail_about_text_1"), ""}));
     EXPECT_TRUE(scene->findText(view::localizedText("instruments_air_quality_detail_section_about_1")));
 }

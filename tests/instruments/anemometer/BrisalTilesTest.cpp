@@ -32,7 +32,8 @@ struct Host {
         view::State<std::string> current{this, "12.6"};
     };
     view::View body(State& state, view::Context&) const {
-        return view::View(InstrumentsAnemometerBrisalView{true, 1, 2, 4, "", "", *state.current, "0", "N", {}, 0})
+        return view::View(
+                   InstrumentsAnemometerBrisalView{true, 1, 2, 4, "", "", *state.current, "0", "N", {}, 0})
             .frame(190, 320);
     }
 };
@@ -41,11 +42,19 @@ class BrisalTilesTest : public instruments_testing::InstrumentTest {
   protected:
     template <typename Tile = InstrumentsAnemometerBrisalView>
     std::unique_ptr<Scene> mount(const std::string& current, bool loaded = true) {
-        auto scene = std::make_unique<Scene>(
-            view::View(Tile{loaded, 1, 2, 4, "components_components_anemometer.png", "Anemometer", current, "90", "E",
-                            {}, 0})
-                .frame(190, 320),
-            view::Size{190, 320});
+        auto scene = std::make_unique<Scene>(view::View(Tile{loaded,
+                                                             1,
+                                                             2,
+                                                             4,
+                                                             "components_components_anemometer.png",
+                                                             "Anemometer",
+                                                             current,
+                                                             "90",
+                                                             "E",
+                                                             {},
+                                                             0})
+                                                 .frame(190, 320),
+                                             view::Size{190, 320});
         scene->runUntilIdle();
         return scene;
     }
@@ -61,16 +70,19 @@ TEST_F(BrisalTilesTest, TheReadoutGivesTheSpeedInTheUnitAndOneTurnPeriodForAll) 
         const char* text;
         double period;
     };
-    for (const Case c : {Case{0, "12.6", "Anemometer_kmh", "13", 30 / 12.6}, Case{16, "12.5", "Anemometer_kmh", "12", 2.4},
-                         Case{17, "10", "Anemometer_mph", "6.2", 3}, Case{18, "36", "Anemometer_ms", "10.0", 30 / 36.0},
-                         Case{19, "20", "Anemometer_knots", "10.8", 1.5}, Case{20, "20", "Anemometer_beaufort", "4", 1.5},
-                         Case{20, "200", "Anemometer_beaufort", "17", 1.0 / 11}, Case{16, "110", "Anemometer_kmh", "110", 30 / 110.0},
-                         Case{17, "110.5", "Anemometer_mph", "68.7", 1.0 / 11}}) {
+    for (const Case c :
+         {Case{0, "12.6", "Anemometer_kmh", "13", 30 / 12.6}, Case{16, "12.5", "Anemometer_kmh", "12", 2.4},
+          Case{17, "10", "Anemometer_mph", "6.2", 3}, Case{18, "36", "Anemometer_ms", "10.0", 30 / 36.0},
+          Case{19, "20", "Anemometer_knots", "10.8", 1.5}, Case{20, "20", "Anemometer_beaufort", "4", 1.5},
+          Case{20, "200", "Anemometer_beaufort", "17", 1.0 / 11},
+          Case{16, "110", "Anemometer_kmh", "110", 30 / 110.0},
+          Case{17, "110.5", "Anemometer_mph", "68.7", 1.0 / 11}}) {
         SCOPED_TRACE(std::string(c.current) + " " + std::to_string(c.option));
         const Reading r = Reading::of(rows(c.option), c.current);
         EXPECT_EQ(r.imageText, c.scale);
         EXPECT_EQ(r.windText, c.text);
-        EXPECT_EQ(r.unitText, wind_unit::unitText(chosenUnitOption(UnitCategory::wind, rows(c.option)).value()));
+        EXPECT_EQ(r.unitText,
+                  wind_unit::unitText(chosenUnitOption(UnitCategory::wind, rows(c.option)).value()));
         ASSERT_TRUE(r.period);
         EXPECT_NEAR(*r.period, c.period, 1e-9);
     }
@@ -112,7 +124,8 @@ TEST_F(BrisalTilesTest, TheTurbineTurnsForEverAndANewSpeedRestartsItWithTheNewPe
     scene->advance(0.6);  // part-way through a turn
     scene->writePNG(instruments_testing::snapshotPath("anemometer-brisal-tile.png"));
     const auto card = pixelAt(*scene, {6, 160});
-    EXPECT_EQ((std::array<unsigned, 3>{card.red, card.green, card.blue}), (std::array<unsigned, 3>{0x33, 0x33, 0x33}));
+    EXPECT_EQ((std::array<unsigned, 3>{card.red, card.green, card.blue}),
+              (std::array<unsigned, 3>{0x33, 0x33, 0x33}));
 
     // A new reading while the tile stays on screen: the turn starts again with its period.
     Scene host(view::View(Host{}), view::Size{190, 320});

@@ -9,8 +9,8 @@
 #include "instruments/InstrumentsTestSupport.h"
 #include "instruments/anemometer/InstrumentsAnemometerBrisalPreviewView.h"
 #include "instruments/anemometer/InstrumentsAnemometerDetailView.h"
-#include "instruments/kit/EditionDescriptionSheet.h"
 #include "instruments/anemometer/WindUnit.h"
+#include "instruments/kit/EditionDescriptionSheet.h"
 #include "instruments/kit/FakeChartProxy.h"
 #include "instruments/kit/SkinSection.h"
 #include "platform/chart/ChartLayout.h"
@@ -47,9 +47,11 @@ class InstrumentsAnemometerDetailViewTest : public instruments_testing::Instrume
     static std::vector<ForecastDay> days() {
         return tenDays([](int d, int h, Hourly& hour) { hour.wind_speed = 5 + d + h; });
     }
-    std::unique_ptr<Scene> mount(std::vector<ForecastDay> forecast, std::int64_t skin = 0, SkinSection::Send send = {}) {
+    std::unique_ptr<Scene> mount(std::vector<ForecastDay> forecast, std::int64_t skin = 0,
+                                 SkinSection::Send send = {}) {
         auto scene = std::make_unique<Scene>(
-            view::NavigationStack(view::View(Page{{true, 41, 7, skin, std::move(forecast), 0}, std::move(send)}))
+            view::NavigationStack(
+                view::View(Page{{true, 41, 7, skin, std::move(forecast), 0}, std::move(send)}))
                 .environmentObject(settings),
             view::Size{393, 852});
         scene->runUntilIdle();
@@ -74,7 +76,8 @@ TEST_F(InstrumentsAnemometerDetailViewTest, TheSummaryAndTheDomainInEachUnit) {
                          Case{U::beaufort, "12", "4", 17}}) {
         SCOPED_TRACE(c.unit);
         EXPECT_EQ(Page::forecastSummary(points, c.unit, false),
-                  summary(std::string(c.max) + " " + unitText(c.unit), std::string(c.min) + " " + unitText(c.unit)));
+                  summary(std::string(c.max) + " " + unitText(c.unit),
+                          std::string(c.min) + " " + unitText(c.unit)));
         EXPECT_EQ(Page::forecastSummary(points, c.unit, true), " ");
         const auto [lower, upper] = Page::yDomain(points, c.unit);
         EXPECT_DOUBLE_EQ(lower, 0);
@@ -112,7 +115,8 @@ TEST_F(InstrumentsAnemometerDetailViewTest, TheDaysWindRisesIntoAChartInTheUsers
     EXPECT_DOUBLE_EQ(layout.y.domainLower, 0);
     EXPECT_NEAR(layout.y.domainUpper, 28 * 0.621371 + 2, 1e-4);
     EXPECT_TRUE(scene->findText(summary("17.4 mph", "3.1 mph")));
-    EXPECT_TRUE(scene->findText("8.7 mph")) << "the current-hour caption at 09:20, an hour before the place's 10:20";
+    EXPECT_TRUE(scene->findText("8.7 mph"))
+        << "the current-hour caption at 09:20, an hour before the place's 10:20";
     scene->writePNG(instruments_testing::snapshotPath("anemometer-page.png"));
 
     instruments_testing::tapChip(*scene, 8);
@@ -187,7 +191,8 @@ TEST_F(InstrumentsAnemometerDetailViewTest, EachPointRisesInItsOwnStep) {
     for (const auto& p : *state.forecastAnemometerData) EXPECT_TRUE(p.animate);
 }
 
-TEST_F(InstrumentsAnemometerDetailViewTest, ADayBeyondTheForecastGivesAnEmptyChartAndTheDayStaysOnTheWayBack) {
+TEST_F(InstrumentsAnemometerDetailViewTest,
+       ADayBeyondTheForecastGivesAnEmptyChartAndTheDayStaysOnTheWayBack) {
     auto forecast = days();
     forecast.resize(7);
     auto scene = mount(forecast);
@@ -222,12 +227,14 @@ TEST_F(InstrumentsAnemometerDetailViewTest, TheStyleSectionOffersBothDrawingsOfA
     const auto* standard = scene->findIdentifier(SkinSection::buttonIdentifier(0));
     const auto* edition = scene->findIdentifier(SkinSection::buttonIdentifier(4));
     ASSERT_TRUE(standard && edition);
-    EXPECT_EQ(scene->texts(standard),
-              std::vector<std::string>{view::localizedText("instruments_anemometer_detail_section_skin_use")});
+    EXPECT_EQ(
+        scene->texts(standard),
+        std::vector<std::string>{view::localizedText("instruments_anemometer_detail_section_skin_use")});
     EXPECT_TRUE(scene->findText("10 " + unitText(0))) << "the sample's 10 km/h";
     scene->setScrollOffset(scene->find("ScrollView"), {0, 500});
     scene->writePNG(instruments_testing::snapshotPath("anemometer-page-style.png"));
     scene->tap(scene->findIdentifier(SkinSection::buttonIdentifier(4)));
     scene->runUntilIdle();
-    EXPECT_EQ(sent, (std::vector<std::pair<std::int64_t, std::int64_t>>{{41, 4}})) << "from a skin of no sample";
+    EXPECT_EQ(sent, (std::vector<std::pair<std::int64_t, std::int64_t>>{{41, 4}}))
+        << "from a skin of no sample";
 }

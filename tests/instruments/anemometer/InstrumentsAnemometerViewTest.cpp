@@ -30,12 +30,21 @@ std::string unit(const char* key) {
 class InstrumentsAnemometerViewTest : public instruments_testing::InstrumentTest {
   protected:
     template <typename Tile = InstrumentsAnemometerView>
-    std::unique_ptr<Scene> mount(const std::string& current, const std::string& degree = "90", bool loaded = true) {
-        auto scene = std::make_unique<Scene>(
-            view::View(Tile{loaded, 1, 2, 0, "components_components_anemometer.png", "Anemometer", current, degree,
-                            "E", {}, 0})
-                .frame(175, 320),
-            view::Size{175, 320});
+    std::unique_ptr<Scene> mount(const std::string& current, const std::string& degree = "90",
+                                 bool loaded = true) {
+        auto scene = std::make_unique<Scene>(view::View(Tile{loaded,
+                                                             1,
+                                                             2,
+                                                             0,
+                                                             "components_components_anemometer.png",
+                                                             "Anemometer",
+                                                             current,
+                                                             degree,
+                                                             "E",
+                                                             {},
+                                                             0})
+                                                 .frame(175, 320),
+                                             view::Size{175, 320});
         scene->runUntilIdle();
         scene->runAnimations();
         return scene;
@@ -109,9 +118,10 @@ TEST_F(InstrumentsAnemometerViewTest, BeaufortClassesHoldTheirUpperBound) {
         float knots;
         int beaufort;
     };
-    for (const Case c : {Case{-3, 0}, Case{0, 0}, Case{0.97f, 0}, Case{1, 1}, Case{1.08f, 1}, Case{3, 1},
-                         Case{3.002f, 2}, Case{6, 2}, Case{10.8f, 4}, Case{85, 13}, Case{89, 14}, Case{99.9f, 16},
-                         Case{105.99f, 16}, Case{106, 16}, Case{106.05f, 17}, Case{500, 17}}) {
+    for (const Case c :
+         {Case{-3, 0}, Case{0, 0}, Case{0.97f, 0}, Case{1, 1}, Case{1.08f, 1}, Case{3, 1}, Case{3.002f, 2},
+          Case{6, 2}, Case{10.8f, 4}, Case{85, 13}, Case{89, 14}, Case{99.9f, 16}, Case{105.99f, 16},
+          Case{106, 16}, Case{106.05f, 17}, Case{500, 17}}) {
         SCOPED_TRACE(c.knots);
         EXPECT_EQ(wind_unit::beaufort(c.knots), c.beaufort);
     }
@@ -127,8 +137,9 @@ TEST_F(InstrumentsAnemometerViewTest, TheArrowPointsDownwind) {
         const char* degree;
         double angle;
     };
-    for (const Case c : {Case{"0", 180}, Case{"90", 270}, Case{"180", 360}, Case{"181", 1}, Case{"270", 90},
-                         Case{"359", 179}, Case{"360", 180}, Case{"-10", 170}, Case{"x", 180}, Case{"", 180}}) {
+    for (const Case c :
+         {Case{"0", 180}, Case{"90", 270}, Case{"180", 360}, Case{"181", 1}, Case{"270", 90},
+          Case{"359", 179}, Case{"360", 180}, Case{"-10", 170}, Case{"x", 180}, Case{"", 180}}) {
         SCOPED_TRACE(c.degree);
         EXPECT_DOUBLE_EQ(anemometer_tile::downwindAngle(c.degree), c.angle);
     }
@@ -144,7 +155,8 @@ TEST_F(InstrumentsAnemometerViewTest, TheTileTurnsToItsReadingEachTimeItComesOnS
     EXPECT_TRUE(scene->findText("6.2 " + unit("weather_components_instruments_wind_speed_mph")));
     EXPECT_TRUE(scene->findText("E"));
     EXPECT_TRUE(scene->find("Circle")) << "the green dot";
-    EXPECT_EQ(scene->findAll("Image").size(), 5u) << "the icon, the scale, the compass, the arrow and the needle";
+    EXPECT_EQ(scene->findAll("Image").size(), 5u)
+        << "the icon, the scale, the compass, the arrow and the needle";
     scene->writePNG(instruments_testing::snapshotPath("anemometer-tile-mph.png"));
 
     auto sample = mount<InstrumentsAnemometerPreviewView>("10", "90");

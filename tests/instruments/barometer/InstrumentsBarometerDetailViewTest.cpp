@@ -54,7 +54,8 @@ class InstrumentsBarometerDetailViewTest : public instruments_testing::Instrumen
     }
     std::unique_ptr<Scene> mount(std::vector<ForecastDay> forecast = days()) {
         auto scene = std::make_unique<Scene>(
-            view::NavigationStack(view::View(Page{true, 1, 2, 0, std::move(forecast), 0})), view::Size{393, 852});
+            view::NavigationStack(view::View(Page{true, 1, 2, 0, std::move(forecast), 0})),
+            view::Size{393, 852});
         scene->runUntilIdle();
         return scene;
     }
@@ -105,7 +106,8 @@ TEST_F(InstrumentsBarometerDetailViewTest, TheSelectionBoxSidesFollowEachUnitsTh
     using platform::chart::AnnotationPosition;
     auto side = [&](std::int64_t unit, int hour) {
         const auto& u = barometer_unit::unit(unit);
-        return hourly_chart::selectionSide(hours, hours[std::size_t(hour)], u.firstThreshold, u.secondThreshold);
+        return hourly_chart::selectionSide(hours, hours[std::size_t(hour)], u.firstThreshold,
+                                           u.secondThreshold);
     };
     for (std::int64_t unit : {U::millibar, U::millimetresOfMercury, U::kilopascal, U::torr}) {
         EXPECT_EQ(side(unit, 4), AnnotationPosition::topTrailing) << unit;
@@ -122,7 +124,8 @@ TEST_F(InstrumentsBarometerDetailViewTest, TheSelectionBoxSidesFollowEachUnitsTh
     // The margins of the y domain.
     EXPECT_EQ(Page::yDomain({point(30)}, U::inchesOfMercury), (std::pair<double, double>{29.9, 30.1}));
     EXPECT_EQ(Page::yDomain({point(100)}, U::kilopascal), (std::pair<double, double>{99, 101}));
-    EXPECT_EQ(Page::yDomain({point(1013), point(1013)}, U::millibar), (std::pair<double, double>{1008, 1018}));
+    EXPECT_EQ(Page::yDomain({point(1013), point(1013)}, U::millibar),
+              (std::pair<double, double>{1008, 1018}));
 }
 
 TEST_F(InstrumentsBarometerDetailViewTest, TheChartShowsTheStoredUnitWithItsSelectionBoxAndCurrentHourLabel) {
@@ -146,9 +149,11 @@ TEST_F(InstrumentsBarometerDetailViewTest, TheChartShowsTheStoredUnitWithItsSele
     scene->runUntilIdle();
     EXPECT_TRUE(scene->findText("02:00"));
     EXPECT_TRUE(scene->findText("29.79 inHg"));
-    const auto rules = platform::chart::layoutOf(*scene->find("Chart"))->ofKind(platform::chart::MarkKind::rule);
+    const auto rules =
+        platform::chart::layoutOf(*scene->find("Chart"))->ofKind(platform::chart::MarkKind::rule);
     ASSERT_EQ(rules.size(), 1u);
-    EXPECT_GE(rules[0]->annotationFrames.at(0).minX(), rules[0]->position.x - 1e-6) << "beside the rule, to the right";
+    EXPECT_GE(rules[0]->annotationFrames.at(0).minX(), rules[0]->position.x - 1e-6)
+        << "beside the rule, to the right";
     pointer.up(at);
     scene->runUntilIdle();
     scene->writePNG(instruments_testing::snapshotPath("barometer-page.png"));
@@ -183,14 +188,21 @@ TEST_F(InstrumentsBarometerDetailViewTest, TheDeviceSectionFollowsTheSensorAndTh
         int requests;
     };
     const char* restrictedLine =
-        "Please switch \"Fitness Tracking\" on, in the Apple Settings app, under \"Privacy & Security\" > \"Motion & Fitness\"";
+        "Please switch \"Fitness Tracking\" on, in the Apple Settings app, under \"Privacy & Security\" > "
+        "\"Motion & Fitness\"";
     const char* deniedLine = "Please switch \"Motion & Fitness\" on, in the app settings";
-    for (const Case c : {Case{true, motion::notDetermined, "instruments_barometer_detail_section_device_pressure_deactivated", nullptr, 1},
-                         Case{true, motion::restricted, "instruments_barometer_detail_section_device_pressure_deactivated", restrictedLine, 0},
-                         Case{true, motion::denied, "instruments_barometer_detail_section_device_pressure_deactivated", deniedLine, 0},
-                         Case{true, motion::authorized, nullptr, "authorized", 0},
-                         Case{false, motion::denied, "instruments_barometer_detail_section_device_pressure_not_available", deniedLine, 0},
-                         Case{false, motion::authorized, "instruments_barometer_detail_section_device_pressure_not_available", "authorized", 0}}) {
+    for (const Case c :
+         {Case{true, motion::notDetermined,
+               "instruments_barometer_detail_section_device_pressure_deactivated", nullptr, 1},
+          Case{true, motion::restricted, "instruments_barometer_detail_section_device_pressure_deactivated",
+               restrictedLine, 0},
+          Case{true, motion::denied, "instruments_barometer_detail_section_device_pressure_deactivated",
+               deniedLine, 0},
+          Case{true, motion::authorized, nullptr, "authorized", 0},
+          Case{false, motion::denied, "instruments_barometer_detail_section_device_pressure_not_available",
+               deniedLine, 0},
+          Case{false, motion::authorized,
+               "instruments_barometer_detail_section_device_pressure_not_available", "authorized", 0}}) {
         SCOPED_TRACE(std::to_string(c.available) + " " + std::to_string(c.status));
         sensor = std::make_shared<FakePressureSource>(c.available);
         sensor->authorization = c.status;
@@ -249,8 +261,8 @@ TEST_F(InstrumentsBarometerDetailViewTest, TheSensorRunsWithThePageOnly) {
     sensor->authorization = motion::authorized;
     const int before = sensor->reads();
     auto scene = std::make_unique<Scene>(
-        view::NavigationStack(view::View(
-            view::NavigationLink(view::View(Page{true, 1, 2, 0, days(), 0}), view::Text(std::string("open"))))),
+        view::NavigationStack(view::View(view::NavigationLink(view::View(Page{true, 1, 2, 0, days(), 0}),
+                                                              view::Text(std::string("open"))))),
         view::Size{393, 852});
     scene->runUntilIdle();
     scene->advance(3);
@@ -273,8 +285,8 @@ TEST_F(InstrumentsBarometerDetailViewTest, TheDevicesReadingInEveryUnitWithAPoin
         std::int64_t option;
         const char* reading;
     };
-    for (const Case c : {Case{4, "988 mBar"}, Case{5, "29.16 inHg"}, Case{6, "740.8 mmHg"}, Case{7, "988 hPa"},
-                         Case{8, "98.8 kPa"}, Case{9, "740.8 torr"}}) {
+    for (const Case c : {Case{4, "988 mBar"}, Case{5, "29.16 inHg"}, Case{6, "740.8 mmHg"},
+                         Case{7, "988 hPa"}, Case{8, "98.8 kPa"}, Case{9, "740.8 torr"}}) {
         SCOPED_TRACE(c.option);
         testing_support::TempHome home;
         DatabaseViewModel tables;

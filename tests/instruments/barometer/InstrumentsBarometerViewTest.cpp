@@ -17,8 +17,9 @@ class InstrumentsBarometerViewTest : public instruments_testing::InstrumentTest 
   protected:
     std::unique_ptr<Scene> mount(const std::string& current, bool loaded = true) {
         auto scene = std::make_unique<Scene>(
-            view::View(InstrumentsBarometerView{loaded, 1, 2, 0, "components_components_barometer.png", "Barometer",
-                                                current, {}, 0})
+            view::View(
+                InstrumentsBarometerView{
+                    loaded, 1, 2, 0, "components_components_barometer.png", "Barometer", current, {}, 0})
                 .frame(175, 320),
             view::Size{175, 320});
         scene->runUntilIdle();
@@ -36,10 +37,11 @@ TEST_F(InstrumentsBarometerViewTest, TheNeedleFollowsTheMillibarsInEveryUnit) {
         const char* value;
         const char* unit;
     };
-    for (const Case c : {Case{0, "Barometer_mbar", "1013", "mBar"}, Case{4, "Barometer_mbar", "1013", "mBar"},
-                         Case{5, "Barometer_inhg", "29.9", "inHg"}, Case{6, "Barometer_mmhg", "759.8", "mmHg"},
-                         Case{7, "Barometer_hpa", "1013", "hPa"}, Case{8, "Barometer_kpa", "101.3", "kPa"},
-                         Case{9, "Barometer_torr", "759.8", "torr"}}) {
+    for (const Case c :
+         {Case{0, "Barometer_mbar", "1013", "mBar"}, Case{4, "Barometer_mbar", "1013", "mBar"},
+          Case{5, "Barometer_inhg", "29.9", "inHg"}, Case{6, "Barometer_mmhg", "759.8", "mmHg"},
+          Case{7, "Barometer_hpa", "1013", "hPa"}, Case{8, "Barometer_kpa", "101.3", "kPa"},
+          Case{9, "Barometer_torr", "759.8", "torr"}}) {
         SCOPED_TRACE(c.option);
         testing_support::TempHome home;
         DatabaseViewModel tables;
@@ -60,9 +62,10 @@ TEST_F(InstrumentsBarometerViewTest, AnglesStayOnTheScaleAndANumberlessPressureR
         double angle;
         const char* value;
     };
-    for (const Case c : {Case{"960", 0, "960"}, Case{"1013.25", 138.71625, "1013"}, Case{"1050", 234.45, "1050"},
-                         Case{"1060", 260.5, "1060"}, Case{"1100", 260.5, "1100"}, Case{"940", 0, "940"},
-                         Case{"-1", 0, "-"}, Case{"0", 0, "-"}, Case{"", 0, "-"}, Case{"abc", 0, "-"}}) {
+    for (const Case c :
+         {Case{"960", 0, "960"}, Case{"1013.25", 138.71625, "1013"}, Case{"1050", 234.45, "1050"},
+          Case{"1060", 260.5, "1060"}, Case{"1100", 260.5, "1100"}, Case{"940", 0, "940"}, Case{"-1", 0, "-"},
+          Case{"0", 0, "-"}, Case{"", 0, "-"}, Case{"abc", 0, "-"}}) {
         SCOPED_TRACE(c.current);
         auto scene = mount(c.current);
         const auto& state = scene->state<InstrumentsBarometerView>();
@@ -74,11 +77,13 @@ TEST_F(InstrumentsBarometerViewTest, AnglesStayOnTheScaleAndANumberlessPressureR
 
 TEST_F(InstrumentsBarometerViewTest, ANeedleWithoutAReadingDoesNotTurn) {
     auto scene = std::make_unique<Scene>(
-        view::View(InstrumentsBarometerView{true, 1, 2, 0, "", "", "-1", {}, 0}).frame(175, 320), view::Size{175, 320});
+        view::View(InstrumentsBarometerView{true, 1, 2, 0, "", "", "-1", {}, 0}).frame(175, 320),
+        view::Size{175, 320});
     scene->runUntilIdle();
     EXPECT_FALSE(scene->graph().isAnimating());
     auto turning = std::make_unique<Scene>(
-        view::View(InstrumentsBarometerView{true, 1, 2, 0, "", "", "1013", {}, 0}).frame(175, 320), view::Size{175, 320});
+        view::View(InstrumentsBarometerView{true, 1, 2, 0, "", "", "1013", {}, 0}).frame(175, 320),
+        view::Size{175, 320});
     turning->runUntilIdle();
     EXPECT_TRUE(turning->graph().isAnimating());
     turning->runAnimations();

@@ -104,12 +104,12 @@ TEST_F(ClockViewTest, HandAnglesFollowTheTimeAndTheOffsetUnreduced) {
     for (const Case& c : std::vector<Case>{
              {{0, 0, 0}, 0, 0, 0, 0},
              {{30, 20, 10}, 5.75, 180, 390, 482.5},  // 16:05:30 at the place
-             {{0, 10, 2}, -3.5, 0, -120, -40},        // 22:40 the day before
+             {{0, 10, 2}, -3.5, 0, -120, -40},       // 22:40 the day before
              {{59, 59, 23}, 0, 354, 354, 719.5},
-             {{0, 0, 0}, 1, 0, 0, 30},                // whole hours do not enter the minute hand
-             {{15, 30, 12}, nan, 90, 180, 375},       // not a number: no offset
+             {{0, 0, 0}, 1, 0, 0, 30},           // whole hours do not enter the minute hand
+             {{15, 30, 12}, nan, 90, 180, 375},  // not a number: no offset
              {{15, 30, 12}, inf, 90, 180, 375},
-             {{15, 30, 12}, -1e300, 90, 180, 375},    // too large for whole minutes
+             {{15, 30, 12}, -1e300, 90, 180, 375},  // too large for whole minutes
          }) {
         const auto a = ClockView::handAngles(c.utc, c.offset);
         EXPECT_DOUBLE_EQ(a.second, c.second) << c.offset;
@@ -159,7 +159,8 @@ TEST_F(ClockViewTest, TheCardShowsThePlacesTimeAndTicksOnceASecond) {
             EXPECT_NEAR(shown.y, expected.y, 0.3) << h.id;
         }
     };
-    checkHands({{"clock_second_hand", 40, 180}, {"clock_minute_hand", 50, 390}, {"clock_hour_hand", 35, 482.5}});
+    checkHands(
+        {{"clock_second_hand", 40, 180}, {"clock_minute_hand", 50, 390}, {"clock_hour_hand", 35, 482.5}});
 
     scene.advance(1);
     scene.runAnimations();
@@ -215,7 +216,8 @@ TEST_F(ClockViewTest, TextSizesFollowTheStoredPreferenceAndNotTheNumerals) {
         float step;
         double title, digital;
     };
-    for (const Case& c : std::vector<Case>{{false, 3, 13, 20}, {false, 0, 12, 17}, {false, 6, 19, 26}, {true, 6, 13, 20}}) {
+    for (const Case& c :
+         std::vector<Case>{{false, 3, 13, 20}, {false, 0, 12, 17}, {false, 6, 19, 26}, {true, 6, 13, 20}}) {
         {
             LayoutSettings settings;
             settings.fontSystemTextSize = c.system;

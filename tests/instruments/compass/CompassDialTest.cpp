@@ -21,19 +21,19 @@ TEST(CompassDialTest, TheSizeClassesAndTheOrientationChooseTheFace) {
     };
     const Face still{};
     const Case cases[] = {
-        {S::compact, S::regular, O::faceUp, Face{0}},              // 1, whatever the orientation
-        {S::compact, S::regular, O::portraitUpsideDown, Face{0}},  // 1
-        {S::regular, S::compact, O::landscapeLeft, Face{270}},     // 2
-        {S::regular, S::compact, O::landscapeRight, Face{90}},     // 3
-        {S::regular, S::compact, O::portrait, still},              // 4
-        {S::regular, S::regular, O::landscapeLeft, Face{180}},     // 5
-        {S::regular, S::regular, O::landscapeRight, Face{0}},      // 6
-        {S::regular, S::regular, O::portrait, Face{270}},          // 7
-        {S::regular, S::regular, O::portraitUpsideDown, Face{90}}, // 8
-        {S::regular, S::regular, O::faceDown, still},              // 9
-        {S::compact, S::compact, O::landscapeLeft, Face{270}},     // 10
-        {S::compact, S::compact, O::landscapeRight, Face{90}},     // 11
-        {S::compact, S::compact, O::unknown, still},               // 12
+        {S::compact, S::regular, O::faceUp, Face{0}},               // 1, whatever the orientation
+        {S::compact, S::regular, O::portraitUpsideDown, Face{0}},   // 1
+        {S::regular, S::compact, O::landscapeLeft, Face{270}},      // 2
+        {S::regular, S::compact, O::landscapeRight, Face{90}},      // 3
+        {S::regular, S::compact, O::portrait, still},               // 4
+        {S::regular, S::regular, O::landscapeLeft, Face{180}},      // 5
+        {S::regular, S::regular, O::landscapeRight, Face{0}},       // 6
+        {S::regular, S::regular, O::portrait, Face{270}},           // 7
+        {S::regular, S::regular, O::portraitUpsideDown, Face{90}},  // 8
+        {S::regular, S::regular, O::faceDown, still},               // 9
+        {S::compact, S::compact, O::landscapeLeft, Face{270}},      // 10
+        {S::compact, S::compact, O::landscapeRight, Face{90}},      // 11
+        {S::compact, S::compact, O::unknown, still},                // 12
         {std::nullopt, S::regular, O::portrait, std::nullopt},
         {S::compact, std::nullopt, O::portrait, std::nullopt},
         {std::nullopt, std::nullopt, O::landscapeLeft, std::nullopt},
@@ -59,7 +59,8 @@ TEST(CompassDialTest, EachFaceShowsTheHeadingLessItsOffsetCutBeforeTheWrap) {
         EXPECT_EQ(compass_dial::headingNumber(d, 180), c.at180);
         EXPECT_EQ(compass_dial::headingNumber(d, 270), c.at270);
     }
-    for (const double heading : {89.4, 89.6, 90.4, 90.9}) EXPECT_EQ(compass_dial::headingNumber(-heading, 90), 0) << heading;
+    for (const double heading : {89.4, 89.6, 90.4, 90.9})
+        EXPECT_EQ(compass_dial::headingNumber(-heading, 90), 0) << heading;
     EXPECT_EQ(compass_dial::headingNumber(-91.2, 90), 1);
     for (double h = 0; h < 360; h += 0.25)
         for (const int offset : {0, 90, 180, 270}) {
@@ -81,7 +82,8 @@ TEST(CompassDialTest, PositionsHaveTwoDecimalsWithAFullStopAndADashWithoutOne) {
     EXPECT_EQ(compass_dial::longitudeText("151.2093"), "151.21 lon.");
     EXPECT_EQ(compass_dial::latitudeText("0.005"), "0.00 lat.");  // just below 0.005 in single precision
     EXPECT_EQ(compass_dial::latitudeText("-0.004"), "-0.00 lat.");
-    for (const char* missing : {"", "north", "45,46", "91", "-1e400"}) EXPECT_EQ(compass_dial::latitudeText(missing), "- lat.") << missing;
+    for (const char* missing : {"", "north", "45,46", "91", "-1e400"})
+        EXPECT_EQ(compass_dial::latitudeText(missing), "- lat.") << missing;
     EXPECT_EQ(compass_dial::longitudeText("-180.5"), "- lon.");
     EXPECT_EQ(compass_dial::longitudeText("-180"), "-180.00 lon.");
 }

@@ -23,7 +23,9 @@ namespace {
 
 class InstrumentsCompassViewTest : public instruments_testing::InstrumentTest {
   protected:
-    InstrumentsCompassViewTest() { Device::setOrientationForTesting(platform::sensors::DeviceOrientation::portrait); }
+    InstrumentsCompassViewTest() {
+        Device::setOrientationForTesting(platform::sensors::DeviceOrientation::portrait);
+    }
     ~InstrumentsCompassViewTest() override {
         Device::setOrientationForTesting(std::nullopt);
         Device::setUserInterfaceIdiom(platform::sensors::UserInterfaceIdiom::phone);
@@ -34,7 +36,8 @@ class InstrumentsCompassViewTest : public instruments_testing::InstrumentTest {
         return {true, 1, 2, current, 0, "components_components_compass.png", "Compass", "yes", 0, lat, lon};
     }
     // The card in a phone's window, or with the size classes given.
-    std::unique_ptr<Scene> mount(const InstrumentsCompassView& compass, std::optional<S> horizontal = S::compact,
+    std::unique_ptr<Scene> mount(const InstrumentsCompassView& compass,
+                                 std::optional<S> horizontal = S::compact,
                                  std::optional<S> vertical = S::regular) {
         auto scene = std::make_unique<Scene>(view::View(compass).frame(175, 320), view::Size{175, 320});
         scene->setEnvironment([=](view::EnvironmentValues& e) {

@@ -46,7 +46,8 @@ TEST_F(ForecastDashboardTest, TheFourCardsShowTheirPlacesWeather) {
     const ComponentsView simple = savedPlaceCard(17);
     ASSERT_TRUE(simple.isWeatherLoaded);
     ASSERT_EQ(simple.forecast_days.size(), 10u);
-    const std::string celsius = ObservationFormatting::print("%.0f°C", ObservationFormatting::number(simple.temperature));
+    const std::string celsius =
+        ObservationFormatting::print("%.0f°C", ObservationFormatting::number(simple.temperature));
     ASSERT_FALSE(simple.temperature.empty());
 
     {
@@ -61,7 +62,8 @@ TEST_F(ForecastDashboardTest, TheFourCardsShowTheirPlacesWeather) {
         scene->runUntilIdle();
         const auto& page = scene->state<CurrentObservationsComplexDetailView>();
         EXPECT_EQ(*page.currentText, celsius);
-        EXPECT_EQ(*page.pressureText, ObservationFormatting::print("%.0f mBar", ObservationFormatting::number(simple.pressure)));
+        EXPECT_EQ(*page.pressureText,
+                  ObservationFormatting::print("%.0f mBar", ObservationFormatting::number(simple.pressure)));
         EXPECT_TRUE(scene->findText(simple.wind_dir));
         EXPECT_TRUE(scene->findText(simple.humidity + "%"));
     }
@@ -70,9 +72,11 @@ TEST_F(ForecastDashboardTest, TheFourCardsShowTheirPlacesWeather) {
         auto scene = show(complex);
         const auto& state = scene->state<CurrentObservationsComplexView>();
         EXPECT_EQ(*state.currentText, celsius);
-        EXPECT_EQ(*state.vis, localizedString("weather_components_instruments_sky_visibility", "WeatherView") + " " +
-                                  ObservationFormatting::print("%.0f", ObservationFormatting::number(complex.visibility)) +
-                                  " km");
+        EXPECT_EQ(
+            *state.vis,
+            localizedString("weather_components_instruments_sky_visibility", "WeatherView") + " " +
+                ObservationFormatting::print("%.0f", ObservationFormatting::number(complex.visibility)) +
+                " km");
         EXPECT_TRUE(scene->findText(complex.uv_index + " uv"));
     }
     {
@@ -82,7 +86,8 @@ TEST_F(ForecastDashboardTest, TheFourCardsShowTheirPlacesWeather) {
         EXPECT_EQ(*state.show, 1);
         EXPECT_GE(state.day0_time->size(), 24u);
         EXPECT_EQ(state.day0_temperature->front(), celsius);
-        EXPECT_TRUE(scene->findText(localizedString("weather_components_forecast_hourly_now", "WeatherView")));
+        EXPECT_TRUE(
+            scene->findText(localizedString("weather_components_forecast_hourly_now", "WeatherView")));
     }
     {
         const ComponentsView daily = savedPlaceCard(20);
@@ -90,15 +95,18 @@ TEST_F(ForecastDashboardTest, TheFourCardsShowTheirPlacesWeather) {
         const auto& state = scene->state<ForecastDailyView>();
         EXPECT_EQ(*state.show, 1);
         ASSERT_EQ(state.day_day->size(), 3u);
-        EXPECT_EQ(state.day_day->front(), localizedString("weather_components_forecast_daily_today", "WeatherView"));
+        EXPECT_EQ(state.day_day->front(),
+                  localizedString("weather_components_forecast_daily_today", "WeatherView"));
         EXPECT_FLOAT_EQ(*state.current_temperature, ObservationFormatting::number(daily.temperature));
-        EXPECT_EQ(state.data->front().minimunTrackValue, static_cast<float>(*daily.forecast_days.front().mintemp));
+        EXPECT_EQ(state.data->front().minimunTrackValue,
+                  static_cast<float>(*daily.forecast_days.front().mintemp));
         // The ten-day page.
         scene->tap(scene->findText(state.day_day->front()));
         scene->runUntilIdle();
         const auto& page = scene->state<ForecastDailyDetailView>();
         EXPECT_EQ(page.day_day->size(), 10u);
         EXPECT_EQ(page.data->size(), 10u);
-        EXPECT_TRUE(scene->findText(localizedString("forecast_daily_detail_section_10_days", "ForecastDailyDetailView")));
+        EXPECT_TRUE(scene->findText(
+            localizedString("forecast_daily_detail_section_10_days", "ForecastDailyDetailView")));
     }
 }

@@ -27,9 +27,11 @@ const char* const kWet = "weather_components_instruments_hygrometer_wet";
 class HygrometerTilesTest : public instruments_testing::InstrumentTest {
   protected:
     template <typename Tile>
-    std::unique_ptr<Scene> mount(const std::string& current, bool loaded = true, view::Size size = {175, 320}) {
+    std::unique_ptr<Scene> mount(const std::string& current, bool loaded = true,
+                                 view::Size size = {175, 320}) {
         auto scene = std::make_unique<Scene>(
-            view::View(Tile{loaded, 1, 2, 0, "components_components_hygrometer.png", "Hygrometer", current, {}, 0})
+            view::View(
+                Tile{loaded, 1, 2, 0, "components_components_hygrometer.png", "Hygrometer", current, {}, 0})
                 .frame(size.width, size.height),
             size);
         scene->runUntilIdle();
@@ -47,12 +49,13 @@ TEST_F(HygrometerTilesTest, TheReadingTurnsTheNeedleAndGivesTheVerdict) {
         const char* verdict;
         const char* value;
     };
-    for (const Case c : {Case{"0", 0, kDry, "0"}, Case{"40", 120, kDry, "40"}, Case{"40.5", 121.5, kComfort, "40.5"},
-                         Case{"41", 123, kComfort, "41"}, Case{"50", 150, kComfort, "50"}, Case{"70", 210, kComfort, "70"},
-                         Case{"70.2", 210.6, kWet, "70.2"}, Case{"71", 213, kWet, "71"}, Case{"100", 300, kWet, "100"},
-                         Case{"+55", 165, kComfort, "+55"}, Case{"101", std::nullopt, "", "-"},
-                         Case{"-1", std::nullopt, "", "-"}, Case{"", std::nullopt, "", "-"},
-                         Case{"abc", std::nullopt, "", "-"}}) {
+    for (const Case c :
+         {Case{"0", 0, kDry, "0"}, Case{"40", 120, kDry, "40"}, Case{"40.5", 121.5, kComfort, "40.5"},
+          Case{"41", 123, kComfort, "41"}, Case{"50", 150, kComfort, "50"}, Case{"70", 210, kComfort, "70"},
+          Case{"70.2", 210.6, kWet, "70.2"}, Case{"71", 213, kWet, "71"}, Case{"100", 300, kWet, "100"},
+          Case{"+55", 165, kComfort, "+55"}, Case{"101", std::nullopt, "", "-"},
+          Case{"-1", std::nullopt, "", "-"}, Case{"", std::nullopt, "", "-"},
+          Case{"abc", std::nullopt, "", "-"}}) {
         SCOPED_TRACE(c.current);
         const auto standard = HygrometerReading::of(c.current, 3);
         const auto edition = HygrometerReading::of(c.current, 1);
@@ -88,12 +91,14 @@ TEST_F(HygrometerTilesTest, EachTileShowsItsReadingAndANewOneAtItsNextAppearance
         // out of range leaves no verdict of the earlier one on screen.
         auto scene = mount<InstrumentsHygrometerView>("80");
         EXPECT_EQ(*scene->state<InstrumentsHygrometerView>().description, view::localizedText(kWet));
-        scene->graph().setRoot(view::View(InstrumentsHygrometerView{true, 1, 2, 0, "", "", "30", {}, 0}).frame(175, 320));
+        scene->graph().setRoot(
+            view::View(InstrumentsHygrometerView{true, 1, 2, 0, "", "", "30", {}, 0}).frame(175, 320));
         scene->runUntilIdle();
         scene->advance(0.5);
         const double halfway = *scene->state<InstrumentsHygrometerView>().hygrometer_angle;
         EXPECT_DOUBLE_EQ(halfway, 90) << "the state holds the new angle; the needle turns to it";
-        scene->graph().setRoot(view::View(InstrumentsHygrometerView{true, 1, 2, 0, "", "", "101", {}, 0}).frame(175, 320));
+        scene->graph().setRoot(
+            view::View(InstrumentsHygrometerView{true, 1, 2, 0, "", "", "101", {}, 0}).frame(175, 320));
         scene->runUntilIdle();
         EXPECT_DOUBLE_EQ(*scene->state<InstrumentsHygrometerView>().hygrometer_angle, 0);
         EXPECT_EQ(*scene->state<InstrumentsHygrometerView>().description, "");

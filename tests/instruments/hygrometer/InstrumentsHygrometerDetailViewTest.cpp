@@ -37,9 +37,11 @@ class InstrumentsHygrometerDetailViewTest : public instruments_testing::Instrume
     static std::vector<ForecastDay> days() {
         return tenDays([](int d, int h, Hourly& hour) { hour.humidity = 40 + 2 * d + h; });
     }
-    std::unique_ptr<Scene> mount(std::vector<ForecastDay> forecast, std::int64_t skin = 0, SkinSection::Send send = {}) {
+    std::unique_ptr<Scene> mount(std::vector<ForecastDay> forecast, std::int64_t skin = 0,
+                                 SkinSection::Send send = {}) {
         auto scene = std::make_unique<Scene>(
-            view::NavigationStack(view::View(Page{true, 41, 7, skin, std::move(forecast), 0, std::move(send)}))
+            view::NavigationStack(
+                view::View(Page{true, 41, 7, skin, std::move(forecast), 0, std::move(send)}))
                 .environmentObject(settings),
             view::Size{393, 852});
         scene->runUntilIdle();
@@ -80,7 +82,8 @@ TEST_F(InstrumentsHygrometerDetailViewTest, TheDaysHumidityRisesIntoAChartFrom0T
     EXPECT_EQ(layout.areaSeries.size(), 22u);
     EXPECT_DOUBLE_EQ(layout.y.domainLower, 0);
     EXPECT_DOUBLE_EQ(layout.y.domainUpper, 100);
-    EXPECT_TRUE(scene->findText("49%")) << "the current-hour caption at 09:20, an hour before the place's 10:20";
+    EXPECT_TRUE(scene->findText("49%"))
+        << "the current-hour caption at 09:20, an hour before the place's 10:20";
     scene->writePNG(instruments_testing::snapshotPath("hygrometer-page.png"));
     scene->setEnvironment([](view::EnvironmentValues& e) { e.colorScheme = view::ColorScheme::dark; });
     scene->runUntilIdle();

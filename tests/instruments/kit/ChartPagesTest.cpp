@@ -60,7 +60,8 @@ struct InstrumentsDewPointDetailView : detail_page::Inputs {
     struct State : ChartPageState<Point> {
         explicit State(const InstrumentsDewPointDetailView& page) : ChartPageState(page.isWeatherLoaded) {}
     };
-    static std::vector<std::optional<std::int64_t>> dewPoints(const std::vector<ForecastDay>& days, std::int64_t day) {
+    static std::vector<std::optional<std::int64_t>> dewPoints(const std::vector<ForecastDay>& days,
+                                                              std::int64_t day) {
         std::vector<std::optional<std::int64_t>> values(hourly_chart::kHours);
         if (day < 0 || std::size_t(day) >= days.size() || !days[std::size_t(day)].hourly) return values;
         const auto& hours = *days[std::size_t(day)].hourly;
@@ -71,13 +72,13 @@ struct InstrumentsDewPointDetailView : detail_page::Inputs {
         using namespace platform::chart;
         hourly_chart::Look<Point> look;
         look.marks = [](const Point& p) {
-            return ChartContent{
-                LineMark(hourly_chart::hourValue(p.hour), PlottableValue::value("Dew point", p.animate ? *p.value : 0))};
+            return ChartContent{LineMark(hourly_chart::hourValue(p.hour),
+                                         PlottableValue::value("Dew point", p.animate ? *p.value : 0))};
         };
         look.selectionValue = [](const Point& p) { return std::to_string(*p.value); };
         look.currentHourText = [] { return std::string("now"); };
-        auto block = chart_page::forecastBlock(*this, state, "summary",
-                                               chart_page::chart(state, platform::core::Date::now(), utc_offset, look));
+        auto block = chart_page::forecastBlock(
+            *this, state, "summary", chart_page::chart(state, platform::core::Date::now(), utc_offset, look));
         return chart_page::page(
             *this, state,
             {detail_page::section("forecast", "", std::move(block)),
@@ -148,13 +149,16 @@ class ChartPageTest : public instruments_testing::InstrumentTest {
         Case::complete(page);
         if constexpr (requires { page.sendSkin; }) page.sendSkin = std::move(send);
         auto scene = std::make_unique<Scene>(
-            view::NavigationStack(view::View(std::move(page))).environmentObject(settings), view::Size{393, 852});
+            view::NavigationStack(view::View(std::move(page))).environmentObject(settings),
+            view::Size{393, 852});
         scene->runUntilIdle();
         scene->runAnimations(2);
         return scene;
     }
     static std::size_t rules(const Scene& scene) {
-        return platform::chart::layoutOf(*scene.find("Chart"))->ofKind(platform::chart::MarkKind::rule).size();
+        return platform::chart::layoutOf(*scene.find("Chart"))
+            ->ofKind(platform::chart::MarkKind::rule)
+            .size();
     }
 
     std::shared_ptr<UserSettings> settings = std::make_shared<UserSettings>();

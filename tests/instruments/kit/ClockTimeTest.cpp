@@ -22,9 +22,10 @@ TEST_F(ClockTimeTest, ThePlacesTimeIsTheUtcTimeOfDayPlusItsOffsetWithTheSecondsD
         double offset;
         const char* shown;
     };
-    for (const Case c : {Case{at(23, 30, 40), 2, "01:30"}, Case{at(10, 20, 45), 5.75, "16:05"},
-                         Case{at(2, 0), -3.5, "22:30"}, Case{at(0, 30), -5, "19:30"}, Case{at(22, 40, 59), 3, "01:40"},
-                         Case{at(9, 0), 0, "09:00"}, Case{at(9, 0), -12, "21:00"}, Case{at(9, 0), 14, "23:00"}}) {
+    for (const Case c :
+         {Case{at(23, 30, 40), 2, "01:30"}, Case{at(10, 20, 45), 5.75, "16:05"},
+          Case{at(2, 0), -3.5, "22:30"}, Case{at(0, 30), -5, "19:30"}, Case{at(22, 40, 59), 3, "01:40"},
+          Case{at(9, 0), 0, "09:00"}, Case{at(9, 0), -12, "21:00"}, Case{at(9, 0), 14, "23:00"}}) {
         SCOPED_TRACE(c.shown);
         EXPECT_EQ(clock_time::text(clock_time::placeMinute(c.now, c.offset), false), c.shown);
     }
@@ -38,8 +39,8 @@ TEST_F(ClockTimeTest, EventsShowInTheUsersClockAndAMissingOneAsADash) {
     };
     for (const Case c : {Case{"05:07", "05:07", "05:07 AM"}, Case{"00:00", "00:00", "12:00 AM"},
                          Case{"12:30", "12:30", "12:30 PM"}, Case{"23:59", "23:59", "11:59 PM"},
-                         Case{"-1", "-", "-"}, Case{"", "-", "-"}, Case{"-1 ", "-", "-"}, Case{"6:30 AM", "-", "-"},
-                         Case{"24:00", "-", "-"}, Case{"07:60", "-", "-"}}) {
+                         Case{"-1", "-", "-"}, Case{"", "-", "-"}, Case{"-1 ", "-", "-"},
+                         Case{"6:30 AM", "-", "-"}, Case{"24:00", "-", "-"}, Case{"07:60", "-", "-"}}) {
         SCOPED_TRACE(c.event);
         EXPECT_EQ(clock_time::shown(c.event, false), c.h24);
         EXPECT_EQ(clock_time::shown(c.event, true), c.h12);

@@ -38,7 +38,8 @@ struct StripPage {
         CalendarChart calendarChart;
     };
     platform::view::View body(State& state, platform::view::Context&) const {
-        return day_strip::strip(forecast_days, *state.selectedDay, state.selectedDay.binding(), state.calendarChart);
+        return day_strip::strip(forecast_days, *state.selectedDay, state.selectedDay.binding(),
+                                state.calendarChart);
     }
 };
 

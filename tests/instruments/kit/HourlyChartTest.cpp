@@ -38,11 +38,12 @@ struct Page {
 
     template <typename T>
     static platform::view::Binding<T> bind(T& field) {
-        return platform::view::Binding<T>([&field] { return field; }, [&field](T v) { field = std::move(v); });
+        return platform::view::Binding<T>([&field] { return field; },
+                                          [&field](T v) { field = std::move(v); });
     }
     HourlyChartModel<Point> model() {
-        return {bind(points), bind(currentActiveItem), bind(plotWidth), bind(chartDragActive),
-                bind(todayForecastActive), bind(selectedDay)};
+        return {bind(points),          bind(currentActiveItem),   bind(plotWidth),
+                bind(chartDragActive), bind(todayForecastActive), bind(selectedDay)};
     }
 };
 
@@ -62,7 +63,8 @@ TEST_F(HourlyChartTest, PointsStandOnThePlacesDayAndTheRuleOneHourBeforeItsTime)
     const auto hours = hourly_chart::pointHours(now, 5.5);
     ASSERT_EQ(hours.size(), 24u);
     const Date midnight = dateFromDayString("2026-03-10");
-    for (int h = 0; h < 24; ++h) EXPECT_EQ(hours[std::size_t(h)], midnight.addingTimeInterval(h * 3600.0)) << h;
+    for (int h = 0; h < 24; ++h)
+        EXPECT_EQ(hours[std::size_t(h)], midnight.addingTimeInterval(h * 3600.0)) << h;
     EXPECT_EQ(timeString(hourly_chart::currentHourDate(now, 5.5)), "14:50");
     EXPECT_EQ(hourly_chart::hourOf(hourly_chart::currentHourDate(now, 5.5)), 14);
 
@@ -207,11 +209,12 @@ TEST_F(HourlyChartTest, TheSelectionBoxStandsBesideTheRuleNearTheEnds) {
         std::size_t first, second;
         AnnotationPosition side;
     };
-    for (const Case c : {Case{0, 3, 20, AnnotationPosition::topTrailing}, Case{2, 3, 20, AnnotationPosition::topTrailing},
-                         Case{3, 3, 20, AnnotationPosition::top}, Case{20, 3, 20, AnnotationPosition::top},
-                         Case{21, 3, 20, AnnotationPosition::topLeading}, Case{4, 5, 18, AnnotationPosition::topTrailing},
-                         Case{5, 5, 18, AnnotationPosition::top}, Case{18, 5, 18, AnnotationPosition::top},
-                         Case{19, 5, 18, AnnotationPosition::topLeading}})
+    for (const Case c :
+         {Case{0, 3, 20, AnnotationPosition::topTrailing}, Case{2, 3, 20, AnnotationPosition::topTrailing},
+          Case{3, 3, 20, AnnotationPosition::top}, Case{20, 3, 20, AnnotationPosition::top},
+          Case{21, 3, 20, AnnotationPosition::topLeading}, Case{4, 5, 18, AnnotationPosition::topTrailing},
+          Case{5, 5, 18, AnnotationPosition::top}, Case{18, 5, 18, AnnotationPosition::top},
+          Case{19, 5, 18, AnnotationPosition::topLeading}})
         EXPECT_EQ(hourly_chart::selectionSide(hours, hours[std::size_t(c.hour)], c.first, c.second), c.side)
             << c.hour << " " << c.first;
     // Fewer points than the thresholds: above the rule.
@@ -220,8 +223,9 @@ TEST_F(HourlyChartTest, TheSelectionBoxStandsBesideTheRuleNearTheEnds) {
 }
 
 TEST_F(HourlyChartTest, ExtremesAndValuesCountOnlyThePointsThatHaveAValue) {
-    auto points = hourly_chart::buildPoints<Point>(Date{instruments_testing::kNow}, 0,
-                                                    std::vector<std::optional<std::int64_t>>{std::nullopt, -4, 7, std::nullopt, 3});
+    auto points = hourly_chart::buildPoints<Point>(
+        Date{instruments_testing::kNow}, 0,
+        std::vector<std::optional<std::int64_t>>{std::nullopt, -4, 7, std::nullopt, 3});
     const auto range = hourly_chart::extremes(points);
     ASSERT_TRUE(range);
     EXPECT_EQ(range->first, 7);
@@ -229,6 +233,6 @@ TEST_F(HourlyChartTest, ExtremesAndValuesCountOnlyThePointsThatHaveAValue) {
     EXPECT_EQ(hourly_chart::valueAt(points, 2), 7);
     EXPECT_EQ(hourly_chart::valueAt(points, 40), std::nullopt);
     EXPECT_FALSE(hourly_chart::extremes(std::vector<Point>{}));
-    EXPECT_FALSE(hourly_chart::extremes(hourly_chart::buildPoints<Point>(Date{instruments_testing::kNow}, 0,
-                                                                          std::vector<std::optional<std::int64_t>>{})));
+    EXPECT_FALSE(hourly_chart::extremes(hourly_chart::buildPoints<Point>(
+        Date{instruments_testing::kNow}, 0, std::vector<std::optional<std::int64_t>>{})));
 }

@@ -9,18 +9,18 @@
 #include <vector>
 
 #include "instruments/InstrumentsTestSupport.h"
+#include "instruments/anemometer/InstrumentsAnemometerBrisalDescriptionView.h"
+#include "instruments/hygrometer/InstrumentsHygrometerOdrinDescriptionView.h"
 #include "instruments/kit/EditionDescriptionSheet.h"
 #include "instruments/kit/InformationPage.h"
 #include "instruments/kit/InstrumentTile.h"
 #include "instruments/kit/SkinSection.h"
 #include "instruments/kit/TileFonts.h"
-#include "instruments/anemometer/InstrumentsAnemometerBrisalDescriptionView.h"
-#include "instruments/hygrometer/InstrumentsHygrometerOdrinDescriptionView.h"
 #include "instruments/pluviometer/InstrumentsPluviometerQuentaDescriptionView.h"
 #include "instruments/sun/InstrumentsSunSabrelDescriptionView.h"
 #include "instruments/uvmeter/InstrumentsUvMeterTessorDescriptionView.h"
-#include "platform/core/Localization.h"
 #include "platform/core/Console.h"
+#include "platform/core/Localization.h"
 #include "platform/view/LocalizedText.h"
 #include "state/LocalizedString.h"
 #include "state/UserSettings.h"
@@ -40,7 +40,8 @@ struct LoadingTile {
         const TileFonts fonts{true, 3};
         return instrument_tile::tile(
             instrument_tile::cardBackground(),
-            VStack({instrument_tile::header({"components_components_thermometer", "components_thermometer"}, fonts),
+            VStack({instrument_tile::header({"components_components_thermometer", "components_thermometer"},
+                                            fonts),
                     Spacer(), Text("21°C").font(Font::title3()).foregroundColor(Color::white()).padding()}),
             std::nullopt, isWeatherLoaded, "", [] {});
     }
@@ -59,10 +60,11 @@ struct SheetPresenter {
         return Button([presented] { presented = true; }, Text(std::string("open")))
             .sheet(presented, [presented, action] {
                 return View(EditionDescriptionSheet{
-                    presented, action,
+                    presented,
+                    action,
                     {"components_hygrometer", "instruments_hygrometer_odrin_description",
-                     "instruments_hygrometer_odrin_description", "InstrumentsHygrometerOdrinDescriptionView", 0xDCC9A4,
-                     0xDB1B0D, 0x000000, 0x000000, 0xDCC9A4}});
+                     "instruments_hygrometer_odrin_description", "InstrumentsHygrometerOdrinDescriptionView",
+                     0xDCC9A4, 0xDB1B0D, 0x000000, 0x000000, 0xDCC9A4}});
             });
     }
 };
@@ -71,7 +73,8 @@ struct SheetPresenter {
 
 TEST_F(KitViewsTest, TileFontsFollowTheSystemOrTheAppsStep) {
     EXPECT_EQ(TileFonts({true, 0}).font(view::TextStyle::footnote), view::Font::footnote());
-    EXPECT_EQ(TileFonts({false, 5}).font(view::TextStyle::title3).size, fontPointSize(view::TextStyle::title3, 5));
+    EXPECT_EQ(TileFonts({false, 5}).font(view::TextStyle::title3).size,
+              fontPointSize(view::TextStyle::title3, 5));
     EXPECT_EQ(TileFonts({false, 5}).font(view::TextStyle::title3).style, std::nullopt);
     LayoutSettings layout;
     layout.fontSystemTextSize = false;
@@ -91,11 +94,12 @@ TEST_F(KitViewsTest, WhileLoadingOnlyTheHeaderIsLegible) {
 
 TEST_F(KitViewsTest, TheInformationPageShowsItsColumnsInOrder) {
     using information_page::Line;
-    Scene scene(information_page::page("instruments_hygrometer_detail_about", "InstrumentsHygrometerDetailView",
-                                       {{Line::empty(), Line::paragraph("instruments_hygrometer_detail_about_text"),
-                                         Line::heading("instruments_hygrometer_absolute_humidity")},
-                                        {Line::paragraph("instruments_hygrometer_detail_about_text2")}}),
-                {393, 852});
+    Scene scene(
+        information_page::page("instruments_hygrometer_detail_about", "InstrumentsHygrometerDetailView",
+                               {{Line::empty(), Line::paragraph("instruments_hygrometer_detail_about_text"),
+                                 Line::heading("instruments_hygrometer_absolute_humidity")},
+                                {Line::paragraph("instruments_hygrometer_detail_about_text2")}}),
+        {393, 852});
     scene.runUntilIdle();
     std::vector<std::string> texts = scene.texts();
     const std::vector<std::string> expected{view::localizedText("instruments_hygrometer_detail_about"), "",
@@ -111,7 +115,8 @@ TEST_F(KitViewsTest, TheSheetsCloseButtonTellsCancelOnceAndASwipeLeavesTheAction
     scene.tap(scene.findText("open"));
     scene.runAnimations();
     ASSERT_TRUE(scene.findIdentifier(EditionDescriptionSheet::kCloseIdentifier)) << scene.dump();
-    EXPECT_TRUE(scene.findText(view::localizedText("instruments_hygrometer_odrin_description_description_7")));
+    EXPECT_TRUE(
+        scene.findText(view::localizedText("instruments_hygrometer_odrin_description_description_7")));
     {
         platform::core::Console::Capture console;
         scene.tap(scene.findIdentifier(EditionDescriptionSheet::kCloseIdentifier));
@@ -142,7 +147,8 @@ struct SkinBackend {
     std::vector<std::pair<std::int64_t, std::int64_t>> sent;
     std::function<void(std::optional<std::int64_t>)> pending;
     SkinSection::Send send() {
-        return [this](std::int64_t id, std::int64_t skin, std::function<void(std::optional<std::int64_t>)> ended) {
+        return [this](std::int64_t id, std::int64_t skin,
+                      std::function<void(std::optional<std::int64_t>)> ended) {
             sent.emplace_back(id, skin);
             pending = std::move(ended);
         };
@@ -168,7 +174,8 @@ SkinSection section(std::int64_t skin, SkinSection::Send send) {
 TEST_F(KitViewsTest, ALongTaglineKeepsClearOfTheEditionsName) {
     for (const EditionSheetValues& values :
          {InstrumentsSunSabrelDescriptionView::values(), InstrumentsUvMeterTessorDescriptionView::values(),
-          InstrumentsHygrometerOdrinDescriptionView::values(), InstrumentsAnemometerBrisalDescriptionView::values(),
+          InstrumentsHygrometerOdrinDescriptionView::values(),
+          InstrumentsAnemometerBrisalDescriptionView::values(),
           InstrumentsPluviometerQuentaDescriptionView::values()}) {
         std::optional<double> firstGap;
         for (const char* language : {"en", "it", "es", "fr", "de"}) {
@@ -176,9 +183,10 @@ TEST_F(KitViewsTest, ALongTaglineKeepsClearOfTheEditionsName) {
             SCOPED_TRACE(values.keyPrefix + " in " + language);
             bool presented = true;
             SheetAction action = SheetAction::nothing;
-            Scene scene(view::View(EditionDescriptionSheet{view::Binding<bool>::constant(presented),
-                                                           view::Binding<SheetAction>::constant(action), values}),
-                        {393, 852});
+            Scene scene(
+                view::View(EditionDescriptionSheet{view::Binding<bool>::constant(presented),
+                                                   view::Binding<SheetAction>::constant(action), values}),
+                {393, 852});
             scene.runUntilIdle();
             const auto* name = scene.findText(localizedString(values.keyPrefix + "_name", values.comment));
             const auto* tagline =
@@ -196,7 +204,8 @@ TEST_F(KitViewsTest, TheDrawingInUseIsGreyAndBothButtonsWaitForTheBackend) {
     auto settings = std::make_shared<UserSettings>();
     SkinBackend backend;
     std::vector<std::pair<std::int64_t, bool>> seen;  // selectLocationId when moveToDashboard turned true
-    auto sub = settings->moveToDashboard.sink([&](const bool& v) { seen.emplace_back(*settings->selectLocationId, v); });
+    auto sub = settings->moveToDashboard.sink(
+        [&](const bool& v) { seen.emplace_back(*settings->selectLocationId, v); });
     Scene scene(view::View(section(0, backend.send())).environmentObject(settings), {393, 420});
     scene.runUntilIdle();
     EXPECT_TRUE(scene.findText(view::localizedText("instruments_hygrometer_detail_section_skin_in_use")));

@@ -19,7 +19,8 @@ using platform::view::testing::Scene;
 
 namespace {
 
-class InstrumentsMoonViewTest : public instruments_testing::InstrumentTestOn<testing_support::DevserverSuite> {
+class InstrumentsMoonViewTest
+    : public instruments_testing::InstrumentTestOn<testing_support::DevserverSuite> {
   protected:
     void SetUp() override {
         ASSERT_TRUE(devserver().reset());
@@ -28,8 +29,13 @@ class InstrumentsMoonViewTest : public instruments_testing::InstrumentTestOn<tes
     void TearDown() override { platform::core::Settings::set("BACKEND_BASE_URL", ""); }
 
     static InstrumentsMoonView card(const std::string& fraction, const std::string& phase) {
-        return {true,  "components_components_moon.png", "Moon", "2026-03-10 11:20", 1, fraction, phase,
-                "384400", "21:05", "-1", "yes", "45.4642", "9.19"};
+        return {true,    "components_components_moon.png",
+                "Moon",  "2026-03-10 11:20",
+                1,       fraction,
+                phase,   "384400",
+                "21:05", "-1",
+                "yes",   "45.4642",
+                "9.19"};
     }
     std::unique_ptr<Scene> mountCard(const InstrumentsMoonView& moon) {
         auto scene = std::make_unique<Scene>(view::View(moon).frame(175, 320), view::Size{175, 320});
@@ -37,9 +43,10 @@ class InstrumentsMoonViewTest : public instruments_testing::InstrumentTestOn<tes
         return scene;
     }
     std::unique_ptr<Scene> mountPage(const std::string& lat = "45.4642") {
-        auto scene = std::make_unique<Scene>(
-            view::View(InstrumentsMoonDetailView{"2026-03-10 11:20", 1, "45.3", "0.5", "100", "21:05", "-1", lat, "9.19"}),
-            view::Size{393, 2400});
+        auto scene =
+            std::make_unique<Scene>(view::View(InstrumentsMoonDetailView{"2026-03-10 11:20", 1, "45.3", "0.5",
+                                                                         "100", "21:05", "-1", lat, "9.19"}),
+                                    view::Size{393, 2400});
         scene->runUntilIdle();
         return scene;
     }
@@ -81,7 +88,8 @@ TEST_F(InstrumentsMoonViewTest, TheDistanceFollowsTheUnitAndAMissingMoonsetShows
         EXPECT_EQ(*state.moon_distance_correct_unit, c.shown);
         EXPECT_EQ(*state.moon_rise_correct_unit, c.rise);
         EXPECT_EQ(*state.moon_set_correct_unit, "-");
-        EXPECT_EQ(*state.moon_description, view::localizedText("weather_components_instruments_moon_phase_5"));
+        EXPECT_EQ(*state.moon_description,
+                  view::localizedText("weather_components_instruments_moon_phase_5"));
         EXPECT_TRUE(scene->findText("45.3%"));
     }
     const UnitRows kilometres{units_testing::unitRow(1, 3, 10)};
@@ -102,7 +110,8 @@ TEST_F(InstrumentsMoonViewTest, TheTenDaysComeFromTheDevserverForThePlacesPresen
     ASSERT_EQ(state.astro_days->size(), 10u);
     EXPECT_EQ(state.astro_days->front().date.value_or("").substr(0, 10), "2026-03-10");
     // 10:20 GMT, one hour ahead: the request names the place's 11:20.
-    EXPECT_NE(devserver().requestLog().find("date=2026-03-10 11:20 "), std::string::npos) << devserver().requestLog();
+    EXPECT_NE(devserver().requestLog().find("date=2026-03-10 11:20 "), std::string::npos)
+        << devserver().requestLog();
 
     int shown = 0;
     for (const auto& day : *state.astro_days) {

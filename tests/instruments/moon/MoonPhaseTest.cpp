@@ -13,7 +13,9 @@
 
 namespace {
 
-std::string phaseKey(int n) { return "weather_components_instruments_moon_phase_" + std::to_string(n); }
+std::string phaseKey(int n) {
+    return "weather_components_instruments_moon_phase_" + std::to_string(n);
+}
 
 class MoonPhaseTest : public instruments_testing::InstrumentTest {};
 
@@ -24,10 +26,11 @@ TEST_F(MoonPhaseTest, EighthsOfTheCycleNameThePhaseAndOneIsTheNewMoonAgain) {
         double phase;
         std::optional<int> key;
     };
-    for (const Case c : {Case{0, 1}, Case{0.1249, 1}, Case{0.125, 2}, Case{0.25, 3}, Case{0.375, 4}, Case{0.5, 5},
-                         Case{0.625, 6}, Case{0.75, 7}, Case{0.875, 8}, Case{0.9999, 8}, Case{1, 1},
-                         Case{1.2, std::nullopt}, Case{-0.3, std::nullopt},
-                         Case{std::numeric_limits<double>::infinity(), std::nullopt}, Case{std::nan(""), std::nullopt}}) {
+    for (const Case c :
+         {Case{0, 1}, Case{0.1249, 1}, Case{0.125, 2}, Case{0.25, 3}, Case{0.375, 4}, Case{0.5, 5},
+          Case{0.625, 6}, Case{0.75, 7}, Case{0.875, 8}, Case{0.9999, 8}, Case{1, 1}, Case{1.2, std::nullopt},
+          Case{-0.3, std::nullopt}, Case{std::numeric_limits<double>::infinity(), std::nullopt},
+          Case{std::nan(""), std::nullopt}}) {
         SCOPED_TRACE(c.phase);
         const auto key = moon_phase::moonPhaseKey(c.phase);
         if (c.key)
@@ -49,15 +52,16 @@ TEST_F(MoonPhaseTest, APhaseOutsideTheCycleOrUnreadableHasNoNameAndRestsTheDiscA
 }
 
 TEST_F(MoonPhaseTest, TheIlluminationKeepsOneDecimalAndItsPercentSignWithoutAReading) {
-    const std::string label = platform::view::localizedText("weather_components_instruments_moon_illumination");
+    const std::string label =
+        platform::view::localizedText("weather_components_instruments_moon_illumination");
     struct Case {
         const char* fraction;
         const char* card;  // after the label and a blank
         const char* page;
     };
-    for (const Case c : {Case{"100", "100.0%", "100%"}, Case{"56.78", "56.8%", "56.78%"}, Case{"0.5", "0.5%", "0.5%"},
-                         Case{"0", "0.0%", "0%"}, Case{"-1", "-%", "-%"}, Case{"", "-%", "-%"},
-                         Case{"45%", "-%", "-%"}, Case{"100.5", "-%", "-%"}}) {
+    for (const Case c : {Case{"100", "100.0%", "100%"}, Case{"56.78", "56.8%", "56.78%"},
+                         Case{"0.5", "0.5%", "0.5%"}, Case{"0", "0.0%", "0%"}, Case{"-1", "-%", "-%"},
+                         Case{"", "-%", "-%"}, Case{"45%", "-%", "-%"}, Case{"100.5", "-%", "-%"}}) {
         SCOPED_TRACE(c.fraction);
         EXPECT_EQ(moon_phase::illuminationText(c.fraction), label + " " + c.card);
         EXPECT_EQ(moon_phase::percentText(c.fraction), c.page);

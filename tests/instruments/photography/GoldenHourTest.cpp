@@ -18,7 +18,8 @@ class GoldenHourTest : public instruments_testing::InstrumentTest {
   protected:
     static int at(const char* time) { return *clock_time::minuteOf(time); }
     static std::string k(const char* name) {
-        return platform::view::localizedText(std::string("weather_components_instruments_photography_") + name);
+        return platform::view::localizedText(std::string("weather_components_instruments_photography_") +
+                                             name);
     }
     static std::string minutes(int n) { return std::to_string(n) + " " + k("minutes"); }
     static std::string left(const char* key, int n) { return k(key) + " " + minutes(n); }
@@ -34,9 +35,11 @@ TEST_F(GoldenHourTest, TheBlueHoursTakeAThirdOfTheMorningsTwilightAndTheLastThir
     struct Case {
         const char *down, *sunrise, *blueEnd;
     };
-    for (const Case c : {Case{"06:00", "06:30", "06:10"}, Case{"06:00", "06:31", "06:11"}, Case{"06:00", "06:32", "06:11"}}) {
+    for (const Case c : {Case{"06:00", "06:30", "06:10"}, Case{"06:00", "06:31", "06:11"},
+                         Case{"06:00", "06:32", "06:11"}}) {
         SCOPED_TRACE(c.sunrise);
-        EXPECT_EQ(golden_hour::morningBlueEnd(Events::of(c.down, c.sunrise, "", "", "", "", "")), at(c.blueEnd));
+        EXPECT_EQ(golden_hour::morningBlueEnd(Events::of(c.down, c.sunrise, "", "", "", "", "")),
+                  at(c.blueEnd));
     }
     struct Evening {
         const char *sunset, *dusk, *blueStart;
@@ -44,7 +47,8 @@ TEST_F(GoldenHourTest, TheBlueHoursTakeAThirdOfTheMorningsTwilightAndTheLastThir
     for (const Evening c : {Evening{"20:00", "20:30", "20:20"}, Evening{"20:00", "20:31", "20:20"},
                             Evening{"20:00", "20:32", "20:21"}, Evening{"23:40", "00:20", "00:06"}}) {
         SCOPED_TRACE(c.dusk);
-        EXPECT_EQ(golden_hour::eveningBlueStart(Events::of("", "", "", "", "", c.sunset, c.dusk)), at(c.blueStart));
+        EXPECT_EQ(golden_hour::eveningBlueStart(Events::of("", "", "", "", "", c.sunset, c.dusk)),
+                  at(c.blueStart));
     }
     EXPECT_FALSE(golden_hour::morningBlueEnd(Events::of("-1", "06:30", "", "", "", "", "")));
     EXPECT_FALSE(golden_hour::eveningBlueStart(Events::of("", "", "", "", "", "20:00", "")));
@@ -97,8 +101,8 @@ TEST_F(GoldenHourTest, ThePhaseFollowsTheWindowsFromTheirFirstMinuteToTheirLast)
         }
     }
     // After dusk the countdown runs to the next day's dawn.
-    const auto late = golden_hour::compute(Events::of("05:40", "06:10", "07:00", "12:30", "19:10", "20:00", "20:30"),
-                                           at("22:10"), false);
+    const auto late = golden_hour::compute(
+        Events::of("05:40", "06:10", "07:00", "12:30", "19:10", "20:00", "20:30"), at("22:10"), false);
     EXPECT_EQ(late.primary_2, "7 " + k("hours") + " " + minutes(30));
     // The 12-hour clock in the windows.
     EXPECT_EQ(golden_hour::compute(day(), at("06:05"), true).secondary_1, "06:00 AM-06:10 AM");
@@ -112,14 +116,15 @@ TEST_F(GoldenHourTest, CountdownsSplitIntoHoursAndAPassedOneShowsADash) {
     EXPECT_EQ(golden_hour::countdownText(-1), "-");
     EXPECT_EQ(golden_hour::countdownText(-75), "-");
     // A golden hour that has begun before the morning's ended counts down to nothing.
-    const auto odd = golden_hour::compute(Events::of("06:00", "06:30", "07:10", "12:30", "07:00", "20:00", "20:30"),
-                                          at("08:00"), false);
+    const auto odd = golden_hour::compute(
+        Events::of("06:00", "06:30", "07:10", "12:30", "07:00", "20:00", "20:30"), at("08:00"), false);
     EXPECT_EQ(odd.primary_1, k("golden_hour_evening_1"));
     EXPECT_EQ(odd.primary_2, "-");
 }
 
 TEST_F(GoldenHourTest, MissingEventsAreNeverReadAsMidnight) {
-    const auto none = golden_hour::compute(Events::of("-1", "-1", "-1", "-1", "-1", "-1", "-1"), at("10:00"), false);
+    const auto none =
+        golden_hour::compute(Events::of("-1", "-1", "-1", "-1", "-1", "-1", "-1"), at("10:00"), false);
     EXPECT_EQ(none.primary_1, "");
     EXPECT_EQ(none.primary_2, "-");
     EXPECT_EQ(none.primary_3, "");
@@ -130,20 +135,20 @@ TEST_F(GoldenHourTest, MissingEventsAreNeverReadAsMidnight) {
     EXPECT_EQ(none.secondary_3, "-");
 
     // No dusk: the evening's blue hour cannot be told, its golden hour can.
-    const auto noDusk = golden_hour::compute(Events::of("06:00", "06:30", "07:10", "12:30", "19:10", "20:00", ""),
-                                             at("19:30"), false);
+    const auto noDusk = golden_hour::compute(
+        Events::of("06:00", "06:30", "07:10", "12:30", "19:10", "20:00", ""), at("19:30"), false);
     EXPECT_EQ(noDusk.primary_2, "-");
     EXPECT_EQ(noDusk.secondary_1, "-");
     EXPECT_EQ(noDusk.secondary_3, "-");
     // Before a missing dawn: no countdown.
-    const auto noDawn = golden_hour::compute(Events::of("", "06:30", "07:10", "12:30", "19:10", "20:00", "20:30"),
-                                             at("05:00"), false);
+    const auto noDawn = golden_hour::compute(
+        Events::of("", "06:30", "07:10", "12:30", "19:10", "20:00", "20:30"), at("05:00"), false);
     EXPECT_EQ(noDawn.primary_2, "-");
     EXPECT_EQ(noDawn.secondary_3, "-");
 
     // A dusk after midnight: the evening's blue hour runs into the night.
-    const auto night = golden_hour::compute(Events::of("04:10", "04:50", "05:40", "13:00", "22:50", "23:40", "00:20"),
-                                            at("23:59"), false);
+    const auto night = golden_hour::compute(
+        Events::of("04:10", "04:50", "05:40", "13:00", "22:50", "23:40", "00:20"), at("23:59"), false);
     EXPECT_EQ(night.secondary_1, "22:50-00:06");
     EXPECT_EQ(night.secondary_2, length(76));
     EXPECT_EQ(night.secondary_3, "00:06-00:20");

@@ -20,8 +20,20 @@ class InstrumentsPhotographyViewTest : public instruments_testing::InstrumentTes
   protected:
     // The tests' clock reads 10:20 UTC.
     static InstrumentsPhotographyView card(const std::string& offset) {
-        return {true,    "components_components_photography.png", "Photography", "19:10", "07:10", "06:30", "20:00",
-                "06:00", "20:30", "12:30", "00:30", offset, "2026-03-10 10:20", "Europe/Rome"};
+        return {true,
+                "components_components_photography.png",
+                "Photography",
+                "19:10",
+                "07:10",
+                "06:30",
+                "20:00",
+                "06:00",
+                "20:30",
+                "12:30",
+                "00:30",
+                offset,
+                "2026-03-10 10:20",
+                "Europe/Rome"};
     }
     std::unique_ptr<Scene> mount(const InstrumentsPhotographyView& photography) {
         auto scene = std::make_unique<Scene>(view::View(photography).frame(175, 320), view::Size{175, 320});
@@ -60,7 +72,8 @@ TEST_F(InstrumentsPhotographyViewTest, ReturningToTheForegroundWorksTheWindowsOu
     scene->runUntilIdle();
     EXPECT_EQ(*state.now, "06:05");
     platform::core::Console::Capture console;
-    platform::core::NotificationCenter::defaultCenter().post(platform::core::NotificationCenter::willEnterForeground);
+    platform::core::NotificationCenter::defaultCenter().post(
+        platform::core::NotificationCenter::willEnterForeground);
     scene->runUntilIdle();
     EXPECT_EQ(*state.now, "20:05");
     EXPECT_EQ(state.texts->primary_2, k("golden_hour_evening_2"));

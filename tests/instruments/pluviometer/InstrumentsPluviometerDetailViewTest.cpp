@@ -41,9 +41,11 @@ class InstrumentsPluviometerDetailViewTest : public instruments_testing::Instrum
     static std::vector<ForecastDay> days() {
         return tenDays([](int d, int h, Hourly& hour) { hour.precip = (d + h) / 4.0; });
     }
-    std::unique_ptr<Scene> mount(std::vector<ForecastDay> forecast, std::int64_t skin = 0, SkinSection::Send send = {}) {
+    std::unique_ptr<Scene> mount(std::vector<ForecastDay> forecast, std::int64_t skin = 0,
+                                 SkinSection::Send send = {}) {
         auto scene = std::make_unique<Scene>(
-            view::NavigationStack(view::View(Page{{true, 41, 7, skin, std::move(forecast), 0}, std::move(send)}))
+            view::NavigationStack(
+                view::View(Page{{true, 41, 7, skin, std::move(forecast), 0}, std::move(send)}))
                 .environmentObject(settings),
             view::Size{393, 852});
         scene->runUntilIdle();
@@ -61,10 +63,11 @@ TEST_F(InstrumentsPluviometerDetailViewTest, TheDomainStepsWithTheDaysMaximum) {
         float maximum;
         double upper;
     };
-    for (const Case c : {Case{MM, 0, 5}, Case{MM, 3, 5}, Case{MM, 5, 5}, Case{MM, 5.01f, 10}, Case{MM, 10, 10},
-                         Case{MM, 10.01f, 100}, Case{MM, 100, 100}, Case{MM, 100.01f, 200.02}, Case{MM, 120, 240},
-                         Case{INCH, 0.1f, 0.5}, Case{INCH, 0.5f, 0.5}, Case{INCH, 0.51f, 1}, Case{INCH, 1, 1}, Case{INCH, 10, 10},
-                         Case{INCH, 10.5f, 21}}) {
+    for (const Case c :
+         {Case{MM, 0, 5}, Case{MM, 3, 5}, Case{MM, 5, 5}, Case{MM, 5.01f, 10}, Case{MM, 10, 10},
+          Case{MM, 10.01f, 100}, Case{MM, 100, 100}, Case{MM, 100.01f, 200.02}, Case{MM, 120, 240},
+          Case{INCH, 0.1f, 0.5}, Case{INCH, 0.5f, 0.5}, Case{INCH, 0.51f, 1}, Case{INCH, 1, 1},
+          Case{INCH, 10, 10}, Case{INCH, 10.5f, 21}}) {
         SCOPED_TRACE(std::to_string(c.unit) + " " + std::to_string(c.maximum));
         const auto [lower, upper] = Page::yDomain({point(c.maximum), point(std::nullopt), point(0)}, c.unit);
         EXPECT_DOUBLE_EQ(lower, 0);
@@ -113,7 +116,8 @@ TEST_F(InstrumentsPluviometerDetailViewTest, SevenDaysGiveTenChipsAndNoBarsOnThe
         instruments_testing::tapChip(*scene, chip);
         scene->runAnimations(2);
         for (const auto& p : *scene->state<Page>().forecastPluviometerData) EXPECT_FALSE(p.value);
-        EXPECT_TRUE(platform::chart::layoutOf(*scene->find("Chart"))->ofKind(platform::chart::MarkKind::bar).empty());
+        EXPECT_TRUE(
+            platform::chart::layoutOf(*scene->find("Chart"))->ofKind(platform::chart::MarkKind::bar).empty());
         EXPECT_TRUE(scene->findText(maximum("- mm")));
     }
 }
@@ -148,8 +152,9 @@ TEST_F(InstrumentsPluviometerDetailViewTest, TheStyleSectionAndTheInformationPag
         sent.emplace_back(id, skin);
         ended(0);
     });
-    EXPECT_EQ(scene->texts(scene->findIdentifier(SkinSection::buttonIdentifier(0))),
-              std::vector<std::string>{view::localizedText("instruments_pluviometer_detail_section_skin_in_use")});
+    EXPECT_EQ(
+        scene->texts(scene->findIdentifier(SkinSection::buttonIdentifier(0))),
+        std::vector<std::string>{view::localizedText("instruments_pluviometer_detail_section_skin_in_use")});
     EXPECT_TRUE(scene->findText("25.0 mm") == nullptr) << "25 mm reads in centimetres";
     EXPECT_TRUE(scene->findText("2.5 cm"));
     scene->setScrollOffset(scene->find("ScrollView"), {0, 500});

@@ -41,7 +41,8 @@ class PluviometerTilesTest : public instruments_testing::InstrumentTest {
     template <typename Tile>
     std::unique_ptr<Scene> mount(const std::string& precip, bool loaded = true) {
         auto scene = std::make_unique<Scene>(
-            view::View(Tile{loaded, 1, 2, 0, "components_components_pluviometer.png", "Pluviometer", precip, {}, 0})
+            view::View(
+                Tile{loaded, 1, 2, 0, "components_components_pluviometer.png", "Pluviometer", precip, {}, 0})
                 .frame(190, 320),
             view::Size{190, 320});
         scene->runUntilIdle();
@@ -131,16 +132,20 @@ TEST_F(PluviometerTilesTest, TheWaveIsOnePeriodAcrossAtTheSharesLevel) {
 }
 
 TEST_F(PluviometerTilesTest, MarksStandAtTheirOffsetsInEachDrawing) {
-    EXPECT_EQ(PluviometerVessel::markTexts(0, 2.5, 5, true, true), (std::array<std::string, 3>{"5.0 mm", "2.5 mm", "0 mm"}));
-    EXPECT_EQ(PluviometerVessel::markTexts(0, 25, 50, true, false), (std::array<std::string, 3>{"5.0 cm", "2.5 cm", "0 cm"}));
+    EXPECT_EQ(PluviometerVessel::markTexts(0, 2.5, 5, true, true),
+              (std::array<std::string, 3>{"5.0 mm", "2.5 mm", "0 mm"}));
+    EXPECT_EQ(PluviometerVessel::markTexts(0, 25, 50, true, false),
+              (std::array<std::string, 3>{"5.0 cm", "2.5 cm", "0 cm"}));
     EXPECT_EQ(PluviometerVessel::markTexts(0, 0.05, 0.1, false, false),
               (std::array<std::string, 3>{"0.10 in", "0.05 in", "0 in"}));
     struct Case {
         PluviometerVessel::Style style;
         double inset;
     };
-    for (const Case c : {Case{PluviometerVessel::Style::standard, 20}, Case{PluviometerVessel::Style::quenta, 30}}) {
-        Scene scene(view::View(PluviometerVessel{50, 0, 2.5, 5, true, true, c.style}).frame(200, 200), {200, 200});
+    for (const Case c :
+         {Case{PluviometerVessel::Style::standard, 20}, Case{PluviometerVessel::Style::quenta, 30}}) {
+        Scene scene(view::View(PluviometerVessel{50, 0, 2.5, 5, true, true, c.style}).frame(200, 200),
+                    {200, 200});
         scene.runUntilIdle();
         const auto top = scene.frameOf(scene.findText("5.0 mm"));
         const auto middle = scene.frameOf(scene.findText("2.5 mm"));
@@ -167,14 +172,16 @@ TEST_F(PluviometerTilesTest, EachTileDrawsItsReadingAndTheWaveKeepsMoving) {
     const auto water = pixelAt(*standard, {95, 160});
     EXPECT_GT(water.blue, water.red + 40);
     const auto card = pixelAt(*standard, {8, 160});
-    EXPECT_EQ((std::array<unsigned, 3>{card.red, card.green, card.blue}), (std::array<unsigned, 3>{0x3B, 0x4B, 0x53}));
+    EXPECT_EQ((std::array<unsigned, 3>{card.red, card.green, card.blue}),
+              (std::array<unsigned, 3>{0x3B, 0x4B, 0x53}));
 
     auto quenta = mount<InstrumentsPluviometerQuentaView>("30");
     EXPECT_TRUE(quenta->findText("3.0 cm"));
     quenta->runAnimations(0.7);
     quenta->writePNG(instruments_testing::snapshotPath("pluviometer-quenta-tile.png"));
     const auto sage = pixelAt(*quenta, {8, 160});
-    EXPECT_EQ((std::array<unsigned, 3>{sage.red, sage.green, sage.blue}), (std::array<unsigned, 3>{0xC4, 0xCD, 0xB3}));
+    EXPECT_EQ((std::array<unsigned, 3>{sage.red, sage.green, sage.blue}),
+              (std::array<unsigned, 3>{0xC4, 0xCD, 0xB3}));
 
     auto sample = mount<InstrumentsPluviometerPreviewView>("25");
     EXPECT_LT(sample->findAll("Circle").size(), standard->findAll("Circle").size()) << "no dot on a sample";

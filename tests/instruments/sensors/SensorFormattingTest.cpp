@@ -57,12 +57,22 @@ TEST_F(SensorFormattingTest, PressureInSixUnits) {
         const char *millibar, *text;
     };
     for (const Case& c : std::vector<Case>{
-             {defaultRows(), "1013", "1013 mBar"}, {chosen(4), "1013", "1013 mBar"}, {chosen(5), "1013", "29.9 inHg"},
-             {chosen(6), "1013", "759.8 mmHg"},    {chosen(7), "1013", "1013 hPa"},  {chosen(8), "1013", "101.3 kPa"},
-             {chosen(9), "1013", "759.8 torr"},    {chosen(5), "995", "29.4 inHg"},  {chosen(6), "995", "746.3 mmHg"},
-             {chosen(6), "1013.25", "760.0 mmHg"}, {chosen(4), "1013.25", "1013 mBar"},
-             {chosen(4), "-1", "- mBar"},          {chosen(8), "", "- kPa"},         {chosen(5), "abc", "- inHg"},
-             {chosen(3), "1013", ""},              {chosen(10), "1013", ""},
+             {defaultRows(), "1013", "1013 mBar"},
+             {chosen(4), "1013", "1013 mBar"},
+             {chosen(5), "1013", "29.9 inHg"},
+             {chosen(6), "1013", "759.8 mmHg"},
+             {chosen(7), "1013", "1013 hPa"},
+             {chosen(8), "1013", "101.3 kPa"},
+             {chosen(9), "1013", "759.8 torr"},
+             {chosen(5), "995", "29.4 inHg"},
+             {chosen(6), "995", "746.3 mmHg"},
+             {chosen(6), "1013.25", "760.0 mmHg"},
+             {chosen(4), "1013.25", "1013 mBar"},
+             {chosen(4), "-1", "- mBar"},
+             {chosen(8), "", "- kPa"},
+             {chosen(5), "abc", "- inHg"},
+             {chosen(3), "1013", ""},
+             {chosen(10), "1013", ""},
          }) {
         SCOPED_TRACE(c.millibar);
         EXPECT_EQ(sensor_text::pressure(c.rows, c.millibar), c.text);
@@ -75,13 +85,24 @@ TEST_F(SensorFormattingTest, RainInMillimetresCentimetresUnderTheMetricOptionOrI
         const char *millimetres, *text;
     };
     for (const Case& c : std::vector<Case>{
-             {chosen(14), "0.0", "0.0 mm"},  {chosen(14), "2.5", "2.5 mm"},   {chosen(14), "10.0", "10.0 mm"},
-             {chosen(14), "12.0", "1.2 cm"}, {chosen(14), "25.0", "2.5 cm"},  {chosen(14), "100.0", "10.0 cm"},
+             {chosen(14), "0.0", "0.0 mm"},
+             {chosen(14), "2.5", "2.5 mm"},
+             {chosen(14), "10.0", "10.0 mm"},
+             {chosen(14), "12.0", "1.2 cm"},
+             {chosen(14), "25.0", "2.5 cm"},
+             {chosen(14), "100.0", "10.0 cm"},
              {chosen(14), "10.5", "1.0 cm"},  // 10.5 / 10 lies just below 1.05 in single precision
-             {chosen(15), "0.1", "0.00 in"}, {chosen(15), "2.5", "0.10 in"},  {chosen(15), "10.0", "0.39 in"},
-             {chosen(15), "25.4", "1.00 in"}, {defaultRows(), "25.0", "25.0 mm"}, {defaultRows(), "10.5", "10.5 mm"},
-             {chosen(14), "-1", "- mm"},     {chosen(15), "", "- in"},        {defaultRows(), "x", "- mm"},
-             {chosen(4), "2.5", ""},         {chosen(16), "2.5", ""},
+             {chosen(15), "0.1", "0.00 in"},
+             {chosen(15), "2.5", "0.10 in"},
+             {chosen(15), "10.0", "0.39 in"},
+             {chosen(15), "25.4", "1.00 in"},
+             {defaultRows(), "25.0", "25.0 mm"},
+             {defaultRows(), "10.5", "10.5 mm"},
+             {chosen(14), "-1", "- mm"},
+             {chosen(15), "", "- in"},
+             {defaultRows(), "x", "- mm"},
+             {chosen(4), "2.5", ""},
+             {chosen(16), "2.5", ""},
          }) {
         SCOPED_TRACE(c.millimetres);
         EXPECT_EQ(sensor_text::rain(c.rows, c.millimetres), c.text);
@@ -94,10 +115,11 @@ TEST_F(SensorFormattingTest, SunTimesOnTheUsersClock) {
         bool is12h;
         const char* text;
     };
-    for (const Case c : {Case{"07:10", false, "07:10"}, Case{"07:10", true, "07:10 AM"}, Case{"19:30", false, "19:30"},
-                         Case{"19:30", true, "07:30 PM"}, Case{"00:00", true, "12:00 AM"}, Case{"00:00", false, "00:00"},
-                         Case{"12:00", true, "12:00 PM"}, Case{"12:00", false, "12:00"}, Case{"-1", true, "-1"},
-                         Case{"-1", false, "-1"}, Case{"", true, ""}})
+    for (const Case c :
+         {Case{"07:10", false, "07:10"}, Case{"07:10", true, "07:10 AM"}, Case{"19:30", false, "19:30"},
+          Case{"19:30", true, "07:30 PM"}, Case{"00:00", true, "12:00 AM"}, Case{"00:00", false, "00:00"},
+          Case{"12:00", true, "12:00 PM"}, Case{"12:00", false, "12:00"}, Case{"-1", true, "-1"},
+          Case{"-1", false, "-1"}, Case{"", true, ""}})
         EXPECT_EQ(ForecastHourlyView::formatTime(c.time, c.is12h), c.text) << c.time << " " << c.is12h;
 
     EXPECT_FALSE(sensor_text::is12h(defaultRows(), true));

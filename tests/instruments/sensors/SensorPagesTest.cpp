@@ -33,17 +33,28 @@ TEST_F(SensorPagesTest, EachInformationPageShowsItsElementsInOrder) {
          {"instruments_barometer_detail_about", "", "instruments_barometer_detail_about_text"}},
         {SensorsHumidityInfoHumidityView{},
          {"instruments_hygrometer_detail_about", "", "instruments_hygrometer_detail_about_text", "",
-          "instruments_hygrometer_absolute_humidity", "instruments_hygrometer_absolute_humidity_description", "",
-          "instruments_hygrometer_relative_humidity", "instruments_hygrometer_relative_humidity_description", "",
+          "instruments_hygrometer_absolute_humidity", "instruments_hygrometer_absolute_humidity_description",
+          "", "instruments_hygrometer_relative_humidity",
+          "instruments_hygrometer_relative_humidity_description", "",
           "instruments_hygrometer_detail_about_text2", ""}},
-        {SensorsSunriseInfoSunriseView{}, {"sensors_sunrise_detail_about", "", "sensors_sunrise_detail_about_text", ""}},
-        {SensorsSunsetInfoSunsetView{}, {"sensors_sunset_detail_about", "", "sensors_sunset_detail_about_text", ""}},
+        {SensorsSunriseInfoSunriseView{},
+         {"sensors_sunrise_detail_about", "", "sensors_sunrise_detail_about_text", ""}},
+        {SensorsSunsetInfoSunsetView{},
+         {"sensors_sunset_detail_about", "", "sensors_sunset_detail_about_text", ""}},
         {SensorsWindInfoWindView{},
          {"instruments_anemometer_detail_about", "", "instruments_anemometer_detail_about_text"}},
         {SensorsRainInfoRainView{},
          {"instruments_pluviometer_detail_about", "", "instruments_pluviometer_detail_about_text", ""}},
         {SensorsUvInfoUvView{},
-         {"instruments_uv_meter_detail_about", "", "instruments_uv_meter_detail_about_text", "", "instruments_uv_meter_detail_about_uv_1_2", "instruments_uv_meter_detail_about_uv_1_2_description", "", "instruments_uv_meter_detail_about_uv_3_5", "instruments_uv_meter_detail_about_uv_3_5_description", "", "instruments_uv_meter_detail_about_uv_6_7", "instruments_uv_meter_detail_about_uv_6_7_description", "", "instruments_uv_meter_detail_about_uv_8_10", "instruments_uv_meter_detail_about_uv_8_10_description", "", "instruments_uv_meter_detail_about_uv_11", "instruments_uv_meter_detail_about_uv_11_description", ""}},
+         {"instruments_uv_meter_detail_about", "", "instruments_uv_meter_detail_about_text", "",
+          "instruments_uv_meter_detail_about_uv_1_2", "instruments_uv_meter_detail_about_uv_1_2_description",
+          "", "instruments_uv_meter_detail_about_uv_3_5",
+          "instruments_uv_meter_detail_about_uv_3_5_description", "",
+          "instruments_uv_meter_detail_about_uv_6_7", "instruments_uv_meter_detail_about_uv_6_7_description",
+          "", "instruments_uv_meter_detail_about_uv_8_10",
+          "instruments_uv_meter_detail_about_uv_8_10_description", "",
+          "instruments_uv_meter_detail_about_uv_11", "instruments_uv_meter_detail_about_uv_11_description",
+          ""}},
     };
     for (const Page& p : pages) {
         SCOPED_TRACE(p.elements.front());
@@ -65,8 +76,10 @@ TEST_F(SensorPagesTest, TheHumidityPagesHeadingsAreBlueAndItsColumnsFivePointsAp
     scene.runUntilIdle();
     const auto* heading = scene.findText(view::localizedText("instruments_hygrometer_absolute_humidity"));
     ASSERT_TRUE(heading);
-    EXPECT_EQ(heading->environment().foregroundColor(), view::Color::blue().resolve(view::ColorScheme::light));
-    const auto last = scene.frameOf(scene.findText(view::localizedText("instruments_hygrometer_relative_humidity_description")));
+    EXPECT_EQ(heading->environment().foregroundColor(),
+              view::Color::blue().resolve(view::ColorScheme::light));
+    const auto last = scene.frameOf(
+        scene.findText(view::localizedText("instruments_hygrometer_relative_humidity_description")));
     const auto texts = scene.findAll("Text");
     const view::Node* secondColumnEmpty = nullptr;
     for (const auto* t : texts)

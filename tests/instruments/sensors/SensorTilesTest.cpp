@@ -30,7 +30,8 @@ namespace {
 class SensorTilesTest : public instruments_testing::InstrumentTest {
   protected:
     std::unique_ptr<Scene> mount(view::View tile) {
-        auto scene = std::make_unique<Scene>(view::NavigationStack(tile.frame(175, 110)), view::Size{393, 852});
+        auto scene =
+            std::make_unique<Scene>(view::NavigationStack(tile.frame(175, 110)), view::Size{393, 852});
         scene->runUntilIdle();
         return scene;
     }
@@ -50,28 +51,46 @@ struct Sensor {
 
 std::vector<Sensor> sensors() {
     return {
-        {[](bool l) { return view::View(SensorsTemperatureView{l, "", "", "21", "19"}); }, "components_temperature",
-         "21°C", "instruments_thermometer_detail_section_about_1", "instruments_thermometer_detail_about",
-         "instruments_thermometer_detail_about_text"},
-        {[](bool l) { return view::View(SensorsPressureView{l, "", "", "1013"}); }, "components_pressure", "1013 mBar",
-         "instruments_barometer_detail_section_about_1", "instruments_barometer_detail_about",
-         "instruments_barometer_detail_about_text"},
-        {[](bool l) { return view::View(SensorsHumidityView{l, "", "", "65%"}); }, "components_humidity", "65%",
-         "instruments_hygrometer_detail_section_about_1", "instruments_hygrometer_detail_about",
-         "instruments_hygrometer_detail_about_text"},
-        {[](bool l) { return view::View(SensorsUvView{l, "", "", "5", "uv"}); }, "components_uv", "5 uv",
-         "instruments_uv_meter_detail_section_about_1", "instruments_uv_meter_detail_about",
-         "instruments_uv_meter_detail_about_text"},
-        {[](bool l) { return view::View(SensorsSunriseView{l, "", "", "07:10", ""}); }, "components_sunrise", "07:10",
-         "sensors_sunrise_detail_section_about_1", "sensors_sunrise_detail_about", "sensors_sunrise_detail_about_text"},
-        {[](bool l) { return view::View(SensorsSunsetView{l, "", "", "19:30", ""}); }, "components_sunset", "19:30",
-         "sensors_sunset_detail_section_about_1", "sensors_sunset_detail_about", "sensors_sunset_detail_about_text"},
-        {[](bool l) { return view::View(SensorsWindView{l, "", "", "12", "km/h", "N"}); }, "components_wind",
-         "12 km/h", "instruments_anemometer_detail_section_about_1", "instruments_anemometer_detail_about",
-         "instruments_anemometer_detail_about_text"},
-        {[](bool l) { return view::View(SensorsRainView{l, "", "", "2.5", "mm"}); }, "components_rain", "2.5 mm",
-         "instruments_pluviometer_detail_section_about_1", "instruments_pluviometer_detail_about",
-         "instruments_pluviometer_detail_about_text"},
+        {[](bool l) {
+             return view::View(SensorsTemperatureView{l, "", "", "21", "19"});
+         },
+         "components_temperature", "21°C", "instruments_thermometer_detail_section_about_1",
+         "instruments_thermometer_detail_about", "instruments_thermometer_detail_about_text"},
+        {[](bool l) {
+             return view::View(SensorsPressureView{l, "", "", "1013"});
+         },
+         "components_pressure", "1013 mBar", "instruments_barometer_detail_section_about_1",
+         "instruments_barometer_detail_about", "instruments_barometer_detail_about_text"},
+        {[](bool l) {
+             return view::View(SensorsHumidityView{l, "", "", "65%"});
+         },
+         "components_humidity", "65%", "instruments_hygrometer_detail_section_about_1",
+         "instruments_hygrometer_detail_about", "instruments_hygrometer_detail_about_text"},
+        {[](bool l) {
+             return view::View(SensorsUvView{l, "", "", "5", "uv"});
+         },
+         "components_uv", "5 uv", "instruments_uv_meter_detail_section_about_1",
+         "instruments_uv_meter_detail_about", "instruments_uv_meter_detail_about_text"},
+        {[](bool l) {
+             return view::View(SensorsSunriseView{l, "", "", "07:10", ""});
+         },
+         "components_sunrise", "07:10", "sensors_sunrise_detail_section_about_1",
+         "sensors_sunrise_detail_about", "sensors_sunrise_detail_about_text"},
+        {[](bool l) {
+             return view::View(SensorsSunsetView{l, "", "", "19:30", ""});
+         },
+         "components_sunset", "19:30", "sensors_sunset_detail_section_about_1", "sensors_sunset_detail_about",
+         "sensors_sunset_detail_about_text"},
+        {[](bool l) {
+             return view::View(SensorsWindView{l, "", "", "12", "km/h", "N"});
+         },
+         "components_wind", "12 km/h", "instruments_anemometer_detail_section_about_1",
+         "instruments_anemometer_detail_about", "instruments_anemometer_detail_about_text"},
+        {[](bool l) {
+             return view::View(SensorsRainView{l, "", "", "2.5", "mm"});
+         },
+         "components_rain", "2.5 mm", "instruments_pluviometer_detail_section_about_1",
+         "instruments_pluviometer_detail_about", "instruments_pluviometer_detail_about_text"},
     };
 }
 
@@ -133,7 +152,8 @@ TEST_F(SensorTilesTest, TextSizesFollowTheAppsStepOrTheSystemsUpToItsLargestStan
         settings.fontSliderValue = 5;
     }
     auto stepped = mount(SensorsWindView{true, "", "", "12", "km/h", "N"});
-    stepped->setEnvironment([](view::EnvironmentValues& e) { e.dynamicTypeSize = view::DynamicTypeSize::xSmall; });
+    stepped->setEnvironment(
+        [](view::EnvironmentValues& e) { e.dynamicTypeSize = view::DynamicTypeSize::xSmall; });
     stepped->runUntilIdle();
     auto size = [](const Scene& scene, const std::string& text) {
         const auto* node = scene.findText(text);
@@ -149,10 +169,13 @@ TEST_F(SensorTilesTest, TextSizesFollowTheAppsStepOrTheSystemsUpToItsLargestStan
     }
     // The tile reads the setting again when it comes on screen.
     auto large = mount(SensorsWindView{true, "", "", "12", "km/h", "N"});
-    large->setEnvironment([](view::EnvironmentValues& e) { e.dynamicTypeSize = view::DynamicTypeSize::accessibility5; });
+    large->setEnvironment(
+        [](view::EnvironmentValues& e) { e.dynamicTypeSize = view::DynamicTypeSize::accessibility5; });
     large->runUntilIdle();
-    EXPECT_EQ(size(*large, "12 km/h"), view::Font::pointSize(view::TextStyle::title3, view::DynamicTypeSize::xxxLarge));
-    EXPECT_EQ(size(*large, "N"), view::Font::pointSize(view::TextStyle::footnote, view::DynamicTypeSize::xxxLarge));
+    EXPECT_EQ(size(*large, "12 km/h"),
+              view::Font::pointSize(view::TextStyle::title3, view::DynamicTypeSize::xxxLarge));
+    EXPECT_EQ(size(*large, "N"),
+              view::Font::pointSize(view::TextStyle::footnote, view::DynamicTypeSize::xxxLarge));
     large->writePNG(instruments_testing::snapshotPath("sensor-tile-largest-text.png"));
 }
 

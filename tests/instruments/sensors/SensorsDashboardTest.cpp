@@ -84,7 +84,8 @@ TEST_F(SensorsDashboardTest, TheSensorTilesShowTheirPlacesValues) {
     expectShown(*windScene, wind.wind_dir);
 
     const ComponentsView rain = savedPlaceCard(15);
-    expectShown(*show(rain), ObservationFormatting::print("%.1f", ObservationFormatting::number(rain.precip)) + " mm");
+    expectShown(*show(rain),
+                ObservationFormatting::print("%.1f", ObservationFormatting::number(rain.precip)) + " mm");
 }
 
 TEST_F(SensorsDashboardTest, TheVisibilityAndAirQualityTilesShowTheirPlacesValues) {
@@ -92,7 +93,8 @@ TEST_F(SensorsDashboardTest, TheVisibilityAndAirQualityTilesShowTheirPlacesValue
     ASSERT_TRUE(visibility.isWeatherLoaded);
     auto scene = show(visibility);
     const auto& vis = scene->state<InstrumentsVisibilityView>();
-    EXPECT_EQ(*vis.vis, InstrumentsVisibilityView::valueText({UserUnitsViewLocalDB::placeholder()}, visibility.visibility));
+    EXPECT_EQ(*vis.vis, InstrumentsVisibilityView::valueText({UserUnitsViewLocalDB::placeholder()},
+                                                             visibility.visibility));
     EXPECT_NE(*vis.vis_desc, "");
     expectShown(*scene, *vis.vis);
     EXPECT_EQ(visibility.forecast_days.size(), 10u);

@@ -42,9 +42,7 @@ class InstrumentsSkyDetailViewTest : public instruments_testing::InstrumentTest 
         page.forecast_days = std::move(forecast);
         page.is_day = "1", page.sunrise = "06:12", page.sunset = "18:47";
         auto scene = std::make_unique<Scene>(
-            view::NavigationStack(view::View(page))
-                .environmentObject(settings),
-            view::Size{393, 852});
+            view::NavigationStack(view::View(page)).environmentObject(settings), view::Size{393, 852});
         scene->runUntilIdle();
         scene->runAnimations();
         return scene;
@@ -67,7 +65,8 @@ TEST_F(InstrumentsSkyDetailViewTest, TemperaturesAreCutTowardZeroInEachUnit) {
         EXPECT_EQ(Page::converted(t.celsius, UnitOption::kelvin), t.k);
     }
     using units_testing::unitRow;
-    EXPECT_EQ(Page::unitOf({unitRow(0, 0, 2)}, UnitOption::kelvin), UnitOption::celsius) << "no stored choice";
+    EXPECT_EQ(Page::unitOf({unitRow(0, 0, 2)}, UnitOption::kelvin), UnitOption::celsius)
+        << "no stored choice";
     EXPECT_EQ(Page::unitOf({unitRow(10, 1, 2)}, UnitOption::celsius), UnitOption::fahrenheit);
     EXPECT_EQ(Page::unitOf({unitRow(10, 1, 3)}, UnitOption::celsius), UnitOption::kelvin);
     EXPECT_EQ(Page::unitOf({unitRow(10, 1, 7)}, UnitOption::fahrenheit), UnitOption::fahrenheit);

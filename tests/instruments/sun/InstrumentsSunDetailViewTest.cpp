@@ -168,10 +168,10 @@ TEST_F(InstrumentsSunDetailViewTest, AMissingTimeIsADashInEveryRow) {
     };
     for (const char* missing : {"-1", "", "7:05", "25:00", "06:12 AM"}) {
         SCOPED_TRACE(std::string("\"") + missing + "\"");
-        ASSERT_TRUE(devserver().setFault(answer(
-            kPath, std::string(R"([{"date": "2024-03-05 00:00:00", "sunrise": ")") + missing +
-                       R"(", "sunset": "18:05"}, {"date": "2024-03-06 00:00:00", "sunset": ")" + missing +
-                       R"("}])")));
+        ASSERT_TRUE(devserver().setFault(
+            answer(kPath, std::string(R"([{"date": "2024-03-05 00:00:00", "sunrise": ")") + missing +
+                              R"(", "sunset": "18:05"}, {"date": "2024-03-06 00:00:00", "sunset": ")" +
+                              missing + R"("}])")));
         auto scene = mount(0, missing, "18:47", missing, missing);
         const auto today = scene->texts();
         EXPECT_EQ(valueAfter(today, "instruments_sun_detail_section_today_1"), "-");

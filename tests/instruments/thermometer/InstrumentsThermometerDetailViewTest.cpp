@@ -39,9 +39,11 @@ class InstrumentsThermometerDetailViewTest : public instruments_testing::Instrum
     static std::vector<ForecastDay> days() {
         return tenDays([](int d, int h, Hourly& hour) { hour.temperature = 10 + 10.0 * d + h / 4.0; });
     }
-    std::unique_ptr<Scene> mount(std::vector<ForecastDay> forecast, double offset = 0, std::int64_t skin = 0) {
+    std::unique_ptr<Scene> mount(std::vector<ForecastDay> forecast, double offset = 0,
+                                 std::int64_t skin = 0) {
         auto scene = std::make_unique<Scene>(
-            view::NavigationStack(view::View(Page{true, 1, 2, skin, std::move(forecast), offset})), view::Size{393, 852});
+            view::NavigationStack(view::View(Page{true, 1, 2, skin, std::move(forecast), offset})),
+            view::Size{393, 852});
         scene->runUntilIdle();
         scene->runAnimations();
         return scene;
@@ -66,9 +68,10 @@ TEST_F(InstrumentsThermometerDetailViewTest, PointValuesAreCutTowardZeroInTheCho
         double celsius;
         std::int64_t value;
     };
-    for (const Case c : {Case{C, -3.7, -3}, Case{C, 12.9, 12}, Case{C, -0.5, 0}, Case{F, 0, 32}, Case{F, 3.9, 39},
-                         Case{F, 4.0, 39}, Case{F, 4.5, 40}, Case{F, -0.5, 31}, Case{F, -20, -4}, Case{K, 0, 273},
-                         Case{K, 4.0, 277}, Case{K, 4.9, 278}, Case{K, 20.7, 293}})
+    for (const Case c :
+         {Case{C, -3.7, -3}, Case{C, 12.9, 12}, Case{C, -0.5, 0}, Case{F, 0, 32}, Case{F, 3.9, 39},
+          Case{F, 4.0, 39}, Case{F, 4.5, 40}, Case{F, -0.5, 31}, Case{F, -20, -4}, Case{K, 0, 273},
+          Case{K, 4.0, 277}, Case{K, 4.9, 278}, Case{K, 20.7, 293}})
         EXPECT_EQ(thermometer_unit::pointValue(c.celsius, c.unit), c.value) << c.unit << " " << c.celsius;
 }
 
@@ -79,8 +82,8 @@ TEST_F(InstrumentsThermometerDetailViewTest, TheDomainStartsAtTheUnitsFloorUnles
         double lower, upper;
     };
     for (const Case& c : {Case{C, {-3, 8}, -5, 10}, Case{C, {5, 20}, 0, 22}, Case{F, {32, 50}, 32, 52},
-                          Case{F, {31, 40}, 29, 42}, Case{K, {273, 280}, 273, 282}, Case{K, {272, 280}, 270, 282},
-                          Case{C, {}, 0, 2}, Case{F, {}, 32, 34}}) {
+                          Case{F, {31, 40}, 29, 42}, Case{K, {273, 280}, 273, 282},
+                          Case{K, {272, 280}, 270, 282}, Case{C, {}, 0, 2}, Case{F, {}, 32, 34}}) {
         std::vector<ForecastThermometerData> points;
         for (auto v : c.values) points.push_back(point(v));
         points.push_back({platform::core::UUID(), {}, std::nullopt, true});  // no value: not counted
@@ -93,7 +96,8 @@ TEST_F(InstrumentsThermometerDetailViewTest, PointsAreBlueUpToTheUnitsBound) {
         EXPECT_EQ(Page::temperaturePointColor(blue, unit), view::Color::blue());
         EXPECT_EQ(Page::temperaturePointColor(blue + 1, unit), view::Color::red());
     }
-    EXPECT_EQ(Page::temperaturePointColor(300, UnitOption::miles), view::Color::blue()) << "no temperature unit";
+    EXPECT_EQ(Page::temperaturePointColor(300, UnitOption::miles), view::Color::blue())
+        << "no temperature unit";
 }
 
 TEST_F(InstrumentsThermometerDetailViewTest, TheRangeLineGivesTheDaysExtremesOrADashAndABlankWhileDragging) {
@@ -155,7 +159,8 @@ TEST_F(InstrumentsThermometerDetailViewTest, ADragSelectsAnHourWithItsBoxBesideO
         const char* value;
         int side;  // -1 the box to the left of the rule, 0 above it, 1 to the right
     };
-    for (const Case c : {Case{1, "01:00", "10°C", 1}, Case{12, "12:00", "13°C", 0}, Case{22, "22:00", "15°C", -1}}) {
+    for (const Case c :
+         {Case{1, "01:00", "10°C", 1}, Case{12, "12:00", "13°C", 0}, Case{22, "22:00", "15°C", -1}}) {
         SCOPED_TRACE(c.time);
         auto& pointer = scene->pointer();
         const view::Point at{plot.minX() + (c.hour + 0.5) * band, plot.midY()};

@@ -20,10 +20,19 @@ namespace {
 class InstrumentsThermometerViewTest : public instruments_testing::InstrumentTest {
   protected:
     // The tile on screen, its reading done and its column risen.
-    std::unique_ptr<Scene> mount(const std::string& current, const std::string& perceived, bool loaded = true) {
+    std::unique_ptr<Scene> mount(const std::string& current, const std::string& perceived,
+                                 bool loaded = true) {
         auto scene = std::make_unique<Scene>(
-            view::View(InstrumentsThermometerView{loaded, 1, 2, 0, "components_components_thermometer.png", "Thermometer",
-                                                  current, perceived, {}, 0})
+            view::View(InstrumentsThermometerView{loaded,
+                                                  1,
+                                                  2,
+                                                  0,
+                                                  "components_components_thermometer.png",
+                                                  "Thermometer",
+                                                  current,
+                                                  perceived,
+                                                  {},
+                                                  0})
                 .frame(175, 320),
             view::Size{175, 320});
         scene->runUntilIdle();
@@ -68,10 +77,11 @@ TEST_F(InstrumentsThermometerViewTest, TheColumnRisesWithTheTemperatureAndStopsA
         bool cold;
         float height;
     };
-    for (const Case c : {Case{"-15", true, 13}, Case{"-11", true, 13}, Case{"-10", true, 13}, Case{"-1", true, 23.8f},
-                         Case{"0", true, 33}, Case{"3", true, 36.6f}, Case{"3.9", true, 37.68f}, Case{"4", false, 37.8f},
-                         Case{"12.4", false, 47.88f}, Case{"20", false, 57}, Case{"40", false, 81},
-                         Case{"45", false, 87}, Case{"60", false, 87}}) {
+    for (const Case c :
+         {Case{"-15", true, 13}, Case{"-11", true, 13}, Case{"-10", true, 13}, Case{"-1", true, 23.8f},
+          Case{"0", true, 33}, Case{"3", true, 36.6f}, Case{"3.9", true, 37.68f}, Case{"4", false, 37.8f},
+          Case{"12.4", false, 47.88f}, Case{"20", false, 57}, Case{"40", false, 81}, Case{"45", false, 87},
+          Case{"60", false, 87}}) {
         SCOPED_TRACE(c.current);
         auto scene = mount(c.current, "0");
         const auto& state = scene->state<InstrumentsThermometerView>();
@@ -113,8 +123,9 @@ TEST_F(InstrumentsThermometerViewTest, TheColumnRisesOverOneSecondAndShowsOnlyOn
     scene->runUntilIdle();
     scene->advance(0.5);
     const auto* column = scene->findWhere([](const view::Node& n) {
-        return n.element().typeName() == "Rectangle" && n.frame().width() == InstrumentsThermometerView::kColumnWidth &&
-               n.frame().height() > 33 && n.frame().height() < 57;
+        return n.element().typeName() == "Rectangle" &&
+               n.frame().width() == InstrumentsThermometerView::kColumnWidth && n.frame().height() > 33 &&
+               n.frame().height() < 57;
     });
     EXPECT_TRUE(column) << scene->dump();
     scene->runAnimations();
@@ -137,7 +148,8 @@ TEST_F(InstrumentsThermometerViewTest, TheColumnRisesOverOneSecondAndShowsOnlyOn
         brightest = std::max(brightest, instruments_testing::pixelAt(*loading, {x, title.midY()}).green);
     EXPECT_GT(brightest, 200u);
     EXPECT_FALSE(loading->findWhere([](const view::Node& n) {
-        return n.element().typeName() == "Rectangle" && n.frame().width() == InstrumentsThermometerView::kColumnWidth;
+        return n.element().typeName() == "Rectangle" &&
+               n.frame().width() == InstrumentsThermometerView::kColumnWidth;
     }));
     loading->writePNG(instruments_testing::snapshotPath("thermometer-tile-loading.png"));
 }
@@ -163,7 +175,8 @@ TEST_F(InstrumentsThermometerViewTest, ANewReadingUsesTheUnitsReadLastUntilAChoi
     EXPECT_EQ(*scene->state<InstrumentsThermometerView>().currentText, "68°F");
     auto reading = [&](const std::string& celsius) {
         scene->graph().setRoot(
-            view::View(InstrumentsThermometerView{true, 1, 2, 0, "", "", celsius, celsius, {}, 0}).frame(175, 320));
+            view::View(InstrumentsThermometerView{true, 1, 2, 0, "", "", celsius, celsius, {}, 0})
+                .frame(175, 320));
         scene->runUntilIdle();
         return *scene->state<InstrumentsThermometerView>().currentText;
     };

@@ -27,7 +27,8 @@ namespace {
 // The tests' clock reads 10:20 UTC: these offsets put the place at the time named.
 constexpr double k1944 = 9.4, k0500 = -5 - 20 / 60.0, k1010 = -10 / 60.0;
 
-class InstrumentsTwilightViewTest : public instruments_testing::InstrumentTestOn<testing_support::DevserverSuite> {
+class InstrumentsTwilightViewTest
+    : public instruments_testing::InstrumentTestOn<testing_support::DevserverSuite> {
   protected:
     void SetUp() override {
         ASSERT_TRUE(devserver().reset());
@@ -37,9 +38,26 @@ class InstrumentsTwilightViewTest : public instruments_testing::InstrumentTestOn
 
     // The worked day's events.
     static InstrumentsTwilightView card(double offset) {
-        return {true,    "components_components_twilight.png", "Sun", "06:05", "19:44", "19:40", "20:20", "21:05",
-                "21:50", "06:09", "05:30", "04:50", "04:10", "13:20", "01:20", offset, "2026-03-10 10:20",
-                "Europe/Rome", "45.4642", "9.19"};
+        return {true,
+                "components_components_twilight.png",
+                "Sun",
+                "06:05",
+                "19:44",
+                "19:40",
+                "20:20",
+                "21:05",
+                "21:50",
+                "06:09",
+                "05:30",
+                "04:50",
+                "04:10",
+                "13:20",
+                "01:20",
+                offset,
+                "2026-03-10 10:20",
+                "Europe/Rome",
+                "45.4642",
+                "9.19"};
     }
     std::unique_ptr<Scene> mount(const InstrumentsTwilightView& twilight) {
         auto scene = std::make_unique<Scene>(view::View(twilight).frame(175, 320), view::Size{175, 320});
@@ -49,9 +67,9 @@ class InstrumentsTwilightViewTest : public instruments_testing::InstrumentTestOn
     }
     std::unique_ptr<Scene> mountPage(double offset = 1) {
         auto scene = std::make_unique<Scene>(
-            view::View(InstrumentsTwilightDetailView{"06:05", "19:44", "19:40", "20:20", "21:05", "21:50", "06:09",
-                                                     "05:30", "04:50", "04:10", offset, "2026-03-10 11:20", "45.4642",
-                                                     "9.19"}),
+            view::View(InstrumentsTwilightDetailView{"06:05", "19:44", "19:40", "20:20", "21:05", "21:50",
+                                                     "06:09", "05:30", "04:50", "04:10", offset,
+                                                     "2026-03-10 11:20", "45.4642", "9.19"}),
             view::Size{393, 1400});
         scene->runUntilIdle();
         return scene;
@@ -103,12 +121,29 @@ TEST_F(InstrumentsTwilightViewTest, APolarNightNamesItsPhaseAndMovesTheSun) {
         double move;
         const char* key;
     };
-    for (const Case c : {Case{2 + 10 / 60.0, "12:30", 38, "weather_components_instruments_twilight_sunset"},
-                         Case{7 + 10 / 60.0, "17:30", 112, "weather_components_instruments_twilight_night_description"}}) {
+    for (const Case c :
+         {Case{2 + 10 / 60.0, "12:30", 38, "weather_components_instruments_twilight_sunset"},
+          Case{7 + 10 / 60.0, "17:30", 112, "weather_components_instruments_twilight_night_description"}}) {
         SCOPED_TRACE(c.now);
-        const InstrumentsTwilightView tromso{true,    "components_components_twilight.png", "Sun", "-1", "-1", "-1",
-                                             "13:53", "15:38", "16:56", "-1", "09:31", "07:47", "06:28", "11:42",
-                                             "23:42", c.offset, "2026-12-21 10:20", "Europe/Oslo", "69.649",
+        const InstrumentsTwilightView tromso{true,
+                                             "components_components_twilight.png",
+                                             "Sun",
+                                             "-1",
+                                             "-1",
+                                             "-1",
+                                             "13:53",
+                                             "15:38",
+                                             "16:56",
+                                             "-1",
+                                             "09:31",
+                                             "07:47",
+                                             "06:28",
+                                             "11:42",
+                                             "23:42",
+                                             c.offset,
+                                             "2026-12-21 10:20",
+                                             "Europe/Oslo",
+                                             "69.649",
                                              "18.956"};
         auto scene = mount(tromso);
         const auto& state = scene->state<InstrumentsTwilightView>();
@@ -138,7 +173,8 @@ TEST_F(InstrumentsTwilightViewTest, ReturningToTheForegroundWorksThePhaseOutOnce
     scene->runUntilIdle();
     EXPECT_EQ(*state.now, "10:10");
     platform::core::Console::Capture console;
-    platform::core::NotificationCenter::defaultCenter().post(platform::core::NotificationCenter::willEnterForeground);
+    platform::core::NotificationCenter::defaultCenter().post(
+        platform::core::NotificationCenter::willEnterForeground);
     scene->runUntilIdle();
     scene->runAnimations();
     EXPECT_EQ(*state.now, "19:44");
@@ -161,7 +197,8 @@ TEST_F(InstrumentsTwilightViewTest, ThePageShowsTheCardsEventsUntilADayIsChosen)
     instruments_testing::delayNextReply(devserver(), "/api/1_6/astro/days.php");
     auto scene = mountPage();
     auto& state = scene->state<InstrumentsTwilightDetailView>();
-    const EventTexts handed{"04:10", "04:50", "05:30", "06:05", "06:09", "19:40", "19:44", "20:20", "21:05", "21:50"};
+    const EventTexts handed{"04:10", "04:50", "05:30", "06:05", "06:09",
+                            "19:40", "19:44", "20:20", "21:05", "21:50"};
     EXPECT_EQ(*state.eventTexts, handed);
     EXPECT_TRUE(scene->findText("19:44"));
 
@@ -228,7 +265,8 @@ TEST_F(InstrumentsTwilightViewTest, TheChipsAndTheRequestCountFromThePlacesPrese
     EXPECT_TRUE(twelve->findText("09:50 PM"));
 }
 
-TEST_F(InstrumentsTwilightViewTest, EveryLabelFitsBetweenTheScalesInEveryLanguageAtTheDefaultAndTheLargestSize) {
+TEST_F(InstrumentsTwilightViewTest,
+       EveryLabelFitsBetweenTheScalesInEveryLanguageAtTheDefaultAndTheLargestSize) {
     const char* const evening[] = {"weather_components_instruments_twilight_sunset_start",
                                    "weather_components_instruments_twilight_sunset",
                                    "weather_components_instruments_twilight_dusk",
@@ -249,7 +287,8 @@ TEST_F(InstrumentsTwilightViewTest, EveryLabelFitsBetweenTheScalesInEveryLanguag
                 scene->setEnvironment([size](view::EnvironmentValues& e) { e.dynamicTypeSize = size; });
                 scene->runUntilIdle();
                 EXPECT_EQ(testing_support::brokenTexts(*scene), std::vector<std::string>{});
-                const auto [left, right] = betweenScales(scene->frameOf(scene->findIdentifier("twilight_dial")));
+                const auto [left, right] =
+                    betweenScales(scene->frameOf(scene->findIdentifier("twilight_dial")));
                 for (const char* key : offset == k1944 ? evening : morning) {
                     const view::Node* label = scene->findText(text(key));
                     ASSERT_TRUE(label) << key;

@@ -14,14 +14,19 @@ using twilight_phase::Phase;
 
 namespace {
 
-int minute(const char* text) { return *clock_time::minuteOf(text); }
+int minute(const char* text) {
+    return *clock_time::minuteOf(text);
+}
 
 // The worked day: the morning's events 04:10 to 06:09, solar noon 13:20, the evening's 19:40 to 21:50.
 Events workedDay() {
-    return Events::of("04:10", "04:50", "05:30", "06:05", "06:09", "19:40", "19:44", "20:20", "21:05", "21:50", "13:20");
+    return Events::of("04:10", "04:50", "05:30", "06:05", "06:09", "19:40", "19:44", "20:20", "21:05",
+                      "21:50", "13:20");
 }
 
-std::string key(const char* row) { return std::string("weather_components_instruments_twilight_") + row; }
+std::string key(const char* row) {
+    return std::string("weather_components_instruments_twilight_") + row;
+}
 
 }  // namespace
 
@@ -32,20 +37,33 @@ TEST(TwilightPhaseTest, TheWorkedDayGivesEachRowFromItsEventsMinute) {
         double move;
         const char* row;
     };
-    for (const Case c : {Case{"00:00", false, 0, "night_description"}, Case{"00:30", false, 0, "night_description"},
-                         Case{"03:00", false, 0, "night_description"}, Case{"04:09", false, 0, "night_description"},
-                         Case{"04:10", false, -20, "night_end"}, Case{"04:49", false, -20, "night_end"},
-                         Case{"04:50", false, -38, "nautical_down"}, Case{"05:00", false, -38, "nautical_down"},
-                         Case{"05:30", false, -56, "down"}, Case{"06:05", false, -74, "sunrise"},
-                         Case{"06:07", false, -74, "sunrise"}, Case{"06:09", false, -92, "sunrise_end"},
-                         Case{"06:10", false, -112, "day_description"}, Case{"13:20", false, -112, "day_description"},
-                         Case{"13:21", true, 0, "day_description"}, Case{"18:00", true, 0, "day_description"},
-                         Case{"19:40", true, 20, "sunset_start"}, Case{"19:44", true, 38, "sunset"},
-                         Case{"20:20", true, 56, "dusk"}, Case{"21:05", true, 74, "nautical_dusk"},
-                         Case{"21:49", true, 74, "nautical_dusk"}, Case{"21:50", true, 92, "night"},
-                         Case{"21:51", true, 112, "night_description"}, Case{"23:59", true, 112, "night_description"}}) {
+    for (const Case c : {Case{"00:00", false, 0, "night_description"},
+                         Case{"00:30", false, 0, "night_description"},
+                         Case{"03:00", false, 0, "night_description"},
+                         Case{"04:09", false, 0, "night_description"},
+                         Case{"04:10", false, -20, "night_end"},
+                         Case{"04:49", false, -20, "night_end"},
+                         Case{"04:50", false, -38, "nautical_down"},
+                         Case{"05:00", false, -38, "nautical_down"},
+                         Case{"05:30", false, -56, "down"},
+                         Case{"06:05", false, -74, "sunrise"},
+                         Case{"06:07", false, -74, "sunrise"},
+                         Case{"06:09", false, -92, "sunrise_end"},
+                         Case{"06:10", false, -112, "day_description"},
+                         Case{"13:20", false, -112, "day_description"},
+                         Case{"13:21", true, 0, "day_description"},
+                         Case{"18:00", true, 0, "day_description"},
+                         Case{"19:40", true, 20, "sunset_start"},
+                         Case{"19:44", true, 38, "sunset"},
+                         Case{"20:20", true, 56, "dusk"},
+                         Case{"21:05", true, 74, "nautical_dusk"},
+                         Case{"21:49", true, 74, "nautical_dusk"},
+                         Case{"21:50", true, 92, "night"},
+                         Case{"21:51", true, 112, "night_description"},
+                         Case{"23:59", true, 112, "night_description"}}) {
         SCOPED_TRACE(c.now);
-        EXPECT_EQ(twilight_phase::phaseAt(workedDay(), minute(c.now)), (Phase{c.evening, c.move, key(c.row)}));
+        EXPECT_EQ(twilight_phase::phaseAt(workedDay(), minute(c.now)),
+                  (Phase{c.evening, c.move, key(c.row)}));
     }
 }
 
@@ -68,11 +86,12 @@ TEST(TwilightPhaseTest, AMissingEventCountsAsMidnight) {
     light.down = minute("04:30");
     const Events noEvening =
         Events::of("04:10", "04:50", "05:30", "06:05", "06:09", "-1", "-1", "-1", "-1", "-1", "13:20");
-    const Events noMorning = Events::of("-1", "", "-1", "-1", "-1", "19:40", "19:44", "20:20", "21:05", "21:50", "13:20");
-    const Events noNoon = Events::of("04:10", "04:50", "05:30", "06:05", "06:09", "19:40", "19:44", "20:20", "21:05",
-                                     "21:50", "-1");
-    const Events unreadable = Events::of("6:30 AM", "", "-1 ", "06:05", "06:09", "19:40", "19:44", "20:20", "21:05",
-                                         "21:50", "13:20");
+    const Events noMorning =
+        Events::of("-1", "", "-1", "-1", "-1", "19:40", "19:44", "20:20", "21:05", "21:50", "13:20");
+    const Events noNoon = Events::of("04:10", "04:50", "05:30", "06:05", "06:09", "19:40", "19:44", "20:20",
+                                     "21:05", "21:50", "-1");
+    const Events unreadable = Events::of("6:30 AM", "", "-1 ", "06:05", "06:09", "19:40", "19:44", "20:20",
+                                         "21:05", "21:50", "13:20");
     const Case cases[] = {
         {"polar night before dawn", tromso, "08:00", false, -38, "nautical_down"},
         {"polar night after dawn", tromso, "10:00", false, -112, "day_description"},

@@ -45,9 +45,7 @@ class InstrumentsUvMeterDetailViewTest : public instruments_testing::InstrumentT
         page.forecast_days = std::move(forecast);
         page.sunrise = sunrise, page.sunset = sunset, page.sendSkin = std::move(send);
         auto scene = std::make_unique<Scene>(
-            view::NavigationStack(view::View(page))
-                .environmentObject(settings),
-            view::Size{393, 852});
+            view::NavigationStack(view::View(page)).environmentObject(settings), view::Size{393, 852});
         scene->runUntilIdle();
         scene->runAnimations();
         return scene;

@@ -28,8 +28,9 @@ ForecastVisibilityData point(double value) {
 
 std::string summary(const char* max, const char* min, const char* unitKey) {
     const std::string unit = view::localizedText(unitKey);
-    return view::localizedText("instruments_visibility_detail_section_forecast_max") + " " + max + " " + unit + ", " +
-           view::localizedText("instruments_visibility_detail_section_forecast_min") + " " + min + " " + unit;
+    return view::localizedText("instruments_visibility_detail_section_forecast_max") + " " + max + " " +
+           unit + ", " + view::localizedText("instruments_visibility_detail_section_forecast_min") + " " +
+           min + " " + unit;
 }
 
 class InstrumentsVisibilityDetailViewTest : public instruments_testing::InstrumentTest {
@@ -38,9 +39,11 @@ class InstrumentsVisibilityDetailViewTest : public instruments_testing::Instrume
     static std::vector<ForecastDay> days() {
         return tenDays([](int d, int h, Hourly& hour) { hour.visibility = d + h / 2.0; });
     }
-    std::unique_ptr<Scene> mount(std::vector<ForecastDay> forecast, double offset = 0, std::int64_t skin = 0) {
+    std::unique_ptr<Scene> mount(std::vector<ForecastDay> forecast, double offset = 0,
+                                 std::int64_t skin = 0) {
         auto scene = std::make_unique<Scene>(
-            view::NavigationStack(view::View(Page{true, 1, 2, skin, std::move(forecast), offset})), view::Size{393, 852});
+            view::NavigationStack(view::View(Page{true, 1, 2, skin, std::move(forecast), offset})),
+            view::Size{393, 852});
         scene->runUntilIdle();
         scene->runAnimations();
         return scene;
@@ -81,14 +84,19 @@ TEST_F(InstrumentsVisibilityDetailViewTest, TheSummaryGivesTheDaysExtremesInTheU
     EXPECT_EQ(Page::forecastSummary({point(20 * 0.621371), point(7.83)}, MI, false),
               summary("12.4", "7.8", "weather_components_instruments_visibility_mi"));
     EXPECT_EQ(Page::forecastSummary(points, KM, true), " ");
-    EXPECT_EQ(Page::forecastSummary({}, KM, false), summary("0", "0", "weather_components_instruments_visibility_km"));
-    EXPECT_EQ(Page::valueText(12.6, KM), "13 " + view::localizedText("weather_components_instruments_visibility_km"));
-    EXPECT_EQ(Page::valueText(7.83, MI), "7.8 " + view::localizedText("weather_components_instruments_visibility_mi"));
+    EXPECT_EQ(Page::forecastSummary({}, KM, false),
+              summary("0", "0", "weather_components_instruments_visibility_km"));
+    EXPECT_EQ(Page::valueText(12.6, KM),
+              "13 " + view::localizedText("weather_components_instruments_visibility_km"));
+    EXPECT_EQ(Page::valueText(7.83, MI),
+              "7.8 " + view::localizedText("weather_components_instruments_visibility_mi"));
 }
 
 TEST_F(InstrumentsVisibilityDetailViewTest, TheDomainRunsFromZeroToTwoAboveTheHighestValue) {
-    EXPECT_EQ(Page::yDomain(std::vector<ForecastVisibilityData>(12, point(12))), (std::pair<double, double>{0, 14}));
-    EXPECT_EQ(Page::yDomain(std::vector<ForecastVisibilityData>(24, point(0))), (std::pair<double, double>{0, 2}));
+    EXPECT_EQ(Page::yDomain(std::vector<ForecastVisibilityData>(12, point(12))),
+              (std::pair<double, double>{0, 14}));
+    EXPECT_EQ(Page::yDomain(std::vector<ForecastVisibilityData>(24, point(0))),
+              (std::pair<double, double>{0, 2}));
     EXPECT_EQ(Page::yDomain({}), (std::pair<double, double>{0, 2}));
     EXPECT_EQ(Page::yDomain({point(-1), point(5)}), (std::pair<double, double>{-3, 7}));
 }
@@ -101,7 +109,8 @@ TEST_F(InstrumentsVisibilityDetailViewTest, ShowsTheFirstDayInTheStoredUnitAndRi
     auto& state = scene->state<Page>();
     EXPECT_EQ(*state.unit, MI);
     ASSERT_EQ(state.forecastVisibilityData->size(), 24u);
-    for (const auto& p : *state.forecastVisibilityData) EXPECT_TRUE(p.animate) << "the rise has been queued and run";
+    for (const auto& p : *state.forecastVisibilityData)
+        EXPECT_TRUE(p.animate) << "the rise has been queued and run";
     EXPECT_DOUBLE_EQ(*state.forecastVisibilityData->at(20).value, 10 * 0.621371);
     // The line rises from the zero line over half a second on the clock.
     auto heightAt = [&](std::size_t hour) {
@@ -138,12 +147,14 @@ TEST_F(InstrumentsVisibilityDetailViewTest, AChipShowsItsDaysVisibilityAndSummar
     EXPECT_EQ(state.forecastVisibilityData->at(14).value, 10.0);
 }
 
-TEST_F(InstrumentsVisibilityDetailViewTest, TheCurrentHourRuleStandsAnHourBeforeThePlacesTimeWithThatHoursValue) {
+TEST_F(InstrumentsVisibilityDetailViewTest,
+       TheCurrentHourRuleStandsAnHourBeforeThePlacesTimeWithThatHoursValue) {
     // GMT 10:20 on the device, a place 3 hours ahead: the rule at 12:20 with point 12's value.
     auto scene = mount(days(), 3);
     const auto rules = chart(*scene).ofKind(platform::chart::MarkKind::rule);
     ASSERT_EQ(rules.size(), 1u);
-    EXPECT_DOUBLE_EQ(rules[0]->x.start, platform::core::Date{instruments_testing::kNow}.timeIntervalSince1970 + 2 * 3600);
+    EXPECT_DOUBLE_EQ(rules[0]->x.start,
+                     platform::core::Date{instruments_testing::kNow}.timeIntervalSince1970 + 2 * 3600);
     EXPECT_TRUE(scene->findText("6 " + view::localizedText("weather_components_instruments_visibility_km")));
 }
 

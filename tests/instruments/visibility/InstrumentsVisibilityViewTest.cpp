@@ -20,12 +20,11 @@ class InstrumentsVisibilityViewTest : public instruments_testing::InstrumentTest
     std::unique_ptr<Scene> mount(const std::string& visibility, bool loaded = true) {
         auto scene = std::make_unique<Scene>(
             view::NavigationStack(
-                view::View(InstrumentsVisibilityView{loaded, 1, 2, 0, "components_components_visibility.png",
-                                                     "Visibility", "1", visibility,
-                                                     instruments_testing::tenDays([](int, int, Hourly& h) {
-                                                         h.visibility = 10;
-                                                     }),
-                                                     0})
+                view::View(InstrumentsVisibilityView{
+                               loaded, 1, 2, 0, "components_components_visibility.png", "Visibility", "1",
+                               visibility,
+                               instruments_testing::tenDays([](int, int, Hourly& h) { h.visibility = 10; }),
+                               0})
                     .frame(175, 320)),
             view::Size{393, 852});
         scene->runUntilIdle();
@@ -45,11 +44,12 @@ TEST_F(InstrumentsVisibilityViewTest, TheClassFollowsTheKilometresAndTheNumberTh
         const char* value;
         int visibilityClass;  // 0: none
     };
-    for (const Case c : {Case{0, "10", "10 km", 4}, Case{0, "15", "15 km", 5}, Case{0, "14.9", "15 km", 4},
-                         Case{0, "3.99", "4 km", 2}, Case{0, "0.5", "0 km", 1}, Case{0, "0", "0 km", 1},
-                         Case{10, "10", "10 km", 4}, Case{11, "10", "6.2 mi", 4}, Case{11, "20", "12.4 mi", 5},
-                         Case{0, "-1", "- km", 0}, Case{0, "-3.5", "- km", 0}, Case{0, "abc", "- km", 0},
-                         Case{0, "", "- km", 0}, Case{11, "-1", "- mi", 0}, Case{4, "10", "", 4}}) {
+    for (const Case c :
+         {Case{0, "10", "10 km", 4}, Case{0, "15", "15 km", 5}, Case{0, "14.9", "15 km", 4},
+          Case{0, "3.99", "4 km", 2}, Case{0, "0.5", "0 km", 1}, Case{0, "0", "0 km", 1},
+          Case{10, "10", "10 km", 4}, Case{11, "10", "6.2 mi", 4}, Case{11, "20", "12.4 mi", 5},
+          Case{0, "-1", "- km", 0}, Case{0, "-3.5", "- km", 0}, Case{0, "abc", "- km", 0},
+          Case{0, "", "- km", 0}, Case{11, "-1", "- mi", 0}, Case{4, "10", "", 4}}) {
         SCOPED_TRACE(c.visibility + std::string(" option ") + std::to_string(c.option));
         testing_support::TempHome home;
         DatabaseViewModel tables;
@@ -96,9 +96,10 @@ TEST_F(InstrumentsVisibilityViewTest, ATapOpensTheVisibilityPageUnderTheCardsNam
     scene->runAnimations();
     EXPECT_TRUE(scene->findText(view::localizedText("instruments_visibility_detail_section_about_1")));
     // The page's texts, then the navigation bar's (back to the page, the title).
-    EXPECT_EQ(scene->texts(scene->find("Form")),
-              (std::vector<std::string>{view::localizedText("instruments_visibility_detail_about"), "",
-                                        view::localizedText("instruments_visibility_detail_about_text"), "",
-                                        view::localizedText("components_visibility"),
-                                        view::localizedText("instruments_visibility_detail_section_about_1")}));
+    EXPECT_EQ(
+        scene->texts(scene->find("Form")),
+        (std::vector<std::string>{view::localizedText("instruments_visibility_detail_about"), "",
+                                  view::localizedText("instruments_visibility_detail_about_text"), "",
+                                  view::localizedText("components_visibility"),
+                                  view::localizedText("instruments_visibility_detail_section_about_1")}));
 }

@@ -52,7 +52,7 @@ TEST(AxisLabelFormatterTest, FollowsTheAppsLanguage) {
     };
     const Case cases[] = {
         {"en", "6\u202FPM", "Mar 10", "0.5"}, {"it", "18", "10 mar", "0,5"},
-        {"es", "18", "10 mar", "0,5"},       {"fr", "18 h", "10 mars", "0,5"},
+        {"es", "18", "10 mar", "0,5"},        {"fr", "18 h", "10 mars", "0,5"},
         {"de", "18 Uhr", "10. März", "0,5"},
     };
     AxisLabelFormatter formatter;

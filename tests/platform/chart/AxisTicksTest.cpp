@@ -45,7 +45,8 @@ TEST(AxisTicksTest, DateTicksFallOnTheWallClocksHours) {
     const double day = 1773100800;  // 10 March 2026, 00:00 GMT
     core::TimeZone::setDefault(core::TimeZone::gmt());
     const auto sixHours = axis::dateTicks(day, day + 86400, {6, 0});
-    EXPECT_EQ(sixHours, (std::vector<double>{day, day + 6 * 3600, day + 12 * 3600, day + 18 * 3600, day + 86400}));
+    EXPECT_EQ(sixHours,
+              (std::vector<double>{day, day + 6 * 3600, day + 12 * 3600, day + 18 * 3600, day + 86400}));
     const auto twoDays = axis::dateTicks(day - 3600, day + 5 * 86400, {48, 2});
     EXPECT_EQ(twoDays, (std::vector<double>{day, day + 2 * 86400, day + 4 * 86400}));
 

@@ -66,8 +66,10 @@ std::vector<Variant> variants() {
         {"temperature", dayCurve(-3, 8), -5, 10,
          [](const HourPoint& p) -> ChartContent {
              const double v = p.value.value_or(0);
-             return {PointMark(hourX(p), valueY(p)).foregroundStyle((v <= 4 ? Color::blue() : Color::red()).gradient()),
-                     withCatmullRom(LineMark(hourX(p), valueY(p)).foregroundStyle(Color::gray().opacity(0.5)))};
+             return {
+                 PointMark(hourX(p), valueY(p))
+                     .foregroundStyle((v <= 4 ? Color::blue() : Color::red()).gradient()),
+                 withCatmullRom(LineMark(hourX(p), valueY(p)).foregroundStyle(Color::gray().opacity(0.5)))};
          },
          12, "6°C"},
         {"pressure", dayCurve(1009, 1016), 1004, 1021,
@@ -77,14 +79,18 @@ std::vector<Variant> variants() {
          std::nullopt, "1014 mBar"},
         {"humidity", dayCurve(45, 90), 0, 100,
          [](const HourPoint& p) -> ChartContent {
-             return {withCatmullRom(LineMark(hourX(p), valueY(p)).foregroundStyle(Color::blue().gradient())),
-                     withCatmullRom(AreaMark(hourX(p), valueY(p)).foregroundStyle(Color::blue().opacity(0.3).gradient()))};
+             return {
+                 withCatmullRom(LineMark(hourX(p), valueY(p)).foregroundStyle(Color::blue().gradient())),
+                 withCatmullRom(
+                     AreaMark(hourX(p), valueY(p)).foregroundStyle(Color::blue().opacity(0.3).gradient()))};
          },
          1, "88%"},
         {"wind", dayCurve(4, 27), 0, 29,
          [](const HourPoint& p) -> ChartContent {
-             return {withCatmullRom(LineMark(hourX(p), valueY(p)).foregroundStyle(Color::gray().gradient())),
-                     withCatmullRom(AreaMark(hourX(p), valueY(p)).foregroundStyle(Color::gray().opacity(0.3).gradient()))};
+             return {
+                 withCatmullRom(LineMark(hourX(p), valueY(p)).foregroundStyle(Color::gray().gradient())),
+                 withCatmullRom(
+                     AreaMark(hourX(p), valueY(p)).foregroundStyle(Color::gray().opacity(0.3).gradient()))};
          },
          22, "21 km/h"},
         {"precipitation", rain, 0, 5,
@@ -99,17 +105,21 @@ std::vector<Variant> variants() {
          13, "10"},
         {"sky", dayCurve(3, 12), 0, 14,
          [](const HourPoint& p) -> ChartContent {
-             const int h = int(std::lround((p.hour.timeIntervalSince1970 - dayStart().timeIntervalSince1970) / 3600));
+             const int h =
+                 int(std::lround((p.hour.timeIntervalSince1970 - dayStart().timeIntervalSince1970) / 3600));
              const std::string icon = h % 2 ? "0000" : (h >= 6 && h <= 18 ? "1003_day" : "1000_night");
              return PointMark(hourX(p), valueY(p))
                  .symbolSize(0)
-                 .annotation(AnnotationPosition::overlay, Image(icon).resizable().scaledToFit().frame(35, 35));
+                 .annotation(AnnotationPosition::overlay,
+                             Image(icon).resizable().scaledToFit().frame(35, 35));
          },
          std::nullopt, "12°C"},
         {"visibility", dayCurve(6, 12), 0, 14,
          [](const HourPoint& p) -> ChartContent {
-             return {withCatmullRom(LineMark(hourX(p), valueY(p)).foregroundStyle(Color::gray().gradient())),
-                     withCatmullRom(AreaMark(hourX(p), valueY(p)).foregroundStyle(Color::gray().opacity(0.3).gradient()))};
+             return {
+                 withCatmullRom(LineMark(hourX(p), valueY(p)).foregroundStyle(Color::gray().gradient())),
+                 withCatmullRom(
+                     AreaMark(hourX(p), valueY(p)).foregroundStyle(Color::gray().opacity(0.3).gradient()))};
          },
          std::nullopt, "12 km"},
     };
@@ -143,9 +153,9 @@ TEST(ChartDrawingTest, WritesEachVariantAsPNG) {
     dark.setEnvironment([](EnvironmentValues& e) { e.colorScheme = ColorScheme::dark; });
     dark.runUntilIdle();
     EXPECT_TRUE(dark.writePNG(snapshot("humidity-dark")));
-    Scene empty(page(Chart(std::vector<HourPoint>{}, [](const HourPoint& p) -> ChartContent {
-                         return LineMark(hourX(p), valueY(p));
-                     }).chartYScale(0, 2)),
+    Scene empty(page(Chart(std::vector<HourPoint>{},
+                           [](const HourPoint& p) -> ChartContent { return LineMark(hourX(p), valueY(p)); })
+                         .chartYScale(0, 2)),
                 kPageSize);
     empty.runUntilIdle();
     EXPECT_TRUE(empty.writePNG(snapshot("empty")));
@@ -158,10 +168,13 @@ TEST(ChartDrawingTest, WritesEachVariantAsPNG) {
 TEST(ChartDrawingTest, TheLinePassesThroughTheBandCentres) {
     PinnedDevice device;
     const auto values = dayCurve(2, 9);
-    Scene scene(page(Chart(hourlyPoints(values), [](const HourPoint& p) -> ChartContent {
-                         return withCatmullRom(LineMark(hourX(p), valueY(p)).foregroundStyle(Color::blue()));
-                     }).chartYScale(0, 10)),
-                kPageSize);
+    Scene scene(
+        page(Chart(hourlyPoints(values),
+                   [](const HourPoint& p) -> ChartContent {
+                       return withCatmullRom(LineMark(hourX(p), valueY(p)).foregroundStyle(Color::blue()));
+                   })
+                 .chartYScale(0, 10)),
+        kPageSize);
     scene.runUntilIdle();
     const auto& layout = layoutIn(scene);
     const Pixels px(scene.graph());
@@ -177,26 +190,34 @@ TEST(ChartDrawingTest, TheLinePassesThroughTheBandCentres) {
 
 TEST(ChartDrawingTest, TheAreaFillsDownToZeroAtItsOpacity) {
     PinnedDevice device;
-    Scene scene(page(Chart(hourlyPoints(std::vector<double>(24, 50)), [](const HourPoint& p) -> ChartContent {
-                         return AreaMark(hourX(p), valueY(p)).foregroundStyle(Color::blue().opacity(0.3));
-                     }).chartYScale(0, 100)),
-                kPageSize);
+    Scene scene(
+        page(Chart(hourlyPoints(std::vector<double>(24, 50)),
+                   [](const HourPoint& p) -> ChartContent {
+                       return AreaMark(hourX(p), valueY(p)).foregroundStyle(Color::blue().opacity(0.3));
+                   })
+                 .chartYScale(0, 100)),
+        kPageSize);
     scene.runUntilIdle();
     const auto& layout = layoutIn(scene);
     const Pixels px(scene.graph());
     const double x = layout.plotFrame.minX() + 4.5 * layout.plotFrame.width() / 24;
     // 0.3 of the blue over white, from the value down to the baseline.
-    for (double v : {30.0, 10.0, 1.0}) EXPECT_TRUE(near(px.at(x, layout.y.position(v)), 178, 215, 255, 4)) << v;
+    for (double v : {30.0, 10.0, 1.0})
+        EXPECT_TRUE(near(px.at(x, layout.y.position(v)), 178, 215, 255, 4)) << v;
     EXPECT_TRUE(near(px.at(x, layout.y.position(70)), 255, 255, 255, 2));
     EXPECT_TRUE(near(px.at(x, layout.y.position(0) + 1), 255, 255, 255, 2));
 }
 
 TEST(ChartDrawingTest, BarsFillTheirBandsInTheirOwnColours) {
     PinnedDevice device;
-    const std::vector<double> values = {1, 2, 3, 5, 6, 7, 8, 10, 11, 13, 0, 0, 1, 2, 3, 5, 6, 7, 8, 10, 11, 13, 0, 0};
-    Scene scene(page(Chart(hourlyPoints(values), [](const HourPoint& p) -> ChartContent {
-                         return BarMark(hourX(p), valueY(p)).foregroundStyle(uvColor(p.value.value_or(0)).gradient());
-                     }).chartYScale(0, 12)),
+    const std::vector<double> values = {1, 2, 3, 5, 6, 7, 8, 10, 11, 13, 0, 0,
+                                        1, 2, 3, 5, 6, 7, 8, 10, 11, 13, 0, 0};
+    Scene scene(page(Chart(hourlyPoints(values),
+                           [](const HourPoint& p) -> ChartContent {
+                               return BarMark(hourX(p), valueY(p))
+                                   .foregroundStyle(uvColor(p.value.value_or(0)).gradient());
+                           })
+                         .chartYScale(0, 12)),
                 kPageSize);
     scene.runUntilIdle();
     const auto& layout = layoutIn(scene);
@@ -219,15 +240,18 @@ TEST(ChartDrawingTest, BarsFillTheirBandsInTheirOwnColours) {
 TEST(ChartDrawingTest, TheDashedRuleStartsItsDashAtThePhaseHalfABandRight) {
     PinnedDevice device;
     auto points = hourlyPoints(dayCurve(2, 9));
-    Scene scene(page(Chart(points, [&](const HourPoint& p) -> ChartContent {
-                         ChartContent content{LineMark(hourX(p), valueY(p)).foregroundStyle(Color::clear())};
-                         if (p.hour == hour(12))
-                             content.add(RuleMark(PlottableValue::value("Hour", p.hour))
-                                             .lineStyle(dashedRule())
-                                             .offset(kPlotWidthGuess / 24 / 2, 0));
-                         return content;
-                     }).chartYScale(0, 10)),
-                kPageSize);
+    Scene scene(
+        page(Chart(points,
+                   [&](const HourPoint& p) -> ChartContent {
+                       ChartContent content{LineMark(hourX(p), valueY(p)).foregroundStyle(Color::clear())};
+                       if (p.hour == hour(12))
+                           content.add(RuleMark(PlottableValue::value("Hour", p.hour))
+                                           .lineStyle(dashedRule())
+                                           .offset(kPlotWidthGuess / 24 / 2, 0));
+                       return content;
+                   })
+                 .chartYScale(0, 10)),
+        kPageSize);
     scene.runUntilIdle();
     const auto& layout = layoutIn(scene);
     const Pixels px(scene.graph());
@@ -304,7 +328,8 @@ TEST(ChartDrawingTest, YLabelsStandOnTheTrailingSideInBothAppearances) {
     const Rect hundred = layout.yTicks.back().labelFrame;
     int brightest = 0;
     for (double y = hundred.minY(); y < hundred.maxY(); y += 0.5)
-        for (double x = hundred.minX(); x < hundred.maxX(); x += 0.5) brightest = std::max(brightest, px.at(x, y).r);
+        for (double x = hundred.minX(); x < hundred.maxX(); x += 0.5)
+            brightest = std::max(brightest, px.at(x, y).r);
     EXPECT_GT(brightest, 120);
 }
 

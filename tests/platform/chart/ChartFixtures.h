@@ -76,8 +76,8 @@ inline view::View valueBox(const std::string& time, const std::string& value) {
 }
 
 // The dashed rule of a selected point, half a band to the right, with its box.
-inline Mark selectionRule(const HourPoint& p, double plotWidth, std::size_t count, AnnotationPosition position,
-                          const std::string& value) {
+inline Mark selectionRule(const HourPoint& p, double plotWidth, std::size_t count,
+                          AnnotationPosition position, const std::string& value) {
     char time[8];
     const int h = int(std::floor((p.hour.timeIntervalSince1970 - dayStart().timeIntervalSince1970) / 3600));
     std::snprintf(time, sizeof time, "%02d:00", ((h % 24) + 24) % 24);

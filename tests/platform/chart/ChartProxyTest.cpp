@@ -75,8 +75,8 @@ TEST(ChartProxyTest, AnswersFromTheLatestLayout) {
     scene.runUntilIdle();
     EXPECT_EQ(kept.plotAreaSize(), layoutIn(scene).plotFrame.size);
     EXPECT_LT(kept.plotAreaSize().width, before);
-    EXPECT_NEAR(kept.value(kept.plotAreaSize().width / 2)->timeIntervalSince1970, hour(12).timeIntervalSince1970,
-                1e-3);
+    EXPECT_NEAR(kept.value(kept.plotAreaSize().width / 2)->timeIntervalSince1970,
+                hour(12).timeIntervalSince1970, 1e-3);
 }
 
 }  // namespace

@@ -96,19 +96,20 @@ TEST(ChartTest, YScaleTakesTheExplicitDomainAndDrawsMarksOutsideIt) {
         // The first point has not risen yet: it stands at 0, outside the domain unless it holds 0.
         auto points = hourlyPoints(std::vector<double>(24, c.inside));
         points[0].animate = false;
-        Scene scene(Chart(points,
-                          [](const HourPoint& p) -> ChartContent { return PointMark(hourX(p), valueY(p)); })
-                        .chartYScale(c.lower, c.upper),
-                    kSize);
+        Scene scene(
+            Chart(points, [](const HourPoint& p) -> ChartContent { return PointMark(hourX(p), valueY(p)); })
+                .chartYScale(c.lower, c.upper),
+            kSize);
         scene.runUntilIdle();
         const auto& layout = layoutIn(scene);
         const Rect& plot = layout.plotFrame;
         EXPECT_EQ(layout.y.domainLower, c.lower);
         EXPECT_EQ(layout.y.domainUpper, c.upper);
         const auto marks = layout.ofKind(MarkKind::point);
-        EXPECT_NEAR(marks[1]->position.y, plot.maxY() - (c.inside - c.lower) / (c.upper - c.lower) * plot.height(),
+        EXPECT_NEAR(marks[1]->position.y,
+                    plot.maxY() - (c.inside - c.lower) / (c.upper - c.lower) * plot.height(), 1e-6);
+        EXPECT_NEAR(marks[0]->position.y, plot.maxY() - (0 - c.lower) / (c.upper - c.lower) * plot.height(),
                     1e-6);
-        EXPECT_NEAR(marks[0]->position.y, plot.maxY() - (0 - c.lower) / (c.upper - c.lower) * plot.height(), 1e-6);
         if (c.lower > 0) {
             EXPECT_GT(marks[0]->position.y, plot.maxY());  // drawn below the plot
         }
@@ -127,8 +128,9 @@ TEST(ChartTest, YScaleTakesTheExplicitDomainAndDrawsMarksOutsideIt) {
 TEST(ChartTest, AnAutomaticYDomainIncludesZeroAndRoundNumbers) {
     PinnedDevice device;
     const auto points = hourlyPoints(dayCurve(1003, 1017));
-    Scene scene(Chart(points, [](const HourPoint& p) -> ChartContent { return LineMark(hourX(p), valueY(p)); }),
-                kSize);
+    Scene scene(
+        Chart(points, [](const HourPoint& p) -> ChartContent { return LineMark(hourX(p), valueY(p)); }),
+        kSize);
     scene.runUntilIdle();
     EXPECT_EQ(layoutIn(scene).y.domainLower, 0);
     EXPECT_EQ(layoutIn(scene).y.domainUpper, 1200);
@@ -282,10 +284,11 @@ TEST(ChartTest, AnAutomaticAnnotationStaysInsideTheChartsFrameSideways) {
     PinnedDevice device;
     for (const int at : {0, 12, 24}) {
         SCOPED_TRACE(at);
-        Scene scene(dayWithRule(RuleMark(PlottableValue::value("Hour", hour(0).addingTimeInterval(at * 3600.0)))
-                                    .annotation(AnnotationPosition::automatic,
-                                                Rectangle().fill(Color::red()).frame(80, 20))),
-                    kSize);
+        Scene scene(
+            dayWithRule(
+                RuleMark(PlottableValue::value("Hour", hour(0).addingTimeInterval(at * 3600.0)))
+                    .annotation(AnnotationPosition::automatic, Rectangle().fill(Color::red()).frame(80, 20))),
+            kSize);
         scene.runUntilIdle();
         const auto& layout = layoutIn(scene);
         const Rect box = layout.ofKind(MarkKind::rule).front()->annotationFrames.at(0);
@@ -300,18 +303,18 @@ TEST(ChartTest, AnAutomaticAnnotationStaysInsideTheChartsFrameSideways) {
 TEST(ChartTest, AValueBoxAboveThePlotOverflowsTheChartsFrame) {
     PinnedDevice device;
     const auto points = hourlyPoints(dayCurve(2, 9));
-    Scene scene(VStack({Chart(points,
-                              [&](const HourPoint& p) -> ChartContent {
-                                  ChartContent content{LineMark(hourX(p), valueY(p))};
-                                  if (p.hour == hour(1))
-                                      content.add(
-                                          selectionRule(p, 370, 24, AnnotationPosition::topTrailing, "3°C"));
-                                  return content;
-                              })
-                            .chartYScale(0, 10)
-                            .frame(std::nullopt, 250)})
-                    .padding(EdgeInsets{80, 0, 0, 0}),
-                {393, 330});
+    Scene scene(
+        VStack({Chart(points,
+                      [&](const HourPoint& p) -> ChartContent {
+                          ChartContent content{LineMark(hourX(p), valueY(p))};
+                          if (p.hour == hour(1))
+                              content.add(selectionRule(p, 370, 24, AnnotationPosition::topTrailing, "3°C"));
+                          return content;
+                      })
+                    .chartYScale(0, 10)
+                    .frame(std::nullopt, 250)})
+            .padding(EdgeInsets{80, 0, 0, 0}),
+        {393, 330});
     scene.runUntilIdle();
     const auto& layout = layoutIn(scene);
     const auto* rule = layout.ofKind(MarkKind::rule).front();
@@ -350,9 +353,9 @@ TEST(ChartTest, CentresOverlayAnnotationsOnTheirPoints) {
 
 TEST(ChartTest, AChartWithoutMarksDrawsItsAxesOverTheExplicitDomain) {
     PinnedDevice device;
-    Scene scene(Chart(std::vector<HourPoint>{}, [](const HourPoint& p) -> ChartContent {
-                    return LineMark(hourX(p), valueY(p));
-                }).chartYScale(-2, 2),
+    Scene scene(Chart(std::vector<HourPoint>{},
+                      [](const HourPoint& p) -> ChartContent { return LineMark(hourX(p), valueY(p)); })
+                    .chartYScale(-2, 2),
                 kSize);
     scene.runUntilIdle();
     const auto& layout = layoutIn(scene);

@@ -1,8 +1,8 @@
 // The hand-rasterised coverage of series lines and areas.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cairo.h>
 #include <cmath>
 #include <memory>
 
@@ -46,12 +46,12 @@ TEST(CoverageMaskTest, ALineIsItsWidthAcrossWithRoundEnds) {
         mask.paint(canvas.cr());
     }
     EXPECT_EQ(canvas.at(35, 30.25), 255);
-    EXPECT_EQ(canvas.at(35, 29.25), 255);   // 1 point above the centre line: still inside
-    EXPECT_EQ(canvas.at(35, 31.25), 0);     // just past the lower edge
+    EXPECT_EQ(canvas.at(35, 29.25), 255);  // 1 point above the centre line: still inside
+    EXPECT_EQ(canvas.at(35, 31.25), 0);    // just past the lower edge
     EXPECT_EQ(canvas.at(35, 28.25), 0);
     EXPECT_EQ(canvas.at(80.25, 30.25), 255);  // the round end past the last point
     EXPECT_EQ(canvas.at(81.75, 30.25), 0);
-    EXPECT_EQ(canvas.at(20, 28.75), 0);     // round, not square: nothing at the corner
+    EXPECT_EQ(canvas.at(20, 28.75), 0);  // round, not square: nothing at the corner
     // The scratch pixels are left zero for the next mask.
     EXPECT_TRUE(std::all_of(scratch.begin(), scratch.end(), [](unsigned char v) { return v == 0; }));
 }
@@ -81,10 +81,10 @@ TEST(CoverageMaskTest, AnAreaFillsBetweenItsCurveAndItsBaseline) {
     }
     EXPECT_EQ(canvas.at(50, 30), 255);
     EXPECT_EQ(canvas.at(50, 49.75), 255);
-    EXPECT_EQ(canvas.at(50, 50.25), 0);   // below the baseline
-    EXPECT_EQ(canvas.at(50, 9.75), 0);    // above the curve
+    EXPECT_EQ(canvas.at(50, 50.25), 0);         // below the baseline
+    EXPECT_EQ(canvas.at(50, 9.75), 0);          // above the curve
     EXPECT_NEAR(canvas.at(50, 10.25), 128, 2);  // the curve halves this row
-    EXPECT_EQ(canvas.at(9.75, 30), 0);    // left of the first vertex
+    EXPECT_EQ(canvas.at(9.75, 30), 0);          // left of the first vertex
     EXPECT_EQ(canvas.at(90.25, 30), 0);
     // An area above its baseline (values below 0) fills upwards.
     Canvas other;

@@ -56,7 +56,8 @@ struct HumidityChart {
         return Chart(points,
                      [&](const HumidityPoint& p) {
                          const auto x = PlottableValue::value("Hour", p.hour, core::CalendarUnit::hour);
-                         const auto y = PlottableValue::value("Humidity", p.animate ? p.value.value_or(0) : 0);
+                         const auto y =
+                             PlottableValue::value("Humidity", p.animate ? p.value.value_or(0) : 0);
                          ChartContent content{
                              LineMark(x, y)
                                  .foregroundStyle(Color::blue().gradient())

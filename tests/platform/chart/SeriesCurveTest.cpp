@@ -19,7 +19,8 @@ double bezier(double a, double b, double c, double d, double t) {
 TEST(SeriesCurveTest, CatmullRomPassesThroughEveryVertexAndNeverTurnsBack) {
     // Sharp jumps between close points: curves with other parametrisations loop or swing
     // back in x here.
-    const std::vector<Point> vertices = {{0, 0}, {10, 0}, {11, 200}, {12, 200}, {30, -50}, {31, 120}, {60, 120}};
+    const std::vector<Point> vertices = {{0, 0},    {10, 0},   {11, 200}, {12, 200},
+                                         {30, -50}, {31, 120}, {60, 120}};
     Path path;
     addSeriesCurve(path, vertices, InterpolationMethod::catmullRom);
     const auto& commands = path.commands();

@@ -1,16 +1,14 @@
-#include "platform/core/Bundle.h"
-
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <regex>
 #include <set>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include "platform/core/Settings.h"
+#include "platform/core/Bundle.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/Settings.h"
 #include "platform/core/UUID.h"
 
 using platform::core::Bundle;
@@ -82,14 +80,16 @@ TEST(UUIDTest, AForkedChildMakesOtherUUIDsThanItsParent) {
         ::close(pipeEnds[0]);
         for (int i = 0; i < 20; ++i) {
             const std::string text = platform::core::UUID().uuidString();
-            if (::write(pipeEnds[1], text.data(), text.size()) != static_cast<ssize_t>(text.size())) ::_exit(1);
+            if (::write(pipeEnds[1], text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+                ::_exit(1);
         }
         ::_exit(0);
     }
     ::close(pipeEnds[1]);
     std::string fromChild;
     char buffer[256];
-    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) fromChild.append(buffer, std::size_t(n));
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        fromChild.append(buffer, std::size_t(n));
     ::close(pipeEnds[0]);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);

@@ -205,7 +205,7 @@ TEST_F(DateFormatterTest, NewFormattersTakeTheDeviceSettings) {
 TEST_F(DateFormatterTest, NewFormattersWriteTheAppsLanguage) {
     TimeZone::setDefault(zone("UTC"));
     const std::pair<const char*, const char*> cases[] = {
-        {"en", "Thu 15 January"}, {"it", "gio 15 gennaio"}, {"es", "jue 15 enero"},
+        {"en", "Thu 15 January"},  {"it", "gio 15 gennaio"}, {"es", "jue 15 enero"},
         {"fr", "jeu. 15 janvier"}, {"de", "Do. 15 Januar"},
     };
     for (const auto& [language, text] : cases) {

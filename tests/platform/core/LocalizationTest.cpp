@@ -1,5 +1,3 @@
-#include "platform/core/Localization.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,6 +5,7 @@
 #include <fstream>
 
 #include "platform/core/Bundle.h"
+#include "platform/core/Localization.h"
 
 using platform::core::Localization;
 
@@ -14,7 +13,7 @@ namespace {
 
 // Sets environment variables for one scope and restores them afterwards.
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(std::initializer_list<std::pair<const char*, const char*>> values) {
         for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
             const char* old = std::getenv(name);
@@ -32,7 +31,7 @@ public:
         }
     }
 
-private:
+  private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 

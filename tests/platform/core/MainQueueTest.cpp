@@ -1,5 +1,3 @@
-#include "platform/core/ManualMainQueue.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Clock.h"
+#include "platform/core/ManualMainQueue.h"
 
 using platform::core::Clock;
 using platform::core::Date;

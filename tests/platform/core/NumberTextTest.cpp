@@ -115,7 +115,8 @@ TEST(NumberTextTest, ParsesWholeTextAsDouble) {
 
 TEST(NumberTextTest, ParsesWholeTextAsFloatWithTheDoubleRules) {
     for (const auto& c : kParseCases) {
-        const auto expected = c.expected ? std::optional<float>(static_cast<float>(*c.expected)) : std::nullopt;
+        const auto expected =
+            c.expected ? std::optional<float>(static_cast<float>(*c.expected)) : std::nullopt;
         EXPECT_EQ(NumberText::parseFloat(c.text), expected) << '"' << c.text << '"';
     }
     EXPECT_TRUE(std::isinf(*NumberText::parseFloat("inf")));

@@ -1,5 +1,3 @@
-#include "platform/core/UserDefaults.h"
-
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -16,6 +14,7 @@
 
 #include "platform/core/Console.h"
 #include "platform/core/Paths.h"
+#include "platform/core/UserDefaults.h"
 #include "support/TempHome.h"
 
 using platform::core::DefaultsValue;
@@ -32,7 +31,9 @@ struct ConversionCase {
     double asDouble;
 };
 
-void PrintTo(const ConversionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ConversionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class UserDefaultsConversionTest : public ::testing::TestWithParam<ConversionCase> {};
 
@@ -64,7 +65,8 @@ std::size_t writerTemporaries(const std::filesystem::path& folder) {
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         std::string name = entry.path().filename();
         if (name.size() == prefix.size() + 6 && name.rfind(prefix, 0) == 0 &&
-            std::all_of(name.begin() + prefix.size(), name.end(), [](unsigned char c) { return std::isalnum(c); }))
+            std::all_of(name.begin() + prefix.size(), name.end(),
+                        [](unsigned char c) { return std::isalnum(c); }))
             ++count;
     }
     return count;
@@ -130,7 +132,8 @@ TEST(UserDefaultsTest, ValuesSurviveARelaunchWithTheirTypes) {
     EXPECT_TRUE(std::holds_alternative<bool>(*defaults.object("hasLaunchedOnce")));
     EXPECT_EQ(defaults.integer("id_user"), 1234567890123);
     EXPECT_DOUBLE_EQ(defaults.doubleValue("ratio"), 0.1);
-    EXPECT_EQ(defaults.stringArray("location_name"), (std::vector<std::string>{"Position", "Roma", "Zürich"}));
+    EXPECT_EQ(defaults.stringArray("location_name"),
+              (std::vector<std::string>{"Position", "Roma", "Zürich"}));
     EXPECT_EQ(defaults.object("gone"), std::nullopt);
 }
 
@@ -139,7 +142,8 @@ TEST(UserDefaultsTest, FilesAreOwnerOnlyAndLeaveNoTemporaryBehind) {
     UserDefaults::suite("group.com.quillmoss.Stratovane").set("current_location_id", std::string("0"));
     auto folder = platform::core::Paths::preferences();
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename());
     ASSERT_EQ(names, std::vector<std::string>{"group.com.quillmoss.Stratovane.defaults"});
     struct stat info {};
     ASSERT_EQ(stat((folder / names[0]).c_str(), &info), 0);
@@ -203,9 +207,12 @@ TEST(UserDefaultsTest, LoadingRemovesWhatKilledWritersLeftAndReadsTheSuiteWhole)
     auto folder = platform::core::Paths::preferences();
     // Names a sweep of the standard suite must leave alone: other suites' leftovers, the kept
     // damaged copy, names that only look like the writer's.
-    const std::vector<std::string> others = {
-        "group.com.quillmoss.Stratovane.defaults.Ab12Cd", "standard.defaults.damaged", "standard.defaults.Ab12C",
-        "standard.defaults.Ab-2Cd", "standard.defaultsXAb12Cd", "xstandard.defaults.Ab12Cd"};
+    const std::vector<std::string> others = {"group.com.quillmoss.Stratovane.defaults.Ab12Cd",
+                                             "standard.defaults.damaged",
+                                             "standard.defaults.Ab12C",
+                                             "standard.defaults.Ab-2Cd",
+                                             "standard.defaultsXAb12Cd",
+                                             "xstandard.defaults.Ab12Cd"};
     for (const auto& name : others) std::ofstream(folder / name) << "keep";
 
     int kills = 0;

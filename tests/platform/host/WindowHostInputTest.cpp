@@ -18,8 +18,8 @@
 namespace view = platform::view;
 using namespace platform::view;
 using platform::host::WindowHost;
-using testing_support::WindowDriver;
 using testing_support::scrollViewIn;
+using testing_support::WindowDriver;
 
 namespace {
 
@@ -35,14 +35,17 @@ class WindowHostInputTest : public ::testing::Test {
         host->show();
         window = std::make_unique<WindowDriver>(*host);
         ASSERT_TRUE(window->ready());
-        ASSERT_TRUE(window->runUntil([&] { return host->framesDrawn() > 0 && !host->graph().needsUpdate(); }));
+        ASSERT_TRUE(
+            window->runUntil([&] { return host->framesDrawn() > 0 && !host->graph().needsUpdate(); }));
     }
     void TearDown() override {
         window.reset();
         if (host) host->close();
         host.reset();
     }
-    const Node* identified(const std::string& identifier) const { return window->shownIdentifier(identifier); }
+    const Node* identified(const std::string& identifier) const {
+        return window->shownIdentifier(identifier);
+    }
 
     std::unique_ptr<WindowHost> host;
     std::unique_ptr<WindowDriver> window;
@@ -53,19 +56,23 @@ View rowsPage(int* taps) {
     std::vector<int> chips, rows;
     for (int i = 0; i < 12; ++i) chips.push_back(i);
     for (int i = 0; i < 40; ++i) rows.push_back(i);
-    return ScrollView(VStack(alignment::leading, 0,
-                             {ScrollView(ScrollAxes::horizontal, false,
-                                         HStack(alignment::center, 0, {ForEach(chips, [](int i) {
-                                                    return Text("chip " + std::to_string(i)).frame(80, 44);
-                                                })}))
-                                  .accessibilityIdentifier("strip"),
-                              ForEach(rows,
-                                      [taps](int i) {
-                                          View row = Text("row " + std::to_string(i)).frame({.maxWidth = infinity})
-                                                         .frame(std::nullopt, 50);
-                                          if (i % 2) return View(Button([taps] { ++*taps; }, row));
-                                          return row;
-                                      })}))
+    return ScrollView(
+               VStack(alignment::leading, 0,
+                      {ScrollView(ScrollAxes::horizontal, false,
+                                  HStack(alignment::center, 0,
+                                         {ForEach(chips,
+                                                  [](int i) {
+                                                      return Text("chip " + std::to_string(i)).frame(80, 44);
+                                                  })}))
+                           .accessibilityIdentifier("strip"),
+                       ForEach(rows,
+                               [taps](int i) {
+                                   View row = Text("row " + std::to_string(i))
+                                                  .frame({.maxWidth = infinity})
+                                                  .frame(std::nullopt, 50);
+                                   if (i % 2) return View(Button([taps] { ++*taps; }, row));
+                                   return row;
+                               })}))
         .accessibilityIdentifier("page");
 }
 
@@ -100,7 +107,8 @@ TEST_F(WindowHostInputTest, TheWheelScrollsTheViewUnderThePointerAndShiftOrTheSi
 
     // Each turn drew its frame: the window shows the rows where they now are.
     ASSERT_TRUE(window->wheel({200, 500}, 4));
-    ASSERT_TRUE(window->runUntil([&] { return !host->graph().needsUpdate() && window->showsTheWholeTree(); }));
+    ASSERT_TRUE(
+        window->runUntil([&] { return !host->graph().needsUpdate() && window->showsTheWholeTree(); }));
     EXPECT_EQ(taps, 0);
 }
 
@@ -130,11 +138,13 @@ View placesPager(std::vector<int>* chosen, int* shown) {
     for (int i = 0; i < 40; ++i) rows.push_back(i);
     for (int p = 0; p < 3; ++p) {
         const std::string name = "place " + std::to_string(p);
-        pages.push_back(ScrollView(VStack(alignment::leading, 0, {ForEach(rows, [name](int i) {
-                                              return Text(name + " row " + std::to_string(i))
-                                                  .frame({.maxWidth = infinity})
-                                                  .frame(std::nullopt, 50);
-                                          })}))
+        pages.push_back(ScrollView(VStack(alignment::leading, 0,
+                                          {ForEach(rows,
+                                                   [name](int i) {
+                                                       return Text(name + " row " + std::to_string(i))
+                                                           .frame({.maxWidth = infinity})
+                                                           .frame(std::nullopt, 50);
+                                                   })}))
                             .accessibilityIdentifier(name)
                             .tag(p));
     }
@@ -282,8 +292,8 @@ TEST_F(WindowHostInputTest, ADropDrawsItsFinalFrameWithNoFurtherInput) {
     const auto red = Color::red().resolve(ColorScheme::light);
     ASSERT_TRUE(window->runUntil([&] {
         return !host->graph().needsUpdate() &&
-               near(window->windowPixels().at(card.midX(), card.midY()), int(red.red * 255), int(red.green * 255),
-                    int(red.blue * 255));
+               near(window->windowPixels().at(card.midX(), card.midY()), int(red.red * 255),
+                    int(red.green * 255), int(red.blue * 255));
     })) << "the card stays drawn pressed";
     EXPECT_EQ(host->graph().pressedNode(), nullptr);
     EXPECT_TRUE(window->showsTheWholeTree());
@@ -297,12 +307,13 @@ struct MovingDot {
     };
     View body(State& state, Context&) const {
         return ZStack(alignment::topLeading,
-                      std::vector<View>{Rectangle().fill(Color::white()),
-                                        Circle().fill(Color::red()).frame(40, 40).offset(*state.x, 100),
-                                        Button([&state] { withAnimation(Animation::easeOut(0.4), [&] { state.x = 250; }); },
-                                               Text("Move").padding())
-                                            .accessibilityIdentifier("move")
-                                            .offset(0, 300)});
+                      std::vector<View>{
+                          Rectangle().fill(Color::white()),
+                          Circle().fill(Color::red()).frame(40, 40).offset(*state.x, 100),
+                          Button([&state] { withAnimation(Animation::easeOut(0.4), [&] { state.x = 250; }); },
+                                 Text("Move").padding())
+                              .accessibilityIdentifier("move")
+                              .offset(0, 300)});
     }
 };
 
@@ -313,7 +324,8 @@ TEST_F(WindowHostInputTest, TheEndOfAnAnimationDrawsItsFinalFrameWithNoFurtherIn
     const auto red = Color::red().resolve(ColorScheme::light);
     ASSERT_TRUE(window->runUntil([&] {
         return !host->graph().isAnimating() && !host->graph().needsUpdate() &&
-               near(window->windowPixels().at(270, 120), int(red.red * 255), int(red.green * 255), int(red.blue * 255));
+               near(window->windowPixels().at(270, 120), int(red.red * 255), int(red.green * 255),
+                    int(red.blue * 255));
     })) << "the dot's last frame was not drawn";
     EXPECT_TRUE(window->showsTheWholeTree());
 }
@@ -333,7 +345,8 @@ TEST_F(WindowHostInputTest, TheSpinnerTurnsInTheWindow) {
         return difference(before, window->windowPixels(), 1).largest > 40;
     })) << "the spinner stands still";
     // Only the spinner is drawn anew.
-    for (const Rect& r : host->areaDrawnAnew()) EXPECT_LE(r.width() * r.height(), 4 * spinner.width() * spinner.height());
+    for (const Rect& r : host->areaDrawnAnew())
+        EXPECT_LE(r.width() * r.height(), 4 * spinner.width() * spinner.height());
 }
 
 }  // namespace

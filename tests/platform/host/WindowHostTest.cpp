@@ -67,7 +67,8 @@ struct LampView {
     std::shared_ptr<Lamp> lamp;
     View body(Context& context) const {
         auto& l = context.observe(lamp);
-        return VStack({Text("Hello"), Circle().fill(*l.on ? Color::red() : Color::blue()).frame(40, 40), Spacer()});
+        return VStack(
+            {Text("Hello"), Circle().fill(*l.on ? Color::red() : Color::blue()).frame(40, 40), Spacer()});
     }
 };
 
@@ -114,7 +115,6 @@ TEST(WindowHostTest, AFrameDrawsAnewOnlyWhatChangedAndShowsTheWholeTree) {
     host.close();
 }
 
-
 // A lamp far below the fold of a scroll view.
 struct LampBelow {
     std::shared_ptr<Lamp> lamp;
@@ -137,11 +137,14 @@ TEST(WindowHostTest, AChangeOutOfSightDrawsNoFrame) {
     auto lamp = std::make_shared<Lamp>();
     WindowHost host(LampBelow{lamp});
     host.show();
-    ASSERT_TRUE(runUntil([&] { return host.framesDrawn() > 0 && !host.graph().needsUpdate() && !host.frameRequested(); }));
+    ASSERT_TRUE(runUntil(
+        [&] { return host.framesDrawn() > 0 && !host.graph().needsUpdate() && !host.frameRequested(); }));
     const int drawn = host.framesDrawn(), requested = host.framesRequested();
 
     lamp->on = true;
-    ASSERT_TRUE(runUntil([&] { return host.framesRequested() > requested && !host.frameRequested() && !host.graph().needsUpdate(); }));
+    ASSERT_TRUE(runUntil([&] {
+        return host.framesRequested() > requested && !host.frameRequested() && !host.graph().needsUpdate();
+    }));
     for (int i = 0; i < 100 && g_main_context_pending(nullptr); ++i) g_main_context_iteration(nullptr, FALSE);
     EXPECT_EQ(host.framesDrawn(), drawn);
 }

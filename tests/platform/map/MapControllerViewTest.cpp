@@ -51,7 +51,8 @@ class MapControllerViewTest : public ::testing::Test {
         scene = std::make_unique<Scene>(
             view::View(view::ZStack({controllerView(controller)}))
                 .contentShape(view::Rectangle())
-                .gesture(view::ScrollWheelGesture{}.onChanged([this](const view::ScrollWheelGesture::Value&) { ++aroundWheel; })),
+                .gesture(view::ScrollWheelGesture{}.onChanged(
+                    [this](const view::ScrollWheelGesture::Value&) { ++aroundWheel; })),
             view::Size{393, 852});
         scene->runUntilIdle();
     }

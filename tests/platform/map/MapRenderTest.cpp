@@ -7,15 +7,15 @@
 #include "platform/core/ManualMainQueue.h"
 #include "platform/core/Settings.h"
 #include "platform/map/MapEngine.h"
-#include "support/DevserverFixture.h"
-#include "support/QueueDraining.h"
-#include "support/TempHome.h"
 #include "platform/map/ViewController.h"
 #include "platform/view/Pixels.h"
 #include "platform/view/RasterCache.h"
 #include "platform/view/RetainedDrawing.h"
 #include "platform/view/Views.h"
 #include "platform/view/testing/Scene.h"
+#include "support/DevserverFixture.h"
+#include "support/QueueDraining.h"
+#include "support/TempHome.h"
 
 namespace {
 
@@ -52,7 +52,9 @@ class MapRenderTest : public testing_support::DevserverSuite {
     std::shared_ptr<ManualMainQueue> queue;
 };
 
-bool isSea(MapImage::RGB p) { return p.b > p.r + 25; }
+bool isSea(MapImage::RGB p) {
+    return p.b > p.r + 25;
+}
 
 TEST_F(MapRenderTest, TheLightStyleShowsLandAndSea) {
     // The Ligurian sea below Genoa, the Po valley above it.
@@ -89,7 +91,11 @@ TEST_F(MapRenderTest, TheWeatherLayerLiesOverTheMarker) {
     EXPECT_LT(marked.at(at.x, at.y).r, 20);
     const std::string base = Settings::value("OPENWEATHERMAP_BASE_URL");
     map->map().style().addSource(
-        {"temp_new", {devserver().baseUrl() + "map/temp_new/{z}/{x}/{y}.png?appid=devserver-openweathermap-key"}, 256, 0, 22});
+        {"temp_new",
+         {devserver().baseUrl() + "map/temp_new/{z}/{x}/{y}.png?appid=devserver-openweathermap-key"},
+         256,
+         0,
+         22});
     RasterLayer layer("temp_new", "temp_new");
     layer.rasterFadeDuration = 0;
     map->map().style().addLayer(layer);
@@ -155,8 +161,8 @@ TEST_F(MapRenderTest, AKeptViewHoldingAMapIsDrawnAnewWhenTheMapMoves) {
     using namespace platform::view;
     std::shared_ptr<MapView> map = makeMap(StyleURI::light(), {44.0, 9.0}, 5.0);
     ASSERT_TRUE(load(*map));
-    platform::view::testing::Scene scene(VStack({MapPanel{std::make_shared<OneMapController>(map)}, Spacer()}),
-                                         {393, 900});
+    platform::view::testing::Scene scene(
+        VStack({MapPanel{std::make_shared<OneMapController>(map)}, Spacer()}), {393, 900});
     scene.runUntilIdle();
     auto direct = [&] {
         scene.graph().retainedDrawing().setKeepsSurfaces(false);

@@ -23,7 +23,8 @@ class MapImage {
   public:
     MapImage(platform::map::MapView& view, double scale = 2) : scale_(scale) {
         const auto size = view.frame().size;
-        surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(size.width * scale), int(size.height * scale));
+        surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(size.width * scale),
+                                              int(size.height * scale));
         cairo_t* cr = cairo_create(surface_);
         cairo_scale(cr, scale, scale);
         view.draw(cr, {0, 0}, scale);
@@ -40,10 +41,13 @@ class MapImage {
     RGB at(double x, double y) const {
         const unsigned char* data = cairo_image_surface_get_data(surface_);
         const int stride = cairo_image_surface_get_stride(surface_);
-        const auto p = *reinterpret_cast<const std::uint32_t*>(data + int(y * scale_) * stride + int(x * scale_) * 4);
+        const auto p =
+            *reinterpret_cast<const std::uint32_t*>(data + int(y * scale_) * stride + int(x * scale_) * 4);
         return {int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)};
     }
-    void write(const std::string& name) const { cairo_surface_write_to_png(surface_, snapshot(name).c_str()); }
+    void write(const std::string& name) const {
+        cairo_surface_write_to_png(surface_, snapshot(name).c_str());
+    }
 
   private:
     cairo_surface_t* surface_;

@@ -123,7 +123,8 @@ TEST_F(MapViewTest, TheLoadedEventComesOnceThoughItsHandleIsDropped) {
 
 TEST_F(MapViewTest, EaseOutFollowsItsCurveAndGoesTheShortWayRound) {
     auto map = makeMap({.center = LocationCoordinate2D{0, 170}, .zoom = 1.6});
-    map->ease({.center = LocationCoordinate2D{40, -170}, .bearing = 0, .pitch = 0}, 10, AnimationCurve::easeOut);
+    map->ease({.center = LocationCoordinate2D{40, -170}, .bearing = 0, .pitch = 0}, 10,
+              AnimationCurve::easeOut);
     ASSERT_EQ(engine->eases().size(), 1u);
     EXPECT_EQ(engine->eases()[0].duration, 10);
     queue->advance(5);

@@ -110,15 +110,17 @@ TEST_F(TileCacheTest, AMapDestroyedWhileItsTilesLoadIsTouchedByNoReply) {
     MapInitOptions options;
     options.styleURI.reset();
     options.styleJSON = R"({"version": 8, "sources": {"w": {"type": "raster", "tileSize": 256, "tiles": [")" +
-                        devserver().baseUrl() + R"(map/wind_new/{z}/{x}/{y}.png?appid=devserver-openweathermap-key"]}},
+                        devserver().baseUrl() +
+                        R"(map/wind_new/{z}/{x}/{y}.png?appid=devserver-openweathermap-key"]}},
         "layers": [{"id": "w", "type": "raster", "source": "w"}]})";
     options.cameraOptions = {.center = LocationCoordinate2D{10, 20}, .zoom = 6.3};
     auto map = std::make_unique<MapView>(platform::view::Rect{{0, 0}, {393, 852}}, options);
     queue->runUntilIdle();  // the style is in; its tiles are on their way
     map.reset();
     // Under the sanitizers a reply reaching the map would be a use after free.
-    ASSERT_TRUE(drainUntil(*queue, [&] { return TileCache::shared().stats().networkLoads > 0 &&
-                                                 !TileCache::shared().isLoading(""); }));
+    ASSERT_TRUE(drainUntil(*queue, [&] {
+        return TileCache::shared().stats().networkLoads > 0 && !TileCache::shared().isLoading("");
+    }));
     queue->advance(1);
     for (int i = 0; i < 50; ++i) queue->runUntilIdle();
 }

@@ -36,7 +36,8 @@ BurstRequest burstRequest(const std::string& base, int i) {
     };
     switch (i % 4) {
         case 0:
-            return {request(base + "current?access_key=devserver-weatherstack-key&query=" + place), "\"current\""};
+            return {request(base + "current?access_key=devserver-weatherstack-key&query=" + place),
+                    "\"current\""};
         case 1:
             return {request(base + "forecast?access_key=devserver-weatherstack-key&query=" + place +
                             "&forecast_days=3&hourly=1&interval=3"),
@@ -98,7 +99,8 @@ TEST_F(URLSessionBurstTest, AThousandConcurrentTasksAllCompleteOnceWithTheirRepl
     {
         std::unique_lock lock(burst->mutex);
         // The bound only keeps a broken build from hanging.
-        ASSERT_TRUE(burst->changed.wait_for(lock, std::chrono::minutes(4), [&] { return burst->finished >= kCount; }))
+        ASSERT_TRUE(
+            burst->changed.wait_for(lock, std::chrono::minutes(4), [&] { return burst->finished >= kCount; }))
             << burst->finished << " of " << kCount << " completed";
     }
     int failures = 0;

@@ -70,15 +70,15 @@ class URLSessionTest : public ::testing::Test {
         // A reply that keeps coming: one byte every 100 ms, twelve in all (of a type cpp-httplib
         // does not compress, which would hold the bytes back until the end).
         http.server().Get("/drip", [](const httplib::Request&, httplib::Response& res) {
-            res.set_chunked_content_provider("application/octet-stream", [](std::size_t offset,
-                                                                             httplib::DataSink& sink) {
-                if (offset >= 12) {
-                    sink.done();
-                    return true;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                return sink.write("d", 1);
-            });
+            res.set_chunked_content_provider("application/octet-stream",
+                                             [](std::size_t offset, httplib::DataSink& sink) {
+                                                 if (offset >= 12) {
+                                                     sink.done();
+                                                     return true;
+                                                 }
+                                                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                                                 return sink.write("d", 1);
+                                             });
         });
         http.server().Get("/moved", [this](const httplib::Request&, httplib::Response& res) {
             res.set_redirect(http.url("/echo?q=moved"));
@@ -296,7 +296,8 @@ TEST_F(URLSessionTest, TasksBeyondTheHostsConnectionLimitWaitAndReuseItsConnecti
     constexpr int kCount = 6;
     std::vector<Catcher> catchers(kCount);
     for (int i = 0; i < kCount; ++i)
-        limited.dataTask(requestFor(http.url("/gate?n=" + std::to_string(i))), catchers[i].completion())->resume();
+        limited.dataTask(requestFor(http.url("/gate?n=" + std::to_string(i))), catchers[i].completion())
+            ->resume();
     ASSERT_TRUE(waitForGateArrivals(2));
     // Time enough for a third connection to get through, were there no limit.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));

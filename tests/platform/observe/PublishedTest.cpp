@@ -1,5 +1,3 @@
-#include "platform/observe/Published.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "platform/core/ManualMainQueue.h"
 #include "platform/core/TimerPublisher.h"
+#include "platform/observe/Published.h"
 
 using platform::observe::AnyCancellable;
 using platform::observe::ObservableObject;
@@ -15,7 +14,7 @@ using platform::observe::Published;
 namespace {
 
 class Signals : public ObservableObject {
-public:
+  public:
     Published<bool> flag{this, false};
     Published<int> number{this, 0};
 };
@@ -25,11 +24,11 @@ public:
 TEST(PublishedTest, WillChangeComesFirstThenTheValueThenTheStore) {
     Signals signals;
     std::vector<std::string> events;
-    auto willChange = signals.objectWillChange.sink([&] {
-        events.push_back("willChange flag=" + std::to_string(signals.flag.get()));
-    });
+    auto willChange = signals.objectWillChange.sink(
+        [&] { events.push_back("willChange flag=" + std::to_string(signals.flag.get())); });
     auto field = signals.flag.sink([&](const bool& value) {
-        events.push_back("value " + std::to_string(value) + " while field=" + std::to_string(signals.flag.get()));
+        events.push_back("value " + std::to_string(value) +
+                         " while field=" + std::to_string(signals.flag.get()));
     });
     events.clear();  // the current value delivered at subscription
 

@@ -33,7 +33,8 @@ TEST(GeoClueLocationServiceTest, TheFirstRequestStartsTheClient) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (service->authorizationStatus() == authorization::notDetermined &&
            std::chrono::steady_clock::now() < deadline) {
-        if (!g_main_context_iteration(nullptr, FALSE)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (!g_main_context_iteration(nullptr, FALSE))
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     if (service->authorizationStatus() == authorization::restricted)
         GTEST_SKIP() << "no GeoClue service on this machine";

@@ -65,9 +65,9 @@ TEST(DeviceTest, TheProxysOrientationsAndTheIdiom) {
         DeviceOrientation orientation;
     };
     const Case cases[] = {
-        {"normal", DeviceOrientation::portrait},        {"bottom-up", DeviceOrientation::portraitUpsideDown},
-        {"left-up", DeviceOrientation::landscapeLeft},  {"right-up", DeviceOrientation::landscapeRight},
-        {"undefined", DeviceOrientation::unknown},      {"", DeviceOrientation::unknown},
+        {"normal", DeviceOrientation::portrait},       {"bottom-up", DeviceOrientation::portraitUpsideDown},
+        {"left-up", DeviceOrientation::landscapeLeft}, {"right-up", DeviceOrientation::landscapeRight},
+        {"undefined", DeviceOrientation::unknown},     {"", DeviceOrientation::unknown},
     };
     for (const Case& c : cases) EXPECT_EQ(Device::fromSensorProxy(c.proxy), c.orientation) << c.proxy;
 

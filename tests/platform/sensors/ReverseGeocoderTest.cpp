@@ -23,7 +23,8 @@ using namespace platform::sensors;
 // geocode-glib keeps replies in the user's cache folder: this program keeps them in its own,
 // so that no run answers from an earlier one. (Read by GLib once, before the first use.)
 const bool privateCache = [] {
-    auto folder = std::filesystem::temp_directory_path() / ("stratovane-geocode-cache-" + std::to_string(::getpid()));
+    auto folder =
+        std::filesystem::temp_directory_path() / ("stratovane-geocode-cache-" + std::to_string(::getpid()));
     setenv("XDG_CACHE_HOME", folder.c_str(), 1);
     return true;
 }();
@@ -115,7 +116,8 @@ class NominatimGeocoderTest : public testing_support::DevserverSuite {
         });
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!answer && std::chrono::steady_clock::now() < deadline) {
-            if (!g_main_context_iteration(nullptr, FALSE)) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            if (!g_main_context_iteration(nullptr, FALSE))
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         EXPECT_TRUE(answer.has_value());
         return answer.value_or(Answer{});
@@ -145,8 +147,9 @@ TEST_F(NominatimGeocoderTest, ATownOrAVillageIsTheLocalityToo) {
         SCOPED_TRACE(kind);
         testing_support::DevserverFault fault;
         fault.path = "/reverse";
-        fault.body = std::string(R"({"place_id": 1, "lat": "45.53", "lon": "9.04", "display_name": "Rho, Italia",)") +
-                     R"("address": {")" + kind + R"(": "Rho", "country": "Italia"}})";
+        fault.body =
+            std::string(R"({"place_id": 1, "lat": "45.53", "lon": "9.04", "display_name": "Rho, Italia",)") +
+            R"("address": {")" + kind + R"(": "Rho", "country": "Italia"}})";
         ASSERT_TRUE(devserver().setFault(fault));
         Answer rho = lookUp(jitter(45.53), jitter(9.04));
         ASSERT_TRUE(rho.placemarks) << rho.error.value_or("");

@@ -127,13 +127,14 @@ TEST_F(TableTest, AnInsertWithoutIdGetsANumberAboveEveryIdTheTableHeld) {
 // differ (in set or in order) must each still write their own columns.
 TEST_F(TableTest, InsertsOfDifferentShapesInTurnEachWriteTheirOwnColumns) {
     auto inOrder = [&](std::int64_t id, const char* name, double offset) {
-        return db.run(place::table.insert({place::id.set(id), place::current.set(0), place::locationOrder.set(id),
-                                           place::name.set(name), place::utcOffset.set(offset)}));
+        return db.run(
+            place::table.insert({place::id.set(id), place::current.set(0), place::locationOrder.set(id),
+                                 place::name.set(name), place::utcOffset.set(offset)}));
     };
     auto reversed = [&](std::int64_t id, const char* name, double offset) {
-        return db.run(place::table.insert({place::utcOffset.set(offset), place::name.set(name),
-                                           place::locationOrder.set(id), place::current.set(1),
-                                           place::id.set(id)}));
+        return db.run(
+            place::table.insert({place::utcOffset.set(offset), place::name.set(name),
+                                 place::locationOrder.set(id), place::current.set(1), place::id.set(id)}));
     };
     auto withTag = [&](std::int64_t id, const char* name) {
         return db.run(place::insert({id, 0, id, name, "T", 2.0}));
@@ -147,8 +148,8 @@ TEST_F(TableTest, InsertsOfDifferentShapesInTurnEachWriteTheirOwnColumns) {
     auto rows = placeRows(db);
     ASSERT_EQ(rows.size(), 5u);
     const std::vector<place::Row> expected = {
-        {1, 0, 1, "one", std::nullopt, 1.5},  {2, 1, 2, "two", std::nullopt, -2.5},
-        {3, 0, 3, "three", "T", 2.0},         {4, 0, 4, "four", std::nullopt, 4.5},
+        {1, 0, 1, "one", std::nullopt, 1.5},   {2, 1, 2, "two", std::nullopt, -2.5},
+        {3, 0, 3, "three", "T", 2.0},          {4, 0, 4, "four", std::nullopt, 4.5},
         {5, 1, 5, "five", std::nullopt, -5.5},
     };
     for (std::size_t i = 0; i < expected.size(); ++i) {

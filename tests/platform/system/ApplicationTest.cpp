@@ -1,10 +1,9 @@
-#include "platform/system/Application.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/core/ManualMainQueue.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/system/Application.h"
 #include "support/TempHome.h"
 
 using platform::system::DesktopApplication;
@@ -12,11 +11,15 @@ using platform::system::DesktopApplication;
 namespace {
 
 class RecordingDelegate : public platform::system::ApplicationDelegate {
-public:
+  public:
     std::vector<std::vector<std::uint8_t>> tokens;
     std::vector<std::string> failures;
-    void didRegisterForRemoteNotifications(const std::vector<std::uint8_t>& token) override { tokens.push_back(token); }
-    void didFailToRegisterForRemoteNotifications(const std::string& error) override { failures.push_back(error); }
+    void didRegisterForRemoteNotifications(const std::vector<std::uint8_t>& token) override {
+        tokens.push_back(token);
+    }
+    void didFailToRegisterForRemoteNotifications(const std::string& error) override {
+        failures.push_back(error);
+    }
 };
 
 }  // namespace

@@ -46,9 +46,14 @@ TEST(UnicodeTextTest, PrefixCutsAfterWholeCharacters) {
         {"abc", 2, "ab"},
         {"abc", 3, "abc"},
         {"abc", 25, "abc"},
-        {"e\xCC\x81" "f", 1, "e\xCC\x81"},                             // the accent stays with its letter
-        {"\xF0\x9F\x87\xAE\xF0\x9F\x87\xB9" "x", 1, "\xF0\x9F\x87\xAE\xF0\x9F\x87\xB9"},  // a whole flag
+        {"e\xCC\x81"
+         "f",
+         1, "e\xCC\x81"},  // the accent stays with its letter
+        {"\xF0\x9F\x87\xAE\xF0\x9F\x87\xB9"
+         "x",
+         1, "\xF0\x9F\x87\xAE\xF0\x9F\x87\xB9"},  // a whole flag
         {"\xE4\xBD\xA0\xE5\xA5\xBD", 1, "\xE4\xBD\xA0"},
     };
-    for (const auto& c : cases) EXPECT_EQ(UnicodeText::prefix(c.text, c.count), c.prefix) << c.text << " " << c.count;
+    for (const auto& c : cases)
+        EXPECT_EQ(UnicodeText::prefix(c.text, c.count), c.prefix) << c.text << " " << c.count;
 }

@@ -1,12 +1,11 @@
-#include "platform/system/VideoPlayer.h"
-
 #include <glib.h>
-#include <gtk/gtk.h>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <cstdlib>
 
 #include "platform/host/WindowHost.h"
+#include "platform/system/VideoPlayer.h"
 #include "platform/view/Views.h"
 #include "platform/view/testing/Scene.h"
 

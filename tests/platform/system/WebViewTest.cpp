@@ -1,9 +1,6 @@
-#include "platform/system/WebView.h"
-
 #include <glib.h>
-#include <gtk/gtk.h>
 #include <gtest/gtest.h>
-
+#include <gtk/gtk.h>
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
@@ -17,6 +14,7 @@
 #include "platform/core/Console.h"
 #include "platform/core/GLibMainQueue.h"
 #include "platform/host/WindowHost.h"
+#include "platform/system/WebView.h"
 #include "platform/view/Views.h"
 #include "platform/view/testing/Scene.h"
 #include "support/DevserverFixture.h"
@@ -59,7 +57,8 @@ std::optional<std::string> webProcessCannotStart() {
             g_free(bwrap);
         }
         if (!sandboxRuns) {
-            std::fprintf(stderr, "bubblewrap cannot run here: the web engine's processes run without its sandbox\n");
+            std::fprintf(stderr,
+                         "bubblewrap cannot run here: the web engine's processes run without its sandbox\n");
             setenv("WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS", "1", 1);
         }
         struct Probe {
@@ -80,7 +79,8 @@ std::optional<std::string> webProcessCannotStart() {
                              return FALSE;
                          }),
                          &probe);
-        g_signal_connect(view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, Probe* p) {
+        g_signal_connect(view, "load-changed",
+                         G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, Probe* p) {
                              if (event == WEBKIT_LOAD_FINISHED) p->finished = true;
                          }),
                          &probe);
@@ -100,10 +100,11 @@ struct LiveWebView {
     LiveWebView() {
         web.setCallbacks({.started = [this](const std::string& url) { events.push_back("started " + url); },
                           .finished = [this](const std::string& url) { events.push_back("finished " + url); },
-                          .failed = [this](const std::string& url, const std::string& error) {
-                              events.push_back("failed " + url);
-                              errors.push_back(error);
-                          }});
+                          .failed =
+                              [this](const std::string& url, const std::string& error) {
+                                  events.push_back("failed " + url);
+                                  errors.push_back(error);
+                              }});
         window = gtk_window_new();
         gtk_window_set_default_size(GTK_WINDOW(window), 393, 600);
         gtk_window_set_child(GTK_WINDOW(window), web.widget());
@@ -135,8 +136,8 @@ class SelfSignedTlsServer {
         X509_gmtime_adj(X509_getm_notAfter(cert_), 24 * 3600);
         X509_set_pubkey(cert_, key_);
         X509_NAME* name = X509_get_subject_name(cert_);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
-                                   -1, -1, 0);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
         X509_set_issuer_name(cert_, name);
         X509V3_CTX ctx;
         X509V3_set_ctx_nodb(&ctx);
@@ -162,7 +163,9 @@ class SelfSignedTlsServer {
         EVP_PKEY_free(key_);
     }
     bool valid() const { return server_->is_valid() && port_ > 0; }
-    std::string url(const std::string& path) const { return "https://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string url(const std::string& path) const {
+        return "https://127.0.0.1:" + std::to_string(port_) + path;
+    }
     int served() const { return served_; }
 
   private:
@@ -182,7 +185,8 @@ TEST(WebViewTest, HeadlessItRecordsTheLoadsAndDrawsAPlaceholder) {
     std::vector<std::string> events;
     web->setCallbacks({.started = [&](const std::string& url) { events.push_back("started " + url); },
                        .finished = [&](const std::string& url) { events.push_back("finished " + url); }});
-    view::testing::Scene scene(view::VStack({view::NativeView(web).frame(300, 200), view::Spacer()}), {300, 400});
+    view::testing::Scene scene(view::VStack({view::NativeView(web).frame(300, 200), view::Spacer()}),
+                               {300, 400});
     web->load("https://example.org/roadmap");
     EXPECT_TRUE(events.empty());  // reported from the main queue
     scene.runUntilIdle();
@@ -213,14 +217,16 @@ TEST(WebViewTest, LoadsALoopbackPageUnderADisplay) {
     std::vector<std::string> events;
     bool finished = false;
     web.setCallbacks({.started = [&](const std::string&) { events.push_back("started"); },
-                      .finished = [&](const std::string& url) {
-                          events.push_back("finished " + url);
-                          finished = true;
-                      },
-                      .failed = [&](const std::string&, const std::string& error) {
-                          events.push_back("failed " + error);
-                          finished = true;
-                      }});
+                      .finished =
+                          [&](const std::string& url) {
+                              events.push_back("finished " + url);
+                              finished = true;
+                          },
+                      .failed =
+                          [&](const std::string&, const std::string& error) {
+                              events.push_back("failed " + error);
+                              finished = true;
+                          }});
     GtkWidget* window = gtk_window_new();
     gtk_window_set_default_size(GTK_WINDOW(window), 393, 600);
     gtk_window_set_child(GTK_WINDOW(window), web.widget());
@@ -293,10 +299,10 @@ TEST(WebViewTest, APageStoppedAtItsTimeOutWritesNoConsoleLine) {
 
     LiveWebView live;
     std::vector<std::string> beforeCommit;
-    live.web.setCallbacks({.started = [&](const std::string& url) { live.events.push_back("started " + url); },
-                           .failedBeforeCommit = [&](const std::string&, const std::string& error) {
-                               beforeCommit.push_back(error);
-                           }});
+    live.web.setCallbacks(
+        {.started = [&](const std::string& url) { live.events.push_back("started " + url); },
+         .failedBeforeCommit = [&](const std::string&,
+                                   const std::string& error) { beforeCommit.push_back(error); }});
     platform::core::Console::Capture console;
     live.web.load(http.url("/slow"));
     spinUntil([&] { return asked > 0; }, 60);  // the page is asked for and not answered

@@ -1,7 +1,6 @@
-#include "platform/system/WhatsNew.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/system/WhatsNew.h"
 #include "support/TempHome.h"
 
 using platform::system::WhatsNew;

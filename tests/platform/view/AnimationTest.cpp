@@ -203,10 +203,8 @@ struct Popup {
         using namespace platform::view;
         return ZStack({
             Rectangle().fill(Color::white()),
-            If(*state.shown, Rectangle()
-                                 .frame(100, 50)
-                                 .accessibilityIdentifier("card")
-                                 .transition(AnyTransition::move(Edge::bottom).combined(AnyTransition::opacity()))),
+            If(*state.shown, Rectangle().frame(100, 50).accessibilityIdentifier("card").transition(
+                                 AnyTransition::move(Edge::bottom).combined(AnyTransition::opacity()))),
         });
     }
 };
@@ -263,7 +261,10 @@ struct Gauge {
     };
     view::View body(State& state, view::Context&) const {
         using namespace platform::view;
-        return VStack({Shape(LevelBar{*state.level}).fill(Color::blue()).frame(200, 20).animation(Animation::linear(1), *state.level),
+        return VStack({Shape(LevelBar{*state.level})
+                           .fill(Color::blue())
+                           .frame(200, 20)
+                           .animation(Animation::linear(1), *state.level),
                        Spacer()});
     }
 };
@@ -276,7 +277,7 @@ TEST(AnimationTest, CustomShapeDataAnimates) {
     scene.state<Gauge>().level = 1;
     scene.runUntilIdle();
     scene.advance(0.5);
-    EXPECT_TRUE(scene.graph().hitTest({80, 10}));   // 40 % along: filled
+    EXPECT_TRUE(scene.graph().hitTest({80, 10}));    // 40 % along: filled
     EXPECT_FALSE(scene.graph().hitTest({120, 10}));  // 60 %: not yet
     scene.runAnimations();
     EXPECT_TRUE(scene.graph().hitTest({190, 10}));
@@ -296,7 +297,8 @@ struct TurningWheelPager {
                          .rotationEffect(Angle::degrees(*state.degrees))
                          .animation(Animation::linear(2).repeatForever(false), *state.degrees)
                          .onAppear([&state] { state.degrees = 360; });
-        return TabView(state.pageIndex.binding(), {Text(std::string("first")).tag(0), VStack({wheel, Spacer()}).tag(1)})
+        return TabView(state.pageIndex.binding(),
+                       {Text(std::string("first")).tag(0), VStack({wheel, Spacer()}).tag(1)})
             .tabViewStyle(PageTabViewStyle(IndexDisplayMode::never));
     }
 };

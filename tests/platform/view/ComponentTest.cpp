@@ -46,7 +46,8 @@ struct Gauge {
     };
     View body(State& state, Context& context) const {
         auto& sensed = context.observe(sensor);
-        return Text(std::to_string(value) + "/" + std::to_string(*state.taps) + "/" + std::to_string(*sensed.reading))
+        return Text(std::to_string(value) + "/" + std::to_string(*state.taps) + "/" +
+                    std::to_string(*sensed.reading))
             .onAppear([log = log] { log->push_back("appear"); })
             .onDisappear([log = log] { log->push_back("disappear"); })
             .onChange(value, [log = log](const int& v) { log->push_back("change " + std::to_string(v)); });
@@ -66,7 +67,8 @@ struct PanelView {
     View body(Context& context) const {
         auto& p = context.observe(panel);
         if (!*p.shown) return Text("none");
-        return VStack({Gauge{*p.value, log, sensor}, Plain{*p.value}, Text("version " + std::to_string(*p.version))})
+        return VStack({Gauge{*p.value, log, sensor}, Plain{*p.value},
+                       Text("version " + std::to_string(*p.version))})
             .foregroundColor(*p.warm ? Color::orange() : Color::white());
     }
 };

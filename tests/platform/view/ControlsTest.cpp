@@ -23,22 +23,23 @@ struct Settings {
         using namespace platform::view;
         auto opened = this->opened;
         return VStack({
-                   Toggle(state.alerts.binding(), Label(std::string("Alerts"), "bell.badge")),
-                   Picker(Text(std::string("Unit")), state.unit.binding(),
-                          {Text(std::string("°C")).tag(Unit::celsius), Text(std::string("°F")).tag(Unit::fahrenheit),
-                           Text(std::string("K")).tag(Unit::kelvin)})
-                       .pickerStyle(PickerStyle::segmented),
-                   Picker(Text(std::string("Speed")), state.speed.binding(),
-                          {Text(std::string("km/h")).tag(1), Text(std::string("m/s")).tag(2)})
-                       .pickerStyle(PickerStyle::inline_),
-                   Picker(Text(std::string("Theme")), state.theme.binding(),
-                          {Text(std::string("Light")).tag(std::string("light")),
-                           Text(std::string("Dark")).tag(std::string("dark"))}),
-                   Slider(state.size.binding(), 1, 5, 1).padding(Edge::horizontal, 20),
-                   ProgressView(),
-                   Link("privacy_policy", "https://example.org/privacy"),
-                   Spacer(),
-               })
+                          Toggle(state.alerts.binding(), Label(std::string("Alerts"), "bell.badge")),
+                          Picker(Text(std::string("Unit")), state.unit.binding(),
+                                 {Text(std::string("°C")).tag(Unit::celsius),
+                                  Text(std::string("°F")).tag(Unit::fahrenheit),
+                                  Text(std::string("K")).tag(Unit::kelvin)})
+                              .pickerStyle(PickerStyle::segmented),
+                          Picker(Text(std::string("Speed")), state.speed.binding(),
+                                 {Text(std::string("km/h")).tag(1), Text(std::string("m/s")).tag(2)})
+                              .pickerStyle(PickerStyle::inline_),
+                          Picker(Text(std::string("Theme")), state.theme.binding(),
+                                 {Text(std::string("Light")).tag(std::string("light")),
+                                  Text(std::string("Dark")).tag(std::string("dark"))}),
+                          Slider(state.size.binding(), 1, 5, 1).padding(Edge::horizontal, 20),
+                          ProgressView(),
+                          Link("privacy_policy", "https://example.org/privacy"),
+                          Spacer(),
+                      })
             .environment([opened](EnvironmentValues& e) {
                 e.setObject(std::make_shared<OpenURLAction>(
                     OpenURLAction{[opened](const std::string& url) { opened->push_back(url); }}));
@@ -83,7 +84,8 @@ TEST(ControlsTest, ControlsWriteTheirBindings) {
     const auto slider = scene.frameOf(scene.findIdentifier("slider"));
     scene.tapAt({slider.minX() + 14 + (slider.width() - 28) * 0.55, slider.midY()});
     EXPECT_DOUBLE_EQ(*state.size, 3);
-    scene.dragAt({slider.minX() + 14 + (slider.width() - 28) * 0.5, slider.midY()}, {slider.maxX() + 40, slider.midY()});
+    scene.dragAt({slider.minX() + 14 + (slider.width() - 28) * 0.5, slider.midY()},
+                 {slider.maxX() + 40, slider.midY()});
     EXPECT_DOUBLE_EQ(*state.size, 5);
 
     EXPECT_TRUE(scene.findIdentifier("progress"));
@@ -102,7 +104,8 @@ TEST(ControlsTest, ALabelShowsWhatItsStyleAsksFor) {
                                            {LabelStyle::iconOnly, false, true},
                                            {LabelStyle::titleOnly, true, false}}) {
         platform::core::ManualMainQueue::installNew();
-        view::testing::Scene scene(Label(std::string("Places"), "location.fill").labelStyle(c.style), {200, 60});
+        view::testing::Scene scene(Label(std::string("Places"), "location.fill").labelStyle(c.style),
+                                   {200, 60});
         scene.runUntilIdle();
         EXPECT_EQ(scene.findText("Places") != nullptr, c.title);
         EXPECT_EQ(!scene.findAll("Image").empty(), c.icon) << scene.dump();
@@ -117,10 +120,11 @@ struct LoadingPage {
         using namespace platform::view;
         std::vector<int> rows;
         for (int i = 0; i < 30; ++i) rows.push_back(i);
-        return ScrollView(VStack(alignment::leading, 0,
-                                 {ProgressView().frame(300, 60), NavigationLink(Text(std::string("detail")),
-                                                                                Text(std::string("open")).frame(300, 60)),
-                                  ForEach(rows, [](int i) { return Text("row " + std::to_string(i)).frame(300, 60); })}));
+        return ScrollView(
+            VStack(alignment::leading, 0,
+                   {ProgressView().frame(300, 60),
+                    NavigationLink(Text(std::string("detail")), Text(std::string("open")).frame(300, 60)),
+                    ForEach(rows, [](int i) { return Text("row " + std::to_string(i)).frame(300, 60); })}));
     }
 };
 
@@ -172,7 +176,8 @@ TEST(ControlsTest, ASliderInARowTakesTheLengthTheRowLeavesIt) {
         double width;
         view::View body() const {
             using namespace platform::view;
-            return HStack({Text(std::string("A")), View(Slider(Binding<double>::constant(3), 0, 6, 1)).padding(),
+            return HStack({Text(std::string("A")),
+                           View(Slider(Binding<double>::constant(3), 0, 6, 1)).padding(),
                            Text(std::string("A")).font(Font::title2())})
                 .frame(width, 60);
         }
@@ -186,7 +191,8 @@ TEST(ControlsTest, ASliderInARowTakesTheLengthTheRowLeavesIt) {
         ASSERT_TRUE(slider);
         const auto texts = scene.findAll("Text");
         ASSERT_EQ(texts.size(), 2u);
-        const double used = scene.frameOf(texts[0]).width() + scene.frameOf(texts[1]).width() + 2 * 8 + 2 * 16;
+        const double used =
+            scene.frameOf(texts[0]).width() + scene.frameOf(texts[1]).width() + 2 * 8 + 2 * 16;
         // The row's room less the labels, the spacing and the padding; never under a useful length.
         EXPECT_NEAR(scene.frameOf(slider).width(), std::max(88.0, width - used), 1) << scene.dump();
         EXPECT_DOUBLE_EQ(scene.frameOf(slider).height(), 28);

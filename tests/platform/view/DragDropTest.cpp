@@ -16,9 +16,14 @@ struct ReorderDelegate final : view::DropDelegate {
     int generation;
     std::shared_ptr<Names> log;
 
-    ReorderDelegate(std::string item, view::Binding<Names> items, view::Binding<std::optional<std::string>> dragging,
-                    int generation, std::shared_ptr<Names> log)
-        : item(std::move(item)), items(items), dragging(dragging), generation(generation), log(std::move(log)) {}
+    ReorderDelegate(std::string item, view::Binding<Names> items,
+                    view::Binding<std::optional<std::string>> dragging, int generation,
+                    std::shared_ptr<Names> log)
+        : item(std::move(item)),
+          items(items),
+          dragging(dragging),
+          generation(generation),
+          log(std::move(log)) {}
 
     void dropEntered(const view::DropInfo& info) override {
         log->push_back("entered " + item + " #" + std::to_string(generation));
@@ -28,11 +33,10 @@ struct ReorderDelegate final : view::DropDelegate {
         Names v = items.get();
         const int a = int(std::find(v.begin(), v.end(), *from) - v.begin());
         const int b = int(std::find(v.begin(), v.end(), item) - v.begin());
-        view::withAnimation(view::Animation::easeOut(0.2),
-                            [&] {
-                                view::moveElements(v, {a}, b > a ? b + 1 : b);
-                                items.set(v);
-                            });
+        view::withAnimation(view::Animation::easeOut(0.2), [&] {
+            view::moveElements(v, {a}, b > a ? b + 1 : b);
+            items.set(v);
+        });
     }
     std::optional<view::DropProposal> dropUpdated(const view::DropInfo&) override {
         return view::DropProposal{view::DropOperation::move};
@@ -40,9 +44,9 @@ struct ReorderDelegate final : view::DropDelegate {
     void dropExited(const view::DropInfo&) override { log->push_back("exited " + item); }
     bool performDrop(const view::DropInfo& info) override {
         log->push_back("drop on " + item);
-        info.itemProviders({view::ItemProvider::kURLType}).at(0).loadText([log = log](const std::string& text) {
-            log->push_back("carried " + text);
-        });
+        info.itemProviders({view::ItemProvider::kURLType})
+            .at(0)
+            .loadText([log = log](const std::string& text) { log->push_back("carried " + text); });
         dragging.set(std::nullopt);
         return true;
     }
@@ -71,10 +75,11 @@ struct Board {
                     },
                     RoundedRectangle(12))
                 .onDrop({ItemProvider::kTextType},
-                        std::make_shared<ReorderDelegate>(name, state.cells.binding(), state.dragging.binding(),
-                                                          generation, log));
+                        std::make_shared<ReorderDelegate>(name, state.cells.binding(),
+                                                          state.dragging.binding(), generation, log));
         });
-        return VStack({LazyVGrid({GridItem::fixed(100), GridItem::fixed(100), GridItem::fixed(100)}, {tiles}), Spacer()});
+        return VStack({LazyVGrid({GridItem::fixed(100), GridItem::fixed(100), GridItem::fixed(100)}, {tiles}),
+                       Spacer()});
     }
 };
 
@@ -99,7 +104,8 @@ TEST(DragDropTest, ReordersCellsThroughTheDelegate) {
     // Each delegate call went to the delegate of the latest render: the reorders re-rendered,
     // and the later calls came from the newer delegates.
     EXPECT_EQ(*log, (Names{"entered A #2", "exited A", "entered B #2", "exited B", "entered A #3", "exited A",
-                           "entered C #3", "exited C", "entered A #4", "drop on A", "carried https://example.org/A"}));
+                           "entered C #3", "exited C", "entered A #4", "drop on A",
+                           "carried https://example.org/A"}));
 
     // The pointer works as before after the drop.
     scene.runAnimations();
@@ -117,12 +123,14 @@ struct Card {
     view::View body(State& state, view::Context&) const {
         using namespace platform::view;
         return VStack({
-            VStack({Button([&state] { state.taps = *state.taps + 1; }, Text(std::string("button"))), Spacer()})
+            VStack(
+                {Button([&state] { state.taps = *state.taps + 1; }, Text(std::string("button"))), Spacer()})
                 .frame(200, 200)
                 .background(Color::gray())
-                .gesture(DragGesture{}.onChanged([&state](const DragGesture::Value& v) { state.dragged = v.translation.height; }))
-                .simultaneousGesture(
-                    DragGesture{}.onChanged([&state](const DragGesture::Value& v) { state.watched = v.translation.height; })),
+                .gesture(DragGesture{}.onChanged(
+                    [&state](const DragGesture::Value& v) { state.dragged = v.translation.height; }))
+                .simultaneousGesture(DragGesture{}.onChanged(
+                    [&state](const DragGesture::Value& v) { state.watched = v.translation.height; })),
             Text(std::string("hold")).onLongPressGesture([&state] { state.pressed = *state.pressed + 1; }),
             Spacer(),
         });
@@ -159,7 +167,9 @@ struct Masked {
         using namespace platform::view;
         return VStack({Button([&state] { state.taps = *state.taps + 1; }, Text(std::string("inner")))
                            .frame(200, 200)
-                           .gesture(DragGesture{}.onEnded([&state](const DragGesture::Value&) { state.drags = *state.drags + 1; }),
+                           .gesture(DragGesture{}.onEnded([&state](const DragGesture::Value&) {
+                               state.drags = *state.drags + 1;
+                           }),
                                     mask),
                        Spacer()});
     }
@@ -226,13 +236,13 @@ struct Source {
     view::View body() const {
         using namespace platform::view;
         auto ends = this->ends;
-        return VStack({Text("drag me")
-                           .frame(100, 60)
-                           .onDrag([] { return ItemProvider("1", ItemProvider::kURLType); }, Rectangle(),
-                                   [ends](bool accepted) { ends->push_back(accepted); }),
-                       Text("takes").frame(100, 60).onDrop({ItemProvider::kURLType}, std::make_shared<Taker>(true)),
-                       Text("refuses").frame(100, 60).onDrop({ItemProvider::kURLType}, std::make_shared<Taker>(false)),
-                       Spacer()});
+        return VStack(
+            {Text("drag me").frame(100, 60).onDrag([] { return ItemProvider("1", ItemProvider::kURLType); },
+                                                   Rectangle(),
+                                                   [ends](bool accepted) { ends->push_back(accepted); }),
+             Text("takes").frame(100, 60).onDrop({ItemProvider::kURLType}, std::make_shared<Taker>(true)),
+             Text("refuses").frame(100, 60).onDrop({ItemProvider::kURLType}, std::make_shared<Taker>(false)),
+             Spacer()});
     }
 };
 }  // namespace

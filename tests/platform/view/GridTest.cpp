@@ -30,7 +30,8 @@ TEST(GridTest, TracksShareTheLengthByKind) {
     for (const auto& c : cases) {
         auto tracks = view::resolveGridTracks(c.items, c.length);
         ASSERT_EQ(tracks.lengths.size(), c.expected.size()) << c.length;
-        for (std::size_t i = 0; i < c.expected.size(); ++i) EXPECT_NEAR(tracks.lengths[i], c.expected[i], 1e-9);
+        for (std::size_t i = 0; i < c.expected.size(); ++i)
+            EXPECT_NEAR(tracks.lengths[i], c.expected[i], 1e-9);
     }
 }
 
@@ -46,7 +47,9 @@ struct Cells {
         using namespace platform::view;
         std::vector<View> cells;
         for (int i = 0; i < count; ++i)
-            cells.push_back(Rectangle().frame(std::nullopt, tallSecond && i == 1 ? 60 : 40).accessibilityIdentifier("cell" + std::to_string(i)));
+            cells.push_back(Rectangle()
+                                .frame(std::nullopt, tallSecond && i == 1 ? 60 : 40)
+                                .accessibilityIdentifier("cell" + std::to_string(i)));
         return VStack({LazyVGrid(columns, cells, HorizontalAlignment::center, rowSpacing), Spacer()});
     }
 };

@@ -102,11 +102,13 @@ TEST_F(ImageTest, APictureIsReadWhenFirstDrawn) {
     platform::core::Console::Capture capture;
     auto readLines = [&] {
         int lines = 0;
-        for (const auto& line : capture.lines()) lines += line.find("test_read_when_drawn") != std::string::npos;
+        for (const auto& line : capture.lines())
+            lines += line.find("test_read_when_drawn") != std::string::npos;
         return lines;
     };
     {
-        Scene below(VStack(alignment::leading, 0, {Rectangle().fill(Color::white()).frame(100, 300), Image("test_read_when_drawn")}),
+        Scene below(VStack(alignment::leading, 0,
+                           {Rectangle().fill(Color::white()).frame(100, 300), Image("test_read_when_drawn")}),
                     {100, 100});
         below.runUntilIdle();
         Pixels pixels(below.graph());

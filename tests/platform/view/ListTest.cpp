@@ -14,13 +14,13 @@ TEST(ListTest, MoveFollowsThePlatformRule) {
         Names expected;
     };
     const Case cases[] = {
-        {{0}, 3, {"b", "c", "a", "d"}},      // down below row 2
-        {{0}, 4, {"b", "c", "d", "a"}},      // to the end
-        {{3}, 0, {"d", "a", "b", "c"}},      // to the top
-        {{2}, 1, {"a", "c", "b", "d"}},      // up by one
-        {{1}, 1, {"a", "b", "c", "d"}},      // onto itself
-        {{1}, 2, {"a", "b", "c", "d"}},      // before the next one: no change
-        {{0, 2}, 4, {"b", "d", "a", "c"}},   // several, keeping their order
+        {{0}, 3, {"b", "c", "a", "d"}},     // down below row 2
+        {{0}, 4, {"b", "c", "d", "a"}},     // to the end
+        {{3}, 0, {"d", "a", "b", "c"}},     // to the top
+        {{2}, 1, {"a", "c", "b", "d"}},     // up by one
+        {{1}, 1, {"a", "b", "c", "d"}},     // onto itself
+        {{1}, 2, {"a", "b", "c", "d"}},     // before the next one: no change
+        {{0, 2}, 4, {"b", "d", "a", "c"}},  // several, keeping their order
     };
     for (const auto& c : cases) {
         Names names{"a", "b", "c", "d"};
@@ -140,8 +140,8 @@ struct LongColumn {
         std::vector<int> numbers;
         for (int i = 0; i < 50; ++i) numbers.push_back(i);
         return ScrollView(VStack(alignment::leading, 0, {ForEach(numbers, [](int i) {
-                              return Text("line " + std::to_string(i)).frame(std::nullopt, 40);
-                          })}));
+                                     return Text("line " + std::to_string(i)).frame(std::nullopt, 40);
+                                 })}));
     }
 };
 }  // namespace
@@ -177,14 +177,15 @@ TEST(ListTest, RowsTakeTheAppearancesColoursOrTheirOwnBackground) {
                           Case{ListStyle::automatic, ColorScheme::light, 0xFF, -1},
                           Case{ListStyle::automatic, ColorScheme::dark, 0x00, -1}}) {
         platform::core::ManualMainQueue::installNew();
-        view::testing::Scene scene(List({Section(Text(std::string("Plain")), Text(std::string("a"))),
-                                   Section(Text(std::string("Own")), Text(std::string("b")))
-                                       .listRowBackground(Color(0x3B4B53)),
-                                   Section(Text(std::string("Row")),
-                                           Group({Text(std::string("c")),
-                                                  Text(std::string("d")).listRowBackground(Color(0xFF0000))}))})
-                                 .listStyle(c.style),
-                             {300, 500});
+        view::testing::Scene scene(
+            List(
+                {Section(Text(std::string("Plain")), Text(std::string("a"))),
+                 Section(Text(std::string("Own")), Text(std::string("b"))).listRowBackground(Color(0x3B4B53)),
+                 Section(Text(std::string("Row")),
+                         Group({Text(std::string("c")),
+                                Text(std::string("d")).listRowBackground(Color(0xFF0000))}))})
+                .listStyle(c.style),
+            {300, 500});
         scene.setEnvironment([&c](EnvironmentValues& e) { e.colorScheme = c.scheme; });
         scene.runUntilIdle();
         Pixels pixels(scene.graph());
@@ -206,10 +207,10 @@ TEST(ListTest, AnIncreasedHeaderIsLargerAndInThePrimaryColour) {
     using namespace platform::view;
     platform::core::ManualMainQueue::installNew();
     view::testing::Scene scene(List({Section(Text(std::string("Standard")), Text(std::string("a"))),
-                               Section(Text(std::string("Increased")), Text(std::string("b")))
-                                   .headerProminence(Prominence::increased)})
-                             .listStyle(ListStyle::insetGrouped),
-                         {300, 400});
+                                     Section(Text(std::string("Increased")), Text(std::string("b")))
+                                         .headerProminence(Prominence::increased)})
+                                   .listStyle(ListStyle::insetGrouped),
+                               {300, 400});
     scene.runUntilIdle();
     const Node* standard = scene.findText("Standard");
     const Node* increased = scene.findText("Increased");
@@ -222,11 +223,13 @@ TEST(ListTest, AnIncreasedHeaderIsLargerAndInThePrimaryColour) {
 
 TEST(ListTest, AClearRowShowsTheGroupedPageThroughItsCard) {
     using namespace platform::view;
-    for (auto [scheme, page, row] : {std::tuple{ColorScheme::light, 0xF2, 0xFF}, std::tuple{ColorScheme::dark, 0x00, 0x1C}}) {
+    for (auto [scheme, page, row] :
+         {std::tuple{ColorScheme::light, 0xF2, 0xFF}, std::tuple{ColorScheme::dark, 0x00, 0x1C}}) {
         platform::core::ManualMainQueue::installNew();
-        view::testing::Scene scene(Form({Section(Group({Text(std::string("clear")).listRowBackground(Color::clear()),
-                                                        Text(std::string("plain"))}))}),
-                                   {300, 300});
+        view::testing::Scene scene(
+            Form({Section(Group({Text(std::string("clear")).listRowBackground(Color::clear()),
+                                 Text(std::string("plain"))}))}),
+            {300, 300});
         scene.setEnvironment([scheme](EnvironmentValues& e) { e.colorScheme = scheme; });
         scene.runUntilIdle();
         Pixels pixels(scene.graph());
@@ -251,22 +254,27 @@ struct TallAndShortRows {
     view::View body(State& state, view::Context&) const {
         using namespace platform::view;
         auto row = [&state](const std::string& name) {
-            View label = name == "c" ? View(VStack(alignment::leading, 10,
-                                                   {Text(name), Text(std::string("a second line")).font(Font::footnote())}))
-                                     : View(Text(name));
-            return View(Button([&state, name] { state.tapped.modify([&](auto& v) { v.push_back(name); }); }, label));
+            View label =
+                name == "c"
+                    ? View(VStack(alignment::leading, 10,
+                                  {Text(name), Text(std::string("a second line")).font(Font::footnote())}))
+                    : View(Text(name));
+            return View(
+                Button([&state, name] { state.tapped.modify([&](auto& v) { v.push_back(name); }); }, label));
         };
-        return NavigationView(List({Section(ForEach(*state.names, row).onMove([&state](const IndexSet& source, int to) {
-                                       state.moves.modify([&](auto& v) { v.emplace_back(source.at(0), to); });
-                                       state.names.modify([&](auto& v) { moveElements(v, source, to); });
-                                   }))})
-                                  .toolbar({ToolbarItem(ToolbarItemPlacement::navigationBarTrailing, EditButton())}));
+        return NavigationView(
+            List({Section(ForEach(*state.names, row).onMove([&state](const IndexSet& source, int to) {
+                state.moves.modify([&](auto& v) { v.emplace_back(source.at(0), to); });
+                state.names.modify([&](auto& v) { moveElements(v, source, to); });
+            }))})
+                .toolbar({ToolbarItem(ToolbarItemPlacement::navigationBarTrailing, EditButton())}));
     }
 };
 
 const view::Node* handleIn(const view::testing::Scene& scene, const view::Node* row) {
     return scene.findWhere([&](const view::Node& n) {
-        if (n.element().accessibilityIdentifier() != std::string(view::list::kReorderHandleIdentifier)) return false;
+        if (n.element().accessibilityIdentifier() != std::string(view::list::kReorderHandleIdentifier))
+            return false;
         for (const view::Node* p = &n; p; p = p->parent())
             if (p == row) return true;
         return false;
@@ -325,11 +333,12 @@ struct MixedRows {
     };
     view::View body(State& state, view::Context&) const {
         using namespace platform::view;
-        return NavigationView(List({Toggle(state.on.binding(), Text(std::string("Alerts"))),
-                                    HStack({Text(std::string("Two buttons")), Spacer(),
-                                            Button([&state] { state.taps = *state.taps + 1; }, Text(std::string("One"))),
-                                            Button([&state] { state.taps = *state.taps + 10; }, Text(std::string("Two")))}),
-                                    NavigationLink(Text(std::string("the page")), Text(std::string("Open")))}));
+        return NavigationView(
+            List({Toggle(state.on.binding(), Text(std::string("Alerts"))),
+                  HStack({Text(std::string("Two buttons")), Spacer(),
+                          Button([&state] { state.taps = *state.taps + 1; }, Text(std::string("One"))),
+                          Button([&state] { state.taps = *state.taps + 10; }, Text(std::string("Two")))}),
+                  NavigationLink(Text(std::string("the page")), Text(std::string("Open")))}));
     }
 };
 

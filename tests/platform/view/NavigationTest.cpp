@@ -203,7 +203,8 @@ struct Counting {
     view::View body(State& state, view::Context&) const {
         using namespace platform::view;
         return VStack({Text(std::string("content"))})
-            .toolbar({ToolbarItem(ToolbarItemPlacement::navigationBarTrailing, Text("count %d", {*state.count}))})
+            .toolbar(
+                {ToolbarItem(ToolbarItemPlacement::navigationBarTrailing, Text("count %d", {*state.count}))})
             .toolbar({ToolbarItem(ToolbarItemPlacement::navigationBarTrailing, Text(std::string("Done")))});
     }
 };
@@ -255,9 +256,10 @@ TEST(NavigationTest, TheBackLabelShortensRatherThanRunIntoTheTitle) {
         const char* to;
         std::optional<std::string> label;  // none: the chevron alone
     };
-    for (const Case& c : {Case{"Hygrometer", "Humidity", std::string("Hygrometer")},
-                         Case{"Thermometer", "About the thermometer", view::localizedText("Back")},
-                         Case{"Thermometer", "An information page with a very long title indeed", std::nullopt}}) {
+    for (const Case& c :
+         {Case{"Hygrometer", "Humidity", std::string("Hygrometer")},
+          Case{"Thermometer", "About the thermometer", view::localizedText("Back")},
+          Case{"Thermometer", "An information page with a very long title indeed", std::nullopt}}) {
         SCOPED_TRACE(c.to);
         view::testing::Scene scene(TitledPages{c.from, c.to}, {393, 800});
         scene.runUntilIdle();
@@ -291,8 +293,9 @@ TEST(NavigationTest, TheTitleKeepsClearOfTheItemsBesideIt) {
         const char* button;
         bool whole;
     };
-    for (const Case& c : {Case{"Indietro", "Aggiungi componenti", "Aggiungi", true},
-                          Case{"Picker", "Eine Seite mit einem wirklich sehr langen Titel", "Hinzufügen", false}}) {
+    for (const Case& c :
+         {Case{"Indietro", "Aggiungi componenti", "Aggiungi", true},
+          Case{"Picker", "Eine Seite mit einem wirklich sehr langen Titel", "Hinzufügen", false}}) {
         SCOPED_TRACE(c.to);
         view::testing::Scene scene(TitledPages{c.from, c.to, c.button}, {393, 800});
         scene.runUntilIdle();
@@ -311,10 +314,12 @@ TEST(NavigationTest, TheTitleKeepsClearOfTheItemsBesideIt) {
 // A large title too long for one line at its size shrinks a little rather than being cut short.
 TEST(NavigationTest, ALongLargeTitleShrinksToShowWhole) {
     platform::core::ManualMainQueue::installNew();
-    for (const char* title : {"Passwort zurücksetzen", "Réinitialiser le mot de passe", "Restablecer contraseña"}) {
+    for (const char* title :
+         {"Passwort zurücksetzen", "Réinitialiser le mot de passe", "Restablecer contraseña"}) {
         SCOPED_TRACE(title);
         view::testing::Scene scene(
-            view::NavigationView(view::Text(std::string("page")).navigationTitle(std::string(title))), {393, 800});
+            view::NavigationView(view::Text(std::string("page")).navigationTitle(std::string(title))),
+            {393, 800});
         scene.runUntilIdle();
         const auto* shown = scene.findText(title);
         ASSERT_TRUE(shown);

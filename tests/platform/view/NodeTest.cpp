@@ -1,12 +1,11 @@
 // Sizes kept across layout passes: chosen again when the node or something below it changes,
 // kept for subtrees that did not.
-#include "platform/view/Node.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "platform/view/Node.h"
 #include "platform/view/Views.h"
 #include "platform/view/testing/Scene.h"
 
@@ -52,8 +51,8 @@ struct BoardView {
     View body(Context& context) const {
         auto& b = context.observe(board);
         return VStack(alignment::leading, 0,
-                      {Text("version " + std::to_string(*b.version)).frame(200, 20, alignment::leading), Rectangle().frame(30, *b.height),
-                       Fixed{count, *b.width}, Text("below")});
+                      {Text("version " + std::to_string(*b.version)).frame(200, 20, alignment::leading),
+                       Rectangle().frame(30, *b.height), Fixed{count, *b.width}, Text("below")});
     }
 };
 

@@ -36,18 +36,20 @@ struct Places {
             pages.push_back(
                 ScrollView(VStack(alignment::leading, 0,
                                   {ScrollView(ScrollAxes::horizontal, false,
-                                              HStack(alignment::center, 0, {ForEach(chips, [](int i) {
-                                                         return Text("chip " + std::to_string(i)).frame(60, 40);
-                                                     })}))
+                                              HStack(alignment::center, 0,
+                                                     {ForEach(chips,
+                                                              [](int i) {
+                                                                  return Text("chip " + std::to_string(i))
+                                                                      .frame(60, 40);
+                                                              })}))
                                        .frame(300, 40)
                                        .accessibilityIdentifier(name + " strip"),
-                                   Rectangle()
-                                       .frame(300, 100)
-                                       .gesture(ScrollWheelGesture{}.onChanged(
-                                           [zooms](const ScrollWheelGesture::Value&) { ++*zooms; })),
-                                   ForEach(rows, [name](int i) {
-                                       return Text(name + " row " + std::to_string(i)).frame(300, 40);
-                                   })}))
+                                   Rectangle().frame(300, 100).gesture(ScrollWheelGesture{}.onChanged(
+                                       [zooms](const ScrollWheelGesture::Value&) { ++*zooms; })),
+                                   ForEach(rows,
+                                           [name](int i) {
+                                               return Text(name + " row " + std::to_string(i)).frame(300, 40);
+                                           })}))
                     .accessibilityIdentifier(name)
                     .tag(p));
         }

@@ -22,7 +22,8 @@ class Pixels {
         : surface_(platform::host::HeadlessHost::renderImage(graph, scale), cairo_surface_destroy),
           scale_(scale) {}
     // Takes an image surface (ARGB) of `scale` pixels a point.
-    Pixels(cairo_surface_t* adopted, double scale) : surface_(adopted, cairo_surface_destroy), scale_(scale) {}
+    Pixels(cairo_surface_t* adopted, double scale)
+        : surface_(adopted, cairo_surface_destroy), scale_(scale) {}
     cairo_surface_t* surface() const { return surface_.get(); }
 
     int width() const { return cairo_image_surface_get_width(surface_.get()); }
@@ -76,7 +77,8 @@ inline PixelDifference difference(const Pixels& a, const Pixels& b, int toleranc
     cairo_surface_flush(b.surface());
     const unsigned char* pa = cairo_image_surface_get_data(a.surface());
     const unsigned char* pb = cairo_image_surface_get_data(b.surface());
-    const int sa = cairo_image_surface_get_stride(a.surface()), sb = cairo_image_surface_get_stride(b.surface());
+    const int sa = cairo_image_surface_get_stride(a.surface()),
+              sb = cairo_image_surface_get_stride(b.surface());
     long beyond = 0;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {

@@ -75,8 +75,8 @@ struct Page {
     std::shared_ptr<int> placed;
     bool fixed = true;
     View body() const {
-        return VStack(alignment::center, 0, {View(std::make_shared<PlacementProbe>(placed)).frame(200, 40),
-                                             View(Label{fixed})});
+        return VStack(alignment::center, 0,
+                      {View(std::make_shared<PlacementProbe>(placed)).frame(200, 40), View(Label{fixed})});
     }
 };
 

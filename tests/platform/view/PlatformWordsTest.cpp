@@ -48,7 +48,8 @@ struct ListPage {
                           .navigationTitle(std::string("Humidity"))
                           .navigationBarTitleDisplayMode(NavigationBarTitleDisplayMode::inline_);
         return NavigationView(
-            List({ForEach(std::vector<std::string>{"Oslo", "Lima"}, [](const std::string& n) { return Text(n); })
+            List({ForEach(std::vector<std::string>{"Oslo", "Lima"},
+                          [](const std::string& n) { return Text(n); })
                       .onDelete([](const IndexSet&) {}),
                   NavigationLink(second, Text(std::string("push")))})
                 .searchable(state.query.binding())
@@ -106,8 +107,9 @@ TEST(PlatformWordsTest, AnAlertWithoutButtonsAndTheMailComposerSpeakTheUsersLang
     struct Screen {
         view::View body() const {
             using namespace platform::view;
-            return VStack({Spacer()}).alert(Binding<bool>::constant(true),
-                                            [] { return Alert{Text(std::string("Saved"))}; });
+            return VStack({Spacer()}).alert(Binding<bool>::constant(true), [] {
+                return Alert{Text(std::string("Saved"))};
+            });
         }
     };
     const char* to[] = {"To:", "A:", "Para:", "À :", "An:"};
@@ -120,8 +122,8 @@ TEST(PlatformWordsTest, AnAlertWithoutButtonsAndTheMailComposerSpeakTheUsersLang
         alert.runUntilIdle();
         EXPECT_TRUE(alert.findText("OK"));
 
-        view::testing::Scene mail(platform::system::MailComposeView{{"help@example.org"}, "Subject", "", nullptr},
-                                  {393, 800});
+        view::testing::Scene mail(
+            platform::system::MailComposeView{{"help@example.org"}, "Subject", "", nullptr}, {393, 800});
         mail.runUntilIdle();
         EXPECT_TRUE(mail.findText(words.cancel));
         EXPECT_TRUE(mail.findText(words.send));
@@ -135,5 +137,6 @@ TEST(PlatformWordsTest, TheAppsTextFindsThePlatformsWordForAKeyItLacks) {
     EXPECT_EQ(view::localizedText("Cancel"), "Abbrechen");
     EXPECT_EQ(view::platformText("Cancel"), "Abbrechen");
     EXPECT_EQ(view::localizedText("not_a_key_anywhere"), "not_a_key_anywhere");
-    EXPECT_EQ(view::platformText("components_clock"), "components_clock");  // the app's key, not the platform's
+    EXPECT_EQ(view::platformText("components_clock"),
+              "components_clock");  // the app's key, not the platform's
 }

@@ -191,8 +191,8 @@ TEST(PointerInputWheelAndPinchTest, GoToTheInnermostEnabledViewUnderThePointAtIt
     std::vector<std::string> log;
     auto wheel = [&log](std::string name) {
         return ScrollWheelGesture{}.onChanged([&log, name](const ScrollWheelGesture::Value& v) {
-            log.push_back(name + " " + std::to_string(int(v.delta.height)) + " at " + std::to_string(int(v.location.x)) +
-                          "," + std::to_string(int(v.location.y)));
+            log.push_back(name + " " + std::to_string(int(v.delta.height)) + " at " +
+                          std::to_string(int(v.location.x)) + "," + std::to_string(int(v.location.y)));
         });
     };
     auto pinch = [&log](std::string name) {

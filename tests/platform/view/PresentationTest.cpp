@@ -15,8 +15,8 @@ struct SheetContent {
     view::View body(view::Context& context) const {
         using namespace platform::view;
         auto dismiss = dismissAction(context);
-        return VStack({Text(std::string("in sheet")), Button([dismiss] { dismiss(); }, Text(std::string("done"))),
-                       Spacer()})
+        return VStack({Text(std::string("in sheet")),
+                       Button([dismiss] { dismiss(); }, Text(std::string("done"))), Spacer()})
             .onAppear([log = log] { log->push_back("sheet appear"); })
             .onDisappear([log = log] { log->push_back("sheet disappear"); });
     }
@@ -34,16 +34,18 @@ struct Screen {
         using namespace platform::view;
         auto flag = state.showAlert.binding();
         auto log = this->log;
-        return VStack({Button([&state] { state.taps = *state.taps + 1; }, Text(std::string("under"))), Spacer()})
-            .sheet(state.showSheet.binding(), [log] { log->push_back("on dismiss"); },
-                   [log] { return View(SheetContent{log}); })
+        return VStack(
+                   {Button([&state] { state.taps = *state.taps + 1; }, Text(std::string("under"))), Spacer()})
+            .sheet(
+                state.showSheet.binding(), [log] { log->push_back("on dismiss"); },
+                [log] { return View(SheetContent{log}); })
             .sheet(state.showOther.binding(), [] { return Text(std::string("other sheet")); })
-            .alert(Text(std::string("Sign in failed")), flag,
-                   {AlertButton::default_(Text(std::string("OK")),
-                                          [log, flag] {
-                                              log->push_back(flag.get() ? "action, flag set" : "action, flag clear");
-                                          })},
-                   Text(std::string("Try again")));
+            .alert(
+                Text(std::string("Sign in failed")), flag,
+                {AlertButton::default_(
+                    Text(std::string("OK")),
+                    [log, flag] { log->push_back(flag.get() ? "action, flag set" : "action, flag clear"); })},
+                Text(std::string("Try again")));
     }
 };
 
@@ -140,10 +142,11 @@ struct Chooser {
     view::View body(State& state, view::Context&) const {
         using namespace platform::view;
         auto log = this->log;
-        return Text(std::string("list")).confirmationDialog(
-            Text(std::string("Remove place?")), state.asking.binding(), Visibility::visible,
-            {AlertButton::destructive(Text(std::string("Remove")), [log] { log->push_back("remove"); }),
-             AlertButton::cancel([log] { log->push_back("cancel"); })});
+        return Text(std::string("list"))
+            .confirmationDialog(
+                Text(std::string("Remove place?")), state.asking.binding(), Visibility::visible,
+                {AlertButton::destructive(Text(std::string("Remove")), [log] { log->push_back("remove"); }),
+                 AlertButton::cancel([log] { log->push_back("cancel"); })});
     }
 };
 }  // namespace
@@ -181,12 +184,11 @@ struct ScrolledPresenter {
         using namespace platform::view;
         auto shown = state.shown.binding();
         auto taps = state.taps.binding();
-        return ScrollView(VStack({Rectangle().fill(Color::gray()).frame(300, 900),
-                                  Button([shown] { shown = true; }, Text(std::string("present")))
-                                      .sheet(shown, [taps] {
-                                          return View(Button([taps] { taps = taps.get() + 1; },
-                                                             Text(std::string("in the sheet"))));
-                                      })}));
+        return ScrollView(VStack(
+            {Rectangle().fill(Color::gray()).frame(300, 900),
+             Button([shown] { shown = true; }, Text(std::string("present"))).sheet(shown, [taps] {
+                 return View(Button([taps] { taps = taps.get() + 1; }, Text(std::string("in the sheet"))));
+             })}));
     }
 };
 
@@ -220,14 +222,16 @@ struct TwoStepAlert {
         auto weak = context.weak(state);
         return Text(std::string("page")).alert(state.showing.binding(), [&state, weak] {
             if (*state.step == 1)
-                return Alert{Text(std::string("First")), Text(std::string("Sure?")),
+                return Alert{Text(std::string("First")),
+                             Text(std::string("Sure?")),
                              {AlertButton::default_(Text(std::string("Go on")), [weak] {
                                  if (auto* s = weak.get()) s->step = 2;
                                  platform::core::mainAsyncAfter(0.1, [weak] {
                                      if (auto* s = weak.get()) s->showing = true;
                                  });
                              })}};
-            return Alert{Text(std::string("Second")), Text(std::string("Really?")),
+            return Alert{Text(std::string("Second")),
+                         Text(std::string("Really?")),
                          {AlertButton::default_(Text(std::string("OK")), [] {})}};
         });
     }

@@ -1,12 +1,11 @@
 // Outlines and pictures rasterised once and reused: the same pixels as drawn directly, one
 // raster for the same shape on the same pixel phase, and a cache that keeps to its limit.
-#include "platform/view/RasterCache.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "Pixels.h"
+#include "platform/view/RasterCache.h"
 #include "platform/view/Views.h"
 #include "platform/view/testing/Scene.h"
 
@@ -20,11 +19,12 @@ struct Heart {
     Path path(const Rect& r) const {
         Path p;
         p.moveTo({r.midX(), r.maxY()});
-        p.addCurve({r.minX(), r.minY() + r.height() * 0.3}, {r.minX() + r.width() * 0.1, r.maxY() - r.height() * 0.3},
-                   {r.minX(), r.midY()});
+        p.addCurve({r.minX(), r.minY() + r.height() * 0.3},
+                   {r.minX() + r.width() * 0.1, r.maxY() - r.height() * 0.3}, {r.minX(), r.midY()});
         p.addCurve({r.midX(), r.minY() + r.height() * 0.25}, {r.minX(), r.minY()}, {r.midX(), r.minY()});
         p.addCurve({r.maxX(), r.minY() + r.height() * 0.3}, {r.midX(), r.minY()}, {r.maxX(), r.minY()});
-        p.addCurve({r.midX(), r.maxY()}, {r.maxX(), r.midY()}, {r.maxX() - r.width() * 0.1, r.maxY() - r.height() * 0.3});
+        p.addCurve({r.midX(), r.maxY()}, {r.maxX(), r.midY()},
+                   {r.maxX() - r.width() * 0.1, r.maxY() - r.height() * 0.3});
         p.closeSubpath();
         return p;
     }
@@ -72,15 +72,18 @@ INSTANTIATE_TEST_SUITE_P(
                                 .stroke(LinearGradient{Gradient{Color::cyan(), Color::red()}},
                                         StrokeStyle{8, LineCap::round})
                                 .frame(90, 90)},
-        Case{"DashedCard", RoundedRectangle(14, RoundedCornerStyle::continuous)
-                               .stroke(Color::black(), StrokeStyle{2, LineCap::butt, LineJoin::miter, 10, {6, 3}})
-                               .frame(120, 70)},
-        Case{"Capsule", Capsule().fill(LinearGradient{Gradient{Color::yellow(), Color::orange()},
-                                                      UnitPoint::leading(), UnitPoint::trailing()})
+        Case{"DashedCard",
+             RoundedRectangle(14, RoundedCornerStyle::continuous)
+                 .stroke(Color::black(), StrokeStyle{2, LineCap::butt, LineJoin::miter, 10, {6, 3}})
+                 .frame(120, 70)},
+        Case{"Capsule", Capsule()
+                            .fill(LinearGradient{Gradient{Color::yellow(), Color::orange()},
+                                                 UnitPoint::leading(), UnitPoint::trailing()})
                             .frame(130, 12)},
         Case{"Heart", Shape(Heart{}).fill(Color::pink()).frame(70, 60)},
         Case{"TurnedNeedle", Capsule().fill(Color::red()).frame(4, 50).rotationEffect(Angle::degrees(33))},
-        Case{"Symbol", Image::systemName("sun.max.fill").font(Font::largeTitle()).foregroundColor(Color::orange())},
+        Case{"Symbol",
+             Image::systemName("sun.max.fill").font(Font::largeTitle()).foregroundColor(Color::orange())},
         Case{"Asset", Image("1000_day").resizable().frame(60, 60)},
         Case{"Icon", Image("AppIcon").resizable().frame(96, 96)}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });

@@ -1,13 +1,12 @@
 // Retained drawing: frames drawn from the kept pixels of the window and from components kept
 // in surfaces look like frames drawn from scratch, and draw anew exactly what changed.
-#include "platform/view/RetainedDrawing.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "Pixels.h"
 #include "platform/view/RasterCache.h"
+#include "platform/view/RetainedDrawing.h"
 #include "platform/view/Views.h"
 #include "platform/view/testing/Scene.h"
 
@@ -71,19 +70,22 @@ struct Card {
         explicit State(const Card& card) { value = 10 + card.index * 7; }
     };
     View body(State& state, Context&) const {
-        return ZStack({RoundedRectangle(12, RoundedCornerStyle::continuous)
-                           .fill(Color(0x3B4B53))
-                           .shadow(Color::black().opacity(0.3), 4, 0, 2),
-                       VStack({HStack({Image::systemName(index % 2 ? "sun.max.fill" : "gearshape.fill"),
-                                       Text("Card " + std::to_string(index)).font(Font::footnote()).bold(), Spacer()})
-                                   .padding(10),
-                               ZStack({Circle().stroke(ShapeStyle::foreground(), 6).opacity(0.25),
-                                       Circle()
-                                           .trim(0, *state.value / 40.0)
-                                           .stroke(LinearGradient{Gradient{Color::cyan(), Color::yellow(), Color::red()}},
-                                                   StrokeStyle{6, LineCap::round})})
-                                   .frame(60, 60),
-                               Text(std::to_string(*state.value) + "°").font(Font::title3()).bold(), Spacer()})})
+        return ZStack(
+                   {RoundedRectangle(12, RoundedCornerStyle::continuous)
+                        .fill(Color(0x3B4B53))
+                        .shadow(Color::black().opacity(0.3), 4, 0, 2),
+                    VStack({HStack({Image::systemName(index % 2 ? "sun.max.fill" : "gearshape.fill"),
+                                    Text("Card " + std::to_string(index)).font(Font::footnote()).bold(),
+                                    Spacer()})
+                                .padding(10),
+                            ZStack({Circle().stroke(ShapeStyle::foreground(), 6).opacity(0.25),
+                                    Circle()
+                                        .trim(0, *state.value / 40.0)
+                                        .stroke(LinearGradient{Gradient{Color::cyan(), Color::yellow(),
+                                                                        Color::red()}},
+                                                StrokeStyle{6, LineCap::round})})
+                                .frame(60, 60),
+                            Text(std::to_string(*state.value) + "°").font(Font::title3()).bold(), Spacer()})})
             .frame(170, 170);
     }
 };
@@ -235,11 +237,12 @@ TEST_F(RetainedDrawingTest, AFrameWhereNothingChangedDrawsNothingAnew) {
 }
 
 TEST_F(RetainedDrawingTest, AScrollDrawsTheScrollViewAnewFromItsKeptCards) {
-    Scene scene(VStack(alignment::center, 0,
-                       {Text("Above"), ScrollView(VStack(alignment::center, 12,
-                                                         {HStack({Card{0}, Card{1}}), HStack({Card{2}, Card{3}})}))
-                                           .frame(393, 250)}),
-                {393, 300});
+    Scene scene(
+        VStack(alignment::center, 0,
+               {Text("Above"), ScrollView(VStack(alignment::center, 12,
+                                                 {HStack({Card{0}, Card{1}}), HStack({Card{2}, Card{3}})}))
+                                   .frame(393, 250)}),
+        {393, 300});
     scene.runUntilIdle();
     retainedFrame(scene.graph());
     for (int i = 0; i < 2; ++i) keptDrawing(scene.graph());
@@ -276,7 +279,10 @@ struct SheetHost {
     View body(State& state, Context&) const {
         // Moved down, with the sheet it presents: the sheet is drawn over the window all the same.
         return VStack({Card{0}, Text("Below")})
-            .sheet(state.shown.binding(), [] { return View(VStack({Text(std::string("In the sheet")), Card{7}})); })
+            .sheet(state.shown.binding(),
+                   [] {
+                       return View(VStack({Text(std::string("In the sheet")), Card{7}}));
+                   })
             .offset(0, 40);
     }
 };
@@ -288,7 +294,8 @@ TEST_F(RetainedDrawingTest, ASheetIsDrawnOverTheWindowAsItComesAndGoes) {
     withAnimation(Animation::easeOut(0.3), [&] { scene.state<SheetHost>().shown = true; });
     scene.runUntilIdle();
     for (int frame = 0; frame < 25 && scene.graph().isAnimating(); ++frame) {
-        expectAlike(retainedFrame(scene.graph()), directDrawing(scene.graph()), "coming " + std::to_string(frame));
+        expectAlike(retainedFrame(scene.graph()), directDrawing(scene.graph()),
+                    "coming " + std::to_string(frame));
         scene.advance(1.0 / 60);
     }
     scene.runAnimations();

@@ -26,26 +26,30 @@ struct Page {
         for (int i = 0; i < 20; ++i) chips.push_back(i);
         for (int i = 0; i < 30; ++i) rows.push_back(i);
         int* zooms = this->zooms;
-        return ScrollView(VStack(alignment::leading, 0,
-                                 {Rectangle().fill(Color::gray()).frame(300, 100),
-                                  ScrollView(ScrollAxes::horizontal, false,
-                                             HStack(alignment::center, 0, {ForEach(chips, [](int i) {
-                                                        return Text("chip " + std::to_string(i)).frame(60, 40);
-                                                    })}))
-                                      .frame(300, 40)
-                                      .accessibilityIdentifier("strip"),
-                                  ScrollView(VStack(alignment::leading, 0, {ForEach(few, [](int i) {
-                                                 return Text("short " + std::to_string(i)).frame(300, 40);
-                                             })}))
-                                      .frame(300, 100)
-                                      .accessibilityIdentifier("short"),
-                                  Rectangle()
-                                      .frame(300, 100)
-                                      .gesture(ScrollWheelGesture{}.onChanged(
-                                          [zooms](const ScrollWheelGesture::Value&) { ++*zooms; })),
-                                  ForEach(rows, [](int i) {
-                                      return Text("row " + std::to_string(i)).frame(300, 40);
-                                  })}))
+        return ScrollView(
+                   VStack(
+                       alignment::leading, 0,
+                       {Rectangle().fill(Color::gray()).frame(300, 100),
+                        ScrollView(ScrollAxes::horizontal, false,
+                                   HStack(alignment::center, 0,
+                                          {ForEach(chips,
+                                                   [](int i) {
+                                                       return Text("chip " + std::to_string(i)).frame(60, 40);
+                                                   })}))
+                            .frame(300, 40)
+                            .accessibilityIdentifier("strip"),
+                        ScrollView(
+                            VStack(alignment::leading, 0,
+                                   {ForEach(few,
+                                            [](int i) {
+                                                return Text("short " + std::to_string(i)).frame(300, 40);
+                                            })}))
+                            .frame(300, 100)
+                            .accessibilityIdentifier("short"),
+                        Rectangle().frame(300, 100).gesture(ScrollWheelGesture{}.onChanged(
+                            [zooms](const ScrollWheelGesture::Value&) { ++*zooms; })),
+                        ForEach(rows,
+                                [](int i) { return Text("row " + std::to_string(i)).frame(300, 40); })}))
             .accessibilityIdentifier("page");
     }
 };
@@ -60,7 +64,9 @@ class ScrollViewTest : public ::testing::Test {
         strip = scrollViewIn(scene->findIdentifier("strip"));
         ASSERT_TRUE(page && strip);
     }
-    Point over(const char* identifier) const { return scene->findIdentifier(identifier)->visualFrame().center(); }
+    Point over(const char* identifier) const {
+        return scene->findIdentifier(identifier)->visualFrame().center();
+    }
 
     int zooms = 0;
     std::unique_ptr<Scene> scene;
@@ -169,17 +175,19 @@ TEST_F(ScrollViewTest, ADragStartingOnATappableChildScrollsAndCancelsItsTap) {
     int taps = 0;
     std::vector<int> rows;
     for (int i = 0; i < 30; ++i) rows.push_back(i);
-    Scene list(ScrollView(VStack(alignment::leading, 0,
-                                 {ForEach(rows,
-                                          [&taps](int i) {
-                                              return View(i % 2 ? Button([&taps] { ++taps; },
-                                                                         Text("button " + std::to_string(i))
-                                                                             .frame(300, 40))
-                                                                : Text("tile " + std::to_string(i))
-                                                                      .frame(300, 40)
-                                                                      .onTapGesture([&taps] { ++taps; }));
-                                          })})),
-               {300, 400});
+    Scene list(
+        ScrollView(VStack(
+            alignment::leading, 0,
+            {ForEach(rows,
+                     [&taps](int i) {
+                         return View(
+                             i % 2 ? Button([&taps] { ++taps; },
+                                            Text("button " + std::to_string(i)).frame(300, 40))
+                                   : Text("tile " + std::to_string(i)).frame(300, 40).onTapGesture([&taps] {
+                                         ++taps;
+                                     }));
+                     })})),
+        {300, 400});
     list.runUntilIdle();
     const Node* scroll = list.find("ScrollView");
     list.drag(list.findText("button 3"), {0, -120});
@@ -202,11 +210,13 @@ TEST_F(ScrollViewTest, ADragOnAScrollViewWhoseContentFitsScrollsTheOneAroundIt) 
     for (int i = 0; i < 20; ++i) tiles.push_back(i);
     Scene list(ScrollView(VStack(alignment::leading, 0,
                                  {Text("header").frame(300, 60),
-                                  ScrollView(VStack(alignment::leading, 0, {ForEach(tiles, [&taps](int i) {
-                                                 return Text("tile " + std::to_string(i))
-                                                     .frame(300, 50)
-                                                     .onTapGesture([&taps] { ++taps; });
-                                             })}))
+                                  ScrollView(VStack(alignment::leading, 0,
+                                                    {ForEach(tiles,
+                                                             [&taps](int i) {
+                                                                 return Text("tile " + std::to_string(i))
+                                                                     .frame(300, 50)
+                                                                     .onTapGesture([&taps] { ++taps; });
+                                                             })}))
                                       .frame(300, 1000)
                                       .accessibilityIdentifier("grid")}))
                    .accessibilityIdentifier("list"),
@@ -249,11 +259,14 @@ struct ReloadingPage {
         std::vector<int> rows;
         for (int i = 0; i < 40; ++i) rows.push_back(i);
         auto weak = context.weak(state);
-        View list = ScrollView(VStack(alignment::leading, 0, {ForEach(rows, [](int i) {
-                                   View row = Text("row " + std::to_string(i)).frame(300, 50);
-                                   if (i == 8) return View(NavigationLink(Text("detail"), row));
-                                   return row;
-                               })}))
+        View list = ScrollView(VStack(alignment::leading, 0,
+                                      {ForEach(rows,
+                                               [](int i) {
+                                                   View row = Text("row " + std::to_string(i)).frame(300, 50);
+                                                   if (i == 8)
+                                                       return View(NavigationLink(Text("detail"), row));
+                                                   return row;
+                                               })}))
                         .accessibilityIdentifier("list");
         return VStack({*state.loading ? View(EmptyView()) : list}).onAppear([weak] {
             auto* s = weak.get();
@@ -283,7 +296,8 @@ TEST(ScrollViewKeptOffsetTest, AListRebuiltAsItsPageShowsAgainAfterAPopKeepsItsO
     list = scrollViewIn(scene.findIdentifier("list"));
     ASSERT_TRUE(list);
     EXPECT_EQ(scrollOffsetOf(*list).y, 230);
-    EXPECT_NEAR(scene.findText("row 8")->visualFrame().center().y, list->frame().minY() + 8 * 50 + 25 - 230, 1);
+    EXPECT_NEAR(scene.findText("row 8")->visualFrame().center().y, list->frame().minY() + 8 * 50 + 25 - 230,
+                1);
 
     // Scrolled since, the list keeps the new offset; a list that was never covered starts at
     // the top when it is built anew.

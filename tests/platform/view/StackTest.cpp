@@ -88,7 +88,8 @@ TEST_F(StackTest, AScrollViewsStackGivesEachGroupTheLengthItMeasured) {
     auto group = [](const std::string& words, double tall) {
         return VStack(alignment::leading, 4, {Text(words), Rectangle().frame(100, tall)});
     };
-    Scene scene(ScrollView(VStack(alignment::leading, 12, {group(first, 500), group(second, 10)})), {220, 400});
+    Scene scene(ScrollView(VStack(alignment::leading, 12, {group(first, 500), group(second, 10)})),
+                {220, 400});
     scene.runUntilIdle();
     for (const std::string& words : {first, second}) {
         SCOPED_TRACE(words);
@@ -116,7 +117,8 @@ TEST_F(StackTest, AHigherLayoutPriorityIsOfferedItsRoomBeforeANeighboursLongestW
     const double ideal = alone.findText(high)->frame().width();
     for (double width : {240.0, 320.0, 393.0, 460.0, 560.0}) {
         SCOPED_TRACE(width);
-        Scene scene(HStack(alignment::top, {Text(high).layoutPriority(1), Text(low), Spacer()}), {width, 300});
+        Scene scene(HStack(alignment::top, {Text(high).layoutPriority(1), Text(low), Spacer()}),
+                    {width, 300});
         scene.runUntilIdle();
         const Rect first = scene.findText(high)->frame(), second = scene.findText(low)->frame();
         const double offered = width - 2 * 8 - 8;  // the row less its spacing and the spacer's minimum

@@ -1,5 +1,3 @@
-#include "platform/view/SvgSize.h"
-
 #include <gtest/gtest.h>
 #include <librsvg/rsvg.h>
 
@@ -8,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Bundle.h"
+#include "platform/view/SvgSize.h"
 
 using platform::view::Size;
 using platform::view::svgSizeFromRoot;
@@ -27,7 +26,8 @@ TEST(SvgSizeTest, TheRootElementGivesThePicturesSize) {
         const char* svg;
         std::optional<Size> size;
     } cases[] = {
-        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="40" viewBox="0 0 6 4"/>)", Size{60, 40}},
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="40" viewBox="0 0 6 4"/>)",
+         Size{60, 40}},
         {R"(<?xml version="1.0"?><!-- art --><!DOCTYPE svg><svg viewBox="0 0 24.5 12" width='30px' height = "7.5">)",
          Size{30, 7.5}},
         {R"(<svg viewBox="-4,-4 48 32"></svg>)", Size{48, 32}},

@@ -38,7 +38,8 @@ struct LoginForm {
                 .focused(state.focus.binding(), Field::password)
                 .onSubmit([log] { log->push_back("submit"); })
                 .accessibilityIdentifier("password"),
-            TextField("name", state.name.binding()).textInputAutocapitalization(TextInputAutocapitalization::words)
+            TextField("name", state.name.binding())
+                .textInputAutocapitalization(TextInputAutocapitalization::words)
                 .accessibilityIdentifier("name"),
             Button([] { dismissKeyboard(); }, Text(std::string("background"))),
             Spacer(),
@@ -63,7 +64,7 @@ TEST(TextInputTest, FocusTypingAndSubmit) {
     scene.runUntilIdle();
     auto& state = scene.state<LoginForm>();
     EXPECT_TRUE(scene.findText("login_email"));  // the placeholder
-    scene.type("ignored");                        // nothing focused
+    scene.type("ignored");                       // nothing focused
     EXPECT_EQ(*state.email, "");
 
     scene.tap(scene.findIdentifier("email"));
@@ -131,8 +132,10 @@ struct SearchPage {
         std::vector<std::string> shown;
         for (const auto& name : all)
             if (state.query->empty() || name.find(*state.query) != std::string::npos) shown.push_back(name);
-        return NavigationView(List({ForEach(shown, [](const std::string& n) { return Text(n); })})
-                                  .searchable(state.query.binding(), state.searching.binding(), "search_prompt"));
+        return NavigationView(
+            List({ForEach(shown, [](const std::string& n) {
+                return Text(n);
+            })}).searchable(state.query.binding(), state.searching.binding(), "search_prompt"));
     }
 };
 }  // namespace

@@ -1,7 +1,5 @@
 // Text layouts shared by text, font and options: made once, found again by every node that
 // shows the same text, and laid out as a layout of its own would be.
-#include "platform/view/TextMeasure.h"
-
 #include <gtest/gtest.h>
 #include <pango/pangocairo.h>
 
@@ -11,6 +9,7 @@
 
 #include "platform/view/Text.h"
 #include "platform/view/TextLayouts.h"
+#include "platform/view/TextMeasure.h"
 #include "platform/view/Views.h"
 #include "platform/view/testing/Scene.h"
 
@@ -77,7 +76,6 @@ TEST_F(TextMeasureTest, ASharedLayoutAnswersAsAFreshOne) {
     EXPECT_LT(alone[4].second.scale, alone[3].second.scale) << "narrower, smaller";
 }
 
-
 TEST_F(TextMeasureTest, TheScaleSearchChoosesWhatLayingOutEveryStepChooses) {
     // Texts that shrink to fit, in one line or more, with and without a height, at widths
     // from far too narrow to wide enough: the search that skips the steps the unscaled lines
@@ -110,7 +108,8 @@ TEST_F(TextMeasureTest, TheScaleSearchChoosesWhatLayingOutEveryStepChooses) {
     int shrunk = 0;
     for (const Case& c : cases)
         for (double width = 12; width < 260; width += 7.3)
-            for (std::optional<double> height : {std::optional<double>(), std::optional<double>(14.0), std::optional<double>(30.0)}) {
+            for (std::optional<double> height :
+                 {std::optional<double>(), std::optional<double>(14.0), std::optional<double>(30.0)}) {
                 const ProposedSize proposal{width, height};
                 const Choice stepByStep = choose(c, proposal, false);
                 EXPECT_EQ(choose(c, proposal, true), stepByStep) << c.text << " at " << width;

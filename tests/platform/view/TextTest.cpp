@@ -99,7 +99,7 @@ TEST_F(TextTest, OnlyAWordLongerThanItsLineBreaksInside) {
 TEST_F(TextTest, AShrinkingTextShrinksBeforeItBreaksAWord) {
     struct Case {
         const char* text;
-        const char* widest;  // the word that sets the width: a little narrower than it
+        const char* widest;              // the word that sets the width: a little narrower than it
         std::vector<std::string> words;  // one line each
     };
     const Case cases[] = {
@@ -110,7 +110,8 @@ TEST_F(TextTest, AShrinkingTextShrinksBeforeItBreaksAWord) {
         SCOPED_TRACE(c.text);
         layoutOf(Text(std::string(c.widest)).fixedSize());
         const double width = std::floor(frame.width() * 0.85);
-        const auto info = layoutOf(Text(std::string(c.text)).lineLimit(2).minimumScaleFactor(0.5).frame(width, {}));
+        const auto info =
+            layoutOf(Text(std::string(c.text)).lineLimit(2).minimumScaleFactor(0.5).frame(width, {}));
         EXPECT_LT(info.scale, 1);
         EXPECT_GT(info.scale, 0.8);
         std::vector<std::vector<std::string>> lines;
@@ -145,11 +146,13 @@ TEST_F(TextTest, ALineLimitCountsTheLinesOfTheWholeText) {
         bool truncated;
     };
     const Case cases[] = {
-        {breaks, 1, 200, 1, true},   {breaks, 2, 200, 2, true},    {breaks, 4, 200, 4, true},
-        {breaks, 4, {}, 4, true},    {breaks, 2, 20, 2, true},     {breaks, 0, 200, 10, false},
-        {wrapping, 1, 120, 1, true}, {wrapping, 2, 120, 2, true},  {wrapping, 4, 120, 4, true},
-        {wrapping + "\n" + wrapping, 4, 120, 4, true},            {twoShort, 4, 200, 2, false},
-        {twoShort, 2, {}, 2, false}, {twoShort, 1, {}, 1, true},
+        {breaks, 1, 200, 1, true},    {breaks, 2, 200, 2, true},
+        {breaks, 4, 200, 4, true},    {breaks, 4, {}, 4, true},
+        {breaks, 2, 20, 2, true},     {breaks, 0, 200, 10, false},
+        {wrapping, 1, 120, 1, true},  {wrapping, 2, 120, 2, true},
+        {wrapping, 4, 120, 4, true},  {wrapping + "\n" + wrapping, 4, 120, 4, true},
+        {twoShort, 4, 200, 2, false}, {twoShort, 2, {}, 2, false},
+        {twoShort, 1, {}, 1, true},
     };
     layoutOf(Text(std::string("One")).fixedSize());
     const double lineHeight = frame.height();

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/core/Console.h"
-#include "platform/observe/Publisher.h"
 #include "platform/core/TimerPublisher.h"
+#include "platform/observe/Publisher.h"
 #include "platform/view/ViewGraph.h"
 #include "platform/view/Views.h"
 #include "platform/view/testing/Scene.h"
@@ -351,11 +351,12 @@ struct TickCounterBelow {
         std::shared_ptr<platform::core::TimerPublisher> timer = platform::core::TimerPublisher::every(1);
     };
     View body(State& state, Context&) const {
-        return ScrollView(VStack({Rectangle().frame(100, 1500),
-                                  Text("ticks " + std::to_string(*state.ticks))
-                                      .onReceiveWhileShown(state.timer, [&state](const platform::core::Date&) {
-                                          state.ticks = *state.ticks + 1;
-                                      })}));
+        return ScrollView(
+            VStack({Rectangle().frame(100, 1500),
+                    Text("ticks " + std::to_string(*state.ticks))
+                        .onReceiveWhileShown(state.timer, [&state](const platform::core::Date&) {
+                            state.ticks = *state.ticks + 1;
+                        })}));
     }
 };
 

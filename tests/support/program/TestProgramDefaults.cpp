@@ -14,7 +14,9 @@ extern "C" const char* __lsan_default_options() {
     return "suppressions=" STRATOVANE_SOURCE_DIR "/tests/lsan.supp:print_suppressions=0";
 }
 
-extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
+extern "C" const char* __ubsan_default_options() {
+    return "print_stacktrace=1:halt_on_error=1";
+}
 
 namespace {
 
@@ -33,4 +35,6 @@ const bool environmentReady = [] {
 // Libraries that GTK, GIO and GStreamer load as plug-ins stay loaded until the
 // program ends: a one-time allocation of an unloaded plug-in could neither be
 // named in a leak report nor matched by the suppressions.
-extern "C" int dlclose(void*) { return 0; }
+extern "C" int dlclose(void*) {
+    return 0;
+}

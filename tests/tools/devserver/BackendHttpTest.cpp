@@ -187,9 +187,11 @@ TEST_F(BackendHttpTest, EveryOperationHasAHappyPathAndAFailureStatus) {
 // Forms far over cpp-httplib's own 8 KiB form limit still reach the operations, which refuse an
 // over-long field the way the backend does.
 TEST_F(BackendHttpTest, OverLongFieldsGetTheBackendsRefusal) {
-    ASSERT_EQ(status("register", {{"name", "Ada"}, {"surname", "Lovelace"}, {"email", "ada@example.org"},
-                                  {"password", password}}),
-              1);
+    ASSERT_EQ(
+        status(
+            "register",
+            {{"name", "Ada"}, {"surname", "Lovelace"}, {"email", "ada@example.org"}, {"password", password}}),
+        1);
     json signIn = post("login", {{"email", "ada@example.org"}, {"password", password}});
     const std::string user = std::to_string(signIn["id"].get<std::int64_t>());
     const std::string longText(20000, 'n');
@@ -197,8 +199,13 @@ TEST_F(BackendHttpTest, OverLongFieldsGetTheBackendsRefusal) {
         {"user_edit", {{"id_user", user}, {"name", longText}, {"surname", "King"}}},
         {"register", {{"name", longText}, {"surname", "B"}, {"email", "bob@example.org"}, {"password", "x"}}},
         {"location_add",
-         {{"id_user", user}, {"name", longText}, {"region", "SP"}, {"country", "Brazil"},
-          {"timezone_id", "America/Sao_Paulo"}, {"utc_offset", "-3.0"}, {"latitude", "-23.55"},
+         {{"id_user", user},
+          {"name", longText},
+          {"region", "SP"},
+          {"country", "Brazil"},
+          {"timezone_id", "America/Sao_Paulo"},
+          {"utc_offset", "-3.0"},
+          {"latitude", "-23.55"},
           {"longitude", "-46.63"}}},
         {"token_user_add", {{"id_user", user}, {"token", longText}}},
     };

@@ -61,11 +61,14 @@ TEST(DevserverProgramTest, WritesTheAppSettingsForItself) {
     EXPECT_EQ(server.get(tile.substr(server.baseUrl().size())).status, 200) << tile;
     std::string style = settings["MAP_STYLE_URL"];
     std::string token = settings["MAP_PUBLIC_TOKEN"];
-    EXPECT_EQ(server.get(style.substr(server.baseUrl().size()) + "?access_token=" + token).status, 200) << style;
+    EXPECT_EQ(server.get(style.substr(server.baseUrl().size()) + "?access_token=" + token).status, 200)
+        << style;
     std::string builtIn = settings["MAP_BASE_STYLE_URL"];
     std::string mapToken = settings["MAP_TOKEN"];
-    EXPECT_EQ(server.get(builtIn.substr(server.baseUrl().size()) + "dark-v10/style.json?access_token=" + mapToken).status,
-              200)
+    EXPECT_EQ(
+        server.get(builtIn.substr(server.baseUrl().size()) + "dark-v10/style.json?access_token=" + mapToken)
+            .status,
+        200)
         << builtIn;
 
     // The simulated device position is one of its cities, and its reverse geocoding names it.

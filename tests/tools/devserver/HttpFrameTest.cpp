@@ -49,7 +49,8 @@ TEST_F(HttpFrameTest, RequestLogMasksSecretsAndKeepsTheRest) {
                      "email=ann%40example.com&password=hunter2&device_token=tok555&uuid=u-1");
     devserver().post("api/1_7/login_later.php", "code=dev-code-777&apple_user=apple-888&zip_code=20100");
     std::string log = devserver().requestLog();
-    for (const char* secret : {"abc123secret", "zzz987", "hunter2", "tok555", "u-1", "dev-code-777", "apple-888"})
+    for (const char* secret :
+         {"abc123secret", "zzz987", "hunter2", "tok555", "u-1", "dev-code-777", "apple-888"})
         EXPECT_EQ(log.find(secret), std::string::npos) << secret << " is in the log:\n" << log;
     EXPECT_NE(
         log.find("GET /api/1_4/map/index.php query: access_key=*** appid=*** place=Milan Centre -> 200"),

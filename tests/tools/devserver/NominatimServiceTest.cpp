@@ -15,7 +15,8 @@ using testing_support::DevserverSuite;
 class NominatimServiceTest : public DevserverSuite {};
 
 TEST_F(NominatimServiceTest, ACoordinateNearACityIsThatCity) {
-    auto reply = devserver().get("reverse?lat=45.4700&lon=9.2000&format=json&addressdetails=1&accept-language=en");
+    auto reply =
+        devserver().get("reverse?lat=45.4700&lon=9.2000&format=json&addressdetails=1&accept-language=en");
     ASSERT_EQ(reply.status, 200);
     Json place = parse(reply.body);
     expectShape(place,

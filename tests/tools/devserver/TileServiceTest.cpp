@@ -132,7 +132,8 @@ TEST_F(TileServiceTest, BadTileAddressesAreRefused) {
 
 TEST_F(TileServiceTest, BaseMapStylePointsAtItsOwnRasterTiles) {
     for (const char* style : {"light-v10", "dark-v10"}) {
-        auto reply = devserver().get(std::string("styles/") + style + "/style.json?access_token=devserver-map-token");
+        auto reply =
+            devserver().get(std::string("styles/") + style + "/style.json?access_token=devserver-map-token");
         ASSERT_EQ(reply.status, 200) << style;
         Json json = parse(reply.body);
         EXPECT_EQ(json["version"], 8);

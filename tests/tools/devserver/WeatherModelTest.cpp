@@ -47,7 +47,8 @@ Weather weatherApi(const Json& current) {
 }
 
 // Every reply of both services about `query` at the server's moment, labelled.
-std::vector<std::pair<std::string, Weather>> everyReply(const DevserverFixture& server, const std::string& query) {
+std::vector<std::pair<std::string, Weather>> everyReply(const DevserverFixture& server,
+                                                        const std::string& query) {
     std::vector<std::pair<std::string, Weather>> replies;
     const Json current = getJson(server, "current?access_key=devserver-weatherstack-key&query=" + query);
     replies.emplace_back("weatherstack current", weatherstack(current["current"]));
@@ -55,13 +56,14 @@ std::vector<std::pair<std::string, Weather>> everyReply(const DevserverFixture& 
                                               "&forecast_days=1&hourly=1&interval=1");
     replies.emplace_back("weatherstack forecast current", weatherstack(forecast["current"]));
     const std::string localtime = forecast["location"]["localtime"].get<std::string>();  // "yyyy-MM-dd HH:mm"
-    const Json& hour = forecast["forecast"][localtime.substr(0, 10)]["hourly"][std::stoi(localtime.substr(11, 2))];
+    const Json& hour =
+        forecast["forecast"][localtime.substr(0, 10)]["hourly"][std::stoi(localtime.substr(11, 2))];
     replies.emplace_back("weatherstack forecast hour " + localtime.substr(11, 2), weatherstack(hour));
     const Json single = getJson(server, "v1/current.json?key=devserver-weatherapi-key&aqi=yes&q=" + query);
     replies.emplace_back("weatherapi current", weatherApi(single["current"]));
-    const auto bulk = server.post("v1/current.json?key=devserver-weatherapi-key&q=bulk&aqi=yes",
-                                  R"({"locations": [{"q": ")" + query + R"(", "custom_id": "1"}]})",
-                                  "application/json");
+    const auto bulk =
+        server.post("v1/current.json?key=devserver-weatherapi-key&q=bulk&aqi=yes",
+                    R"({"locations": [{"q": ")" + query + R"(", "custom_id": "1"}]})", "application/json");
     replies.emplace_back("weatherapi bulk", weatherApi(parse(bulk.body)["bulk"][0]["query"]["current"]));
     return replies;
 }
@@ -80,8 +82,8 @@ TEST(WeatherModelTest, BothServicesReadOneWeatherForAPlaceAndHour) {
         {"the open Atlantic, near no city", {"30.0,-40.0", "30.001,-40.002"}},
     };
     // Moments early and late in their hours, where the quarter-hour observations used to part.
-    for (const char* now : {"2026-12-27T08:05:00Z", "2026-12-27T08:50:00Z", "2026-12-27T14:50:00Z",
-                            "2024-07-03T17:40:00Z"}) {
+    for (const char* now :
+         {"2026-12-27T08:05:00Z", "2026-12-27T08:50:00Z", "2026-12-27T14:50:00Z", "2024-07-03T17:40:00Z"}) {
         DevserverFixture server({{}, {"--now", now}});
         ASSERT_TRUE(server.start());
         for (const Place& place : places) {

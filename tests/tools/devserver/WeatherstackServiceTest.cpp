@@ -313,7 +313,8 @@ TEST_F(WeatherstackServiceTest, RequestLogMasksTheAccessKey) {
 TEST_F(WeatherstackServiceTest, VisibilityIsWholeKilometres) {
     int checked = 0;
     for (const char* query : {"45.4642,9.19", "51.5,-0.12", "60.17,24.94", "-33.9,18.4", "35.7,139.7"}) {
-        Json reply = getJson(std::string("forecast?") + kKey + "&query=" + query + "&forecast_days=7&hourly=1&interval=1");
+        Json reply = getJson(std::string("forecast?") + kKey + "&query=" + query +
+                             "&forecast_days=7&hourly=1&interval=1");
         EXPECT_TRUE(reply["current"]["visibility"].is_number_integer()) << query;
         for (auto& [date, day] : reply["forecast"].items())
             for (auto& hour : day["hourly"]) {

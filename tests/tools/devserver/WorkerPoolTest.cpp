@@ -1,7 +1,5 @@
 // The HTTP frame's worker pool: a job (one connection, in the server) never waits behind jobs
 // that keep their workers busy, up to the pool's bound.
-#include "tools/devserver/http/WorkerPool.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -10,6 +8,8 @@
 #include <future>
 #include <mutex>
 #include <thread>
+
+#include "tools/devserver/http/WorkerPool.h"
 
 namespace {
 

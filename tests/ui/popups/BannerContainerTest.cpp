@@ -26,12 +26,12 @@ struct Calls {
 view::View banner(std::shared_ptr<Calls> calls, bool dragEnabled = true) {
     using namespace platform::view;
     return VStack({
-                      View(BannerContainer{Color::white(), dragEnabled, [calls] { ++calls->dismissed; },
-                                           [calls] { ++calls->taps; }, ZephrinCornerStyle::capsule,
-                                           [] {
-                                               return HStack({Text(std::string("Banner")), Spacer(0)})
-                                                   .padding(10);
-                                           }}),
+                      View(BannerContainer{
+                          Color::white(), dragEnabled, [calls] { ++calls->dismissed; },
+                          [calls] { ++calls->taps; }, ZephrinCornerStyle::capsule,
+                          [] {
+                              return HStack({Text(std::string("Banner")), Spacer(0)}).padding(10);
+                          }}),
                       Spacer(),
                   })
         .environmentObject(std::make_shared<Zephrin>());
@@ -40,7 +40,9 @@ view::View banner(std::shared_ptr<Calls> calls, bool dragEnabled = true) {
 class BannerContainerTest : public ::testing::Test {
   protected:
     void SetUp() override { platform::core::ManualMainQueue::installNew(); }
-    static view::Rect card(const Scene& scene) { return scene.frameOf(scene.findIdentifier("banner_backdrop")); }
+    static view::Rect card(const Scene& scene) {
+        return scene.frameOf(scene.findIdentifier("banner_backdrop"));
+    }
 
     // Presses on the banner, moves by `dy` in steps and holds; returns the
     // card's offset from rest while held, then lets go.

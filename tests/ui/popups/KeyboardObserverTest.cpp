@@ -36,7 +36,8 @@ struct Host {
                                  Text(std::string("watching")),
                                  [heard](const Notification& n) {
                                      ++heard->shows;
-                                     heard->lastHeight = n.userInfo.at(std::string(NotificationCenter::keyboardHeightKey));
+                                     heard->lastHeight =
+                                         n.userInfo.at(std::string(NotificationCenter::keyboardHeightKey));
                                  },
                                  [heard](const Notification&) { ++heard->hides; })),
             Button([&state] { state.shown = !*state.shown; }, Text(std::string("toggle"))),
@@ -45,7 +46,8 @@ struct Host {
 };
 
 void post(std::string_view name) {
-    NotificationCenter::defaultCenter().post(name, {{std::string(NotificationCenter::keyboardHeightKey), 291}});
+    NotificationCenter::defaultCenter().post(name,
+                                             {{std::string(NotificationCenter::keyboardHeightKey), 291}});
 }
 
 }  // namespace

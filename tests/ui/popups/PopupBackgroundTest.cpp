@@ -24,9 +24,15 @@ struct Taps {
 
 view::View promptFrame(std::function<void()> onBackgroundTap, const char* label, view::View extra) {
     using namespace platform::view;
-    return PopupContainer{Color::white(), true, [] {}, std::move(onBackgroundTap), false,
+    return PopupContainer{Color::white(),
+                          true,
+                          [] {},
+                          std::move(onBackgroundTap),
+                          false,
                           ZephrinCornerStyle::rounded,
-                          [label, extra] { return VStack({Text(std::string(label)), extra}).padding(); }};
+                          [label, extra] {
+                              return VStack({Text(std::string(label)), extra}).padding();
+                          }};
 }
 
 class PopupBackgroundTest : public ::testing::Test {

@@ -107,8 +107,8 @@ TEST_F(PopupContainerTest, CornerStylesRoundTheCardBy0_10And30) {
     };
     for (const Case c : {Case{ZephrinCornerStyle::squared, 0}, Case{ZephrinCornerStyle::rounded, 10},
                          Case{ZephrinCornerStyle::capsule, 30}}) {
-        Scene scene(view::ZStack({view::Rectangle().fill(view::Color::black()), frame(std::make_shared<Calls>(), false, 300, true,
-                                                             c.style)}),
+        Scene scene(view::ZStack({view::Rectangle().fill(view::Color::black()),
+                                  frame(std::make_shared<Calls>(), false, 300, true, c.style)}),
                     {393, 800});
         scene.runUntilIdle();
         const view::Rect r = card(scene);

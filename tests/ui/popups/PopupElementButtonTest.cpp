@@ -27,8 +27,8 @@ struct Host {
     view::View body(State& state, view::Context&) const {
         using namespace platform::view;
         return ZStack({Rectangle().fill(Color::black()),
-                       View(PopupElementButton{"review_option_1", *state.loading, Color::white(), Color::black(),
-                                               [taps = this->taps] { ++*taps; }, corners})
+                       View(PopupElementButton{"review_option_1", *state.loading, Color::white(),
+                                               Color::black(), [taps = this->taps] { ++*taps; }, corners})
                            .padding(20)});
     }
 };

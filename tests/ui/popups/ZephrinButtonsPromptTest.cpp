@@ -113,7 +113,8 @@ TEST(ZephrinButtonsPromptTest, CornerRadiusShapeRoundsOnlyTheChosenCorners) {
 }
 
 TEST(ZephrinButtonsPromptTest, TheBarRoundsOnlyItsOuterBottomCornersWhateverTheStyle) {
-    for (const auto style : {ZephrinCornerStyle::squared, ZephrinCornerStyle::rounded, ZephrinCornerStyle::capsule}) {
+    for (const auto style :
+         {ZephrinCornerStyle::squared, ZephrinCornerStyle::rounded, ZephrinCornerStyle::capsule}) {
         platform::core::ManualMainQueue::installNew();
         auto taps = std::make_shared<Taps>();
         view::View bar = view::View(ZephrinButtonsPrompt{
@@ -143,14 +144,15 @@ TEST(ZephrinButtonsPromptTest, TheBarRoundsOnlyItsOuterBottomCornersWhateverTheS
         Pixels pixels(scene.graph());
         auto blue = [&](double x, double y) { return pixels.at(x, y).b > 150 && pixels.at(x, y).r < 100; };
         auto red = [&](double x, double y) { return pixels.at(x, y).r > 150 && pixels.at(x, y).b < 100; };
-        EXPECT_TRUE(blue(left.minX() + 1, left.minY() + 1));     // top corners square
+        EXPECT_TRUE(blue(left.minX() + 1, left.minY() + 1));  // top corners square
         EXPECT_TRUE(red(right.maxX() - 1, right.minY() + 1));
-        EXPECT_TRUE(blue(left.maxX() - 1, left.maxY() - 1));     // the seam square
+        EXPECT_TRUE(blue(left.maxX() - 1, left.maxY() - 1));  // the seam square
         EXPECT_TRUE(red(right.minX() + 1, right.maxY() - 1));
-        EXPECT_FALSE(blue(left.minX() + 3, left.maxY() - 3));    // outer bottom corners rounded
+        EXPECT_FALSE(blue(left.minX() + 3, left.maxY() - 3));  // outer bottom corners rounded
         EXPECT_FALSE(red(right.maxX() - 3, right.maxY() - 3));
-        EXPECT_TRUE(blue(left.minX() + 8, left.maxY() - 8));     // a radius of 25, not more
-        EXPECT_TRUE(scene.writePNG(snapshotPath("buttons-prompt-bar-corners-" + std::to_string(int(style)) + ".png")));
+        EXPECT_TRUE(blue(left.minX() + 8, left.maxY() - 8));  // a radius of 25, not more
+        EXPECT_TRUE(scene.writePNG(
+            snapshotPath("buttons-prompt-bar-corners-" + std::to_string(int(style)) + ".png")));
     }
 }
 
@@ -189,27 +191,29 @@ TEST(ZephrinButtonsPromptTest, SnapshotsOfBothArrangements) {
     using Arrangement = ZephrinButtonsPrompt::ButtonArrangement;
     for (const auto arrangement : {Arrangement::verticalStack, Arrangement::bottomBar}) {
         platform::core::ManualMainQueue::installNew();
-        Scene scene(view::ZStack({view::Rectangle().fill(view::Color(0x1C1C1E)),
-                                  view::View(ZephrinButtonsPrompt{
-                                                 .headerImage = view::Image::systemName("logo").resizable().scaledToFit(),
-                                                 .headerText = "Do you want to keep the new layout of this place?",
-                                                 .headerTextColor = view::Color::white(),
-                                                 .button1Text = "Keep it",
-                                                 .button1TextColor = view::Color::white(),
-                                                 .button1Fill = view::Color(0x279ECE),
-                                                 .button2Text = "Undo",
-                                                 .button2TextColor = view::Color::black(),
-                                                 .button2Fill = view::Color::white(),
-                                                 .buttonStyle = arrangement,
-                                                 .backgroundFill = view::Color(0x3B4B53),
-                                                 .cornerStyle = ZephrinCornerStyle::capsule,
-                                             })
-                                      .foregroundColor(view::Color::white())
-                                      .environmentObject(std::make_shared<Zephrin>())}),
-                    {393, 852});
+        Scene scene(
+            view::ZStack(
+                {view::Rectangle().fill(view::Color(0x1C1C1E)),
+                 view::View(ZephrinButtonsPrompt{
+                                .headerImage = view::Image::systemName("logo").resizable().scaledToFit(),
+                                .headerText = "Do you want to keep the new layout of this place?",
+                                .headerTextColor = view::Color::white(),
+                                .button1Text = "Keep it",
+                                .button1TextColor = view::Color::white(),
+                                .button1Fill = view::Color(0x279ECE),
+                                .button2Text = "Undo",
+                                .button2TextColor = view::Color::black(),
+                                .button2Fill = view::Color::white(),
+                                .buttonStyle = arrangement,
+                                .backgroundFill = view::Color(0x3B4B53),
+                                .cornerStyle = ZephrinCornerStyle::capsule,
+                            })
+                     .foregroundColor(view::Color::white())
+                     .environmentObject(std::make_shared<Zephrin>())}),
+            {393, 852});
         scene.runUntilIdle();
-        EXPECT_TRUE(scene.writePNG(snapshotPath(std::string("buttons-prompt-") +
-                                                (arrangement == Arrangement::verticalStack ? "stacked" : "bar") +
-                                                ".png")));
+        EXPECT_TRUE(scene.writePNG(
+            snapshotPath(std::string("buttons-prompt-") +
+                         (arrangement == Arrangement::verticalStack ? "stacked" : "bar") + ".png")));
     }
 }

@@ -69,7 +69,8 @@ class ZephrinGetTextPromptTest : public ::testing::Test {
         platform::core::ManualMainQueue::installNew();
         view::dismissKeyboard();
         const ZephrinPacket packet([log = log] { return ZephrinBuilder::buildBlock(NamePrompt{log}); });
-        scene = std::make_unique<Scene>(zephrinPopups(ZephrinOverlayProbe{controller}, packet), view::Size{393, 852});
+        scene = std::make_unique<Scene>(zephrinPopups(ZephrinOverlayProbe{controller}, packet),
+                                        view::Size{393, 852});
         scene->runUntilIdle();
         (*controller)->showPrompt<NamePrompt>();
         settle();

@@ -32,8 +32,8 @@ struct Calls {
     int dismissed = 0;
 };
 
-view::View banner(std::string body, bool expanded, std::shared_ptr<Calls> calls, std::string left = "STRATOVANE",
-                  std::string right = "now") {
+view::View banner(std::string body, bool expanded, std::shared_ptr<Calls> calls,
+                  std::string left = "STRATOVANE", std::string right = "now") {
     using namespace platform::view;
     return VStack({
                       View(ZephrinMessageBanner{
@@ -41,7 +41,8 @@ view::View banner(std::string body, bool expanded, std::shared_ptr<Calls> calls,
                           .headerTextLeft = std::move(left),
                           .headerTextRight = std::move(right),
                           .headerTextColor = Color::gray(),
-                          .headlineText = "A headline far too long to fit on the one line that a banner gives it",
+                          .headlineText =
+                              "A headline far too long to fit on the one line that a banner gives it",
                           .headlineTextColor = Color::black(),
                           .bodyText = std::move(body),
                           .bodyTextColor = Color::black(),
@@ -89,7 +90,8 @@ TEST(ZephrinMessageBannerTest, MessagesShowThreeLinesCollapsedAndTenExpanded) {
         EXPECT_NEAR(row.height(), visible, 0.01) << c.lines << " " << c.expanded;
         EXPECT_GT(visible, c.visible * 15.0);
         EXPECT_TRUE(scene.findTextContaining("Line 1"));
-        const std::string name = "banner-" + std::to_string(c.lines) + (c.expanded ? "-expanded" : "-collapsed");
+        const std::string name =
+            "banner-" + std::to_string(c.lines) + (c.expanded ? "-expanded" : "-collapsed");
         EXPECT_TRUE(scene.writePNG(snapshotPath(name + ".png")));
     }
 }
@@ -149,7 +151,7 @@ TEST(ZephrinMessageBannerTest, OnlyABannerBodyWithoutModifiersRegistersAsABanner
     Zephrin zephrin(ZephrinBuilder::buildBlock(PaddedBanner{}, PlainBanner{}));
     EXPECT_EQ(zephrin.bannerNames(), std::vector<ZephrinPopupType>{zephrinPopupType<PlainBanner>()});
     EXPECT_TRUE(zephrin.promptNames().empty());
-    EXPECT_EQ(console.lines(),
-              (std::vector<std::string>{"Could not add zephrin popup \"PaddedBanner\" because its body type does "
-                                        "not match a valid zephrin popup type."}));
+    EXPECT_EQ(console.lines(), (std::vector<std::string>{
+                                   "Could not add zephrin popup \"PaddedBanner\" because its body type does "
+                                   "not match a valid zephrin popup type."}));
 }

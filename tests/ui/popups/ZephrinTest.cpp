@@ -10,8 +10,8 @@
 #include "platform/core/Console.h"
 #include "platform/core/ManualMainQueue.h"
 #include "platform/view/testing/Scene.h"
-#include "ui/ZephrinOverlayProbe.h"
 #include "ui/ButtonsPrompt.h"
+#include "ui/ZephrinOverlayProbe.h"
 #include "ui/popups/Zephrin.h"
 #include "ui/popups/ZephrinBuilder.h"
 #include "ui/popups/ZephrinPacket.h"
@@ -143,10 +143,14 @@ struct Sequence {
 std::optional<ZephrinPopupType> typeOf(std::optional<Write> w) {
     if (!w) return std::nullopt;
     switch (*w) {
-        case Write::a: return zephrinPopupType<ButtonsPrompt>();
-        case Write::b: return zephrinPopupType<OtherPrompt>();
-        case Write::c: return zephrinPopupType<ThirdPrompt>();
-        default: return std::nullopt;
+        case Write::a:
+            return zephrinPopupType<ButtonsPrompt>();
+        case Write::b:
+            return zephrinPopupType<OtherPrompt>();
+        case Write::c:
+            return zephrinPopupType<ThirdPrompt>();
+        default:
+            return std::nullopt;
     }
 }
 
@@ -157,17 +161,24 @@ void apply(Zephrin& zephrin, Write w, bool banner) {
 }
 
 const std::vector<Sequence> kSequences = {
-    {"fresh controller, dismiss", {{0, Write::dismiss}}, {{0, std::nullopt, true, 0}, {1, std::nullopt, true, 0}}},
+    {"fresh controller, dismiss",
+     {{0, Write::dismiss}},
+     {{0, std::nullopt, true, 0}, {1, std::nullopt, true, 0}}},
     {"none to A", {{0, Write::a}}, {{0, Write::a, true, 2}, {1, Write::a, true, 2}}},
     {"none to none", {{0, Write::none}}, {{0, std::nullopt, true, 2}, {1, std::nullopt, true, 2}}},
-    {"A then dismiss", {{0, Write::a}, {0.2, Write::dismiss}}, {{0.2, std::nullopt, true, 4}, {1, std::nullopt, true, 4}}},
+    {"A then dismiss",
+     {{0, Write::a}, {0.2, Write::dismiss}},
+     {{0.2, std::nullopt, true, 4}, {1, std::nullopt, true, 4}}},
     {"A to B",
      {{0, Write::a}, {0, Write::b}},
      {{0, Write::b, false, 3}, {0.49, Write::b, false, 3}, {0.5, Write::b, true, 4}, {2, Write::b, true, 4}}},
     {"A to A", {{0, Write::a}, {0, Write::a}}, {{0, Write::a, false, 3}, {0.5, Write::a, true, 4}}},
     {"A, B, then C 0.2 s later",
      {{0, Write::a}, {0, Write::b}, {0.2, Write::c}},
-     {{0.2, Write::c, false, 4}, {0.49, Write::c, false, 4}, {0.5, Write::c, true, 5}, {0.7, Write::c, true, 6}}},
+     {{0.2, Write::c, false, 4},
+      {0.49, Write::c, false, 4},
+      {0.5, Write::c, true, 5},
+      {0.7, Write::c, true, 6}}},
     {"A, B, then none during the pause",
      {{0, Write::a}, {0, Write::b}, {0.2, Write::none}},
      {{0.2, std::nullopt, true, 5}, {0.5, std::nullopt, true, 6}, {1, std::nullopt, true, 6}}},

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "units/UnitsTestSupport.h"
-#include "state/LayoutSettings.h"
-#include "state/LocalizedString.h"
 #include "platform/view/Text.h"
 #include "platform/view/testing/Scene.h"
+#include "state/LayoutSettings.h"
+#include "state/LocalizedString.h"
+#include "units/UnitsTestSupport.h"
 #include "units/pages/UnitChoicePage.h"
 #include "units/pages/UnitsDistanceView.h"
 #include "units/pages/UnitsPrecipitationView.h"

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "units/UnitsTestSupport.h"
-#include "state/LayoutSettings.h"
-#include "state/LocalizedString.h"
-#include "platform/view/Text.h"
-#include "platform/view/testing/Scene.h"
 #include "platform/core/Localization.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/view/Text.h"
+#include "platform/view/testing/Scene.h"
+#include "state/LayoutSettings.h"
+#include "state/LocalizedString.h"
 #include "support/WholeTexts.h"
+#include "units/UnitsTestSupport.h"
 #include "units/pages/UnitChoicePage.h"
 #include "units/pages/UnitsView.h"
 

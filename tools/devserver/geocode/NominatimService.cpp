@@ -56,7 +56,8 @@ Response NominatimService::reverse(const Request& request) {
             }
         }
     }
-    if (!nearest) return {200, "application/json; charset=utf-8", jsonText(Json{{"error", "Unable to geocode"}})};
+    if (!nearest)
+        return {200, "application/json; charset=utf-8", jsonText(Json{{"error", "Unable to geocode"}})};
 
     Json address = {{"city", nearest->name}, {"state", nearest->region}, {"country", nearest->country}};
     Json body = {

@@ -66,8 +66,8 @@ Response TileService::style(const Request& request) const {
     if (what == "style.json") {
         const std::string token = request.queryValue("access_token");
         if (std::find(mapTokens_.begin(), mapTokens_.end(), token) == mapTokens_.end())
-            return json(401,
-                        {{"message", token.empty() ? "Not Authorized - No Token" : "Not Authorized - Invalid Token"}});
+            return json(401, {{"message", token.empty() ? "Not Authorized - No Token"
+                                                        : "Not Authorized - Invalid Token"}});
         auto host = request.headers.find("Host");
         std::string origin =
             "http://" + (host != request.headers.end() ? host->second : std::string("127.0.0.1"));

@@ -59,7 +59,9 @@ Json number(double value) {
 
 // Visibility goes out in whole kilometres, as the service documents it (fog's half a kilometre
 // as 1).
-Json wholeKilometres(double kilometres) { return std::llround(kilometres); }
+Json wholeKilometres(double kilometres) {
+    return std::llround(kilometres);
+}
 
 bool readInt(const std::string& text, int& into) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), into);

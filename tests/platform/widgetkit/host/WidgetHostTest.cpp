@@ -276,7 +276,8 @@ TEST_F(WidgetHostTest, ThePlacedWidgetsCaptionsShowWholeInEveryLanguage) {
     auto model = std::make_shared<platform::widgetkit::host::WidgetHostModel>(host);
     for (const char* language : {"en", "it", "es", "fr", "de"}) {
         platform::core::Localization::shared().setLanguage(language);
-        for (const auto size : {platform::view::DynamicTypeSize::large, platform::view::DynamicTypeSize::xxxLarge}) {
+        for (const auto size :
+             {platform::view::DynamicTypeSize::large, platform::view::DynamicTypeSize::xxxLarge}) {
             SCOPED_TRACE(std::string(language) + " at size " + std::to_string(int(size)));
             platform::view::testing::Scene scene(
                 platform::view::View(platform::widgetkit::host::WidgetHostView{model}), {420, 3200});
@@ -301,14 +302,15 @@ TEST_F(WidgetHostTest, TheHostSpeaksTheLanguageItIsGiven) {
     for (const auto& [language, add] : cases) {
         SCOPED_TRACE(language);
         testing_support::AppLanguage machine("");
-        auto host = std::make_shared<WidgetHost>(WidgetHost::Options{
-            kPlugins / "StratovaneWidgetExtension.so", kPlugins / "StratovaneIntent.so", language, 120, false});
+        auto host = std::make_shared<WidgetHost>(
+            WidgetHost::Options{kPlugins / "StratovaneWidgetExtension.so", kPlugins / "StratovaneIntent.so",
+                                language, 120, false});
         ASSERT_TRUE(host->load());
         queue->runUntilIdle();
         EXPECT_EQ(platform::core::Locale::current().languageCode(), language);
         auto model = std::make_shared<platform::widgetkit::host::WidgetHostModel>(host);
-        platform::view::testing::Scene scene(platform::view::View(platform::widgetkit::host::WidgetHostView{model}),
-                                             {420, 1600});
+        platform::view::testing::Scene scene(
+            platform::view::View(platform::widgetkit::host::WidgetHostView{model}), {420, 1600});
         scene.runUntilIdle();
         EXPECT_TRUE(scene.findText(add));
     }
