@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 // The program's own ELF header, which the linker places at the start of its first segment: the
@@ -28,20 +29,6 @@ std::optional<std::string> untrusted(const struct stat& info, const std::string&
     if (info.st_mode & S_IWOTH) return what + " is writable by others";
     return std::nullopt;
 }
-
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
 
 // Reads `size` bytes at `offset` into `buffer`; false when the file ends first or cannot be read.
 bool readAt(int fd, std::uint64_t offset, void* buffer, std::size_t size) {
@@ -125,32 +112,89 @@ std::optional<std::string> elfRefusal(int fd, std::uint64_t size, const std::str
     return "does not define " + entry;
 }
 
+// The folder that holds `path`, opened to be looked at: a descriptor, or -1.
+int openFolder(const std::filesystem::path& path) {
+    const auto folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+std::string errorText() {
+    return std::strerror(errno);
+}
+
+std::string descriptorPath(int fd) {
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
+// The checks on the file open as `fd`, named `name` in the folder open as `folder`.
+std::optional<std::string> refusalOf(int fd, int folder, const std::string& name, const std::string& entry) {
+    // Only a regular file is read at all: a device could act on the reads.
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0) return errorText();
+    if (S_ISDIR(opened.st_mode)) return std::string("is a folder");
+    if (!S_ISREG(opened.st_mode)) return std::string("is not a regular file");
+    if (auto why = untrusted(opened, "it")) return why;
+
+    // A link is judged where it leads as well: the folder of the file that was opened.
+    struct stat named {};
+    if (::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) return errorText();
+    if (S_ISLNK(named.st_mode)) {
+        std::error_code error;
+        const auto target = std::filesystem::read_symlink(descriptorPath(fd), error);
+        if (error) return "cannot be followed to its file: " + error.message();
+        struct stat targetFolder {};
+        if (::stat(target.parent_path().c_str(), &targetFolder) != 0) return errorText();
+        if (auto why = untrusted(targetFolder, "the folder it links into")) return why;
+    }
+    return elfRefusal(fd, static_cast<std::uint64_t>(opened.st_size), entry);
+}
+
 }  // namespace
 
-std::optional<std::string> ModuleFile::refusal(const std::filesystem::path& file, const std::string& entry) {
-    // The folder the file really lies in: a link's target is judged where it is.
-    std::error_code error;
-    const auto real = std::filesystem::canonical(file, error);
-    if (error) return error.message();
-    struct stat folder {};
-    if (::stat(real.parent_path().c_str(), &folder) != 0) return std::string(std::strerror(errno));
-    if (auto why = untrusted(folder, "its folder")) return why;
+ModuleFile ModuleFile::open(const std::filesystem::path& file, const std::string& entry) {
+    // The folder the file is named in: whoever may write it may put anything under that name.
+    const int folder = openFolder(file);
+    if (folder < 0) return ModuleFile(-1, errorText());
+    std::optional<std::string> refusal;
+    int fd = -1;
+    struct stat folderInfo {};
+    if (::fstat(folder, &folderInfo) != 0) {
+        refusal = errorText();
+    } else if (auto why = untrusted(folderInfo, "its folder")) {
+        refusal = why;
+    } else {
+        // Without blocking, should it be a FIFO; from here on only this descriptor is looked at.
+        fd = ::openat(folder, file.filename().c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        refusal = fd < 0 ? std::optional(errorText()) : refusalOf(fd, folder, file.filename(), entry);
+    }
+    ::close(folder);
+    return ModuleFile(fd, std::move(refusal));
+}
 
-    // Only a regular file is opened at all: a FIFO would block the open, a device could act on it.
-    struct stat named {};
-    if (::stat(real.c_str(), &named) != 0) return std::string(std::strerror(errno));
-    if (S_ISDIR(named.st_mode)) return std::string("is a folder");
-    if (!S_ISREG(named.st_mode)) return std::string("is not a regular file");
-    if (auto why = untrusted(named, "it")) return why;
+ModuleFile::ModuleFile(int fd, std::optional<std::string> refusal) : fd_(fd), refusal_(std::move(refusal)) {}
 
-    // Without blocking, should it have become a FIFO since; and it must still be that file.
-    Descriptor fd(::open(real.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (fd.get() < 0) return std::string(std::strerror(errno));
-    struct stat opened {};
-    if (::fstat(fd.get(), &opened) != 0) return std::string(std::strerror(errno));
-    if (opened.st_dev != named.st_dev || opened.st_ino != named.st_ino)
-        return std::string("changed while checked");
-    return elfRefusal(fd.get(), static_cast<std::uint64_t>(opened.st_size), entry);
+ModuleFile::ModuleFile(ModuleFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), refusal_(std::move(other.refusal_)) {}
+
+ModuleFile& ModuleFile::operator=(ModuleFile&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        refusal_ = std::move(other.refusal_);
+    }
+    return *this;
+}
+
+ModuleFile::~ModuleFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::string ModuleFile::loaderPath() const {
+    return descriptorPath(fd_);
+}
+
+void ModuleFile::keepOpen() {
+    fd_ = -1;
 }
 
 }  // namespace platform::core

@@ -6,22 +6,48 @@
 
 namespace platform::core {
 
-// The checks a service module's file passes before the dynamic loader is let near it. Opening a
+// A service module's file, opened and checked before the dynamic loader is let near it. Opening a
 // shared object maps it and runs its constructors: a file cut short dies with SIGBUS inside the
 // loader, a FIFO blocks the opener for ever, and another program's library runs its code before
-// it could be refused. So the file is looked at first, read with plain reads only:
-//   - who may have changed it: the file and its folder must be owned by root or by this user and
-//     must not be writable by others (as the platform's loaders refuse untrusted plug-in folders);
+// it could be refused. So the file is opened once, looked at through that descriptor with plain
+// reads only, and handed to the loader by the same descriptor (`loaderPath`), so that nothing can
+// be put in its place between the checks and the open:
+//   - who may have changed it: the file, the folder it was named in and, for a link, the folder
+//     of the file the link led to must be owned by root or by this user and must not be writable
+//     by others (as the platform's loaders refuse untrusted plug-in folders);
 //   - what it is: a regular file (not a FIFO, device or folder), a shared object for this
 //     machine, as long as everything its ELF header declares (program and section headers,
 //     segments, sections);
 //   - whose it is: its table of dynamic symbols defines the module's entry `entry`.
 //
-//     if (auto why = ModuleFile::refusal(file, "stratovane_web_engine")) skip(*why);
+//     ModuleFile file = ModuleFile::open(folder / name, "stratovane_web_engine");
+//     if (file.refusal()) skip(*file.refusal());
+//     else load(file.loaderPath());
 class ModuleFile {
   public:
-    // Why `file` must not be opened as a module with the entry `entry`, or nothing when it may.
-    static std::optional<std::string> refusal(const std::filesystem::path& file, const std::string& entry);
+    // Opens `file` (a link is followed once, by this open) and checks what was opened.
+    static ModuleFile open(const std::filesystem::path& file, const std::string& entry);
+
+    ModuleFile(ModuleFile&& other) noexcept;
+    ModuleFile& operator=(ModuleFile&& other) noexcept;
+    ModuleFile(const ModuleFile&) = delete;
+    ModuleFile& operator=(const ModuleFile&) = delete;
+    ~ModuleFile();
+
+    // Why the file must not be opened as a module, or nothing when it may.
+    const std::optional<std::string>& refusal() const { return refusal_; }
+    // The name by which the dynamic loader opens the very file that was checked: its descriptor
+    // under /proc/self/fd. Valid while this object holds the descriptor.
+    std::string loaderPath() const;
+    // Leaves the descriptor open for the rest of the process: a module once loaded stays loaded, and
+    // its descriptor's number, which is the module's name to the loader, is then never reused.
+    void keepOpen();
+
+  private:
+    ModuleFile(int fd, std::optional<std::string> refusal);
+
+    int fd_ = -1;
+    std::optional<std::string> refusal_;
 };
 
 }  // namespace platform::core

@@ -106,20 +106,26 @@ void* ServiceModule::symbol(const std::string& name, const std::string& symbolNa
             const auto file = folder / fileName(name);
             std::error_code error;
             if (!std::filesystem::exists(file, error)) continue;
-            // Nothing of the file runs before it is known to be the module, whole and trusted.
+            // Nothing of the file runs before it is known to be the module, whole and trusted, and
+            // the loader opens the very file that was checked, by its descriptor.
+            ModuleFile checked = ModuleFile::open(file, symbolName);
             std::string why;
-            if (auto refusal = ModuleFile::refusal(file, symbolName)) {
-                why = *refusal;
-            } else if ((entry.module = g_module_open(file.c_str(), G_MODULE_BIND_LOCAL))) {
+            if (checked.refusal()) {
+                why = *checked.refusal();
+            } else if ((entry.module = g_module_open(checked.loaderPath().c_str(), G_MODULE_BIND_LOCAL))) {
                 // Its own symbols stay its own; the libraries it brings are loaded with it. Those
                 // register types with GLib: it is never closed.
                 g_module_make_resident(entry.module);
+                checked.keepOpen();
                 loadedFrom = file;
                 break;
             } else {
                 why = g_module_error();
             }
-            // The loader's messages name the file already.
+            // The loader's messages name the descriptor: the file's own name is said instead.
+            const std::string byDescriptor = checked.loaderPath();
+            if (const auto at = why.find(byDescriptor); at != std::string::npos)
+                why.replace(at, byDescriptor.size(), file.string());
             if (why.rfind(file.string(), 0) != 0) why = file.string() + ": " + why;
             reasons += (reasons.empty() ? "" : "; ") + why;
         }

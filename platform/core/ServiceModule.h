@@ -16,7 +16,8 @@ namespace platform::core {
 // moved), the build tree's modules folder (for the build's own programs only), and the installed
 // folder where it was installed. A file found there is opened only when it passes ModuleFile's
 // checks (whole, trusted, defining the entry asked for); one that does not is passed over, with
-// the reason in the console line, and the search goes on. A module stays loaded once opened.
+// the reason in the console line, and the search goes on; the loader is given the very file that
+// was checked. A module stays loaded once opened.
 //
 //     if (const WebEngine* web = core::ServiceModule::service<WebEngine>("webkit", "stratovane_web_engine"))
 //     ...

@@ -1,6 +1,8 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -153,6 +155,23 @@ const std::vector<Obstacle>& obstacles() {
              fs::permissions(folder, fs::perms::all);
          },
          "its folder is writable by others", false, true},
+        {"a link in a folder writable by others",
+         [](Path folder, Path file, const Service& s) {
+             // The module itself, reached through a folder that anyone could have put the link in.
+             fs::create_symlink(builtModule(s), file);
+             fs::permissions(folder, fs::perms::all);
+         },
+         "its folder is writable by others"},
+        {"a link into a folder writable by others",
+         [](Path folder, Path file, const Service& s) {
+             const auto open = folder.parent_path() / "open";
+             fs::create_directory(open);
+             fs::permissions(open, fs::perms::all);
+             const auto copy = open / file.filename();
+             copyOf(builtModule(s), copy);
+             fs::create_symlink(copy, file);
+         },
+         "the folder it links into is writable by others", false, true},
         {"owned by another user",
          [](Path, Path file, const Service& s) {
              copyOf(builtModule(s), file);
@@ -234,4 +253,78 @@ TEST(ServiceModuleTest, OnlyTheBuildsOwnProgramsLookInTheBuildTree) {
 
     const auto built = ServiceModule::searchPath(buildTree / "tests");
     EXPECT_NE(std::find(built.begin(), built.end(), buildTree / "modules"), built.end());
+}
+
+// A link in a module's place that another process keeps turning between the module and an object
+// of nobody's in a folder anyone may write: whatever the moment of each turn, the object is never
+// loaded. Each ask either loads the module, through the link, or says that the link led into the
+// open folder.
+TEST(ServiceModuleTest, ALinkTurnedWhileItIsCheckedNeverLoadsWhatItTurnedTo) {
+    namespace fs = std::filesystem;
+    testing_support::TempHome home;
+    const auto folder = home.path() / "modules";
+    const auto open = home.path() / "open";
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms::owner_all);
+    fs::create_directory(open);
+    fs::permissions(open, fs::perms::all);
+    const auto foreign = open / "foreign.so";
+    copyOf(FOREIGN_MODULE, foreign);
+    const auto mark = home.path() / "mark";
+    setenv("STRATOVANE_FOREIGN_MARK", mark.c_str(), 1);
+    setenv("STRATOVANE_MODULE_PATH", folder.c_str(), 1);
+
+    // Each ask is a module of a name of its own, so that none is answered from an earlier one.
+    constexpr int kAsks = 400;
+    const Service& secret = kServices[2];
+    const auto linkOf = [&](int ask) {
+        return folder / ServiceModule::fileName("turned" + std::to_string(ask));
+    };
+    for (int ask = 0; ask < kAsks; ++ask) fs::create_symlink(builtModule(secret), linkOf(ask));
+
+    // The other process: only system calls, turning every link to the other file in a loop.
+    const pid_t turner = fork();
+    ASSERT_GE(turner, 0);
+    if (turner == 0) {
+        const std::string targets[] = {foreign.string(), builtModule(secret).string()};
+        for (unsigned turn = 0;; ++turn) {
+            for (int ask = 0; ask < kAsks; ++ask) {
+                const auto link = linkOf(ask).string();
+                const auto fresh = link + ".new";
+                if (symlink(targets[turn % 2].c_str(), fresh.c_str()) == 0)
+                    rename(fresh.c_str(), link.c_str());
+            }
+        }
+    }
+
+    int throughTheLink = 0, passedOver = 0;
+    std::string faults;
+    Console::setSink([](std::string_view) {});  // four hundred lines the captures read
+    for (int ask = 0; ask < kAsks; ++ask) {
+        const std::string name = "turned" + std::to_string(ask);
+        Console::Capture console;
+        void* entry = ServiceModule::symbol(name, secret.entry);
+        const auto lines = console.lines();
+        if (entry && lines.empty()) {
+            ++throughTheLink;
+        } else if (!entry && lines.size() == 1 &&
+                   lines[0].find("the folder it links into is writable by others") != std::string::npos) {
+            ++passedOver;
+        } else {
+            faults += name + (entry ? ": loaded" : ": not loaded");
+            for (const auto& line : lines) faults += "\n  " + line;
+            faults += "\n";
+        }
+    }
+    Console::setSink({});
+    kill(turner, SIGKILL);
+    waitpid(turner, nullptr, 0);
+    unsetenv("STRATOVANE_MODULE_PATH");
+    unsetenv("STRATOVANE_FOREIGN_MARK");
+
+    EXPECT_FALSE(fs::exists(mark)) << "the foreign object ran its constructor";
+    EXPECT_EQ(faults, "");
+    // Both ends of the turn were met, so the checks were raced.
+    EXPECT_GT(throughTheLink, 0);
+    EXPECT_GT(passedOver, 0);
 }
