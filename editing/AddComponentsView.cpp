@@ -13,7 +13,7 @@ View AddComponentsView::body(State& state, Context& context) const {
     state.dynamicTypeSize = context.environment().dynamicTypeSize;
     state.settings = context.environmentObject<UserSettings>();
 
-    Screen screen(state);
+    const Weak weak = context.weak(state);
     View content = state.searchFor->empty()
                        ? View(Group({placeChooserSection(state), catalogueSection(state)}))
                        : searchedSection(state);
@@ -24,24 +24,37 @@ View AddComponentsView::body(State& state, Context& context) const {
         .searchable(state.searchFor.binding(), state.isSearching.binding(), true,
                     "add_components_search_location")
         .onChange(*state.searchFor,
-                  [screen](const std::string& text) { screen([&](State& s) { searchLocations(s, text); }); })
+                  [weak](const std::string& text) {
+                      if (auto* s = weak.get()) searchLocations(*s, text);
+                  })
         .onChange(*state.isEssential,
-                  [screen](const bool& on) { screen([&](State& s) { essentialChanged(s, on); }); })
+                  [weak](const bool& on) {
+                      if (auto* s = weak.get()) essentialChanged(*s, on);
+                  })
         .onChange(*state.selected_location,
-                  [screen](const std::int64_t& place) { screen([&](State& s) { placeChanged(s, place); }); })
+                  [weak](const std::int64_t& place) {
+                      if (auto* s = weak.get()) placeChanged(*s, place);
+                  })
         .toolbar({ToolbarItem(ToolbarItemPlacement::navigationBarTrailing, addButton(state))})
-        .onAppear([screen] { screen([](State& s) { onAppearSetup(s); }); })
-        .alert(state.showAlert.binding(), [activeAlert = *state.activeAlert, screen] {
-            return alert(activeAlert, [screen] { screen([](State& s) { s.showAlert = false; }); });
+        .onAppear([weak] {
+            if (auto* s = weak.get()) onAppearSetup(*s);
+        })
+        .alert(state.showAlert.binding(), [activeAlert = *state.activeAlert, weak] {
+            return alert(activeAlert, [weak] {
+                if (auto* s = weak.get()) s->showAlert = false;
+            });
         });
 }
 
 View AddComponentsView::searchedSection(State& state) {
-    Screen screen(state);
+    const Weak weak(state);
     const std::shared_ptr<LayoutSettings> layout = *state.layout;
-    View rows = ForEach(*state.searchLocation, SearchedPlace::identity, [screen, layout](const Hit& hit) {
-        return View(Button([screen, hit] { screen([&](State& s) { addSearchedLocation(s, hit); }); },
-                           SearchedPlace::label(hit, *layout)))
+    View rows = ForEach(*state.searchLocation, SearchedPlace::identity, [weak, layout](const Hit& hit) {
+        return View(Button(
+                        [weak, hit] {
+                            if (auto* s = weak.get()) addSearchedLocation(*s, hit);
+                        },
+                        SearchedPlace::label(hit, *layout)))
             .accessibilityIdentifier("add_components_search_hit");
     });
     return Section(Text(localizedString("add_components_searched", "AddComponentsView"))
@@ -52,14 +65,17 @@ View AddComponentsView::searchedSection(State& state) {
 }
 
 View AddComponentsView::addButton(State& state) {
-    Screen screen(state);
+    const Weak weak(state);
     // Only the label is marked disabled, drawn dimmed as a disabled control is: the button stays
     // live and checks the selection itself.
     const bool canAdd = *state.canAdd;
-    return View(Button([screen] { screen([](State& s) { addSelectedComponents(s); }); },
-                       Text(localizedString("add_components_add", "AddComponentsView"))
-                           .disabled(!canAdd)
-                           .opacity(canAdd ? 1 : 0.35)))
+    return View(Button(
+                    [weak] {
+                        if (auto* s = weak.get()) addSelectedComponents(*s);
+                    },
+                    Text(localizedString("add_components_add", "AddComponentsView"))
+                        .disabled(!canAdd)
+                        .opacity(canAdd ? 1 : 0.35)))
         .accessibilityIdentifier("add_components_add");
 }
 

@@ -74,9 +74,9 @@ struct AddComponentsView {
         explicit State(const AddComponentsView& view) : selected_location(this, view.selected_location) {}
     };
 
-    // A handle on the screen's state for replies that come later: it runs nothing once the screen
-    // is gone.
-    using Screen = platform::view::StateHandle<State>;
+    // A weak handle on the screen's state for replies and actions that come later: empty once
+    // the screen is gone.
+    using Weak = platform::view::WeakState<State>;
 
     platform::view::View body(State& state, platform::view::Context& context) const;
 

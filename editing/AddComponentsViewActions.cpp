@@ -35,30 +35,30 @@ void AddComponentsView::onAppearSetup(State& state) {
     if (auto allowed = currentLocationAllowed(*state.locationManager->authorizationStatus))
         state.activeCurrentLocation = *allowed;
     loadLocations(state);
-    Screen screen(state);
-    state.componentsVM->getComponents([screen](std::optional<std::int64_t> status,
-                                               const std::vector<ComponentLocalDB>& kinds,
-                                               const std::vector<ComponentsLocalDB>& cards) {
+    const Weak weak(state);
+    state.componentsVM->getComponents([weak](std::optional<std::int64_t> status,
+                                             const std::vector<ComponentLocalDB>& kinds,
+                                             const std::vector<ComponentsLocalDB>& cards) {
         if (status != 1) return;
-        screen([&](State& s) {
-            s.component = kinds;
-            s.components = cards;
-            s.componentsLoaded = 1;
-        });
+        if (auto* s = weak.get()) {
+            s->component = kinds;
+            s->components = cards;
+            s->componentsLoaded = 1;
+        }
     });
 }
 
 void AddComponentsView::loadLocations(State& state) {
-    Screen screen(state);
-    state.locationVM->getLocation([screen](std::optional<std::int64_t> status,
-                                           const std::vector<LocationLocalDB>& current,
-                                           const std::vector<LocationLocalDB>& saved) {
+    const Weak weak(state);
+    state.locationVM->getLocation([weak](std::optional<std::int64_t> status,
+                                         const std::vector<LocationLocalDB>& current,
+                                         const std::vector<LocationLocalDB>& saved) {
         if (status != 1) return;
-        screen([&](State& s) {
-            s.localLocation = current;
-            s.location = saved;
-            collectUserComponentIds(s);
-        });
+        if (auto* s = weak.get()) {
+            s->localLocation = current;
+            s->location = saved;
+            collectUserComponentIds(*s);
+        }
     });
 }
 
@@ -97,9 +97,9 @@ void AddComponentsView::collectUserComponentIds(State& state) {
 }
 
 void AddComponentsView::searchLocations(State& state, const std::string& text) {
-    Screen screen(state);
-    state.locationVM->searchLocation(text, [screen, text](const std::vector<Hit>& hits) {
-        screen([&](State& s) { showSearchHits(s, text, hits); });
+    const Weak weak(state);
+    state.locationVM->searchLocation(text, [weak, text](const std::vector<Hit>& hits) {
+        if (auto* s = weak.get()) showSearchHits(*s, text, hits);
     });
 }
 
@@ -113,10 +113,11 @@ void AddComponentsView::showSearchHits(State& state, const std::string& query, c
 
 void AddComponentsView::addSearchedLocation(State& state, const Hit& hit) {
     const SearchedPlace::InsertArguments a = SearchedPlace::insertArguments(hit);
-    Screen screen(state);
-    state.locationVM->insertLocation(
-        a.name, a.region, a.country, a.timezone_id, a.utc_offset, a.lat, a.lon,
-        [screen](std::int64_t code) { screen([&](State& s) { handleInsertLocationReply(s, code); }); });
+    const Weak weak(state);
+    state.locationVM->insertLocation(a.name, a.region, a.country, a.timezone_id, a.utc_offset, a.lat, a.lon,
+                                     [weak](std::int64_t code) {
+                                         if (auto* s = weak.get()) handleInsertLocationReply(*s, code);
+                                     });
 }
 
 void AddComponentsView::answer(State& state, std::int64_t code, ActiveAlert onTwo,
@@ -160,15 +161,17 @@ void AddComponentsView::addSelectedComponents(State& state) {
         state.selected_components.modify(
             [](std::vector<std::int64_t>& ids) { std::reverse(ids.begin(), ids.end()); });
     if (!*state.canAdd) return;
-    Screen screen(state);
+    const Weak weak(state);
     const std::int64_t place = *state.selected_location;
     if (place != 0) {
         if (place < 1 || static_cast<std::size_t>(place) > state.location->size()) return;
         // The place pressed for is the one reported, whatever the list holds when the reply comes.
         const std::int64_t id = (*state.location)[std::size_t(place - 1)].id.value_or(0);
-        state.componentsVM->insertLocationComponents(
-            id, *state.selected_components,
-            [screen, id](std::int64_t code) { screen([&](State& s) { handleInsertResult(s, code, id); }); });
+        state.componentsVM->insertLocationComponents(id, *state.selected_components,
+                                                     [weak, id](std::int64_t code) {
+                                                         if (auto* s = weak.get())
+                                                             handleInsertResult(*s, code, id);
+                                                     });
         return;
     }
     // Without coordinates the backend could not place the device position's cards.
@@ -177,9 +180,10 @@ void AddComponentsView::addSelectedComponents(State& state) {
         return;
     }
     const std::int64_t id = state.localLocation->empty() ? 0 : state.localLocation->front().id.value_or(0);
-    state.componentsVM->insertUserComponents(
-        *state.selected_components, state.city, state.lat, state.lon,
-        [screen, id](std::int64_t code) { screen([&](State& s) { handleInsertResult(s, code, id); }); });
+    state.componentsVM->insertUserComponents(*state.selected_components, state.city, state.lat, state.lon,
+                                             [weak, id](std::int64_t code) {
+                                                 if (auto* s = weak.get()) handleInsertResult(*s, code, id);
+                                             });
 }
 
 void AddComponentsView::handleInsertResult(State& state, std::int64_t code, std::int64_t id_location) {

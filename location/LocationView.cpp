@@ -26,29 +26,36 @@ View LocationView::body(State& state, Context& context) const {
     state.settings = context.environmentObject<UserSettings>();
     state.selectedTab = selectedTab;
 
-    Screen screen(state);
+    const Weak weak = context.weak(state);
     return List({sections(state)})
         .dynamicTypeSize(DynamicTypeSize::xSmall | DynamicTypeSize::xxxLarge)
         .toolbar({ToolbarItem(ToolbarItemPlacement::navigationBarTrailing, EditButton())})
         .searchable(state.searchFor.binding(), state.isSearching.binding(), true,
                     "add_components_search_location")
         .onChange(*state.searchFor,
-                  [screen](const std::string& text) { screen([&](State& s) { searchLocation(s, text); }); })
-        .onAppear([screen] { screen([](State& s) { onAppear(s); }); })
+                  [weak](const std::string& text) {
+                      if (auto* s = weak.get()) searchLocation(*s, text);
+                  })
+        .onAppear([weak] {
+            if (auto* s = weak.get()) onAppear(*s);
+        })
         // The position service publishes a fix's latitude before its longitude, each before it
         // keeps it: the whole fix is there in the next turn.
-        .onReceive(
-            state.locationManager.get(), &LocationManager::currentLat,
-            [screen](const std::string&) {
-                platform::core::mainAsync([screen] { screen([](State& s) { devicePositionArrived(s); }); });
-            })
+        .onReceive(state.locationManager.get(), &LocationManager::currentLat,
+                   [weak](const std::string&) {
+                       platform::core::mainAsync([weak] {
+                           if (auto* s = weak.get()) devicePositionArrived(*s);
+                       });
+                   })
         .onReceive(notification(NotificationCenter::willResignActive),
                    [](const platform::core::Notification&) { Console::print("Moving to the background!"); })
         .onReceive(
             notification(NotificationCenter::willEnterForeground),
             [](const platform::core::Notification&) { Console::print("Moving back to the foreground!"); })
-        .alert(state.showAlert.binding(), [activeAlert = *state.activeAlert, screen] {
-            return alert(activeAlert, [screen] { screen([](State& s) { dismissAlert(s); }); });
+        .alert(state.showAlert.binding(), [activeAlert = *state.activeAlert, weak] {
+            return alert(activeAlert, [weak] {
+                if (auto* s = weak.get()) dismissAlert(*s);
+            });
         });
 }
 
@@ -74,12 +81,13 @@ View LocationView::sections(State& state) {
 void LocationView::onAppear(State& state) {
     state.weatherLoaded = false;
     state.layout = std::make_shared<LayoutSettings>();
-    Screen screen(state);
-    state.userUnitsViewModel->loadTemperatureUnit(
-        [screen](const UnitRows& rows) { screen([&](State& s) { applyTemperatureUnit(s, rows); }); });
+    const Weak weak(state);
+    state.userUnitsViewModel->loadTemperatureUnit([weak](const UnitRows& rows) {
+        if (auto* s = weak.get()) applyTemperatureUnit(*s, rows);
+    });
     state.locationVM->getLocationComponentsNum(
-        [screen](std::optional<std::int64_t> status, const Rows& current, const Rows& saved) {
-            screen([&](State& s) { applyLoadedLocations(s, status, current, saved); });
+        [weak](std::optional<std::int64_t> status, const Rows& current, const Rows& saved) {
+            if (auto* s = weak.get()) applyLoadedLocations(*s, status, current, saved);
         });
     if (const auto& status = *state.locationManager->authorizationStatus) {
         namespace a = platform::sensors::authorization;
@@ -145,10 +153,10 @@ void LocationView::loadRowsWeather(State& state) {
         rowWeatherRequest(*state.locationCurrent, *state.location, {*device.currentLat, *device.currentLon});
     state.deviceAwaitsPosition = state.locationCurrent->size() == 1 && !request.device;
     if (request.places.empty()) return;
-    Screen screen(state);
+    const Weak weak(state);
     const std::vector<WeatherService::Place> places = request.places;
-    state.weatherVM.get()->getCurrentArr(places, [screen, request = std::move(request)](bool ok) {
-        screen([&](State& s) { rowWeatherArrived(s, ok, request); });
+    state.weatherVM.get()->getCurrentArr(places, [weak, request = std::move(request)](bool ok) {
+        if (auto* s = weak.get()) rowWeatherArrived(*s, ok, request);
     });
 }
 

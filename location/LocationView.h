@@ -84,9 +84,9 @@ struct LocationView {
         explicit State(const LocationView&) {}
     };
 
-    // A handle on the screen's state for replies that come later: it runs nothing once the screen
-    // is gone.
-    using Screen = platform::view::StateHandle<State>;
+    // A weak handle on the screen's state for replies and actions that come later: empty once
+    // the screen is gone.
+    using Weak = platform::view::WeakState<State>;
 
     platform::view::View body(State& state, platform::view::Context& context) const;
 

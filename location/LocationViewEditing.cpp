@@ -7,9 +7,9 @@
 using namespace platform::view;
 
 void LocationView::searchLocation(State& state, const std::string& text) {
-    Screen screen(state);
-    state.locationVM->searchLocation(text, [screen, text](const std::vector<Hit>& hits) {
-        screen([&](State& s) { showSearchHits(s, text, hits); });
+    const Weak weak(state);
+    state.locationVM->searchLocation(text, [weak, text](const std::vector<Hit>& hits) {
+        if (auto* s = weak.get()) showSearchHits(*s, text, hits);
     });
 }
 
@@ -38,14 +38,16 @@ std::vector<std::int64_t> removeRows(platform::view::State<LocationView::Rows>& 
 
 void deleteRows(LocationView::State& state, platform::view::State<LocationView::Rows>& list,
                 const IndexSet& offsets) {
-    LocationView::Screen screen(state);
+    const LocationView::Weak weak(state);
     for (std::int64_t id : removeRows(list, offsets))
         state.locationVM->deleteLocation(
             id,
-            [screen](std::int64_t status) {
-                screen([&](LocationView::State& s) { LocationView::handleDeleteReply(s, status); });
+            [weak](std::int64_t status) {
+                if (auto* s = weak.get()) LocationView::handleDeleteReply(*s, status);
             },
-            [screen] { screen([](LocationView::State& s) { LocationView::handleNoAnswer(s); }); });
+            [weak] {
+                if (auto* s = weak.get()) LocationView::handleNoAnswer(*s);
+            });
     state.weatherLoaded = false;
     LocationView::loadRowsWeather(state);
 }
@@ -64,12 +66,12 @@ namespace {
 
 // What a delete or a move reply does to the screen: 1 reloads the saved list, 0 shows the alert.
 void applyChangeReply(LocationView::State& state, std::int64_t status) {
-    LocationView::Screen screen(state);
+    const LocationView::Weak weak(state);
     if (status == 1)
-        state.locationVM->getLocationComponentsNum([screen](std::optional<std::int64_t> s,
-                                                            const LocationView::Rows& current,
-                                                            const LocationView::Rows& saved) {
-            screen([&](LocationView::State& st) { LocationView::reloadAfterChange(st, s, current, saved); });
+        state.locationVM->getLocationComponentsNum([weak](std::optional<std::int64_t> s,
+                                                          const LocationView::Rows& current,
+                                                          const LocationView::Rows& saved) {
+            if (auto* st = weak.get()) LocationView::reloadAfterChange(*st, s, current, saved);
         });
     else if (status == 0)
         LocationView::raiseAlert(state, LocationView::ActiveAlert::checkDeleteLocation0);
@@ -93,10 +95,15 @@ void LocationView::moveLocationRows(State& state, const IndexSet& source, int de
     if (source.empty()) return;
     const auto [from, to] = moveOrders(source, destination);
     state.location.modify([&](Rows& rows) { moveElements(rows, source, destination); });
-    Screen screen(state);
+    const Weak weak(state);
     state.locationVM->orderLocation(
-        from, to, [screen](std::int64_t status) { screen([&](State& s) { handleMoveReply(s, status); }); },
-        [screen] { screen([](State& s) { handleNoAnswer(s); }); });
+        from, to,
+        [weak](std::int64_t status) {
+            if (auto* s = weak.get()) handleMoveReply(*s, status);
+        },
+        [weak] {
+            if (auto* s = weak.get()) handleNoAnswer(*s);
+        });
     state.weatherLoaded = false;
     loadRowsWeather(state);
 }
@@ -109,16 +116,16 @@ void LocationView::handleMoveReply(State& state, std::int64_t status) {
 void LocationView::handleNoAnswer(State& state) {
     raiseAlert(state, ActiveAlert::checkDeleteLocation0);
     // The change shown may not have been made: both lists come back as the backend has them.
-    Screen screen(state);
+    const Weak weak(state);
     state.locationVM->getLocationComponentsNum(
-        [screen](std::optional<std::int64_t> status, const Rows& current, const Rows& saved) {
+        [weak](std::optional<std::int64_t> status, const Rows& current, const Rows& saved) {
             if (status != 1) return;
-            screen([&](State& s) {
-                s.locationCurrent = current;
-                s.location = saved;
-                s.weatherLoaded = false;
-                loadRowsWeather(s);
-            });
+            if (auto* s = weak.get()) {
+                s->locationCurrent = current;
+                s->location = saved;
+                s->weatherLoaded = false;
+                loadRowsWeather(*s);
+            }
         });
 }
 

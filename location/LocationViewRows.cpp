@@ -79,56 +79,72 @@ std::pair<std::optional<std::string>, std::optional<std::string>> rowWeather(
 }  // namespace
 
 View LocationView::currentLocationList(State& state) {
-    Screen screen(state);
+    const Weak weak(state);
     const std::string city = *state.locationManager->currentCity;
     if (state.locationCurrent->size() != 1)
-        return Button([screen] { screen([](State& s) { showNoComponentsAlert(s); }); },
-                      greyedLabel("location.fill", city))
+        return Button(
+                   [weak] {
+                       if (auto* s = weak.get()) showNoComponentsAlert(*s);
+                   },
+                   greyedLabel("location.fill", city))
             .accessibilityIdentifier("location_row_current");
     return ForEach(
                *state.locationCurrent,
                [](const LocationUserComponentsViewLocalDB& row) { return row.id.value_or(0); },
-               [&state, screen, city](const LocationUserComponentsViewLocalDB& row) {
+               [&state, weak, city](const LocationUserComponentsViewLocalDB& row) {
                    if (!isActive(row))
-                       return View(Button([screen] { screen([](State& s) { showNoComponentsAlert(s); }); },
-                                          greyedLabel("location.fill", city)))
+                       return View(Button(
+                                       [weak] {
+                                           if (auto* s = weak.get()) showNoComponentsAlert(*s);
+                                       },
+                                       greyedLabel("location.fill", city)))
                            .accessibilityIdentifier("location_row_current");
                    auto [condition, temperature] = rowWeather(state, state.rowWeather->device);
-                   return View(Button([screen] { screen([](State& s) { openCurrentLocation(s); }); },
-                                      activeLabel("location.fill", city, condition, temperature)))
+                   return View(Button(
+                                   [weak] {
+                                       if (auto* s = weak.get()) openCurrentLocation(*s);
+                                   },
+                                   activeLabel("location.fill", city, condition, temperature)))
                        .accessibilityIdentifier("location_row_current");
                })
-        .onDelete([screen](const IndexSet& offsets) {
-            screen([&](State& s) { deleteCurrentLocationRows(s, offsets); });
+        .onDelete([weak](const IndexSet& offsets) {
+            if (auto* s = weak.get()) deleteCurrentLocationRows(*s, offsets);
         });
 }
 
 View LocationView::savedLocationsList(State& state) {
-    Screen screen(state);
+    const Weak weak(state);
     std::vector<int> indexes(state.location->size());
     for (std::size_t i = 0; i < indexes.size(); ++i) indexes[i] = static_cast<int>(i);
     return ForEach(indexes, [&state](int index) { return savedLocationRow(state, index); })
-        .onDelete(
-            [screen](const IndexSet& offsets) { screen([&](State& s) { deleteLocationRows(s, offsets); }); })
-        .onMove([screen](const IndexSet& source, int destination) {
-            screen([&](State& s) { moveLocationRows(s, source, destination); });
+        .onDelete([weak](const IndexSet& offsets) {
+            if (auto* s = weak.get()) deleteLocationRows(*s, offsets);
+        })
+        .onMove([weak](const IndexSet& source, int destination) {
+            if (auto* s = weak.get()) moveLocationRows(*s, source, destination);
         });
 }
 
 View LocationView::savedLocationRow(State& state, int index) {
-    Screen screen(state);
+    const Weak weak(state);
     const LocationUserComponentsViewLocalDB& row = (*state.location)[std::size_t(index)];
     const std::string name = row.name.value_or("");
     const std::string identifier = "location_row_" + std::to_string(index);
     if (!isActive(row))
-        return View(Button([screen] { screen([](State& s) { showNoComponentsAlert(s); }); },
-                           greyedLabel("bookmark.circle.fill", name)))
+        return View(Button(
+                        [weak] {
+                            if (auto* s = weak.get()) showNoComponentsAlert(*s);
+                        },
+                        greyedLabel("bookmark.circle.fill", name)))
             .accessibilityIdentifier(identifier);
     const auto& slots = state.rowWeather->saved;
     auto [condition, temperature] =
         rowWeather(state, std::size_t(index) < slots.size() ? slots[std::size_t(index)] : std::nullopt);
-    return View(Button([screen, index] { screen([&](State& s) { openSavedLocation(s, index); }); },
-                       activeLabel("bookmark.circle.fill", name, condition, temperature)))
+    return View(Button(
+                    [weak, index] {
+                        if (auto* s = weak.get()) openSavedLocation(*s, index);
+                    },
+                    activeLabel("bookmark.circle.fill", name, condition, temperature)))
         .accessibilityIdentifier(identifier);
 }
 
@@ -138,9 +154,12 @@ View LocationView::searchResultsList(State& state) {
 }
 
 View LocationView::searchResultRow(State& state, const Hit& hit) {
-    Screen screen(state);
-    return View(Button([screen, hit] { screen([&](State& s) { addSearchedLocation(s, hit); }); },
-                       SearchedPlace::label(hit, **state.layout)))
+    const Weak weak(state);
+    return View(Button(
+                    [weak, hit] {
+                        if (auto* s = weak.get()) addSearchedLocation(*s, hit);
+                    },
+                    SearchedPlace::label(hit, **state.layout)))
         .accessibilityIdentifier("location_search_hit");
 }
 
@@ -174,10 +193,11 @@ void LocationView::showNoComponentsAlert(State& state) {
 
 void LocationView::addSearchedLocation(State& state, const Hit& hit) {
     const InsertArguments a = SearchedPlace::insertArguments(hit);
-    Screen screen(state);
-    state.locationVM->insertLocation(
-        a.name, a.region, a.country, a.timezone_id, a.utc_offset, a.lat, a.lon,
-        [screen](std::int64_t status) { screen([&](State& s) { handleInsertReply(s, status); }); });
+    const Weak weak(state);
+    state.locationVM->insertLocation(a.name, a.region, a.country, a.timezone_id, a.utc_offset, a.lat, a.lon,
+                                     [weak](std::int64_t status) {
+                                         if (auto* s = weak.get()) handleInsertReply(*s, status);
+                                     });
 }
 
 void LocationView::handleInsertReply(State& state, std::int64_t status) {
@@ -186,10 +206,10 @@ void LocationView::handleInsertReply(State& state, std::int64_t status) {
             state.searchFor = std::string();
             state.searchLocation = std::vector<Hit>{};
             dismissKeyboard();
-            Screen screen(state);
+            const Weak weak(state);
             state.locationVM->getLocationComponentsNum(
-                [screen](std::optional<std::int64_t> s, const Rows& current, const Rows& saved) {
-                    screen([&](State& st) { reloadAfterInsert(st, s, current, saved); });
+                [weak](std::optional<std::int64_t> s, const Rows& current, const Rows& saved) {
+                    if (auto* st = weak.get()) reloadAfterInsert(*st, s, current, saved);
                 });
             break;
         }

@@ -13,12 +13,12 @@ namespace barometer_unit {
 namespace {
 
 const std::array<Unit, 6> kUnits = {{
-    {UnitOption::millibar, "Barometer_mbar", "mBar", "%.0f", 0, 5, 5, 18, "%lld mBar"},
-    {UnitOption::inchesOfMercury, "Barometer_inhg", "inHg", "%.1f", 2, 0.1, 3, 20, nullptr},
-    {UnitOption::millimetresOfMercury, "Barometer_mmhg", "mmHg", "%.1f", 1, 5, 5, 18, nullptr},
-    {UnitOption::hectopascal, "Barometer_hpa", "hPa", "%.0f", 0, 5, 3, 20, "%lld hPa"},
-    {UnitOption::kilopascal, "Barometer_kpa", "kPa", "%.1f", 1, 1, 5, 18, nullptr},
-    {UnitOption::torr, "Barometer_torr", "torr", "%.1f", 1, 5, 5, 18, nullptr},
+    {UnitOption::millibar, "Barometer_mbar", "%.0f", 0, 5, 5, 18, "%lld mBar"},
+    {UnitOption::inchesOfMercury, "Barometer_inhg", "%.1f", 2, 0.1, 3, 20, nullptr},
+    {UnitOption::millimetresOfMercury, "Barometer_mmhg", "%.1f", 1, 5, 5, 18, nullptr},
+    {UnitOption::hectopascal, "Barometer_hpa", "%.0f", 0, 5, 3, 20, "%lld hPa"},
+    {UnitOption::kilopascal, "Barometer_kpa", "%.1f", 1, 1, 5, 18, nullptr},
+    {UnitOption::torr, "Barometer_torr", "%.1f", 1, 5, 5, 18, nullptr},
 }};
 
 }  // namespace
@@ -36,8 +36,8 @@ float convertedForTile(float millibar, std::int64_t option) {
 }
 
 std::string valueText(double value, std::int64_t option) {
-    const Unit& u = unit(option);
-    return platform::view::formatText("%." + std::to_string(u.decimals) + "f " + u.unitText, {value});
+    return platform::view::formatText(
+        "%." + std::to_string(unit(option).decimals) + "f " + UnitFormat::pressureSymbol(option), {value});
 }
 
 std::vector<std::optional<double>> dayValues(const std::vector<ForecastDay>& forecast_days, std::int64_t day,

@@ -9,14 +9,14 @@
 #include "weather/ForecastDay.h"
 
 // The barometer's unit table: what its tile and page write for each pressure option
-// (`UnitOption::millibar` to `torr`; millibar for any other). The user's option is read with
-// `chosenUnitOption` (units/UnitCategory.h). Pressures arrive in millibar (= hectopascal).
+// (`UnitOption::millibar` to `torr`; millibar for any other), beside the unit's symbol
+// (`UnitFormat::pressureSymbol`). The user's option is read with `chosenUnitOption`
+// (units/UnitCategory.h). Pressures arrive in millibar (= hectopascal).
 namespace barometer_unit {
 
 struct Unit {
     std::int64_t option;
     const char* dial;        // the tile's dial picture
-    const char* unitText;    // "mBar", "inHg" ...
     const char* tileFormat;  // the tile's value, "%.0f"
     int decimals;            // of the page's texts: extremes, the selection box, the device reading
     double margin;           // of the chart's y domain, above the highest and below the lowest value

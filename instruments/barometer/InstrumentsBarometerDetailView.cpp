@@ -12,6 +12,7 @@
 #include "platform/sensors/MotionAccess.h"
 #include "state/LocalizedString.h"
 #include "units/UnitCategory.h"
+#include "units/UnitFormat.h"
 
 namespace view = platform::view;
 namespace motion = platform::sensors::motion_authorization;
@@ -119,7 +120,7 @@ void InstrumentsBarometerDetailView::updateDevicePressure(State& state, double h
         state.devicePressure = barometer_unit::converted(hectopascal, *state.unit);
     else
         state.devicePressure = std::nullopt;
-    state.unitDevicePressure = std::string(barometer_unit::unit(*state.unit).unitText);
+    state.unitDevicePressure = std::string(UnitFormat::pressureSymbol(*state.unit));
 }
 
 std::string InstrumentsBarometerDetailView::forecastExtremesText(
@@ -130,7 +131,7 @@ std::string InstrumentsBarometerDetailView::forecastExtremesText(
     const auto range = hourly_chart::extremes(points);
     if (!range) {
         const std::string none =
-            std::string(instrument_reading::kNoData) + " " + barometer_unit::unit(unit).unitText;
+            std::string(instrument_reading::kNoData) + " " + UnitFormat::pressureSymbol(unit);
         return max + " " + none + ", " + min + " " + none;
     }
     return max + " " + barometer_unit::valueText(range->first, unit) + ", " + min + " " +
@@ -148,7 +149,7 @@ std::pair<double, double> InstrumentsBarometerDetailView::yDomain(
 std::string InstrumentsBarometerDetailView::devicePressureText(const std::optional<double>& devicePressure,
                                                                std::int64_t unit) {
     if (!devicePressure)
-        return std::string(instrument_reading::kNoData) + " " + barometer_unit::unit(unit).unitText;
+        return std::string(instrument_reading::kNoData) + " " + UnitFormat::pressureSymbol(unit);
     return barometer_unit::valueText(*devicePressure, unit);
 }
 

@@ -10,6 +10,7 @@
 #include "instruments/kit/TileFonts.h"
 #include "ui/ImageLookup.h"
 #include "units/UnitCategory.h"
+#include "units/UnitFormat.h"
 
 namespace view = platform::view;
 
@@ -78,5 +79,5 @@ void InstrumentsBarometerView::updateUnitTexts(State& state, const UnitRows& row
         millibar ? view::formatText(unit.tileFormat,
                                     {double(barometer_unit::convertedForTile(float(*millibar), *option))})
                  : std::string(instrument_reading::kNoData);
-    state.unitText = std::string(unit.unitText);
+    state.unitText = std::string(UnitFormat::pressureSymbol(*option));
 }

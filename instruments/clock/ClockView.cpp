@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "instruments/kit/ClockTime.h"
 #include "platform/core/Calendar.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DateFormatter.h"
@@ -76,12 +77,7 @@ void ClockView::updateTime(State& state) const {
 void ClockView::refreshSettings(State& state) const {
     state.layout = std::make_shared<LayoutSettings>();
     state.userUnitsViewModel->loadTimeUnit([is12h = state.is12h.binding()](const UnitRows& rows) {
-        if (rows.empty()) return;
-        const auto& first = rows.front();
-        if (first.id == 0 || first.units_id == 12)
-            is12h.set(false);
-        else if (first.units_id == 13)
-            is12h.set(true);
+        is12h.set(clock_time::is12h(rows, is12h.get()));
     });
 }
 

@@ -1,5 +1,6 @@
 #include "instruments/forecast/ForecastUnits.h"
 
+#include "instruments/kit/ClockTime.h"
 #include "units/UnitCategory.h"
 #include "units/UnitFormat.h"
 
@@ -10,8 +11,7 @@ std::int64_t temperatureUnit(const UnitRows& rows, std::int64_t current) {
 }
 
 bool is12h(const UnitRows& rows, bool current) {
-    const auto option = chosenUnitOption(UnitCategory::time, rows);
-    return option ? *option == UnitOption::hours12 : current;
+    return clock_time::is12h(rows, current);
 }
 
 float converted(float celsius, std::int64_t unit) {

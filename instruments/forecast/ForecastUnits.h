@@ -15,8 +15,8 @@ namespace forecast_units {
 // at all, the row's option when it is one of the three, else `current` unchanged.
 std::int64_t temperatureUnit(const UnitRows& rows, std::int64_t current);
 
-// The 12-hour clock from the first row: false for the default row or no row, false for option
-// 12, true for option 13, else `current` unchanged.
+// The 12-hour clock, as every card reads it (`clock_time::is12h`): false for the default row or
+// no row, false for option 12, true for option 13, else `current` unchanged.
 bool is12h(const UnitRows& rows, bool current);
 
 // Degrees Celsius in the unit, worked in single precision one rounded step at a time

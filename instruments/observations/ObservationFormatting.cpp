@@ -1,5 +1,6 @@
 #include "instruments/observations/ObservationFormatting.h"
 
+#include <array>
 #include <cmath>
 #include <iterator>
 
@@ -19,6 +20,54 @@ std::string localized(std::string_view key) {
     return localizedString(key, kComment);
 }
 
+// How a category's number is printed in each of its options, the category's default first.
+struct NumberFormat {
+    std::int64_t option;
+    const char* format;
+};
+
+constexpr std::array<NumberFormat, 3> kTemperature = {{
+    {UnitOption::celsius, "%.0f"},
+    {UnitOption::fahrenheit, "%.0f"},
+    {UnitOption::kelvin, "%.0f"},
+}};
+
+constexpr std::array<NumberFormat, 2> kVisibility = {{
+    {UnitOption::kilometres, "%.0f"},
+    {UnitOption::miles, "%.1f"},
+}};
+
+constexpr std::array<NumberFormat, 6> kPressure = {{
+    {UnitOption::millibar, "%.0f"},
+    {UnitOption::inchesOfMercury, "%.1f"},
+    {UnitOption::millimetresOfMercury, "%.1f"},
+    {UnitOption::hectopascal, "%.0f"},
+    {UnitOption::kilopascal, "%.1f"},
+    {UnitOption::torr, "%.1f"},
+}};
+
+constexpr std::array<NumberFormat, 2> kPrecipitation = {{
+    {UnitOption::millimetres, "%.1f"},
+    {UnitOption::inches, "%.2f"},
+}};
+
+constexpr std::array<NumberFormat, 5> kWind = {{
+    {UnitOption::kmh, "%.0f"},
+    {UnitOption::mph, "%.1f"},
+    {UnitOption::metresPerSecond, "%.1f"},
+    {UnitOption::knots, "%.1f"},
+    {UnitOption::beaufort, "%.0f"},
+}};
+
+// The table's entry for the option the rows choose in `category`; none for a choice that is
+// none of the category's options.
+template <std::size_t N>
+const NumberFormat* entryFor(const ObservationFormatting::UnitChoice& choice, UnitCategory category,
+                             const std::array<NumberFormat, N>& table) {
+    const auto option = choice.option(category);
+    return option ? findUnitEntry(table, *option) : nullptr;
+}
+
 }  // namespace
 
 ObservationFormatting::UnitChoice ObservationFormatting::choice(const UnitRows& rows) {
@@ -26,6 +75,13 @@ ObservationFormatting::UnitChoice ObservationFormatting::choice(const UnitRows& 
     const UserUnitsViewLocalDB& first = rows.front();
     if (first.id == std::int64_t{0}) return UnitChoice{true, std::nullopt};
     return UnitChoice{false, first.units_id};
+}
+
+std::optional<std::int64_t> ObservationFormatting::UnitChoice::option(UnitCategory category) const {
+    const UnitCategoryInfo& info = unitCategoryInfo(category);
+    if (defaultRow) return info.defaultOption();
+    if (unitsId && info.hasOption(*unitsId)) return *unitsId;
+    return std::nullopt;
 }
 
 float ObservationFormatting::number(std::string_view text) {
@@ -46,24 +102,13 @@ ObservationFormatting::TemperatureTexts ObservationFormatting::temperature(const
                                                                            std::string_view current,
                                                                            std::string_view perceived,
                                                                            ObservationForm form) {
-    const UnitChoice unit = choice(rows);
-    float t = 0, p = 0;
-    const char* format = nullptr;
-    if (unit.defaultRow || unit.is(UnitOption::celsius)) {
-        t = number(current);
-        p = number(perceived);
-        format = "%.0f°C";
-    } else if (unit.is(UnitOption::fahrenheit)) {
-        t = UnitFormat::fahrenheit(number(current));
-        p = UnitFormat::fahrenheit(number(perceived));
-        format = "%.0f°F";
-    } else if (unit.is(UnitOption::kelvin)) {
-        t = UnitFormat::kelvin(number(current));
-        p = UnitFormat::kelvin(number(perceived));
-        format = "%.0fK";
-    }
-    if (!format) return {};
-    TemperatureTexts texts{print(format, t), print(format, p)};
+    const NumberFormat* unit = entryFor(choice(rows), UnitCategory::temperature, kTemperature);
+    if (!unit) return {};
+    auto text = [unit](std::string_view celsius) {
+        return print(unit->format, UnitFormat::temperature(number(celsius), unit->option)) +
+               UnitFormat::temperatureSymbol(unit->option);
+    };
+    TemperatureTexts texts{text(current), text(perceived)};
     if (form == ObservationForm::tile)
         texts.perceivedText =
             localized("weather_components_instruments_temperature_perceived") + " " + texts.perceivedText;
@@ -75,19 +120,10 @@ ObservationFormatting::VisibilityTexts ObservationFormatting::visibility(const U
                                                                          std::string_view is_day,
                                                                          std::string_view weather_code,
                                                                          ObservationForm form) {
-    const UnitChoice unit = choice(rows);
     VisibilityTexts texts;
-    const char* word = nullptr;
-    std::string numberText;
-    if (unit.defaultRow || unit.is(UnitOption::kilometres)) {
-        numberText = print("%.0f", number(visibility));
-        word = "km";
-    } else if (unit.is(UnitOption::miles)) {
-        numberText = print("%.1f", UnitFormat::miles(number(visibility)));
-        word = "mi";
-    }
-    if (word) {
-        texts.vis = numberText + " " + word;
+    if (const NumberFormat* unit = entryFor(choice(rows), UnitCategory::distance, kVisibility)) {
+        texts.vis = print(unit->format, UnitFormat::distance(number(visibility), unit->option)) + " " +
+                    UnitFormat::distanceSymbol(unit->option);
         if (form == ObservationForm::tile)
             texts.vis = localized("weather_components_instruments_sky_visibility") + " " + texts.vis;
     }
@@ -99,47 +135,32 @@ ObservationFormatting::VisibilityTexts ObservationFormatting::visibility(const U
 }
 
 std::string ObservationFormatting::pressure(const UnitRows& rows, std::string_view pressure) {
-    const UnitChoice unit = choice(rows);
-    const float m = number(pressure);
-    if (unit.defaultRow || unit.is(UnitOption::millibar)) return print("%.0f mBar", m);
-    if (unit.is(UnitOption::inchesOfMercury)) return print("%.1f inHg", UnitFormat::inchesOfMercury(m));
-    if (unit.is(UnitOption::millimetresOfMercury))
-        return print("%.1f mmHg", UnitFormat::millimetresOfMercury(m));
-    if (unit.is(UnitOption::hectopascal)) return print("%.0f hPa", m);
-    if (unit.is(UnitOption::kilopascal)) return print("%.1f kPa", UnitFormat::kilopascal(m));
-    if (unit.is(UnitOption::torr)) return print("%.1f torr", UnitFormat::millimetresOfMercury(m));
-    return "";
+    const NumberFormat* unit = entryFor(choice(rows), UnitCategory::pressure, kPressure);
+    if (!unit) return "";
+    return print(unit->format, UnitFormat::pressure(number(pressure), unit->option)) + " " +
+           UnitFormat::pressureSymbol(unit->option);
 }
 
 std::string ObservationFormatting::precipitation(const UnitRows& rows, std::string_view rain) {
-    const UnitChoice unit = choice(rows);
+    const UnitChoice chosen = choice(rows);
+    const NumberFormat* unit = entryFor(chosen, UnitCategory::precipitation, kPrecipitation);
+    if (!unit) return "";
     const float r = number(rain);
-    if (unit.defaultRow) return print("%.1f", r) + " mm";
-    if (unit.is(UnitOption::millimetres))
-        return r > 10.0f ? print("%.1f", UnitFormat::centimetres(r)) + " cm" : print("%.1f", r) + " mm";
-    if (unit.is(UnitOption::inches)) return print("%.2f", UnitFormat::inches(r)) + " in";
-    return "";
+    // A stored choice of millimetres turns to centimetres above 10 mm; the default row stays in mm.
+    if (!chosen.defaultRow && unit->option == UnitOption::millimetres && r > 10.0f)
+        return print(unit->format, UnitFormat::centimetres(r)) + " cm";
+    return print(unit->format, UnitFormat::precipitation(r, unit->option)) + " " +
+           UnitFormat::precipitationSymbol(unit->option);
 }
 
 ObservationFormatting::WindTexts ObservationFormatting::windSpeed(const UnitRows& rows,
                                                                   std::string_view wind) {
-    const UnitChoice unit = choice(rows);
+    const NumberFormat* unit = entryFor(choice(rows), UnitCategory::wind, kWind);
+    if (!unit) return {};
     const float w = number(wind);
-    if (unit.defaultRow || unit.is(UnitOption::kmh))
-        return {print("%.0f", w), localized("weather_components_instruments_wind_speed_kmh")};
-    if (unit.is(UnitOption::mph))
-        return {print("%.1f", UnitFormat::milesPerHour(w)),
-                localized("weather_components_instruments_wind_speed_mph")};
-    if (unit.is(UnitOption::metresPerSecond))
-        return {print("%.1f", UnitFormat::metresPerSecond(w)),
-                localized("weather_components_instruments_wind_speed_ms")};
-    if (unit.is(UnitOption::knots))
-        return {print("%.1f", UnitFormat::knots(w)),
-                localized("weather_components_instruments_wind_speed_knots")};
-    if (unit.is(UnitOption::beaufort))
-        return {print("%.0f", beaufortForce(UnitFormat::knots(w))),
-                localized("weather_components_instruments_wind_speed_beaufort")};
-    return {};
+    const float speed = unit->option == UnitOption::beaufort ? beaufortForce(UnitFormat::knots(w))
+                                                             : UnitFormat::speed(w, unit->option);
+    return {print(unit->format, speed), localized(UnitFormat::speedKey(unit->option))};
 }
 
 float ObservationFormatting::beaufortForce(float knots) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "units/UnitCategory.h"
 #include "units/UserUnitsViewModel.h"
 
 // The texts the current-observations views show, formed from the place's metric texts in the
@@ -20,7 +21,9 @@
 // Unit rows: only the first row counts. A first row whose `id` is 0 (the default row a load
 // hands over when nothing is stored) stands for the category's first option; otherwise its
 // `units_id` names the option, and an id that is none of the category's leaves every text
-// formed from a format empty. An empty list counts as the default row.
+// formed from a format empty. An empty list counts as the default row. Each category's texts
+// come from a table keyed by option (the number's format), the conversions and the unit
+// symbols of `UnitFormat`.
 enum class ObservationForm {
     tile,        // the simple and the complex tile
     detailPage,  // the observations detail page
@@ -31,7 +34,9 @@ struct ObservationFormatting {
     struct UnitChoice {
         bool defaultRow = false;
         std::optional<std::int64_t> unitsId;
-        bool is(std::int64_t option) const { return !defaultRow && unitsId == option; }
+        // The option in effect in `category`: its first for the default row, else the named
+        // option when it is one of the category's; none otherwise.
+        std::optional<std::int64_t> option(UnitCategory category) const;
     };
     static UnitChoice choice(const UnitRows& rows);
 

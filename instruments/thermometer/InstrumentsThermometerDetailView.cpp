@@ -8,6 +8,7 @@
 #include "instruments/thermometer/ThermometerUnit.h"
 #include "state/LocalizedString.h"
 #include "units/UnitCategory.h"
+#include "units/UnitFormat.h"
 
 namespace view = platform::view;
 using platform::core::Date;
@@ -53,7 +54,7 @@ void InstrumentsThermometerDetailView::applySelectedDay(State& state, std::int64
 std::string InstrumentsThermometerDetailView::temperatureRangeText(
     const std::vector<ForecastThermometerData>& points, std::int64_t unit, bool chartDragActive) {
     if (chartDragActive) return " ";
-    const std::string suffix = thermometer_unit::unit(unit).suffix;
+    const std::string suffix = UnitFormat::temperatureSymbol(unit);
     const std::string max = localizedString("instruments_thermometer_detail_section_forecast_max", kComment);
     const std::string min = localizedString("instruments_thermometer_detail_section_forecast_min", kComment);
     const auto range = hourly_chart::extremes(points);
@@ -80,7 +81,7 @@ view::Color InstrumentsThermometerDetailView::temperaturePointColor(std::int64_t
 view::View InstrumentsThermometerDetailView::hourlyTemperatureChart(State& state) const {
     using namespace platform::chart;
     const std::int64_t unit = *state.unit;
-    const std::string suffix = thermometer_unit::unit(unit).suffix;
+    const std::string suffix = UnitFormat::temperatureSymbol(unit);
     const auto& points = *state.forecastThermometerData;
     const auto [lower, upper] = yDomain(points, unit);
 

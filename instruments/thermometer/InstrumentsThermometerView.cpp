@@ -87,18 +87,19 @@ void InstrumentsThermometerView::updateUnitTexts(State& state, const UnitRows& r
 
     if (const auto option = chosenUnitOption(UnitCategory::temperature, rows)) {
         const thermometer_unit::Unit& unit = thermometer_unit::unit(*option);
+        const std::string symbol = UnitFormat::temperatureSymbol(*option);
         // In single precision, as the tile has always shown them.
         auto shown = [&](const std::optional<double>& c) {
-            if (!c) return std::string(kNoData) + unit.suffix;
+            if (!c) return std::string(kNoData) + symbol;
             const float value = UnitFormat::temperature(float(*c), *option);
-            return view::formatText(std::string("%.0f") + unit.suffix, {double(value)});
+            return view::formatText("%.0f" + symbol, {double(value)});
         };
         state.currentText = shown(celsius);
         state.perceivedText =
             localizedString("weather_components_instruments_temperature_perceived", "WeatherView") + " " +
             shown(perceivedCelsius);
-        state.minTemp = std::string(unit.minLabel);
-        state.maxTemp = std::string(unit.maxLabel);
+        state.minTemp = std::to_string(unit.scaleLow) + symbol;
+        state.maxTemp = std::to_string(unit.scaleHigh) + symbol;
     } else {
         state.currentText = std::string();
         state.perceivedText = std::string();

@@ -12,9 +12,9 @@ namespace thermometer_unit {
 namespace {
 
 const std::array<Unit, 3> kUnits = {{
-    {UnitOption::celsius, "°C", 0, 4, "0°C", "40°C"},
-    {UnitOption::fahrenheit, "°F", 32, 39, "32°F", "104°F"},
-    {UnitOption::kelvin, "K", 273, 277, "273K", "313K"},
+    {UnitOption::celsius, 0, 4, 0, 40},
+    {UnitOption::fahrenheit, 32, 39, 32, 104},
+    {UnitOption::kelvin, 273, 277, 273, 313},
 }};
 
 }  // namespace

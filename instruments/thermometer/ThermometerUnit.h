@@ -9,17 +9,17 @@
 #include "weather/ForecastDay.h"
 
 // The thermometer's unit table: what its tile and page write for each temperature option
-// (`UnitOption::celsius`, `fahrenheit`, `kelvin`; Celsius for any other). The user's option is
-// read with `chosenUnitOption` (units/UnitCategory.h).
+// (`UnitOption::celsius`, `fahrenheit`, `kelvin`; Celsius for any other), beside the unit's
+// symbol (`UnitFormat::temperatureSymbol`), which follows each number without a space. The
+// user's option is read with `chosenUnitOption` (units/UnitCategory.h).
 namespace thermometer_unit {
 
 struct Unit {
     std::int64_t option;
-    const char* suffix;     // "°C", "°F", "K"
     std::int64_t floor;     // the chart's lowest y unless a value lies below it
     std::int64_t blueUpTo;  // points up to this value are blue, above it red
-    const char* minLabel;   // the tile's scale labels
-    const char* maxLabel;
+    std::int64_t scaleLow;  // the tile's scale labels: "0°C" and "40°C"
+    std::int64_t scaleHigh;
 };
 
 const Unit& unit(std::int64_t option);

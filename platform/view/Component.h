@@ -16,6 +16,9 @@
 
 namespace platform::view {
 
+template <typename S>
+class WeakState;
+
 // The base of a component's `State` struct. Its `view::State<T>` and `view::StateObject<T>`
 // members name it as their owner (`{this, initial}`); a change of any of them re-renders the
 // node that owns the state.
@@ -34,31 +37,19 @@ class ViewState {
     void changed() const {
         if (core_->onChange) core_->onChange();
     }
-    // Connects the state to its node; done by the view layer when the node is created.
-    void attachToNode(std::function<void()> onChange) { core_->onChange = std::move(onChange); }
+    // Connects the state to its node; done by the view layer when the node is created. `self` is
+    // the node's pointer to this state, the one its weak handles refer to.
+    void attachToNode(std::function<void()> onChange, std::weak_ptr<ViewState> self = {}) {
+        core_->onChange = std::move(onChange);
+        self_ = std::move(self);
+    }
     std::weak_ptr<Core> core() const { return core_; }
 
   private:
+    template <typename S>
+    friend class WeakState;
     std::shared_ptr<Core> core_ = std::make_shared<Core>();
-};
-
-// A handle on a component's view state for work written as static functions of the state: it
-// runs `f(state)` while the node lives and nothing once it is gone.
-//
-//     Screen screen(state);   // using Screen = view::StateHandle<State>;
-//     model->fetch([screen](const Reply& r) { screen([&](State& s) { s.text = r.text; }); });
-template <typename S>
-class StateHandle {
-  public:
-    explicit StateHandle(S& state) : state_(&state), alive_(state.core()) {}
-    template <typename F>
-    void operator()(F&& f) const {
-        if (alive_.lock()) f(*state_);
-    }
-
-  private:
-    S* state_;
-    std::weak_ptr<ViewState::Core> alive_;
+    std::weak_ptr<ViewState> self_;
 };
 
 // A two-way reference to a value owned elsewhere (view state or a published model field).
@@ -163,19 +154,25 @@ class StateObject {
 };
 
 // A weak handle to a component's view state, for work that finishes later (a network reply, a
-// timer): it gives the state while the component's node lives and null once the node is gone,
-// like a weak pointer from the node's own factory. The completion checks, then writes:
+// timer, an action handed to a control): it gives the state while the component's node lives
+// and null once the node is gone, like a weak pointer from the node's own factory. `body` takes
+// it from its context; a view's static functions, which have only the state, make it from a
+// state that derives from `ViewState`. The completion checks, then writes:
 //
-//     auto weak = context.weak(state);
+//     auto weak = context.weak(state);      // in body
+//     WeakState<State> weak(state);         // in a static function of the view
 //     model->fetch([weak](const Reply& reply) {
 //         if (auto* s = weak.get()) s->text = reply.text;
 //     });
 //
-// A handle never keeps the state alive; use what `get` returns at once, never store it.
+// A handle never keeps the state alive; use what `get` returns at once, never store it. A
+// state no node holds (one made by hand) gives an empty handle.
 template <typename S>
 class WeakState {
   public:
     WeakState() = default;
+    explicit WeakState(S& state) requires std::derived_from<S, ViewState>
+        : state_(std::static_pointer_cast<S>(static_cast<ViewState&>(state).self_.lock())) {}
     S* get() const { return state_.lock().get(); }
     explicit operator bool() const { return !state_.expired(); }
 
@@ -258,7 +255,7 @@ concept HasState = requires {
 
 template <typename C>
 struct ComponentStorage final : ObservationStorage {
-    // Shared only with the weak handles of `Context::weak`, which never lock it for long.
+    // Shared only with the state's weak handles, which never lock it for long.
     std::shared_ptr<typename C::State> state;
 };
 template <typename C>
@@ -284,7 +281,8 @@ class ComponentElement final : public Element {
                     storage->state = std::make_shared<S>();
                 if constexpr (std::is_base_of_v<ViewState, S>) {
                     Node* target = &node;
-                    storage->state->attachToNode([target] { target->markDirty(Transaction::current()); });
+                    storage->state->attachToNode([target] { target->markDirty(Transaction::current()); },
+                                                 storage->state);
                 }
             }
             node.setStorage(std::move(storage));

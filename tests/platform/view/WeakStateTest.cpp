@@ -92,6 +92,51 @@ TEST_F(WeakStateTest, TheHandleEmptiesWhenTheViewGoesAndALateReplyWritesNothing)
     EXPECT_EQ(*replies, (std::vector<std::string>{"dropped", "written"}));
 }
 
+// A view's static function makes its handle from the state alone: the same state as the
+// context's handle while the node lives, empty once the node is gone; a state no node holds
+// gives an empty handle.
+struct StaticLoader {
+    struct State : ViewState {
+        view::State<int> value{this, 0};
+    };
+    std::shared_ptr<WeakState<State>> fromContext;
+    std::shared_ptr<WeakState<State>> fromState;
+    static WeakState<State> handleOf(State& state) { return WeakState<State>(state); }
+    View body(State& state, Context& context) const {
+        *fromContext = context.weak(state);
+        *fromState = handleOf(state);
+        return Text("static");
+    }
+};
+
+struct StaticLoaderHost {
+    std::shared_ptr<Shown> shown;
+    std::shared_ptr<WeakState<StaticLoader::State>> fromContext, fromState;
+    View body(Context& context) const {
+        auto& s = context.observe(shown);
+        return If(*s.loader, StaticLoader{fromContext, fromState}, Text("elsewhere"));
+    }
+};
+
+TEST_F(WeakStateTest, AStaticFunctionsHandleFromTheStateFollowsTheNode) {
+    auto fromContext = std::make_shared<WeakState<StaticLoader::State>>();
+    auto fromState = std::make_shared<WeakState<StaticLoader::State>>();
+    Scene scene(StaticLoaderHost{shown, fromContext, fromState}, {200, 200});
+    scene.runUntilIdle();
+    ASSERT_TRUE(*fromState);
+    EXPECT_EQ(fromState->get(), &scene.state<StaticLoader>());
+    EXPECT_EQ(fromState->get(), fromContext->get());
+
+    const WeakState<StaticLoader::State> first = *fromState;
+    shown->loader = false;
+    scene.runUntilIdle();
+    EXPECT_FALSE(first) << "the node is gone";
+    EXPECT_EQ(first.get(), nullptr);
+
+    StaticLoader::State byHand;
+    EXPECT_FALSE(StaticLoader::handleOf(byHand)) << "no node holds it";
+}
+
 TEST_F(WeakStateTest, OnlyTheRenderingComponentsStateGivesAHandle) {
     platform::core::Console::Capture capture;
     struct Borrower {
