@@ -1,4 +1,5 @@
-# The app's own code: one library for every subsystem folder, then the programs.
+# The app's own code: the sources of every subsystem folder in one library, and the program
+# (app/main.cpp) linked from it.
 set(STRATOVANE_APP_FOLDERS app intentdefinition state sync weather units storage backend account location components
     ui dashboard instruments maps editing customizations settings)
 set(APP_SOURCES "")

@@ -52,8 +52,8 @@ add_dependencies(StratovaneWidgetExtension StratovaneWidgetExtension_resources)
 add_custom_command(TARGET StratovaneIntent POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E make_directory ${STRATOVANE_PLUGIN_DIR}/StratovaneIntent.resources)
 
-# The widget host program. It seeds a new home's shared store with the extensions' own writer.
-# The host seeds a new home's shared store through the extensions' own reader and writer.
+# The widget host program. It seeds a new home's shared store through the extensions' own reader
+# and writer.
 add_executable(stratovane-widgets ${CMAKE_SOURCE_DIR}/tools/widgets/main.cpp
   ${CMAKE_SOURCE_DIR}/intentdefinition/UserLocationStruct.cpp)
 target_link_libraries(stratovane-widgets PRIVATE platform ${CMAKE_DL_LIBS})

@@ -4,10 +4,11 @@
 #include <cstdint>
 
 // The kind ids of the dashboard's cards (`id_components`); 28 names no card. Beside them, the
-// table of what each kind is on the dashboard (`CardKind::table`): the height class of its frame,
-// the skins it takes, and whether it draws the place's sun and moon events. The dashboard's
-// cards, the loading chain and the tests read the table; a new kind is one more id and one
-// more row (dashboard/README.md lists the rest).
+// table of what each kind is (`CardKind::table`): the height class of its frame on the dashboard,
+// the skins it takes, whether it draws the place's sun and moon events, and whether the component
+// picker's essentials switch chooses it. The dashboard's cards and cells, the loading chain, the
+// instrument pages, the picker and the tests name kinds and skins here and read the table; a new
+// kind is one more id and one more row (dashboard/README.md lists the rest).
 struct CardKind {
     static constexpr std::int64_t temperature = 1;
     static constexpr std::int64_t barometer = 2;
@@ -61,6 +62,7 @@ struct CardKind {
         Skins skins;
         std::int64_t edition;  // the edition's skin id, for `standardOrEdition`; else the standard's
         bool sunAndMoon;       // drawn from the place's sun and moon events
+        bool essential;        // chosen by the component picker's essentials switch
 
         // Whether the kind draws skin `skin` at all.
         constexpr bool takes(std::int64_t skin) const {
@@ -80,36 +82,37 @@ struct CardKind {
         }
     };
 
-    // Every kind with a view, in id order: kind, height class, skins, edition, sun and moon.
+    // Every kind with a view, in id order: kind, height class, skins, edition, sun and moon,
+    // essential.
     static constexpr std::array<Facts, 28> table{{
-        {temperature, Height::sensors, Skins::any, standardSkin, false},
-        {barometer, Height::instruments, Skins::standardOnly, standardSkin, false},
-        {pressure, Height::sensors, Skins::any, standardSkin, false},
-        {humidity, Height::sensors, Skins::any, standardSkin, false},
-        {hygrometer, Height::instruments, Skins::standardOrEdition, hygrometerEdition, false},
-        {sky, Height::instruments, Skins::any, standardSkin, false},
-        {uvIndex, Height::sensors, Skins::any, standardSkin, false},
-        {sunrise, Height::sensors, Skins::any, standardSkin, false},
-        {sunset, Height::sensors, Skins::any, standardSkin, false},
-        {thermometer, Height::instruments, Skins::standardOnly, standardSkin, false},
-        {uvMeter, Height::instruments, Skins::standardOrEdition, uvMeterEdition, false},
-        {sun, Height::instruments, Skins::standardOrEdition, sunEdition, true},
-        {moon, Height::instruments, Skins::any, standardSkin, true},
-        {wind, Height::sensors, Skins::any, standardSkin, false},
-        {rain, Height::sensors, Skins::any, standardSkin, false},
-        {anemometer, Height::instruments, Skins::standardOrEdition, anemometerEdition, false},
-        {simpleObservations, Height::currentObservations, Skins::standardOnly, standardSkin, false},
-        {complexObservations, Height::currentObservations, Skins::standardOnly, standardSkin, false},
-        {hourlyForecast, Height::hourlyForecast, Skins::any, standardSkin, false},
-        {dailyForecast, Height::dailyForecast, Skins::any, standardSkin, false},
-        {pluviometer, Height::instruments, Skins::standardOrEdition, pluviometerEdition, false},
-        {clock, Height::instruments, Skins::any, standardSkin, false},
-        {twilight, Height::instruments, Skins::any, standardSkin, true},
-        {map, Height::currentObservations, Skins::any, standardSkin, false},
-        {visibility, Height::instruments, Skins::any, standardSkin, false},
-        {photography, Height::instruments, Skins::any, standardSkin, true},
-        {airQuality, Height::instruments, Skins::any, standardSkin, false},
-        {compass, Height::instruments, Skins::any, standardSkin, false},
+        {temperature, Height::sensors, Skins::any, standardSkin, false, false},
+        {barometer, Height::instruments, Skins::standardOnly, standardSkin, false, true},
+        {pressure, Height::sensors, Skins::any, standardSkin, false, false},
+        {humidity, Height::sensors, Skins::any, standardSkin, false, false},
+        {hygrometer, Height::instruments, Skins::standardOrEdition, hygrometerEdition, false, true},
+        {sky, Height::instruments, Skins::any, standardSkin, false, true},
+        {uvIndex, Height::sensors, Skins::any, standardSkin, false, false},
+        {sunrise, Height::sensors, Skins::any, standardSkin, false, false},
+        {sunset, Height::sensors, Skins::any, standardSkin, false, false},
+        {thermometer, Height::instruments, Skins::standardOnly, standardSkin, false, true},
+        {uvMeter, Height::instruments, Skins::standardOrEdition, uvMeterEdition, false, true},
+        {sun, Height::instruments, Skins::standardOrEdition, sunEdition, true, true},
+        {moon, Height::instruments, Skins::any, standardSkin, true, true},
+        {wind, Height::sensors, Skins::any, standardSkin, false, false},
+        {rain, Height::sensors, Skins::any, standardSkin, false, false},
+        {anemometer, Height::instruments, Skins::standardOrEdition, anemometerEdition, false, true},
+        {simpleObservations, Height::currentObservations, Skins::standardOnly, standardSkin, false, false},
+        {complexObservations, Height::currentObservations, Skins::standardOnly, standardSkin, false, true},
+        {hourlyForecast, Height::hourlyForecast, Skins::any, standardSkin, false, true},
+        {dailyForecast, Height::dailyForecast, Skins::any, standardSkin, false, true},
+        {pluviometer, Height::instruments, Skins::standardOrEdition, pluviometerEdition, false, true},
+        {clock, Height::instruments, Skins::any, standardSkin, false, true},
+        {twilight, Height::instruments, Skins::any, standardSkin, true, true},
+        {map, Height::currentObservations, Skins::any, standardSkin, false, true},
+        {visibility, Height::instruments, Skins::any, standardSkin, false, true},
+        {photography, Height::instruments, Skins::any, standardSkin, true, true},
+        {airQuality, Height::instruments, Skins::any, standardSkin, false, true},
+        {compass, Height::instruments, Skins::any, standardSkin, false, true},
     }};
 
     // The row of kind `kind`, or null for an id that names no card.

@@ -102,9 +102,19 @@ View ComponentsView::body() const {
     return VStack({cardContent()}).dynamicTypeSize(DynamicTypeSize::xSmall | DynamicTypeSize::xxxLarge);
 }
 
-View ComponentsView::cardContent() const {
+const CardKind::Facts* ComponentsView::shownKind() const {
     const CardKind::Facts* kind = CardKind::factsOf(id_components);
-    if (!kind || !kind->takes(id_skin)) return EmptyView();
+    return kind && kind->takes(id_skin) ? kind : nullptr;
+}
+
+double ComponentsView::frameHeight() const {
+    const CardKind::Facts* kind = shownKind();
+    return kind ? classHeight(*this, kind->height) : 0;
+}
+
+View ComponentsView::cardContent() const {
+    const CardKind::Facts* kind = shownKind();
+    if (!kind) return EmptyView();
     return kindView(kind->isEdition(id_skin)).frame(std::nullopt, classHeight(*this, kind->height));
 }
 
@@ -397,7 +407,7 @@ ForecastDays ComponentsView::placeholderForecast() {
 
 ComponentsView ComponentsView::sample() {
     ComponentsView card;
-    card.id_components = 1;
+    card.id_components = CardKind::temperature;
     card.image_components = "components_temperature.png";
     card.name_en_components = "Temperature";
     card.temperature = "20";

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "components/CardKind.h"
 #include "platform/view/Views.h"
 #include "weather/ForecastDays.h"
 
@@ -13,9 +14,10 @@
 // frame of the height of its kind's class. Quantities are texts in metric units as the loading
 // chain formats them; the record converts nothing and is never written after it is made.
 //
-// Kinds with a view are 1 to 27 and 29 (`CardKind`). Skins: 0 the standard drawing of every kind;
-// 1 the sun's edition, 2 the hygrometer's, 3 the UV meter's, 4 the anemometer's, 5 the
-// pluviometer's. An unknown kind, or a skin its kind does not take, shows nothing.
+// The kinds with a view are the rows of `CardKind::table`; the skins are `CardKind::standardSkin`,
+// the standard drawing of every kind, and one edition each of the sun, the hygrometer, the UV
+// meter, the anemometer and the pluviometer (`CardKind::sunEdition` ...). An unknown kind, or a
+// skin its kind does not take, shows nothing.
 struct ComponentsView {
     // The placed component.
     std::int64_t id = 0;
@@ -51,6 +53,9 @@ struct ComponentsView {
     // The kind's view in its frame, or an empty view: the frame's height class and the skins the
     // kind takes come from its row of `CardKind::table`.
     platform::view::View cardContent() const;
+    // The height of that frame, read from the table without building the view: the kind's class
+    // height, or 0 for a card that shows nothing. What a page's cell holds for the card.
+    double frameHeight() const;
     // The kind's view, unframed, in its edition's drawing when `edition` holds.
     platform::view::View kindView(bool edition) const;
 
@@ -66,4 +71,8 @@ struct ComponentsView {
     static ComponentsView sample();
 
     friend bool operator==(const ComponentsView&, const ComponentsView&) = default;
+
+  private:
+    // The kind's row when the card shows it: a kind with a row, in a skin it takes; else null.
+    const CardKind::Facts* shownKind() const;
 };

@@ -14,6 +14,8 @@
 #include "platform/core/MainQueue.h"
 #include "platform/observe/ObservableObject.h"
 #include "platform/observe/Published.h"
+#include "platform/sensors/LocationService.h"
+#include "platform/sensors/MotionAccess.h"
 #include "state/LayoutSettings.h"
 #include "state/Store.h"
 #include "state/UserSettings.h"
@@ -41,7 +43,7 @@ class WeatherScreen : public platform::observe::ObservableObject,
   public:
     // What the screen reads of the device position source.
     struct DevicePosition {
-        // The platform's values: 0 not determined, 1 restricted, 2 denied, 3 always, 4 in use.
+        // The platform's values (`platform::sensors::authorization`).
         std::optional<int> authorizationStatus;
         std::string currentLat, currentLon, currentCity;
     };
@@ -60,8 +62,10 @@ class WeatherScreen : public platform::observe::ObservableObject,
     std::shared_ptr<WeatherViewModel> weatherVM = std::make_shared<WeatherViewModel>();
     // The device position as the screen's position source has it now.
     std::function<DevicePosition()> devicePosition = [] { return DevicePosition{}; };
-    // The motion authorisation (0 not determined, 1 restricted, 2 denied, 3 authorised).
-    std::function<int()> motionAuthorization = [] { return 3; };
+    // The motion authorisation (`platform::sensors::motion_authorization`).
+    std::function<int()> motionAuthorization = [] {
+        return platform::sensors::motion_authorization::authorized;
+    };
     // Asks the platform for its rating prompt.
     std::function<void()> requestReview = [] {};
 

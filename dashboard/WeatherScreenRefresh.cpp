@@ -5,6 +5,8 @@
 #include "dashboard/WeatherScreen.h"
 #include "platform/core/Console.h"
 #include "platform/core/DateFormatter.h"
+#include "platform/sensors/LocationService.h"
+#include "platform/sensors/MotionAccess.h"
 #include "weather/DateHelpers.h"
 
 using platform::core::Console;
@@ -28,8 +30,15 @@ Date nowToTheMinute() {
     return WeatherScreen::minuteDate(WeatherScreen::minuteText(Date::now())).value_or(Date::now());
 }
 
+namespace location_access = platform::sensors::authorization;
+namespace motion = platform::sensors::motion_authorization;
+
+// How often the screen asks again for the motion authorisation until it is granted (seconds).
+constexpr double kMotionPollInterval = 1.0;
+
 bool authorised(const std::optional<int>& status) {
-    return status && (*status == 3 || *status == 4);
+    return status &&
+           (*status == location_access::authorizedAlways || *status == location_access::authorizedWhenInUse);
 }
 
 }  // namespace
@@ -46,15 +55,15 @@ void WeatherScreen::checkMotionPermission() {
     shown_ = true;
     // Motion access: Linux asks no such permission; the platform's answer is only reported.
     switch (motionAuthorization()) {
-        case 0:
+        case motion::notDetermined:
             break;
-        case 1:
+        case motion::restricted:
             Console::print(
                 "Please switch \"Fitness Tracking\" on, in the Apple Settings app, under \"Privacy & "
                 "Security\" > "
                 "\"Motion & Fitness\"");
             break;
-        case 2:
+        case motion::denied:
             Console::print("Please switch \"Motion & Fitness\" on, in the app settings");
             break;
         default:
@@ -63,13 +72,14 @@ void WeatherScreen::checkMotionPermission() {
     }
     // One polling timer per screen, until motion access is authorised or the screen goes.
     if (!motionTimer_) {
-        motionTimer_ = platform::core::MainQueue::main().scheduleRepeating(1.0, [weak = weak()] {
-            auto self = weak.lock();
-            if (self && self->motionTimer_ && self->motionAuthorization() == 3) {
-                self->motionTimer_->invalidate();
-                self->motionTimer_.reset();
-            }
-        });
+        motionTimer_ =
+            platform::core::MainQueue::main().scheduleRepeating(kMotionPollInterval, [weak = weak()] {
+                auto self = weak.lock();
+                if (self && self->motionTimer_ && self->motionAuthorization() == motion::authorized) {
+                    self->motionTimer_->invalidate();
+                    self->motionTimer_.reset();
+                }
+            });
     }
     if (settings && settings->logOutUnregisteredUser.get()) {
         mainAsync([weak = weak()] {
@@ -95,15 +105,15 @@ void WeatherScreen::checkMotionPermission() {
 bool WeatherScreen::locationAuthorized(std::optional<int> status) {
     if (!status) return false;
     switch (*status) {
-        case 0:
+        case location_access::notDetermined:
             userComponentsLoaded = ScreenStatus::locationNotDetermined;
             return false;
-        case 1:
-        case 2:
+        case location_access::restricted:
+        case location_access::denied:
             userComponentsLoaded = ScreenStatus::locationDenied;
             return false;
-        case 3:
-        case 4:
+        case location_access::authorizedAlways:
+        case location_access::authorizedWhenInUse:
             return true;
         default:
             return false;

@@ -107,7 +107,7 @@ View WeatherView::componentCell(State& state, const UserComponentsComponentsLoca
     // A card is built as it comes near the part of the page on show; its kind's class height
     // holds its place until then (a kind without a view takes none).
     ComponentsView card = state.screen->cardRecord(row, page, branch);
-    const double height = fixedHeightOf(card.cardContent()).value_or(0);
+    const double height = card.frameHeight();
     return LazyCell(height, View(std::move(card)))
         .onDrag(
             [layout, row] {

@@ -4,6 +4,7 @@
 #include "dashboard/PlaceMenuText.h"
 #include "dashboard/WeatherView.h"
 #include "platform/core/Console.h"
+#include "platform/sensors/LocationService.h"
 #include "state/LocalizedString.h"
 
 using namespace platform::view;
@@ -29,15 +30,16 @@ View WeatherView::locationPermissionTitleView(State& state, std::int64_t branch)
     if (screen.userComponentsLoaded.get() != branch || screen.totalLocation.get() < 1) return EmptyView();
     const auto status = state.locationManager->authorizationStatus.get();
     if (!status) return Text(std::string());
+    namespace location_access = platform::sensors::authorization;
     switch (*status) {
-        case 0:
+        case location_access::notDetermined:
             return Text(localizedString("weather_location_not_determined", "WeatherView"));
-        case 1:
+        case location_access::restricted:
             return Text(localizedString("weather_location_restricted", "WeatherView"));
-        case 2:
+        case location_access::denied:
             return Text(localizedString("weather_location_denied", "WeatherView"));
-        case 3:
-        case 4:
+        case location_access::authorizedAlways:
+        case location_access::authorizedWhenInUse:
             return placeMenu(state);
         default:
             return Text(std::string());

@@ -1,8 +1,8 @@
 #include "editing/ComponentView.h"
 
 #include <algorithm>
-#include <array>
 
+#include "components/CardKind.h"
 #include "platform/core/Console.h"
 #include "ui/FontPointSize.h"
 #include "ui/ImageLookup.h"
@@ -11,9 +11,6 @@ using namespace platform::view;
 using platform::core::Console;
 
 namespace {
-
-constexpr std::array<std::int64_t, 19> kEssentialComponentIds{2,  5,  6,  10, 11, 12, 13, 16, 18, 19,
-                                                              20, 21, 22, 23, 24, 25, 26, 27, 29};
 
 View preview(const std::string& name) {
     auto picture = ImageLookup::imageNamed(name);
@@ -38,8 +35,8 @@ View selectionMark() {
 }  // namespace
 
 bool ComponentView::isEssentialComponent(std::int64_t id) {
-    return std::find(kEssentialComponentIds.begin(), kEssentialComponentIds.end(), id) !=
-           kEssentialComponentIds.end();
+    const CardKind::Facts* kind = CardKind::factsOf(id);
+    return kind && kind->essential;
 }
 
 std::string ComponentView::listText(const std::vector<std::int64_t>& ids) {

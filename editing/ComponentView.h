@@ -34,7 +34,7 @@ struct ComponentView {
 
     platform::view::View body(State& state, platform::view::Context& context) const;
 
-    // The kinds the essentials switch chooses.
+    // The kinds the essentials switch chooses: the `essential` rows of `CardKind::table`.
     static bool isEssentialComponent(std::int64_t id);
     // The list as the console shows it: "[2, 5, 6]".
     static std::string listText(const std::vector<std::int64_t>& ids);

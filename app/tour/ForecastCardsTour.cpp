@@ -4,6 +4,7 @@
 
 #include "app/tour/TourStopped.h"
 #include "app/tour/WeatherTabTour.h"
+#include "components/CardKind.h"
 #include "dashboard/WeatherView.h"
 #include "instruments/forecast/ForecastDailyDetailView.h"
 #include "instruments/forecast/ForecastDailyView.h"
@@ -14,13 +15,26 @@ using platform::view::testing::Scene;
 
 namespace {
 
+// The current-observations and forecast cards.
+bool isForecastCard(std::int64_t kind) {
+    switch (kind) {
+        case CardKind::simpleObservations:
+        case CardKind::complexObservations:
+        case CardKind::hourlyForecast:
+        case CardKind::dailyForecast:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // The first page that shows a current-observations or a forecast card.
 std::optional<std::size_t> pageWithForecastCards(const WeatherScreen& screen) {
     const auto& pages = screen.userComponentsVM->userComponentsLocalDB.get();
     for (std::size_t page = 0; page < pages.size(); ++page)
         for (const auto& group : pages[page].component)
             for (const auto& row : group.components)
-                if (row.id_components >= 17 && row.id_components <= 20) return page;
+                if (isForecastCard(row.id_components)) return page;
     return std::nullopt;
 }
 

@@ -4,10 +4,10 @@
 #include "instruments/anemometer/BrisalTile.h"
 #include "platform/view/Views.h"
 
-// The anemometer's dashboard tile in the Brisal edition (skin 4): a turbine turning with the
-// wind's speed over the scale of the user's unit, three rings and the downwind arrow, on a dark
-// card, with the speed and the compass point beneath. A tap opens the same detail page as the
-// standard tile.
+// The anemometer's dashboard tile in the Brisal edition (`CardKind::anemometerEdition`): a turbine
+// turning with the wind's speed over the scale of the user's unit, three rings and the downwind
+// arrow, on a dark card, with the speed and the compass point beneath. A tap opens the same detail
+// page as the standard tile.
 struct InstrumentsAnemometerBrisalView : anemometer_tile::Inputs {
     using State = brisal_tile::State;
 

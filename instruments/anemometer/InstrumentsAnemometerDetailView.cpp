@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "components/CardKind.h"
 #include "instruments/anemometer/InstrumentsAnemometerBrisalPreviewView.h"
 #include "instruments/anemometer/InstrumentsAnemometerInfoWindView.h"
 #include "instruments/anemometer/InstrumentsAnemometerPreviewView.h"
@@ -138,13 +139,13 @@ view::View InstrumentsAnemometerDetailView::skinSection(State& state) const {
     const anemometer_tile::Inputs sample{
         true,          0,         0, 0, "components_components_anemometer.png", "Anemometer", "10", "90", "E",
         forecast_days, utc_offset};
-    return SkinSection{
-        {{0, InstrumentsAnemometerPreviewView{sample}}, {4, InstrumentsAnemometerBrisalPreviewView{sample}}},
-        id,
-        id_location,
-        id_skin,
-        "instruments_anemometer_detail_section_skin_use",
-        "instruments_anemometer_detail_section_skin_in_use",
-        kComment,
-        sendSkin ? sendSkin : SkinSection::layoutModel(state.userComponentsVM.get())};
+    return SkinSection{{{CardKind::standardSkin, InstrumentsAnemometerPreviewView{sample}},
+                        {CardKind::anemometerEdition, InstrumentsAnemometerBrisalPreviewView{sample}}},
+                       id,
+                       id_location,
+                       id_skin,
+                       "instruments_anemometer_detail_section_skin_use",
+                       "instruments_anemometer_detail_section_skin_in_use",
+                       kComment,
+                       sendSkin ? sendSkin : SkinSection::layoutModel(state.userComponentsVM.get())};
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "components/CardKind.h"
 #include "instruments/barometer/BarometerUnit.h"
 #include "instruments/barometer/InstrumentsBarometerInfoPressureView.h"
 #include "instruments/kit/ChartPage.h"
@@ -26,7 +27,7 @@ InstrumentsBarometerDetailView::State::State(const InstrumentsBarometerDetailVie
 view::View InstrumentsBarometerDetailView::body(State& state, view::Context& context) const {
     using namespace platform::view;
     std::vector<View> sections;
-    if (id_skin == 0) {
+    if (id_skin == CardKind::standardSkin) {
         View block = chart_page::forecastBlock(
             *this, state,
             forecastExtremesText(*state.forecastPressureData, *state.unit, *state.chartDragActive),

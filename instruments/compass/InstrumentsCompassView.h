@@ -13,7 +13,7 @@
 // marks turned by the heading with the heading in whole degrees (following the heading while
 // the card is shown in the window), and the device's position, read again every second while
 // the card is on screen; for a saved place only the place's
-// coordinates. A tap opens the compass page. Card kind 29 of the dashboard.
+// coordinates. A tap opens the compass page. Card kind `CardKind::compass`.
 struct InstrumentsCompassView {
     bool isWeatherLoaded = false;
     std::int64_t id = 0, id_location = 0, is_location_current = 0, id_skin = 0;  // kept

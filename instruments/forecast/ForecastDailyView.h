@@ -12,7 +12,7 @@
 #include "weather/ForecastDays.h"
 #include "weather/WeatherSettings.h"
 
-// The daily forecast card (kind 20 of the dashboard): today and the next two days, each with
+// The daily forecast card (`CardKind::dailyForecast`): today and the next two days, each with
 // its label, its condition icon and its temperature-range gauge in the user's temperature
 // unit. A tap opens the ten-day forecast page. The rows are prepared each time the card comes
 // on screen (`loadDailyData`) and only then; until a first preparation gives rows the card

@@ -12,7 +12,7 @@
 #include "weather/ForecastDays.h"
 #include "weather/WeatherSettings.h"
 
-// The hourly forecast strip (kind 19 of the dashboard): a sideways-scrolling row of cells, the
+// The hourly forecast strip (`CardKind::hourlyForecast`): a sideways-scrolling row of cells, the
 // present hour first, then each of the next 23 hours, with a sunrise and a sunset cell right
 // after the hour in which each falls. A cell shows the time, the condition icon, the chance of
 // rain and the temperature in the user's unit and clock. The cells are recomputed each time

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "components/CardKind.h"
 #include "instruments/hygrometer/InstrumentsHygrometerInfoHumidityView.h"
 #include "instruments/hygrometer/InstrumentsHygrometerOdrinPreviewView.h"
 #include "instruments/hygrometer/InstrumentsHygrometerPreviewView.h"
@@ -103,7 +104,7 @@ view::View InstrumentsHygrometerDetailView::skinSection(State& state) const {
         true, 0, 0, 0, "components_components_hygrometer.png", "Hygrometer", "30", forecast_days, utc_offset};
     const InstrumentsHygrometerOdrinPreviewView edition{
         true, 0, 0, 0, "components_components_hygrometer.png", "Hygrometer", "30", forecast_days, utc_offset};
-    return SkinSection{{{0, standard}, {2, edition}},
+    return SkinSection{{{CardKind::standardSkin, standard}, {CardKind::hygrometerEdition, edition}},
                        id,
                        id_location,
                        id_skin,

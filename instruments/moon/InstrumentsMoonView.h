@@ -7,8 +7,8 @@
 #include "state/LayoutSettings.h"
 
 // The moon card: the moon's phase drawn as a disc, the phase's name and the lit share of the
-// disc, worked out each time it comes on screen; a tap opens the moon page. Card kind 13 of
-// the dashboard.
+// disc, worked out each time it comes on screen; a tap opens the moon page. Card kind
+// `CardKind::moon` of the dashboard.
 struct InstrumentsMoonView {
     bool isWeatherLoaded = false;
     std::string image, name;  // kept, not drawn

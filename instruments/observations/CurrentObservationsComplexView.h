@@ -11,12 +11,12 @@
 #include "units/UserUnitsViewModel.h"
 #include "weather/ForecastDays.h"
 
-// The complex current-observations card (kind 18 of the dashboard): royal blue by day, midnight
-// blue by night, with the condition icon beside the temperature, the perceived temperature and
-// the visibility, the condition text, and five cells: humidity, pressure and UV index, then
-// precipitation and wind. A tap opens the observations detail page. The texts are formed in
-// the user's units each time the card comes on screen and only then; until the place's weather
-// has loaded everything but the header is drawn as placeholders.
+// The complex current-observations card (`CardKind::complexObservations`): royal blue by day,
+// midnight blue by night, with the condition icon beside the temperature, the perceived temperature
+// and the visibility, the condition text, and five cells: humidity, pressure and UV index, then
+// precipitation and wind. A tap opens the observations detail page. The texts are formed in the
+// user's units each time the card comes on screen and only then; until the place's weather has
+// loaded everything but the header is drawn as placeholders.
 struct CurrentObservationsComplexView {
     std::int64_t id = 0, id_location = 0, id_skin = 0;
     ForecastDays forecast_days;

@@ -11,11 +11,11 @@
 #include "units/UserUnitsViewModel.h"
 #include "weather/ForecastDays.h"
 
-// The simple current-observations card (kind 17 of the dashboard): royal blue by day, midnight
-// blue by night, with the condition icon, the temperature, the perceived temperature and the
-// condition text in the user's temperature unit. A tap opens the observations detail page.
-// The texts are formed each time the card comes on screen and only then; until the place's
-// weather has loaded everything but the header is drawn as placeholders.
+// The simple current-observations card (`CardKind::simpleObservations`): royal blue by day,
+// midnight blue by night, with the condition icon, the temperature, the perceived temperature and
+// the condition text in the user's temperature unit. A tap opens the observations detail page. The
+// texts are formed each time the card comes on screen and only then; until the place's weather has
+// loaded everything but the header is drawn as placeholders.
 //
 // Inputs are the card's values as the weather tab gives them (metric texts, see
 // ObservationFormatting); the tile reads `is_day`, `weather_code`, `current` and `perceived`

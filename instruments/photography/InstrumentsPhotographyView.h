@@ -12,7 +12,7 @@
 // hour, the window under way with the minutes left or a countdown to the next one, and the two
 // windows of the half of the day with their times and lengths. It works them out each time it
 // comes on screen and when the app returns to the foreground; a tap opens its page. Card kind
-// 26 of the dashboard; `utc_offset` is the offset's text.
+// `CardKind::photography` of the dashboard; `utc_offset` is the offset's text.
 struct InstrumentsPhotographyView {
     bool isWeatherLoaded = false;
     std::string image, name;  // kept, not drawn

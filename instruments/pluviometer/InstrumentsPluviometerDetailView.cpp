@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "components/CardKind.h"
 #include "instruments/kit/ChartPage.h"
 #include "instruments/kit/InstrumentReading.h"
 #include "instruments/pluviometer/InstrumentsPluviometerInfoRainView.h"
@@ -137,8 +138,8 @@ view::View InstrumentsPluviometerDetailView::skinSection(State& state) const {
     const pluviometer_tile::Inputs sample{
         true,          0,         0, 0, "components_components_pluviometer.png", "Pluviometer", "25",
         forecast_days, utc_offset};
-    return SkinSection{{{0, InstrumentsPluviometerPreviewView{sample}},
-                        {5, InstrumentsPluviometerQuentaPreviewView{sample}}},
+    return SkinSection{{{CardKind::standardSkin, InstrumentsPluviometerPreviewView{sample}},
+                        {CardKind::pluviometerEdition, InstrumentsPluviometerQuentaPreviewView{sample}}},
                        id,
                        id_location,
                        id_skin,

@@ -7,8 +7,8 @@
 #include "state/LayoutSettings.h"
 #include "units/UserUnitsViewModel.h"
 
-// The humidity tile (card kind 4): the place's relative humidity text as the dashboard gives it
-// ("65%"), shown as it is.
+// The humidity tile (`CardKind::humidity`): the place's relative humidity text as the dashboard
+// gives it ("65%"), shown as it is.
 struct SensorsHumidityView {
     bool isWeatherLoaded = false;
     std::string image, name;  // kept, not drawn

@@ -7,8 +7,8 @@
 #include "state/LayoutSettings.h"
 #include "units/UserUnitsViewModel.h"
 
-// The pressure tile (card kind 3): the current pressure in the user's unit, worked out each
-// time the tile comes on screen.
+// The pressure tile (`CardKind::pressure`): the current pressure in the user's unit, worked out
+// each time the tile comes on screen.
 struct SensorsPressureView {
     bool isWeatherLoaded = false;
     std::string image, name;  // kept, not drawn

@@ -7,7 +7,7 @@
 #include "state/LayoutSettings.h"
 #include "units/UserUnitsViewModel.h"
 
-// The rain tile (card kind 15): the current precipitation in the user's unit, worked out each
+// The rain tile (`CardKind::rain`): the current precipitation in the user's unit, worked out each
 // time the tile comes on screen.
 struct SensorsRainView {
     bool isWeatherLoaded = false;

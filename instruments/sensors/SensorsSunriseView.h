@@ -3,7 +3,7 @@
 #include "instruments/sensors/SensorAboutPages.h"
 #include "instruments/sensors/SensorsSunTimeView.h"
 
-// The sunrise tile (card kind 8).
+// The sunrise tile (`CardKind::sunrise`).
 struct SensorsSunriseEvent {
     static constexpr sensor_tile::Sensor sensor{"components_components_sunrise.png", "components_sunrise"};
     using About = SensorsSunriseDetailView;

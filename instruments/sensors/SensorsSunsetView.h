@@ -3,7 +3,7 @@
 #include "instruments/sensors/SensorAboutPages.h"
 #include "instruments/sensors/SensorsSunTimeView.h"
 
-// The sunset tile (card kind 9).
+// The sunset tile (`CardKind::sunset`).
 struct SensorsSunsetEvent {
     static constexpr sensor_tile::Sensor sensor{"components_components_sunset.png", "components_sunset"};
     using About = SensorsSunsetDetailView;

@@ -7,8 +7,8 @@
 #include "state/LayoutSettings.h"
 #include "units/UserUnitsViewModel.h"
 
-// The temperature tile (card kind 1): the current temperature in the user's unit, and under it
-// the perceived temperature with its label. Worked out each time the tile comes on screen.
+// The temperature tile (`CardKind::temperature`): the current temperature in the user's unit, and
+// under it the perceived temperature with its label. Worked out each time the tile comes on screen.
 struct SensorsTemperatureView {
     bool isWeatherLoaded = false;
     std::string image, name;         // kept, not drawn

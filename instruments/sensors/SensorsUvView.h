@@ -7,7 +7,7 @@
 #include "state/LayoutSettings.h"
 #include "units/UserUnitsViewModel.h"
 
-// The UV tile (card kind 7): the place's UV index and its unit ("5 uv"), shown as given.
+// The UV tile (`CardKind::uvIndex`): the place's UV index and its unit ("5 uv"), shown as given.
 struct SensorsUvView {
     bool isWeatherLoaded = false;
     std::string image, name;  // kept, not drawn

@@ -7,7 +7,7 @@
 #include "state/LayoutSettings.h"
 #include "units/UserUnitsViewModel.h"
 
-// The wind tile (card kind 14): the wind speed with the unit the dashboard gives (always km/h),
+// The wind tile (`CardKind::wind`): the wind speed with the unit the dashboard gives (always km/h),
 // and the compass point of the wind's direction under it.
 struct SensorsWindView {
     bool isWeatherLoaded = false;

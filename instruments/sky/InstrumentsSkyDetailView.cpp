@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "components/CardKind.h"
 #include "instruments/kit/ChartAnnotationBackground.h"
 #include "instruments/kit/ChartPage.h"
 #include "instruments/kit/InstrumentReading.h"
@@ -43,7 +44,7 @@ std::string degrees(const std::optional<std::int64_t>& value, std::int64_t unit)
 view::View InstrumentsSkyDetailView::body(State& state, view::Context&) const {
     using namespace platform::view;
     std::vector<View> sections;
-    if (id_skin == 0) {
+    if (id_skin == CardKind::standardSkin) {
         View forecast = chart_page::forecastBlock(
             *this, state, summaryText(*state.forecastSkyData, *state.unit, *state.chartDragActive),
             hourlyChart(state));

@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "components/CardKind.h"
 #include "instruments/kit/ClockTime.h"
 #include "instruments/kit/DetailPage.h"
 #include "instruments/kit/InstrumentReading.h"
@@ -20,6 +21,9 @@ namespace view = platform::view;
 using platform::core::Date;
 
 namespace {
+
+// The sun's row of the card table: the skins it takes and its edition's.
+constexpr const CardKind::Facts& kSun = *CardKind::factsOf(CardKind::sun);
 
 constexpr std::uint32_t kCard = 0x3B4B53;
 constexpr std::uint32_t kCream = 0xFEFAE0;
@@ -68,7 +72,7 @@ void InstrumentsSunDetailView::loadAstroDays(State& state, view::WeakState<State
 
 view::View InstrumentsSunDetailView::body(State& state, view::Context& context) const {
     std::vector<view::View> sections;
-    if (id_skin == 0 || id_skin == 1)
+    if (kSun.takes(id_skin))
         sections.push_back(
             detail_page::section("instruments_sun_detail_section_today", kComment, todaySection(state)));
     sections.push_back(detail_page::section("instruments_sun_detail_section_10_days", kComment,
@@ -86,7 +90,7 @@ view::View InstrumentsSunDetailView::body(State& state, view::Context& context) 
 view::View InstrumentsSunDetailView::todaySection(const State& state) const {
     using namespace platform::view;
     // The times as the card handed them over, in the card's drawing.
-    const bool edition = id_skin == 1;
+    const bool edition = kSun.isEdition(id_skin);
     const Color ink = edition ? AppColor::hex(kUmber, 1) : Color::white();
     const std::uint32_t background = edition ? kCream : kCard;
     return Group(
@@ -158,7 +162,8 @@ view::View InstrumentsSunDetailView::skinSection(State& state) const {
     // The samples: 08:00 on a day from 06:00 to 18:00.
     const sun_tile::SampleInputs sample{true, "Sun_transparent",  "Sun",         "06:00", "18:00",
                                         0,    "2000-01-11 08:00", "Europe/Rome", "",      ""};
-    return SkinSection{{{0, InstrumentsSunPreviewView{sample}}, {1, InstrumentsSunSabrelPreviewView{sample}}},
+    return SkinSection{{{CardKind::standardSkin, InstrumentsSunPreviewView{sample}},
+                        {CardKind::sunEdition, InstrumentsSunSabrelPreviewView{sample}}},
                        id,
                        id_location,
                        id_skin,

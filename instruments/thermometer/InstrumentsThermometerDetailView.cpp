@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "components/CardKind.h"
 #include "instruments/kit/ChartPage.h"
 #include "instruments/kit/InstrumentReading.h"
 #include "instruments/thermometer/InstrumentsThermometerInfoTemperatureView.h"
@@ -16,7 +17,7 @@ using platform::core::Date;
 view::View InstrumentsThermometerDetailView::body(State& state, view::Context&) const {
     using namespace platform::view;
     std::vector<View> sections;
-    if (id_skin == 0) {
+    if (id_skin == CardKind::standardSkin) {
         View block = chart_page::forecastBlock(
             *this, state,
             temperatureRangeText(*state.forecastThermometerData, *state.unit, *state.chartDragActive),

@@ -12,8 +12,8 @@
 // The twilight card: the dial of the present half of the day (the morning's events, or the
 // evening's after solar noon) with the sun moved to the phase under way, the phase's name and
 // the place's present time in the user's clock. It works them out each time it comes on screen
-// and when the app returns to the foreground; a tap opens the twilight page. Card kind 23 of
-// the dashboard.
+// and when the app returns to the foreground; a tap opens the twilight page. Card kind
+// `CardKind::twilight` of the dashboard.
 struct InstrumentsTwilightView {
     bool isWeatherLoaded = false;
     std::string image, name;  // kept, not drawn

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "components/CardKind.h"
 #include "instruments/kit/ChartPage.h"
 #include "instruments/kit/InstrumentReading.h"
 #include "instruments/sun/SunPosition.h"
@@ -102,13 +103,13 @@ view::View InstrumentsUvMeterDetailView::skinSection(State& state) const {
     const uv_meter_tile::Inputs sample{
         true,          0,          0,       0,     "components_components_uv_meter.png", "UV meter", "6",
         forecast_days, utc_offset, sunrise, sunset};
-    return SkinSection{
-        {{0, InstrumentsUvMeterPreviewView{sample}}, {3, InstrumentsUvMeterTessorPreviewView{sample}}},
-        id,
-        id_location,
-        id_skin,
-        "instruments_uv_meter_detail_section_skin_use",
-        "instruments_uv_meter_detail_section_skin_in_use",
-        kComment,
-        sendSkin ? sendSkin : SkinSection::layoutModel(state.userComponentsVM.get())};
+    return SkinSection{{{CardKind::standardSkin, InstrumentsUvMeterPreviewView{sample}},
+                        {CardKind::uvMeterEdition, InstrumentsUvMeterTessorPreviewView{sample}}},
+                       id,
+                       id_location,
+                       id_skin,
+                       "instruments_uv_meter_detail_section_skin_use",
+                       "instruments_uv_meter_detail_section_skin_in_use",
+                       kComment,
+                       sendSkin ? sendSkin : SkinSection::layoutModel(state.userComponentsVM.get())};
 }

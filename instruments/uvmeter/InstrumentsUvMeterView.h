@@ -3,9 +3,9 @@
 #include "instruments/uvmeter/UvMeterTile.h"
 #include "platform/view/Views.h"
 
-// The UV meter's dashboard tile in the standard drawing (skin 0): a needle on a round dial of the
-// place's UV index, the index in its band's colour, the band's name and the index followed by
-// "UV" on the dark card. A tap opens the detail page.
+// The UV meter's dashboard tile in the standard drawing (`CardKind::standardSkin`): a needle on a
+// round dial of the place's UV index, the index in its band's colour, the band's name and the index
+// followed by "UV" on the dark card. A tap opens the detail page.
 struct InstrumentsUvMeterView : uv_meter_tile::Inputs {
     using State = uv_meter_tile::State;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "components/CardKind.h"
 #include "instruments/kit/ChartPage.h"
 #include "instruments/kit/InstrumentReading.h"
 #include "instruments/visibility/InstrumentsVisibilityInfoVisibilityView.h"
@@ -38,7 +39,7 @@ std::string unitLabel(std::int64_t unit) {
 view::View InstrumentsVisibilityDetailView::body(State& state, view::Context&) const {
     using namespace platform::view;
     std::vector<View> sections;
-    if (id_skin == 0) {
+    if (id_skin == CardKind::standardSkin) {
         View block = chart_page::forecastBlock(
             *this, state, forecastSummary(*state.forecastVisibilityData, *state.unit, *state.chartDragActive),
             hourlyChart(state));

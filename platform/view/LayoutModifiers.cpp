@@ -5,7 +5,6 @@
 
 #include "platform/view/AnimatedValues.h"
 #include "platform/view/DrawContext.h"
-#include "platform/view/LazyCell.h"
 #include "platform/view/Node.h"
 #include "platform/view/Shape.h"
 #include "platform/view/View.h"
@@ -48,7 +47,6 @@ class FrameElement final : public ModifierElement {
         only(node).place(aligned(frame, child, alignment_));
     }
     std::string typeName() const override { return "Frame"; }
-    std::optional<double> height() const { return height_; }
     bool laysOutLike(const Element& previous) const override {
         const auto* old = dynamic_cast<const FrameElement*>(&previous);
         return old && old->width_ == width_ && old->height_ == height_ && old->alignment_ == alignment_;
@@ -326,10 +324,6 @@ class AspectRatioElement final : public ModifierElement {
 
 View View::frame(std::optional<double> width, std::optional<double> height, Alignment alignment) const {
     return View(std::make_shared<FrameElement>(element_, width, height, alignment));
-}
-std::optional<double> fixedHeightOf(const View& view) {
-    const auto* frame = dynamic_cast<const FrameElement*>(view.element().get());
-    return frame ? frame->height() : std::nullopt;
 }
 View View::frame(const FlexibleFrame& f) const {
     return View(std::make_shared<FlexibleFrameElement>(element_, f));

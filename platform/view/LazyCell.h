@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "platform/view/View.h"
 
 namespace platform::view {
@@ -13,8 +11,5 @@ namespace platform::view {
 // scroll view it is built at once. `height` must be the height the content takes, so nothing
 // moves when it is built (a card of a fixed height in a grid).
 View LazyCell(double height, View content);
-// The height `.frame(_, height)` fixes when it is the view's outermost modifier: what a lazy
-// cell of a view of a fixed height holds for it.
-std::optional<double> fixedHeightOf(const View& view);
 
 }  // namespace platform::view

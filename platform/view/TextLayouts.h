@@ -9,7 +9,7 @@
 
 #include "platform/view/EnvironmentValues.h"
 #include "platform/view/Geometry.h"
-#include "platform/view/TextMeasure.h"
+#include "platform/view/TextSpan.h"
 
 namespace platform::view {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/view/Color.h"
 #include "platform/view/EnvironmentValues.h"
 #include "platform/view/Geometry.h"
+#include "platform/view/TextSpan.h"
 
 typedef struct _PangoLayout PangoLayout;
 typedef struct _cairo cairo_t;
@@ -15,15 +15,6 @@ typedef struct _cairo cairo_t;
 namespace platform::view {
 
 class TextLayouts;
-
-// A part of a text drawn otherwise than the rest: the bytes [first, end), in a colour of their
-// own (the environment's foreground colour when none), underlined or not. It changes no size.
-struct TextSpan {
-    int first = 0, end = 0;
-    std::optional<Color::Components> color;
-    bool underline = false;
-    friend bool operator==(const TextSpan&, const TextSpan&) = default;
-};
 
 // Lays out one text with Pango: wraps at a width, limits lines, shrinks by the minimum scale
 // factor before truncating, and draws the result or its placeholder boxes. One per Text node.

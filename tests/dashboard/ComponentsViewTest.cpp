@@ -154,9 +154,14 @@ TEST(ComponentsViewTest, EachKindShowsItsViewInTheDrawingItsSkinChooses) {
         {-1, any("")},
     };
     for (const auto& row : table)
-        for (std::int64_t skin = 0; skin <= 5; ++skin)
-            EXPECT_EQ(shownView(card(row.kind, skin)), row.bySkin[static_cast<std::size_t>(skin)])
-                << "kind " << row.kind << " skin " << skin;
+        for (std::int64_t skin = 0; skin <= 5; ++skin) {
+            const std::string& shown = row.bySkin[static_cast<std::size_t>(skin)];
+            EXPECT_EQ(shownView(card(row.kind, skin)), shown) << "kind " << row.kind << " skin " << skin;
+            // A card that shows nothing takes no room in its page's cell.
+            if (shown.empty()) {
+                EXPECT_EQ(card(row.kind, skin).frameHeight(), 0) << "kind " << row.kind << " skin " << skin;
+            }
+        }
 }
 
 TEST(ComponentsViewTest, EachKindTakesTheHeightOfItsClassAndTheColumnsWidth) {
@@ -176,6 +181,7 @@ TEST(ComponentsViewTest, EachKindTakesTheHeightOfItsClassAndTheColumnsWidth) {
         ASSERT_NE(shown, nullptr) << kind;
         EXPECT_DOUBLE_EQ(shown->frame().size.height, height) << kind;
         EXPECT_DOUBLE_EQ(shown->frame().size.width, width) << kind;
+        EXPECT_DOUBLE_EQ(card(kind).frameHeight(), height) << "what the page's cell holds for kind " << kind;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "components/CardKind.h"
 #include "components/ComponentsTestSupport.h"
 #include "instruments/kit/SkinSection.h"
 #include "platform/json/Decoder.h"
@@ -130,7 +131,8 @@ class SkinDevserverTest : public components_testing::ComponentsDevserverTest {
             EXPECT_EQ(*settings->selectLocationId, 0);
             EXPECT_FALSE(*settings->moveToDashboard);
         }
-        EXPECT_EQ(storedSkin(), 0) << "the devserver's default; no refused change reached it";
+        EXPECT_EQ(storedSkin(), CardKind::standardSkin)
+            << "the devserver's default; no refused change reached it";
     }
 
     // A slow answer: both buttons wait, one request goes.

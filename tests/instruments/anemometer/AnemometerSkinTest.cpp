@@ -6,18 +6,19 @@
 
 namespace {
 
-using AnemometerSkinTest = instruments_testing::SkinDevserverTest<InstrumentsAnemometerDetailView, 16>;
+using AnemometerSkinTest =
+    instruments_testing::SkinDevserverTest<InstrumentsAnemometerDetailView, CardKind::anemometer>;
 
 }  // namespace
 
 TEST_F(AnemometerSkinTest, AcceptedTheAppReturnsToThePlacesDashboard) {
-    expectAccepted(0, 4);
+    expectAccepted(CardKind::standardSkin, CardKind::anemometerEdition);
 }
 
 TEST_F(AnemometerSkinTest, RefusedOrUnansweredNothingChangesAndTheButtonsWorkAgain) {
-    expectRefusalsChangeNothing(4, 0);
+    expectRefusalsChangeNothing(CardKind::anemometerEdition, CardKind::standardSkin);
 }
 
 TEST_F(AnemometerSkinTest, WhileAChangeIsUnderWayBothButtonsWait) {
-    expectButtonsWaitMeanwhile(0, 4);
+    expectButtonsWaitMeanwhile(CardKind::standardSkin, CardKind::anemometerEdition);
 }

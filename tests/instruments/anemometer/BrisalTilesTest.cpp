@@ -9,7 +9,6 @@
 #include "instruments/anemometer/BrisalTile.h"
 #include "instruments/anemometer/InstrumentsAnemometerBrisalPreviewView.h"
 #include "instruments/anemometer/InstrumentsAnemometerBrisalView.h"
-#include "instruments/anemometer/WindUnit.h"
 #include "instruments/kit/EditionDescriptionSheet.h"
 #include "platform/core/Console.h"
 #include "platform/view/LocalizedText.h"
@@ -68,21 +67,23 @@ TEST_F(BrisalTilesTest, TheReadoutGivesTheSpeedInTheUnitAndOneTurnPeriodForAll) 
         const char* current;
         const char* scale;
         const char* text;
+        const char* unit;
         double period;
     };
-    for (const Case c :
-         {Case{0, "12.6", "Anemometer_kmh", "13", 30 / 12.6}, Case{16, "12.5", "Anemometer_kmh", "12", 2.4},
-          Case{17, "10", "Anemometer_mph", "6.2", 3}, Case{18, "36", "Anemometer_ms", "10.0", 30 / 36.0},
-          Case{19, "20", "Anemometer_knots", "10.8", 1.5}, Case{20, "20", "Anemometer_beaufort", "4", 1.5},
-          Case{20, "200", "Anemometer_beaufort", "17", 1.0 / 11},
-          Case{16, "110", "Anemometer_kmh", "110", 30 / 110.0},
-          Case{17, "110.5", "Anemometer_mph", "68.7", 1.0 / 11}}) {
+    for (const Case c : {Case{0, "12.6", "Anemometer_kmh", "13", "km/h", 30 / 12.6},
+                         Case{16, "12.5", "Anemometer_kmh", "12", "km/h", 2.4},
+                         Case{17, "10", "Anemometer_mph", "6.2", "mph", 3},
+                         Case{18, "36", "Anemometer_ms", "10.0", "m/s", 30 / 36.0},
+                         Case{19, "20", "Anemometer_knots", "10.8", "knots", 1.5},
+                         Case{20, "20", "Anemometer_beaufort", "4", "Beaufort", 1.5},
+                         Case{20, "200", "Anemometer_beaufort", "17", "Beaufort", 1.0 / 11},
+                         Case{16, "110", "Anemometer_kmh", "110", "km/h", 30 / 110.0},
+                         Case{17, "110.5", "Anemometer_mph", "68.7", "mph", 1.0 / 11}}) {
         SCOPED_TRACE(std::string(c.current) + " " + std::to_string(c.option));
         const Reading r = Reading::of(rows(c.option), c.current);
         EXPECT_EQ(r.imageText, c.scale);
         EXPECT_EQ(r.windText, c.text);
-        EXPECT_EQ(r.unitText,
-                  wind_unit::unitText(chosenUnitOption(UnitCategory::wind, rows(c.option)).value()));
+        EXPECT_EQ(r.unitText, c.unit);
         ASSERT_TRUE(r.period);
         EXPECT_NEAR(*r.period, c.period, 1e-9);
     }
@@ -119,7 +120,7 @@ TEST_F(BrisalTilesTest, TheTurbineTurnsForEverAndANewSpeedRestartsItWithTheNewPe
     EXPECT_EQ(*state.current_angle, 360);
     EXPECT_NEAR(*state.velocity, 30 / 12.6, 1e-9);
     EXPECT_DOUBLE_EQ(*state.degree_angle, 270);
-    EXPECT_TRUE(scene->findText("13 " + wind_unit::unitText(UnitOption::kmh)));
+    EXPECT_TRUE(scene->findText("13 km/h"));
     EXPECT_FALSE(scene->runAnimations(3)) << "the turbine repeats";
     scene->advance(0.6);  // part-way through a turn
     scene->writePNG(instruments_testing::snapshotPath("anemometer-brisal-tile.png"));

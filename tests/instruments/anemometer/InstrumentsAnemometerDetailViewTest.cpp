@@ -32,10 +32,6 @@ ForecastAnemometerData point(std::optional<float> value) {
 
 namespace U = UnitOption;
 
-std::string unitText(std::int64_t unit) {
-    return wind_unit::unitText(unit);
-}
-
 std::string summary(const std::string& max, const std::string& min) {
     return view::localizedText("instruments_anemometer_detail_section_forecast_max") + " " + max + ", " +
            view::localizedText("instruments_anemometer_detail_section_forecast_min") + " " + min;
@@ -71,20 +67,18 @@ TEST_F(InstrumentsAnemometerDetailViewTest, TheSummaryAndTheDomainInEachUnit) {
         const char* min;
         double upper;
     };
-    for (const Case c : {Case{U::kmh, "12", "4", 14.25}, Case{U::mph, "12.2", "3.5", 14.25},
-                         Case{U::metresPerSecond, "12.2", "3.5", 14.25}, Case{U::knots, "12.2", "3.5", 14.25},
-                         Case{U::beaufort, "12", "4", 17}}) {
+    for (const Case c : {Case{U::kmh, "12 km/h", "4 km/h", 14.25}, Case{U::mph, "12.2 mph", "3.5 mph", 14.25},
+                         Case{U::metresPerSecond, "12.2 m/s", "3.5 m/s", 14.25},
+                         Case{U::knots, "12.2 knots", "3.5 knots", 14.25},
+                         Case{U::beaufort, "12 Beaufort", "4 Beaufort", 17}}) {
         SCOPED_TRACE(c.unit);
-        EXPECT_EQ(Page::forecastSummary(points, c.unit, false),
-                  summary(std::string(c.max) + " " + unitText(c.unit),
-                          std::string(c.min) + " " + unitText(c.unit)));
+        EXPECT_EQ(Page::forecastSummary(points, c.unit, false), summary(c.max, c.min));
         EXPECT_EQ(Page::forecastSummary(points, c.unit, true), " ");
         const auto [lower, upper] = Page::yDomain(points, c.unit);
         EXPECT_DOUBLE_EQ(lower, 0);
         EXPECT_DOUBLE_EQ(upper, c.upper);
     }
-    const std::string none = "- " + unitText(U::kmh);
-    EXPECT_EQ(Page::forecastSummary({}, U::kmh, false), summary(none, none));
+    EXPECT_EQ(Page::forecastSummary({}, U::kmh, false), summary("- km/h", "- km/h"));
     EXPECT_EQ(Page::yDomain({}, U::kmh), (std::pair<double, double>{0, 2}));
     EXPECT_EQ(Page::yDomain({point(0), point(0)}, U::metresPerSecond), (std::pair<double, double>{0, 2}));
     EXPECT_EQ(Page::yDomain({}, U::beaufort), (std::pair<double, double>{0, 17}));
@@ -147,7 +141,7 @@ TEST_F(InstrumentsAnemometerDetailViewTest, TheDragSelectsTheHourUnderTheFingerA
     EXPECT_FALSE(*state.todayForecastActive);
     scene->runUntilIdle();
     EXPECT_TRUE(scene->findText(" ")) << "the summary keeps its row";
-    EXPECT_TRUE(scene->findText("17 " + unitText(0))) << "the selection box";
+    EXPECT_TRUE(scene->findText("17 km/h")) << "the selection box";
     Page::endChartSelection(state);
     EXPECT_FALSE(*state.chartDragActive);
     EXPECT_FALSE(*state.currentActiveItem);
@@ -200,8 +194,7 @@ TEST_F(InstrumentsAnemometerDetailViewTest,
     scene->runAnimations(2);
     auto& state = scene->state<Page>();
     for (const auto& p : *state.forecastAnemometerData) EXPECT_FALSE(p.value);
-    const std::string none = "- " + unitText(0);
-    EXPECT_TRUE(scene->findText(summary(none, none)));
+    EXPECT_TRUE(scene->findText(summary("- km/h", "- km/h")));
     EXPECT_TRUE(platform::chart::layoutOf(*scene->find("Chart"))->lineSeries.empty());
 
     instruments_testing::tapChip(*scene, 2);
@@ -230,7 +223,7 @@ TEST_F(InstrumentsAnemometerDetailViewTest, TheStyleSectionOffersBothDrawingsOfA
     EXPECT_EQ(
         scene->texts(standard),
         std::vector<std::string>{view::localizedText("instruments_anemometer_detail_section_skin_use")});
-    EXPECT_TRUE(scene->findText("10 " + unitText(0))) << "the sample's 10 km/h";
+    EXPECT_TRUE(scene->findText("10 km/h")) << "the sample's 10 km/h";
     scene->setScrollOffset(scene->find("ScrollView"), {0, 500});
     scene->writePNG(instruments_testing::snapshotPath("anemometer-page-style.png"));
     scene->tap(scene->findIdentifier(SkinSection::buttonIdentifier(4)));

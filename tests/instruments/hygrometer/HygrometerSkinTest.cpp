@@ -6,18 +6,19 @@
 
 namespace {
 
-using HygrometerSkinTest = instruments_testing::SkinDevserverTest<InstrumentsHygrometerDetailView, 5>;
+using HygrometerSkinTest =
+    instruments_testing::SkinDevserverTest<InstrumentsHygrometerDetailView, CardKind::hygrometer>;
 
 }  // namespace
 
 TEST_F(HygrometerSkinTest, AcceptedTheAppReturnsToThePlacesDashboard) {
-    expectAccepted(0, 2);
+    expectAccepted(CardKind::standardSkin, CardKind::hygrometerEdition);
 }
 
 TEST_F(HygrometerSkinTest, RefusedOrUnansweredNothingChangesAndTheButtonsWorkAgain) {
-    expectRefusalsChangeNothing(2, 0);
+    expectRefusalsChangeNothing(CardKind::hygrometerEdition, CardKind::standardSkin);
 }
 
 TEST_F(HygrometerSkinTest, WhileAChangeIsUnderWayBothButtonsWait) {
-    expectButtonsWaitMeanwhile(0, 2);
+    expectButtonsWaitMeanwhile(CardKind::standardSkin, CardKind::hygrometerEdition);
 }

@@ -6,18 +6,19 @@
 
 namespace {
 
-using PluviometerSkinTest = instruments_testing::SkinDevserverTest<InstrumentsPluviometerDetailView, 21>;
+using PluviometerSkinTest =
+    instruments_testing::SkinDevserverTest<InstrumentsPluviometerDetailView, CardKind::pluviometer>;
 
 }  // namespace
 
 TEST_F(PluviometerSkinTest, AcceptedTheAppReturnsToThePlacesDashboard) {
-    expectAccepted(0, 5);
+    expectAccepted(CardKind::standardSkin, CardKind::pluviometerEdition);
 }
 
 TEST_F(PluviometerSkinTest, RefusedOrUnansweredNothingChangesAndTheButtonsWorkAgain) {
-    expectRefusalsChangeNothing(5, 0);
+    expectRefusalsChangeNothing(CardKind::pluviometerEdition, CardKind::standardSkin);
 }
 
 TEST_F(PluviometerSkinTest, WhileAChangeIsUnderWayBothButtonsWait) {
-    expectButtonsWaitMeanwhile(0, 5);
+    expectButtonsWaitMeanwhile(CardKind::standardSkin, CardKind::pluviometerEdition);
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-class SunSkinTest : public instruments_testing::SkinDevserverTest<InstrumentsSunDetailView, 12> {
+class SunSkinTest : public instruments_testing::SkinDevserverTest<InstrumentsSunDetailView, CardKind::sun> {
   protected:
     void complete(InstrumentsSunDetailView& page) const override {
         page.sunrise = "06:00";
@@ -27,13 +27,13 @@ class SunSkinTest : public instruments_testing::SkinDevserverTest<InstrumentsSun
 }  // namespace
 
 TEST_F(SunSkinTest, AcceptedTheAppReturnsToThePlacesDashboard) {
-    expectAccepted(0, 1);
+    expectAccepted(CardKind::standardSkin, CardKind::sunEdition);
 }
 
 TEST_F(SunSkinTest, RefusedOrUnansweredNothingChangesAndTheButtonsWorkAgain) {
-    expectRefusalsChangeNothing(1, 0);
+    expectRefusalsChangeNothing(CardKind::sunEdition, CardKind::standardSkin);
 }
 
 TEST_F(SunSkinTest, WhileAChangeIsUnderWayBothButtonsWait) {
-    expectButtonsWaitMeanwhile(0, 1);
+    expectButtonsWaitMeanwhile(CardKind::standardSkin, CardKind::sunEdition);
 }

@@ -6,7 +6,8 @@
 
 namespace {
 
-class UvMeterSkinTest : public instruments_testing::SkinDevserverTest<InstrumentsUvMeterDetailView, 11> {
+class UvMeterSkinTest
+    : public instruments_testing::SkinDevserverTest<InstrumentsUvMeterDetailView, CardKind::uvMeter> {
   protected:
     void complete(InstrumentsUvMeterDetailView& page) const override {
         page.sunrise = "06:45";
@@ -17,13 +18,13 @@ class UvMeterSkinTest : public instruments_testing::SkinDevserverTest<Instrument
 }  // namespace
 
 TEST_F(UvMeterSkinTest, AcceptedTheAppReturnsToThePlacesDashboard) {
-    expectAccepted(0, 3);
+    expectAccepted(CardKind::standardSkin, CardKind::uvMeterEdition);
 }
 
 TEST_F(UvMeterSkinTest, RefusedOrUnansweredNothingChangesAndTheButtonsWorkAgain) {
-    expectRefusalsChangeNothing(3, 0);
+    expectRefusalsChangeNothing(CardKind::uvMeterEdition, CardKind::standardSkin);
 }
 
 TEST_F(UvMeterSkinTest, WhileAChangeIsUnderWayBothButtonsWait) {
-    expectButtonsWaitMeanwhile(0, 3);
+    expectButtonsWaitMeanwhile(CardKind::standardSkin, CardKind::uvMeterEdition);
 }

@@ -26,8 +26,7 @@ ForecastVisibilityData point(double value) {
     return {platform::core::UUID(), platform::core::Date{0}, value, true};
 }
 
-std::string summary(const char* max, const char* min, const char* unitKey) {
-    const std::string unit = view::localizedText(unitKey);
+std::string summary(const char* max, const char* min, const std::string& unit) {
     return view::localizedText("instruments_visibility_detail_section_forecast_max") + " " + max + " " +
            unit + ", " + view::localizedText("instruments_visibility_detail_section_forecast_min") + " " +
            min + " " + unit;
@@ -79,17 +78,13 @@ TEST_F(InstrumentsVisibilityDetailViewTest, DayValuesAreKilometresOrMilesAndZero
 
 TEST_F(InstrumentsVisibilityDetailViewTest, TheSummaryGivesTheDaysExtremesInTheUnitAndABlankWhileDragging) {
     const std::vector<ForecastVisibilityData> points{point(20), point(3.4), point(12.6)};
-    EXPECT_EQ(Page::forecastSummary(points, KM, false),
-              summary("20", "3", "weather_components_instruments_visibility_km"));
+    EXPECT_EQ(Page::forecastSummary(points, KM, false), summary("20", "3", "km"));
     EXPECT_EQ(Page::forecastSummary({point(20 * 0.621371), point(7.83)}, MI, false),
-              summary("12.4", "7.8", "weather_components_instruments_visibility_mi"));
+              summary("12.4", "7.8", "mi"));
     EXPECT_EQ(Page::forecastSummary(points, KM, true), " ");
-    EXPECT_EQ(Page::forecastSummary({}, KM, false),
-              summary("0", "0", "weather_components_instruments_visibility_km"));
-    EXPECT_EQ(Page::valueText(12.6, KM),
-              "13 " + view::localizedText("weather_components_instruments_visibility_km"));
-    EXPECT_EQ(Page::valueText(7.83, MI),
-              "7.8 " + view::localizedText("weather_components_instruments_visibility_mi"));
+    EXPECT_EQ(Page::forecastSummary({}, KM, false), summary("0", "0", "km"));
+    EXPECT_EQ(Page::valueText(12.6, KM), "13 km");
+    EXPECT_EQ(Page::valueText(7.83, MI), "7.8 mi");
 }
 
 TEST_F(InstrumentsVisibilityDetailViewTest, TheDomainRunsFromZeroToTwoAboveTheHighestValue) {
@@ -124,7 +119,7 @@ TEST_F(InstrumentsVisibilityDetailViewTest, ShowsTheFirstDayInTheStoredUnitAndRi
     const double end = heightAt(20);
     EXPECT_LT(start, midway);
     EXPECT_LT(midway, end);
-    EXPECT_TRUE(scene->findText(summary("7.1", "0.0", "weather_components_instruments_visibility_mi")));
+    EXPECT_TRUE(scene->findText(summary("7.1", "0.0", "mi")));
     EXPECT_TRUE(*state.todayForecastActive);
     EXPECT_DOUBLE_EQ(chart(*scene).y.domainUpper, 11.5 * 0.621371 + 2);
     scene->writePNG(instruments_testing::snapshotPath("visibility-page.png"));
@@ -137,7 +132,7 @@ TEST_F(InstrumentsVisibilityDetailViewTest, AChipShowsItsDaysVisibilityAndSummar
     scene->runAnimations();
     EXPECT_EQ(state.forecastVisibilityData->at(14).value, 10.0);
     // 3 to 14.5 km; printf writes the tie 14.5 as 14.
-    EXPECT_TRUE(scene->findText(summary("14", "3", "weather_components_instruments_visibility_km")));
+    EXPECT_TRUE(scene->findText(summary("14", "3", "km")));
 
     // Back from the information page the chosen day is rebuilt.
     scene->tap(scene->findIdentifier("about_row"));
@@ -155,7 +150,7 @@ TEST_F(InstrumentsVisibilityDetailViewTest,
     ASSERT_EQ(rules.size(), 1u);
     EXPECT_DOUBLE_EQ(rules[0]->x.start,
                      platform::core::Date{instruments_testing::kNow}.timeIntervalSince1970 + 2 * 3600);
-    EXPECT_TRUE(scene->findText("6 " + view::localizedText("weather_components_instruments_visibility_km")));
+    EXPECT_TRUE(scene->findText("6 km"));
 }
 
 TEST_F(InstrumentsVisibilityDetailViewTest, ADragSelectsAnHourWithItsBoxBesideOrAboveTheOffsetRule) {
@@ -166,10 +161,12 @@ TEST_F(InstrumentsVisibilityDetailViewTest, ADragSelectsAnHourWithItsBoxBesideOr
     struct Case {
         int hour;
         const char* time;
-        int side;  // -1 the box to the left of the rule, 0 above it, 1 to the right
+        const char* value;  // the hour's half, in the box
+        int side;           // -1 the box to the left of the rule, 0 above it, 1 to the right
     };
-    for (const Case c : {Case{0, "00:00", 1}, Case{2, "02:00", 1}, Case{3, "03:00", 0}, Case{20, "20:00", 0},
-                         Case{21, "21:00", -1}, Case{23, "23:00", -1}}) {
+    for (const Case c :
+         {Case{0, "00:00", "0 km", 1}, Case{2, "02:00", "1 km", 1}, Case{3, "03:00", "2 km", 0},
+          Case{20, "20:00", "10 km", 0}, Case{21, "21:00", "10 km", -1}, Case{23, "23:00", "12 km", -1}}) {
         SCOPED_TRACE(c.time);
         auto& pointer = scene->pointer();
         const view::Point at{plot.minX() + (c.hour + 0.5) * band, plot.midY()};
@@ -179,7 +176,7 @@ TEST_F(InstrumentsVisibilityDetailViewTest, ADragSelectsAnHourWithItsBoxBesideOr
         EXPECT_TRUE(*state.chartDragActive);
         EXPECT_TRUE(scene->findText(" ")) << "the summary is blank";
         ASSERT_TRUE(scene->findText(c.time)) << scene->dump();
-        EXPECT_TRUE(scene->findText(Page::valueText(c.hour / 2.0, KM)));
+        EXPECT_TRUE(scene->findText(c.value));
         EXPECT_DOUBLE_EQ(*state.plotWidth, plot.width());
         const auto rules = chart(*scene).ofKind(platform::chart::MarkKind::rule);
         ASSERT_EQ(rules.size(), 1u) << "the current-hour rule hides";
@@ -233,7 +230,7 @@ TEST_F(InstrumentsVisibilityDetailViewTest, ShortOrMissingForecastsStillGiveTwen
         instruments_testing::tapChip(*scene, 9);
         scene->runAnimations();
         EXPECT_EQ(state.forecastVisibilityData->at(23).value, 0.0);
-        EXPECT_TRUE(scene->findText(summary("0", "0", "weather_components_instruments_visibility_km")));
+        EXPECT_TRUE(scene->findText(summary("0", "0", "km")));
     }
 }
 
