@@ -39,15 +39,20 @@ class Context {
     std::size_t keysMark() const { return keys_.size(); }
     void releaseKeys(std::size_t mark) { keys_.resize(mark); }
 
-    // Where a key was last found, by the address of the key's text: the same
-    // literal in a record's decode function has the same address each time.
-    struct Hint {
-        const char* key = nullptr;
-        std::size_t position = 0;
-    };
-    Hint& hint(const char* key) {
-        auto bits = reinterpret_cast<std::uintptr_t>(key);
-        return hints_[(bits ^ (bits >> 9)) % hints_.size()];
+    // Where a key was last found among the members of its object, by the key's text: a record's
+    // decode function asks for the same keys in every object of that record, which usually lists
+    // them in the same order. The slot is a hash of the key's length and five of its bytes, so that
+    // for the literal keys of a decode function it folds to a constant; two keys that share a slot
+    // only cost each other a search. A position that does not fit is not kept.
+    static constexpr std::uint16_t kNoHint = 0xFFFF;
+    std::uint16_t& hint(std::string_view key) { return hints_[slotOf(key)]; }
+    static std::size_t slotOf(std::string_view key) {
+        const std::size_t n = key.size();
+        const auto byte = [&](std::size_t at) { return n ? std::uint64_t(std::uint8_t(key[at])) : 0; };
+        const std::uint64_t mixed = byte(0) | byte(n > 1 ? 1 : 0) << 8 | byte(n / 2) << 16 |
+                                    byte(n > 1 ? n - 2 : 0) << 24 | byte(n ? n - 1 : 0) << 32 |
+                                    std::uint64_t(n) << 40;
+        return (mixed * 0x9E3779B97F4A7C15u) >> (64 - kHintBits);
     }
 
   private:
@@ -61,7 +66,13 @@ class Context {
     std::vector<Segment> path_;  // innermost first
     Tape tape_;
     std::vector<const std::uint64_t*> keys_;
-    std::array<Hint, 256> hints_{};
+    static constexpr int kHintBits = 12;
+    std::array<std::uint16_t, std::size_t(1) << kHintBits> hints_ = filledHints();
+    static std::array<std::uint16_t, std::size_t(1) << kHintBits> filledHints() {
+        std::array<std::uint16_t, std::size_t(1) << kHintBits> hints;
+        hints.fill(kNoHint);
+        return hints;
+    }
 };
 
 // ---- The usual cases of Node and ObjectNode, inlined into the decoders ----
@@ -152,9 +163,9 @@ inline bool Node::object(ObjectNode& object, Context& context) const {
 
 inline bool ObjectNode::find(std::string_view key, Node& value, Context& context) {
     if (listed_) {
-        const Context::Hint& hint = context.hint(key.data());
-        if (hint.key == key.data() && hint.position < count_) {
-            const std::uint64_t* word = context.keys()[first_ + hint.position];
+        const std::uint16_t at = context.hint(key);
+        if (at < count_) {
+            const std::uint64_t* word = context.keys()[first_ + at];
             if (context.tape().textIs(word, key)) {
                 value = Node(word + 1);
                 return true;

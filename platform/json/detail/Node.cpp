@@ -116,14 +116,14 @@ bool ObjectNode::findListed(std::string_view key, Node& value, Context& context)
         listed_ = true;
     }
     const std::uint64_t* const* list = keys.data() + first_;
-    Context::Hint& hint = context.hint(key.data());
-    if (hint.key == key.data() && hint.position < count_ && tape.textIs(list[hint.position], key)) {
-        value = Node(list[hint.position] + 1);
+    std::uint16_t& hint = context.hint(key);
+    if (hint < count_ && tape.textIs(list[hint], key)) {
+        value = Node(list[hint] + 1);
         return true;
     }
     for (std::size_t i = 0; i < count_; ++i) {
         if (tape.textIs(list[i], key)) {
-            hint = Context::Hint{key.data(), i};
+            hint = i < Context::kNoHint ? std::uint16_t(i) : Context::kNoHint;
             value = Node(list[i] + 1);
             return true;
         }

@@ -578,3 +578,25 @@ TEST(Decoder, TheThreadDecoderLeavesNoLongTextsBuffersBehind) {
 }
 
 }  // namespace
+
+TEST(Decoder, AKeyFarBeyondTheHintsReachIsStillFound) {
+    // Where a key was found is kept only for the first 65,535 members of an object; past them
+    // every lookup searches, and finds.
+    struct Far {
+        std::optional<std::int64_t> last, first;
+        static bool decode(Object& o, Far& out) {
+            return o.optional("k69999", out.last) && o.optional("k0", out.first);
+        }
+    };
+    std::string object = "{";
+    for (int i = 0; i < 70000; ++i)
+        object += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+    object += "}";
+    auto list = json::decode<std::vector<Far>>("[" + object + "," + object + "]");
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), 2u);
+    for (const Far& far : *list) {
+        EXPECT_EQ(far.last, 69999);
+        EXPECT_EQ(far.first, 0);
+    }
+}
