@@ -165,8 +165,14 @@ void WeatherScreen::turnToChosenPlace() {
     const std::int64_t status = userComponentsLoaded.get();
     if (!chosenPlace_ || (status != ScreenStatus::pages && status != ScreenStatus::pagesWithoutAccount))
         return;
+    // The device-position page, the first, is known by its entry; the others by their places.
+    const auto& device = localLocation.get();
+    if (!device.empty() && device.front().id_location == *chosenPlace_) {
+        selected_location = 0;
+        return;
+    }
     const auto& pages = userComponentsVM->userComponentsLocalDB.get();
     // Every match counts; the last one stands. Without one the page stays.
-    for (std::size_t i = 0; i < pages.size(); ++i)
+    for (std::size_t i = device.empty() ? 0 : 1; i < pages.size(); ++i)
         if (pages[i].id_location == *chosenPlace_) selected_location = static_cast<std::int64_t>(i);
 }

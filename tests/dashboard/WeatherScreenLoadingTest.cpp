@@ -239,7 +239,8 @@ TEST_F(WeatherScreenTest, AirQualityThatFailsLeavesTheOtherValuesLoaded) {
 
 namespace {
 
-// The pages of a layout: one per place id, in page order (0 for a place without an id).
+// The pages of a layout: one per place id, in page order (0 for the device position's page and
+// for a place without an id).
 std::vector<UserComponentsLocalDB> pagesOf(const std::vector<std::int64_t>& places) {
     std::vector<UserComponentsLocalDB> pages;
     for (std::int64_t id : places)
@@ -273,7 +274,7 @@ TEST_F(WeatherScreenTest, APlaceChosenElsewhereTurnsThePagerToIt) {
         if (c.devicePage) screen->localLocation = {{1, 3, "Milan"}};
         screen->location = {{2, 12, "Rome"}, {3, std::nullopt, "Nowhere"}, {4, 40, "Paris"}};
         screen->userComponentsVM->userComponentsLocalDB =
-            c.devicePage ? pagesOf({3, 12, 0, 40}) : pagesOf({12, 0, 40});
+            c.devicePage ? pagesOf({0, 12, 0, 40}) : pagesOf({12, 0, 40});
         screen->userComponentsLoaded = ScreenStatus::pages;
         screen->selected_location = 5;
         settings->selectLocationId = c.id;
@@ -288,25 +289,28 @@ TEST_F(WeatherScreenTest, APlaceChosenElsewhereTurnsThePagerToIt) {
 // when the pages of another layout come after the choice, the pager turns to the page that holds
 // the place in the pages shown; once the user turns the pager, the choice no longer holds.
 TEST_F(WeatherScreenTest, AChosenPlaceIsFoundInThePagesShownWhateverCameBefore) {
-    const std::vector<std::int64_t> before{3, 12, 20, 40}, reordered{3, 20, 40, 12};
+    const std::vector<std::int64_t> before{0, 12, 20, 40}, reordered{0, 20, 40, 12};
     struct Case {
         const char* name;
         bool loading;                          // the choice is made while the tab loads
         std::vector<std::int64_t> pagesAfter;  // the pages of the next load
         std::int64_t chosen;
-        std::int64_t pageBefore;  // selected_location right after the choice
+        std::int64_t pageBefore;  // selected_location right after the choice (it starts at 1)
         std::int64_t pageAfter;   // and once the next load's pages are shown
     };
     for (const Case& c : std::vector<Case>{
-             {"moved, chosen while loading", true, reordered, 12, 0, 3},
-             {"moved, chosen on the earlier pages", false, reordered, 12, 1, 3},
-             {"deleted before it", true, {3, 40, 12}, 12, 0, 2},
-             {"added, chosen before its page came", false, {3, 12, 20, 40, 77}, 77, 0, 4},
-             {"deleted itself", true, {3, 20, 40}, 12, 0, 0},
+             {"moved, chosen while loading", true, reordered, 12, 1, 3},
+             {"moved, chosen on the earlier pages", false, reordered, 20, 2, 1},
+             {"deleted before it", true, {0, 40, 12}, 12, 1, 2},
+             {"added, chosen before its page came", false, {0, 12, 20, 40, 77}, 77, 1, 4},
+             {"deleted itself", true, {0, 20, 40}, 12, 1, 1},
+             {"the device position, chosen while loading", true, reordered, 3, 1, 0},
          }) {
         SCOPED_TRACE(c.name);
         screen = makeScreen();
+        screen->localLocation = {{1, 3, "Milan"}};
         screen->userComponentsVM->userComponentsLocalDB = pagesOf(before);
+        screen->selected_location = 1;
         screen->userComponentsLoaded = c.loading ? ScreenStatus::loading : ScreenStatus::pages;
         settings->selectLocationId = c.chosen;
         screen->applyPendingPlaceSelection();
@@ -318,6 +322,7 @@ TEST_F(WeatherScreenTest, AChosenPlaceIsFoundInThePagesShownWhateverCameBefore) 
     }
     // Turned by the user, the pager stays where it was turned when new pages come.
     screen = makeScreen();
+    screen->localLocation = {{1, 3, "Milan"}};
     screen->userComponentsVM->userComponentsLocalDB = pagesOf(before);
     screen->userComponentsLoaded = ScreenStatus::pages;
     screen->choosePlace(20);
