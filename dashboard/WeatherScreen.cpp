@@ -58,6 +58,8 @@ void WeatherScreen::componentsLoaded(std::optional<std::int64_t> status,
 
 void WeatherScreen::componentsRead(const std::vector<UserComponentsLocalDB>& rows) {
     userComponentsLoaded = pageStatus();
+    // New pages may hold a place chosen before they came, or hold it elsewhere.
+    turnToChosenPlace();
     shareLocationWithWidget(rows);
     WeatherLoad load = weatherRequest(rows);
     devicePageWithoutPosition_ =
@@ -131,20 +133,46 @@ void WeatherScreen::applyPendingPlaceSelection() {
     const std::int64_t id = settings->selectLocationId.get();
     if (id == -1) {
         settings->selectLocationId = 0;
+        chosenPlace_.reset();
         selected_location = 0;
         return;
     }
     if (id < 1) return;
     select_location = id;
     settings->selectLocationId = 0;
+    choosePlace(id);
+}
+
+void WeatherScreen::choosePlace(std::int64_t id_location) {
+    chosenPlace_ = id_location;
+    turnToChosenPlace();
+}
+
+void WeatherScreen::pageTurned(std::int64_t page) {
+    chosenPlace_.reset();
+    selected_location = page;
+}
+
+std::optional<std::int64_t> WeatherScreen::placeOfPage(std::size_t page) const {
+    const auto& pages = userComponentsVM->userComponentsLocalDB.get();
+    if (page >= pages.size()) return std::nullopt;
+    return pages[page].id_location;
+}
+
+void WeatherScreen::turnToChosenPlace() {
+    // Only the pages on show count: while the tab loads, the rows may be those of an earlier
+    // layout, in which the place sits elsewhere or not at all.
+    const std::int64_t status = userComponentsLoaded.get();
+    if (!chosenPlace_ || (status != ScreenStatus::pages && status != ScreenStatus::pagesWithoutAccount))
+        return;
+    // The device-position page, the first, is known by its entry; the others by their places.
     const auto& device = localLocation.get();
-    const auto& saved = location.get();
-    const std::int64_t offset = device.empty() ? 0 : 1;
-    if (!device.empty() && device.front().id_location == id) {
+    if (!device.empty() && device.front().id_location == *chosenPlace_) {
         selected_location = 0;
         return;
     }
-    // Every match counts; the last one stands.
-    for (std::size_t i = 0; i < saved.size(); ++i)
-        if (saved[i].id_location == id) selected_location = static_cast<std::int64_t>(i) + offset;
+    const auto& pages = userComponentsVM->userComponentsLocalDB.get();
+    // Every match counts; the last one stands. Without one the page stays.
+    for (std::size_t i = device.empty() ? 0 : 1; i < pages.size(); ++i)
+        if (pages[i].id_location == *chosenPlace_) selected_location = static_cast<std::int64_t>(i);
 }

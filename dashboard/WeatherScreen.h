@@ -103,7 +103,16 @@ class WeatherScreen : public platform::observe::ObservableObject,
     void forecastLoaded(bool result);
     void astroLoaded(bool result);
     void airQualityLoaded(bool result);
+    // Takes the place the `selectLocationId` signal names (-1 the first page) to `choosePlace`.
     void applyPendingPlaceSelection();
+    // The pager is to show the place `id_location`: its page among the pages shown now, and again
+    // among the pages of every later load, until the user turns the pager; while no page shown
+    // holds the place (pages of an earlier layout, or none yet) the choice waits for them.
+    void choosePlace(std::int64_t id_location);
+    // The user turned the pager to `page`: a choice made before no longer holds.
+    void pageTurned(std::int64_t page);
+    // The place of page `page` of the pages shown, none beyond them.
+    std::optional<std::int64_t> placeOfPage(std::size_t page) const;
     // The coordinate list of `rows`, page 0 with the device position's texts when the layout has
     // one device-position entry: those of the position source, else the last stored device
     // coordinates; with neither, page 0 is left out.
@@ -177,8 +186,12 @@ class WeatherScreen : public platform::observe::ObservableObject,
     bool locationAuthorized(std::optional<int> status);
     void scheduleReloadOnAppear();
     std::weak_ptr<WeatherScreen> weak() { return weak_from_this(); }
+    // Turns the pager to the chosen place when the pages shown hold it.
+    void turnToChosenPlace();
 
     std::uint64_t generation_ = 0;
+    // The place chosen last, by its id, while the pager is to follow it.
+    std::optional<std::int64_t> chosenPlace_;
     // The weather of the run under way, once its layout is in.
     WeatherLoad load_;
     bool shown_ = false;

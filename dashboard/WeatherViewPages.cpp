@@ -67,9 +67,10 @@ View WeatherView::placePager(State& state, std::int64_t branch) const {
         };
         pages.push_back(Deferred(std::move(describe)).tag(static_cast<int>(page)));
     }
-    // A page asked for beyond the pages shows the nearest one.
+    // A page asked for beyond the pages shows the nearest one. The pager writes only the pages
+    // the user turns to.
     Binding<int> selection([screen] { return static_cast<int>(screen->shownPage()); },
-                           [screen](int page) { screen->selected_location = page; });
+                           [screen](int page) { screen->pageTurned(page); });
     return TabView(selection, std::move(pages))
         .tabViewStyle(PageTabViewStyle(IndexDisplayMode::automatic))
         .indexViewStyle(PageIndexViewStyle(BackgroundDisplayMode::always));

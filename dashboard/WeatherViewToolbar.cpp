@@ -67,16 +67,21 @@ View WeatherView::placeMenu(State& state) const {
     const bool devicePage = !screen->localLocation->empty();
     const std::int64_t selected = screen->selected_location.get();
 
-    // One option per page, its tag the page it shows; the chosen one is marked.
+    // One option per page, its tag the page it shows; the chosen one is marked. An option
+    // chooses its page's place, wherever the pages shown when it is tapped hold it.
     std::vector<AlertButton> options;
     auto option = [&](View label, std::int64_t tag) {
         View marked = HStack(alignment::center,
                              {label, Spacer(),
                               tag == selected ? View(Image::systemName("checkmark")) : View(EmptyView())})
                           .padding(Edge::horizontal, 16);
-        options.push_back(AlertButton::default_(marked, [screen, tag] {
+        const std::optional<std::int64_t> place = screen->placeOfPage(static_cast<std::size_t>(tag));
+        options.push_back(AlertButton::default_(marked, [screen, tag, place] {
             Console::print("Refresh");
-            screen->selected_location = tag;
+            if (place)
+                screen->choosePlace(*place);
+            else
+                screen->pageTurned(tag);
         }));
     };
     const std::int64_t total = screen->totalLocation.get();

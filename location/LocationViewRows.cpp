@@ -184,7 +184,10 @@ void LocationView::openSavedLocation(State& state, int index) {
 
 void LocationView::openCurrentLocation(State& state) {
     if (state.locationCurrent->empty()) return;
-    open(state, state.locationCurrent->front().id);
+    // The device position's entry has no place of its own (the backend gives it id 0, which
+    // the weather tab reads as no choice): its page is the first, which -1 asks for.
+    const std::int64_t id = state.locationCurrent->front().id.value_or(0);
+    open(state, id >= 1 ? id : -1);
 }
 
 void LocationView::showNoComponentsAlert(State& state) {

@@ -237,7 +237,20 @@ TEST_F(WeatherScreenTest, AirQualityThatFailsLeavesTheOtherValuesLoaded) {
     EXPECT_EQ(screen->allWeatherDataLoaded.get(), 1);
 }
 
-// `UserSettings.selectLocationId` against the page shown, with and without a device-position page.
+namespace {
+
+// The pages of a layout: one per place id, in page order (0 for the device position's page and
+// for a place without an id).
+std::vector<UserComponentsLocalDB> pagesOf(const std::vector<std::int64_t>& places) {
+    std::vector<UserComponentsLocalDB> pages;
+    for (std::int64_t id : places)
+        pages.emplace_back(id, "", "", std::vector<UserComponentsComponentLocalDB>{});
+    return pages;
+}
+
+}  // namespace
+
+// `UserSettings.selectLocationId` against the pages shown, with and without a device-position page.
 TEST_F(WeatherScreenTest, APlaceChosenElsewhereTurnsThePagerToIt) {
     struct Case {
         bool devicePage;
@@ -260,6 +273,9 @@ TEST_F(WeatherScreenTest, APlaceChosenElsewhereTurnsThePagerToIt) {
         screen = makeScreen();
         if (c.devicePage) screen->localLocation = {{1, 3, "Milan"}};
         screen->location = {{2, 12, "Rome"}, {3, std::nullopt, "Nowhere"}, {4, 40, "Paris"}};
+        screen->userComponentsVM->userComponentsLocalDB =
+            c.devicePage ? pagesOf({0, 12, 0, 40}) : pagesOf({12, 0, 40});
+        screen->userComponentsLoaded = ScreenStatus::pages;
         screen->selected_location = 5;
         settings->selectLocationId = c.id;
         screen->applyPendingPlaceSelection();
@@ -267,4 +283,52 @@ TEST_F(WeatherScreenTest, APlaceChosenElsewhereTurnsThePagerToIt) {
         EXPECT_EQ(settings->selectLocationId.get(), c.signal);
         EXPECT_EQ(screen->select_location.get(), c.remembered);
     }
+}
+
+// A place is chosen by its id, never by where it sat in an earlier list: while the tab loads, or
+// when the pages of another layout come after the choice, the pager turns to the page that holds
+// the place in the pages shown; once the user turns the pager, the choice no longer holds.
+TEST_F(WeatherScreenTest, AChosenPlaceIsFoundInThePagesShownWhateverCameBefore) {
+    const std::vector<std::int64_t> before{0, 12, 20, 40}, reordered{0, 20, 40, 12};
+    struct Case {
+        const char* name;
+        bool loading;                          // the choice is made while the tab loads
+        std::vector<std::int64_t> pagesAfter;  // the pages of the next load
+        std::int64_t chosen;
+        std::int64_t pageBefore;  // selected_location right after the choice (it starts at 1)
+        std::int64_t pageAfter;   // and once the next load's pages are shown
+    };
+    for (const Case& c : std::vector<Case>{
+             {"moved, chosen while loading", true, reordered, 12, 1, 3},
+             {"moved, chosen on the earlier pages", false, reordered, 20, 2, 1},
+             {"deleted before it", true, {0, 40, 12}, 12, 1, 2},
+             {"added, chosen before its page came", false, {0, 12, 20, 40, 77}, 77, 1, 4},
+             {"deleted itself", true, {0, 20, 40}, 12, 1, 1},
+             {"the device position, chosen while loading", true, reordered, 3, 1, 0},
+         }) {
+        SCOPED_TRACE(c.name);
+        screen = makeScreen();
+        screen->localLocation = {{1, 3, "Milan"}};
+        screen->userComponentsVM->userComponentsLocalDB = pagesOf(before);
+        screen->selected_location = 1;
+        screen->userComponentsLoaded = c.loading ? ScreenStatus::loading : ScreenStatus::pages;
+        settings->selectLocationId = c.chosen;
+        screen->applyPendingPlaceSelection();
+        EXPECT_EQ(screen->selected_location.get(), c.pageBefore);
+        // The next load's pages, as it reads them.
+        screen->userComponentsVM->userComponentsLocalDB = pagesOf(c.pagesAfter);
+        screen->componentsRead(screen->userComponentsVM->userComponentsLocalDB.get());
+        EXPECT_EQ(screen->selected_location.get(), c.pageAfter);
+    }
+    // Turned by the user, the pager stays where it was turned when new pages come.
+    screen = makeScreen();
+    screen->localLocation = {{1, 3, "Milan"}};
+    screen->userComponentsVM->userComponentsLocalDB = pagesOf(before);
+    screen->userComponentsLoaded = ScreenStatus::pages;
+    screen->choosePlace(20);
+    EXPECT_EQ(screen->selected_location.get(), 2);
+    screen->pageTurned(1);
+    screen->userComponentsVM->userComponentsLocalDB = pagesOf(reordered);
+    screen->componentsRead(screen->userComponentsVM->userComponentsLocalDB.get());
+    EXPECT_EQ(screen->selected_location.get(), 1);
 }

@@ -152,11 +152,12 @@ TEST_F(WeatherScreenTest, TheSignalsResetTheScreenOrOnlyTurnThePage) {
         screen->userComponentsLoaded = 1;
         screen->allWeatherDataLoaded = 1;
         screen->selected_location = 2;
-        screen->userComponentsVM->userComponentsLocalDB = {UserComponentsLocalDB(0, "", "", {}),
+        screen->userComponentsVM->userComponentsLocalDB = {UserComponentsLocalDB(3, "", "", {}),
                                                            UserComponentsLocalDB(12, "", "", {})};
     };
     // A place chosen on the places tab: only the page changes.
     loaded();
+    screen->localLocation = {{1, 3, "Milan"}};
     screen->location = {{2, 12, "Rome"}};
     settings->selectLocationId = 12;
     settings->updateDashboardFromLocation = true;
@@ -164,7 +165,7 @@ TEST_F(WeatherScreenTest, TheSignalsResetTheScreenOrOnlyTurnThePage) {
     screen->onMoveToDashboard(true);
     EXPECT_FALSE(settings->moveToDashboard.get());
     EXPECT_FALSE(settings->updateDashboardFromLocation.get());
-    EXPECT_EQ(screen->selected_location.get(), 0);
+    EXPECT_EQ(screen->selected_location.get(), 1);
     EXPECT_EQ(screen->userComponentsLoaded.get(), 1);
     EXPECT_EQ(screen->userComponentsVM->userComponentsLocalDB->size(), 2u);
 

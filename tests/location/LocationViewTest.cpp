@@ -281,6 +281,13 @@ TEST_F(LocationViewTest, OnAppearTheUnitTheEmptyListsThenTheRowsAndTheirWeather)
     EXPECT_TRUE(*userSettings->updateDashboardFromLocation);
     EXPECT_TRUE(*userSettings->moveToDashboard);
     EXPECT_EQ(selectedTab, 0);
+    // The device position's row asks for the first page: its entry has no place id of its own.
+    selectedTab = 1;
+    userSettings->moveToDashboard = false;
+    scene->tap(scene->findIdentifier("location_row_current"));
+    EXPECT_EQ(*userSettings->selectLocationId, -1);
+    EXPECT_TRUE(*userSettings->moveToDashboard);
+    EXPECT_EQ(selectedTab, 0);
     scene->tap(scene->findIdentifier("location_row_1"));
     scene->runUntilIdle();
     EXPECT_EQ(*state().activeAlert, LocationView::ActiveAlert::checkInsertLocation3);
