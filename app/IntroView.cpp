@@ -9,6 +9,8 @@ using namespace platform::view;
 namespace {
 
 const Color kInk = Color(0x000000);
+// What the start button keeps between its label and the ends of its capsule.
+constexpr double kLabelInset = 8;
 
 View heading(const char* key) {
     return Text(localizedString(key, "IntroView"))
@@ -53,9 +55,11 @@ View IntroView::body(State& state, Context& context) const {
                                heading("intro_begin"),
                                Button(finishOnboarding, Text(localizedString("intro_enter", "IntroView"))
                                                             .bold()
-                                                            // "Commencer" shrinks a little to fit.
+                                                            // "Commencer" shrinks a little to fit,
+                                                            // clear of the capsule's ends.
                                                             .lineLimit(1)
                                                             .minimumScaleFactor(0.7)
+                                                            .padding(Edge::horizontal, kLabelInset)
                                                             .frame(100, 50)
                                                             .font(Font::headline())
                                                             .background(kInk)

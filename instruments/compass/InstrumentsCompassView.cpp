@@ -1,5 +1,6 @@
 #include "instruments/compass/InstrumentsCompassView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "instruments/kit/InstrumentTile.h"
 #include "instruments/kit/TileFonts.h"
 #include "platform/sensors/Device.h"
+#include "platform/view/GeometryReader.h"
 #include "platform/view/LocalizedText.h"
 #include "state/LocalizedString.h"
 #include "ui/CompassMarkerView.h"
@@ -99,10 +101,18 @@ view::View InstrumentsCompassView::dial(const State& state,
         Capsule(RoundedCornerStyle::continuous).fill(Color::red()).frame(5, 15),
     };
     if (const auto face = compass_dial::face(environment.horizontalSizeClass, environment.verticalSizeClass,
-                                             platform::sensors::Device::orientation()))
-        // The ring's marks reach a little past the room it takes.
-        parts.push_back(
-            ZStack(alignment::center, {dialFace(degrees, face->offset)}).frame(kFaceSide, kFaceSide));
+                                             platform::sensors::Device::orientation())) {
+        // The face takes the room the card leaves it, up to its own size, and draws the whole
+        // ring scaled into it: the marks stay inside the card, clear of the positions.
+        const std::optional<int> offset = face->offset;
+        parts.push_back(GeometryReader([degrees, offset](const GeometryProxy& room) {
+                            const double side = std::min(room.size.width, room.size.height);
+                            return ZStack(alignment::center, {dialFace(degrees, offset)})
+                                .frame(kRingSide, kRingSide)
+                                .scaleEffect(std::clamp(side / kRingSide, 0.0, 1.0))
+                                .frame(room.size.width, room.size.height);
+                        }).frame({.maxWidth = kRingSide, .maxHeight = kRingSide}));
+    }
     auto position = [](const std::string& text) {
         return Text(text).font(Font::system(13)).bold().foregroundColor(Color::white());
     };

@@ -22,7 +22,9 @@ struct InstrumentsCompassView {
     std::string lat, lon;
 
     static constexpr double kDirectionSide = 150;
-    static constexpr double kFaceSide = 128;
+    // How far across the ring's marks reach, their degree numbers outermost, at full size: the
+    // face draws the ring scaled down to the room it has when that is less.
+    static constexpr double kRingSide = 160;
 
     struct State : platform::view::ViewState {
         platform::view::State<std::shared_ptr<LayoutSettings>> layout{this,

@@ -26,7 +26,9 @@ view::View header(const Header& h, const TileFonts& fonts) {
             .foregroundColor(h.textColor)
             .lineLimit(1)
             .minimumScaleFactor(0.5),
-        Spacer(),
+        // No length of its own where the name needs the room: the stack's spacing alone keeps
+        // the name from the dot, so a long name at half size still shows whole.
+        Spacer(0),
     };
     if (h.dot) row.push_back(Circle().fill(Color::green()).frame(kDotSide, kDotSide));
     return VStack({HStack(alignment::center, std::nullopt, std::move(row)).padding()}).unredacted();

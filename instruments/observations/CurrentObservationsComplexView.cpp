@@ -16,7 +16,7 @@ view::View cell(const char* icon, std::string text, const view::Font& font) {
     using namespace platform::view;
     View picture = Rectangle().fill(Color::clear()).frame(20, 20);
     if (auto image = ImageLookup::imageNamed(icon)) picture = image->resizable().frame(20, 20).colorInvert();
-    return HStack({picture, observation_card::fullHeight(Text(std::move(text)).font(font))});
+    return HStack({picture, observation_card::fitting(Text(std::move(text)).font(font))});
 }
 
 }  // namespace

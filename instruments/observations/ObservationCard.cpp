@@ -38,12 +38,14 @@ view::View header(const char* icon, const char* titleKey, const LayoutSettings& 
 view::View summary(const std::string& icon, const std::string& currentText,
                    const std::vector<std::string>& smaller, const LayoutSettings& layout) {
     using namespace platform::view;
-    std::vector<View> column{fullHeight(Text(currentText)
-                                            .font(dashboard_card::font(layout, TextStyle::largeTitle))
-                                            .multilineTextAlignment(TextAlignment::leading))};
+    // Where the card is short of room, the texts below the temperature shrink before it does.
+    std::vector<View> column{fitting(Text(currentText)
+                                         .font(dashboard_card::font(layout, TextStyle::largeTitle))
+                                         .multilineTextAlignment(TextAlignment::leading))
+                                 .layoutPriority(1)};
     for (const std::string& text : smaller)
         column.push_back(
-            HStack({fullHeight(Text(text).font(dashboard_card::font(layout, TextStyle::subheadline)))}));
+            HStack({fitting(Text(text).font(dashboard_card::font(layout, TextStyle::subheadline)))}));
     View picture = EmptyView();
     if (auto image = ImageLookup::imageNamed(icon)) picture = image->resizable().scaledToFit();
     return HStack({picture, VStack(alignment::leading, std::nullopt, std::move(column))});
@@ -51,13 +53,13 @@ view::View summary(const std::string& icon, const std::string& currentText,
 
 view::View conditionRow(const std::string& condition, const LayoutSettings& layout) {
     using namespace platform::view;
-    return HStack({fullHeight(Text(condition)
-                                  .font(dashboard_card::font(layout, TextStyle::body))
-                                  .multilineTextAlignment(TextAlignment::leading))});
+    return HStack({fitting(Text(condition)
+                               .font(dashboard_card::font(layout, TextStyle::body))
+                               .multilineTextAlignment(TextAlignment::leading))});
 }
 
-view::View fullHeight(view::View text) {
-    return text.fixedSize(false, true);
+view::View fitting(view::View text) {
+    return text.minimumScaleFactor(kTextMinimumScale);
 }
 
 }  // namespace observation_card

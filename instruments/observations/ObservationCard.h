@@ -31,7 +31,11 @@ platform::view::View summary(const std::string& icon, const std::string& current
 // The condition text (body) in a row of its own.
 platform::view::View conditionRow(const std::string& condition, const LayoutSettings& layout);
 
-// A text that wraps in the width it is given and always takes the height of its lines.
-platform::view::View fullHeight(platform::view::View text);
+// How far the cards' texts shrink where the card has no room for their lines.
+inline constexpr double kTextMinimumScale = 0.5;
+
+// A text that wraps in the width it is given and takes the height of its lines; where the card
+// has no room for them (the largest text steps), it shrinks, down to `kTextMinimumScale`.
+platform::view::View fitting(platform::view::View text);
 
 }  // namespace observation_card

@@ -10,7 +10,11 @@ namespace sensor_tile {
 
 view::View line(const std::string& text, view::TextStyle style, const TileFonts& fonts) {
     using namespace platform::view;
-    return Text(text).font(fonts.font(style)).bold().foregroundColor(Color::white());
+    return Text(text)
+        .font(fonts.font(style))
+        .bold()
+        .foregroundColor(Color::white())
+        .minimumScaleFactor(instrument_tile::kTextMinimumScale);
 }
 
 view::View tile(const Sensor& sensor, const TileFonts& fonts, view::View valueLine, view::View bottomLine,

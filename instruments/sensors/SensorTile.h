@@ -20,7 +20,8 @@ struct Sensor {
     const char* nameKey;  // "components_temperature", looked up with the comment "components"
 };
 
-// A line's text in the frame's style for `style`.
+// A line's text in the frame's style for `style`; where the tile has no room for it (the largest
+// text steps), it shrinks, down to the tiles' minimum scale.
 platform::view::View line(const std::string& text, platform::view::TextStyle style, const TileFonts& fonts);
 
 platform::view::View tile(const Sensor& sensor, const TileFonts& fonts, platform::view::View valueLine,

@@ -59,9 +59,11 @@ view::View InstrumentsSkyView::body(State& state, view::Context&) const {
         alignment::center, std::nullopt,
         {instrument_tile::header({"components_components_sky", "components_sky"}, fonts), Spacer(),
          ZStack({Image(*state.icon).resizable().scaledToFit()}), Spacer(),
+         // The texts take the room they need first; the icon, scaled to fit, takes what is left.
          VStack(alignment::center, std::nullopt,
                 {line(*state.condition, TextStyle::title3), Text(""), line(*state.vis, TextStyle::footnote)})
-             .padding()})});
+             .padding()
+             .layoutPriority(1)})});
     View destination = instrument_tile::detailDestination(
         InstrumentsSkyDetailView{
             {isWeatherLoaded, id, id_location, id_skin, forecast_days, utc_offset}, is_day, sunrise, sunset},

@@ -13,8 +13,10 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/sensors/FakeLocationService.h"
+#include "platform/view/Text.h"
 #include "platform/view/testing/Scene.h"
 #include "state/LocalizedString.h"
+#include "support/AppLanguage.h"
 #include "support/TempHome.h"
 #include "support/WholeTexts.h"
 #include "ui/AppColor.h"
@@ -283,4 +285,27 @@ TEST(ContentViewTest, TheOnboardingPagesShowWholeInEveryLanguage) {
         }
     }
     platform::core::Localization::shared().setLanguage("");
+}
+
+// The start button on the onboarding's last page shows its label whole in every language and
+// keeps it clear of the ends of its capsule, the longest label as well as the shortest.
+TEST(ContentViewTest, TheStartButtonKeepsItsLabelInsideItsCapsuleInEveryLanguage) {
+    for (const char* language : {"en", "it", "es", "fr", "de"}) {
+        SCOPED_TRACE(language);
+        testing_support::TempHome home;
+        testing_support::AppLanguage shownIn(language);
+        AppScene app;
+        for (int page = 0; page < 3; ++page) ASSERT_TRUE(app.scene.swipePage(true));
+        app.scene.runUntilIdle();
+        const auto* label = app.scene.findText(localizedString("intro_enter", "IntroView"));
+        ASSERT_NE(label, nullptr) << app.scene.dump();
+        // The capsule: the frame of 100 by 50 points the label is centred in.
+        const platform::view::Node* capsule = label->parent();
+        while (capsule && std::abs(capsule->frame().width() - 100) > 0.01) capsule = capsule->parent();
+        ASSERT_NE(capsule, nullptr);
+        const auto text = label->visualFrame(), ends = capsule->visualFrame();
+        EXPECT_GE(text.minX() - ends.minX(), 8) << label->frame().width();
+        EXPECT_GE(ends.maxX() - text.maxX(), 8) << label->frame().width();
+        EXPECT_FALSE(platform::view::textLayoutOf(*label)->truncated);
+    }
 }

@@ -58,10 +58,52 @@ view::Rect drawnRectOf(const view::Node& text) {
             drawn.size};
 }
 
+// Where a card draws: the union of the frames, as drawn, of every node under it, but for what
+// a scroll view, a clip or a mask keeps inside their own frames.
+void drawnExtentOf(const view::Node& node, std::optional<view::Rect>& extent) {
+    const view::Rect drawn = node.visualFrame();
+    if (drawn.width() > 0 && drawn.height() > 0) extent = extent ? extent->united(drawn) : drawn;
+    const std::string type = node.element().typeName();
+    if (type == "ScrollView" || type == "Clip" || type == "Mask") return;
+    for (const auto& child : node.children()) drawnExtentOf(*child, extent);
+}
+// The outermost node under `node` that draws outside `frame`, by type and frame as drawn.
+std::string firstOutside(const view::Node& node, const view::Rect& frame);
+
+view::Rect drawnExtentOf(const view::Node& card) {
+    std::optional<view::Rect> extent;
+    drawnExtentOf(card, extent);
+    return extent.value_or(card.visualFrame());
+}
+
 std::string str(const view::Rect& r) {
     char out[96];
     std::snprintf(out, sizeof out, "[%.1f, %.1f, %.1f x %.1f]", r.minX(), r.minY(), r.width(), r.height());
     return out;
+}
+
+// The view a card shows: the first node under it that is not one of the card's own wrappers.
+std::string kindOf(const view::Node& card) {
+    const view::Node* node = &card;
+    while (!node->children().empty()) {
+        node = node->children().front().get();
+        const std::string type = node->element().typeName();
+        if (type != "Environment" && type != "VStack" && type != "Frame") return type;
+    }
+    return card.element().typeName();
+}
+
+std::string firstOutside(const view::Node& node, const view::Rect& frame) {
+    const view::Rect drawn = node.visualFrame();
+    const bool out = drawn.width() > 0 && drawn.height() > 0 &&
+                     (drawn.minX() < frame.minX() - 1 || drawn.maxX() > frame.maxX() + 1 ||
+                      drawn.minY() < frame.minY() - 1 || drawn.maxY() > frame.maxY() + 1);
+    if (out) return node.element().typeName() + " " + str(drawn);
+    const std::string type = node.element().typeName();
+    if (type == "ScrollView" || type == "Clip" || type == "Mask") return {};
+    for (const auto& child : node.children())
+        if (auto found = firstOutside(*child, frame); !found.empty()) return found;
+    return {};
 }
 
 bool overlap(const view::Rect& a, const view::Rect& b) {
@@ -114,8 +156,9 @@ class WeatherViewTextSizeTest : public WeatherScreenTest {
 }  // namespace
 
 // The devserver's default dashboard holds every card. At steps 0, 3 and 6 of the app's own text
-// size, in the five languages: no two cards overlap, every text draws inside its card, and no line
-// ends inside a word or a time.
+// size, in the five languages: every card draws inside its own frame (its grid cell), no two
+// cards' drawings meet, every text draws inside its card, whole (a text that may shrink shrinks
+// rather than being cut short), and no line ends inside a word or a time.
 TEST_F(WeatherViewTextSizeTest, EveryCardLaysItsTextsOutInsideItsFrameAtEveryStep) {
     for (const char* language : {"en", "it", "es", "fr", "de"}) {
         for (float step : {0.0f, 3.0f, 6.0f}) {
@@ -130,12 +173,16 @@ TEST_F(WeatherViewTextSizeTest, EveryCardLaysItsTextsOutInsideItsFrameAtEverySte
             showLoadedScreen();
             const auto cards = scene->findAll("ComponentsView");
             ASSERT_GE(cards.size(), 25u);
+            std::vector<view::Rect> drawn;
+            for (const view::Node* card : cards) drawn.push_back(drawnExtentOf(*card));
             for (std::size_t i = 0; i < cards.size(); ++i) {
                 const view::Rect card = cards[i]->visualFrame();
+                EXPECT_TRUE(inside(drawn[i], card))
+                    << "card " << i << " (" << kindOf(*cards[i]) << ") draws at " << str(drawn[i])
+                    << " outside its frame " << str(card) << ": " << firstOutside(*cards[i], card);
                 for (std::size_t j = i + 1; j < cards.size(); ++j)
-                    EXPECT_FALSE(overlap(card, cards[j]->visualFrame()))
-                        << "card " << i << " " << str(card) << " and card " << j << " "
-                        << str(cards[j]->visualFrame());
+                    EXPECT_FALSE(overlap(drawn[i], drawn[j]))
+                        << "card " << i << " " << str(drawn[i]) << " and card " << j << " " << str(drawn[j]);
                 std::vector<const view::Node*> texts;
                 textsUnder(*cards[i], texts);
                 for (const view::Node* text : texts) {
@@ -145,6 +192,8 @@ TEST_F(WeatherViewTextSizeTest, EveryCardLaysItsTextsOutInsideItsFrameAtEverySte
                     EXPECT_TRUE(inside(drawnRectOf(*text), card))
                         << "\"" << content << "\" " << str(drawnRectOf(*text)) << " outside card " << i << " "
                         << str(card);
+                    EXPECT_FALSE(info->truncated)
+                        << "\"" << content << "\" is cut short at scale " << info->scale << " in card " << i;
                     if (auto broken = lineEndingInsideAWord(content, info->lines))
                         ADD_FAILURE() << "\"" << content << "\" breaks inside a word: " << *broken;
                 }

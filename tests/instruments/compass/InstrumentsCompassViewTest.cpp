@@ -2,6 +2,7 @@
 // its one refresh of the position while on screen, and a saved place's card, which opens no
 // position or heading source.
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +14,8 @@
 #include "location/LocationTestSupport.h"
 #include "platform/sensors/Device.h"
 #include "platform/view/LocalizedText.h"
+#include "platform/view/Snapshot.h"
+#include "state/LayoutSettings.h"
 
 namespace view = platform::view;
 using platform::sensors::Device;
@@ -157,4 +160,65 @@ TEST_F(InstrumentsCompassViewTest, TheDialAndBothPositionsFitTheCardAtTheUsualTe
     ASSERT_TRUE(node);
     EXPECT_LE(node->frame().height(), 320 + 1e-6);
     EXPECT_GE(node->frame().minY(), -1e-6);
+}
+
+// At the app's text steps 0, 3 and 6, on the phone and the tablet, the device card's ring draws
+// clear of the position texts below it: turning the ring by a little (so that every mark moves)
+// changes no pixel inside the texts' frames.
+TEST_F(InstrumentsCompassViewTest, TheRingDrawsClearOfThePositionsAtEveryStep) {
+    struct Window {
+        const char* name;
+        S horizontal;
+        double width;
+    };
+    for (const Window& window : {Window{"phone", S::compact, 176.5}, Window{"tablet", S::regular, 189.5}}) {
+        for (const float step : {0.0f, 3.0f, 6.0f}) {
+            SCOPED_TRACE(std::string(window.name) + " at step " + std::to_string(int(step)));
+            {
+                LayoutSettings settings;
+                settings.fontSystemTextSize = false;
+                settings.fontSliderValue = step;
+            }
+            auto scene = std::make_unique<Scene>(view::View(card(1)).frame(window.width, 320),
+                                                 view::Size{window.width, 320});
+            scene->setEnvironment([&](view::EnvironmentValues& e) {
+                e.horizontalSizeClass = window.horizontal;
+                e.verticalSizeClass = S::regular;
+            });
+            auto& state = scene->state<InstrumentsCompassView>();
+            state.sources->currentLat = "45.4642";
+            state.sources->currentLon = "9.19";
+            scene->advance(1.0);
+            std::vector<view::Rect> positions;
+            for (const char* text : {"45.46 lat.", "9.19 lon."}) {
+                const view::Node* node = scene->findText(text);
+                ASSERT_TRUE(node) << scene->dump();
+                positions.push_back(scene->frameOf(node));
+            }
+            ASSERT_TRUE(scene->findIdentifier("compass_ring"));
+            auto shot = [&](double heading) {
+                sensors.compass->send(heading);
+                scene->runUntilIdle();
+                return view::renderImage(scene->graph(), 2);
+            };
+            cairo_surface_t* before = shot(0);
+            cairo_surface_t* after = shot(15);
+            cairo_surface_flush(before);
+            cairo_surface_flush(after);
+            const int stride = cairo_image_surface_get_stride(before);
+            int changed = 0;
+            for (const view::Rect& r : positions)
+                for (int y = int(r.minY() * 2); y < int(std::ceil(r.maxY() * 2)); ++y)
+                    for (int x = int(r.minX() * 2); x < int(std::ceil(r.maxX() * 2)); ++x) {
+                        const auto at = [&](cairo_surface_t* image) {
+                            return reinterpret_cast<const std::uint32_t*>(
+                                cairo_image_surface_get_data(image) + y * stride)[x];
+                        };
+                        if (at(before) != at(after)) ++changed;
+                    }
+            EXPECT_EQ(changed, 0) << "pixels of the positions that the ring draws over";
+            cairo_surface_destroy(before);
+            cairo_surface_destroy(after);
+        }
+    }
 }

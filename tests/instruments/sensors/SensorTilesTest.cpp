@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -155,9 +156,12 @@ TEST_F(SensorTilesTest, TextSizesFollowTheAppsStepOrTheSystemsUpToItsLargestStan
     stepped->setEnvironment(
         [](view::EnvironmentValues& e) { e.dynamicTypeSize = view::DynamicTypeSize::xSmall; });
     stepped->runUntilIdle();
+    // The size of a line's font, before a line short of room in the small frame shrinks it.
     auto size = [](const Scene& scene, const std::string& text) {
         const auto* node = scene.findText(text);
-        return node ? view::textLayoutOf(*node)->fontSize : -1.0;
+        if (!node) return -1.0;
+        const auto layout = view::textLayoutOf(*node);
+        return std::round(layout->fontSize / layout->scale * 100) / 100;
     };
     EXPECT_EQ(size(*stepped, "12 km/h"), fontPointSize(view::TextStyle::title3, 5));
     EXPECT_EQ(size(*stepped, "N"), fontPointSize(view::TextStyle::footnote, 5));

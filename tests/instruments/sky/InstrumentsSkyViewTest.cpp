@@ -8,7 +8,10 @@
 #include "instruments/InstrumentsTestSupport.h"
 #include "instruments/sky/InstrumentsSkyDetailView.h"
 #include "instruments/sky/InstrumentsSkyView.h"
+#include "platform/core/Localization.h"
 #include "platform/view/LocalizedText.h"
+#include "platform/view/Text.h"
+#include "state/LayoutSettings.h"
 
 namespace view = platform::view;
 using platform::view::testing::Scene;
@@ -106,4 +109,44 @@ TEST_F(InstrumentsSkyViewTest, WhileLoadingTheHeaderStaysLegibleAndATapOpensTheP
     scene->runAnimations();
     ASSERT_TRUE(scene->find<InstrumentsSkyDetailView>());
     EXPECT_FALSE(*scene->state<InstrumentsSkyDetailView>().isWeatherLoaded);
+}
+
+// At the largest text step a long condition shows whole, on two lines if need be, in the card's
+// width on the phone: the icon gives up the room the text needs.
+TEST_F(InstrumentsSkyViewTest, ALongConditionShowsWholeAtTheLargestStep) {
+    platform::core::Localization::shared().setLanguage("it");
+    {
+        LayoutSettings settings;
+        settings.fontSystemTextSize = false;
+        settings.fontSliderValue = 6;
+    }
+    for (const char* code : {"116", "176", "353"}) {
+        SCOPED_TRACE(code);
+        auto scene = std::make_unique<Scene>(view::View(InstrumentsSkyView{true,
+                                                                           1,
+                                                                           2,
+                                                                           0,
+                                                                           "21",
+                                                                           "19",
+                                                                           {},
+                                                                           1,
+                                                                           "components_components_sky.png",
+                                                                           "Sky",
+                                                                           "1",
+                                                                           "10",
+                                                                           code,
+                                                                           "06:12",
+                                                                           "18:47"})
+                                                 .frame(176.5, 320),
+                                             view::Size{176.5, 320});
+        scene->runUntilIdle();
+        const std::string condition = *scene->state<InstrumentsSkyView>().condition;
+        const view::Node* text = scene->findText(condition);
+        ASSERT_TRUE(text) << condition;
+        const auto layout = view::textLayoutOf(*text);
+        EXPECT_FALSE(layout->truncated) << condition << " at scale " << layout->scale;
+        EXPECT_GE(layout->scale, 0.5);
+        EXPECT_LE(scene->frameOf(text).maxY(), 320);
+    }
+    platform::core::Localization::shared().setLanguage("");
 }
