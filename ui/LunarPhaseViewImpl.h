@@ -6,7 +6,7 @@
 
 // The drawing behind `LunarPhaseView`: a disc painted row by row with
 // horizontal strokes, lit rows white (1 point) and the unlit part of each row
-// dark grey (2 points) over them. The disc's radius is the whole part of half
+// dark grey (2 points) over them, each kind stroked as one path. The disc's radius is the whole part of half
 // the width, its centre (radius, radius) from the top left corner; the height
 // is not used. `date` is the phase (0 new, 0.5 full, 1 new again), not clamped.
 // A new phase draws at the next frame.

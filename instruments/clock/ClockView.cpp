@@ -141,10 +141,15 @@ view::View ClockView::body(State& state, view::Context& context) const {
                            VStack({face(handAngles(*state.currentTime, utc_offset))}),
                            Spacer(),
                            VStack({
+                                      // One line: a time wider than the card shrinks rather
+                                      // than part from its day period.
                                       HStack({Text(digital)
                                                   .font(cardFont(layout, TextStyle::title3))
                                                   .bold()
-                                                  .foregroundColor(Color::white())}),
+                                                  .foregroundColor(Color::white())
+                                                  .lineLimit(1)
+                                                  .minimumScaleFactor(0.5)
+                                                  .fixedSize(false, true)}),
                                       emptyText(),
                                   })
                                .padding()

@@ -1,7 +1,10 @@
 #include "instruments/twilight/InstrumentsTwilightView.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <utility>
+#include <vector>
 
 #include "instruments/kit/ClockTime.h"
 #include "instruments/kit/InstrumentTile.h"
@@ -9,6 +12,7 @@
 #include "instruments/twilight/InstrumentsTwilightDetailView.h"
 #include "platform/core/Console.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/view/TextMeasure.h"
 #include "state/LocalizedString.h"
 
 namespace view = platform::view;
@@ -16,39 +20,82 @@ using platform::core::NotificationCenter;
 
 namespace {
 
-// Where the dial's scales end, as a part of its width: the rows lie between the two.
-constexpr double kScaleInset = 14.0 / 175.0;
-// The gap between a time and its label.
-constexpr double kGap = 10;
+// The dial's artwork, 175 by 120, and the parts of it the rows keep clear of: the inner edge
+// of the right scale, the ends of the horizon marks that reach in from the scales and the marks'
+// line, and the sun on the centre line, as far as its rays and glow reach.
+constexpr double kDialWidth = 175, kDialHeight = 120;
+constexpr double kRightScale = 164;
+constexpr double kLeftMarkEnd = 21.25, kRightMarkEnd = 153.75, kHorizon = 38, kMarkHalfHeight = 1.25;
+constexpr double kSunCentre = 87.5, kSunReach = 18;
+// The room a text keeps from each of them.
+constexpr double kClearance = 2;
+// The rows: five bands of 10 points, 2 apart.
+constexpr double kRowHeight = 10, kRowSpacing = 2;
+constexpr int kRows = 5;
 
-// The room a time takes, in ems of its font: "00:00", or "00:00 AM" on the 12-hour clock. A
-// wider time reaches to the left; the gap stays where it is.
-double timeWidth(const platform::view::EnvironmentValues& environment, bool is12h) {
+// The height of one line of a row's text in `style` at `size`.
+double lineHeight(platform::view::TextStyle style, platform::view::DynamicTypeSize size) {
     using namespace platform::view;
-    const auto size =
-        std::clamp(environment.dynamicTypeSize, DynamicTypeSize::xSmall, DynamicTypeSize::large);
-    return Font::pointSize(TextStyle::footnote, size) * (is12h ? 4.8 : 3.0);
+    EnvironmentValues environment;
+    environment.font = Font::system(style);
+    environment.bold = true;
+    environment.dynamicTypeSize = size;
+    return TextMeasure().fit("A", environment, {}).height;
 }
 
-// One row: the time flush against the gap, the label from the gap on, on one line, shrinking
-// where it is wider than the room left, so that every row stays level with its band of the dial.
-view::View eventRow(const std::string& event, const char* key, bool is12h, double timeRoom) {
+// The room of each text of the rows on a dial of `dial` size. Each time lies between the left
+// horizon mark's end (all alike, so that the times keep one size) and the sun's path, flush
+// against the path; each label between the path and the right scale, short of the horizon mark
+// where its row crosses it.
+struct RowRooms {
+    double timeStart = 0, timeWidth = 0, lane = 0, labelHeight = 0;
+    std::array<double, kRows> labelWidth{};
+};
+
+RowRooms roomsOn(platform::view::Size dial, platform::view::DynamicTypeSize size) {
+    using platform::view::TextStyle;
+    const double scale = dial.width / kDialWidth;
+    RowRooms rooms;
+    rooms.timeStart = (kLeftMarkEnd + kClearance) * scale;
+    const double laneStart = (kSunCentre - kSunReach - kClearance) * scale;
+    const double labelStart = (kSunCentre + kSunReach + kClearance) * scale;
+    rooms.timeWidth = std::max(0.0, laneStart - rooms.timeStart);
+    rooms.lane = labelStart - laneStart;
+    rooms.labelHeight = lineHeight(TextStyle::caption2, size);
+    // A row reaches as far above and below its band's centre line as its taller text, the time.
+    const double reach = std::max(rooms.labelHeight, lineHeight(TextStyle::footnote, size)) / 2;
+    const double horizon = kHorizon * dial.height / kDialHeight, mark = kMarkHalfHeight * scale;
+    for (int i = 0; i < kRows; ++i) {
+        const double centre = dial.height / 2 + (i - (kRows - 1) / 2.0) * (kRowHeight + kRowSpacing);
+        const bool crossesMark = std::abs(centre - horizon) < reach + mark;
+        const double end = (crossesMark ? kRightMarkEnd : kRightScale) - kClearance;
+        rooms.labelWidth[std::size_t(i)] = std::max(0.0, end * scale - labelStart);
+    }
+    return rooms;
+}
+
+// One row: the time flush against the sun's path, the label from its far side on. A text wider
+// than its room shrinks into it, the time on one line; a label that would shrink far takes two
+// lines in the height of one instead, so that every row stays level with its band of the dial.
+view::View eventRow(const std::string& event, const char* key, bool is12h, const RowRooms& rooms, int row) {
     using namespace platform::view;
-    return HStack(alignment::center, kGap,
+    return HStack(alignment::center, rooms.lane,
                   {Text(clock_time::shown(event, is12h))
                        .font(Font::footnote())
                        .bold()
                        .foregroundColor(Color::white())
-                       .fixedSize()
-                       .frame({.minWidth = timeRoom, .alignment = alignment::trailing}),
+                       .lineLimit(1)
+                       .minimumScaleFactor(0.5)
+                       .fixedSize(false, true)
+                       .frame(rooms.timeWidth, std::nullopt, alignment::trailing),
                    Text(localizedString(key, "WeatherView"))
                        .font(Font::caption2())
                        .bold()
                        .foregroundColor(Color::white())
-                       .lineLimit(1)
-                       .minimumScaleFactor(0.4)
-                       .fixedSize(false, true)
-                       .frame({.maxWidth = infinity, .alignment = alignment::leading})});
+                       .lineLimit(2)
+                       .minimumScaleFactor(0.3)
+                       .frame(rooms.labelWidth[std::size_t(row)], rooms.labelHeight, alignment::leading)})
+        .frame(std::nullopt, kRowHeight);
 }
 
 }  // namespace
@@ -77,7 +124,8 @@ view::View InstrumentsTwilightView::body(State& state, view::Context& context) c
         alignment::center, std::nullopt,
         {instrument_tile::header({"components_components_twilight", "components_twilight"}, fonts), Spacer(),
          ZStack({panel(state, *state.now_between_solar_noon_nadir,
-                       timeWidth(context.environment(), *state.is12h))}),
+                       std::clamp(context.environment().dynamicTypeSize, DynamicTypeSize::xSmall,
+                                  DynamicTypeSize::large))}),
          Spacer(), std::move(phaseText)})});
 
     View destination = instrument_tile::detailDestination(
@@ -99,11 +147,12 @@ view::View InstrumentsTwilightView::body(State& state, view::Context& context) c
                    [card, &state](const platform::core::Notification&) { card.onEnterForeground(state); });
 }
 
-view::View InstrumentsTwilightView::panel(const State& state, bool evening, double timeRoom) const {
+view::View InstrumentsTwilightView::panel(const State& state, bool evening,
+                                          view::DynamicTypeSize rowsSize) const {
     using namespace platform::view;
     const bool twelve = *state.is12h;
     struct RowOf {
-        const std::string& event;
+        std::string event;
         const char* key;
     };
     const std::vector<RowOf> rows =
@@ -117,11 +166,6 @@ view::View InstrumentsTwilightView::panel(const State& state, bool evening, doub
                                      {down, "weather_components_instruments_twilight_down"},
                                      {nautical_down, "weather_components_instruments_twilight_nautical_down"},
                                      {night_end, "weather_components_instruments_twilight_night_end"}};
-    std::vector<View> shown;
-    for (const RowOf& r : rows) shown.push_back(eventRow(r.event, r.key, twelve, timeRoom));
-    // The dial does not grow with the text size: neither do its rows, past the default size.
-    View column = VStack(alignment::leading, 2, std::move(shown))
-                      .dynamicTypeSize(DynamicTypeSize::xSmall | DynamicTypeSize::large);
     const double offset = *state.appear ? *state.move : 0;
     auto appear = state.appear.binding();
     View sun = Image(evening ? "Twilight_sun_day" : "Twilight_sun_night")
@@ -130,11 +174,18 @@ view::View InstrumentsTwilightView::panel(const State& state, bool evening, doub
                    .accessibilityIdentifier("twilight_sun")
                    .offset(0, offset)
                    .onAppear([appear] { appear = true; });
-    // The rows lie behind the dial, between its two scales; a label that takes two lines may
-    // reach above or below the scales, never across them.
-    View rowsBetweenScales = GeometryReader([column](const GeometryProxy& proxy) {
-        return column.padding(Edge::horizontal, proxy.size.width * kScaleInset)
-            .frame(proxy.size.width, proxy.size.height);
+    // The rows lie behind the dial, between its two scales, with the sun's path between the times
+    // and the labels. The dial does not grow with the text size: neither do its rows, past the
+    // default size.
+    View rowsBetweenScales = GeometryReader([rows, twelve, rowsSize](const GeometryProxy& proxy) {
+        const RowRooms rooms = roomsOn(proxy.size, rowsSize);
+        std::vector<View> shown;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            shown.push_back(eventRow(rows[i].event, rows[i].key, twelve, rooms, int(i)));
+        return VStack(alignment::leading, kRowSpacing, std::move(shown))
+            .dynamicTypeSize(DynamicTypeSize::xSmall | DynamicTypeSize::large)
+            .padding(Edge::leading, rooms.timeStart)
+            .frame(proxy.size.width, proxy.size.height, alignment::leading);
     });
     View dial = Image("Twilight").resizable().scaledToFit().accessibilityIdentifier("twilight_dial");
     return ZStack(alignment::center, {dial.background(rowsBetweenScales), std::move(sun)});

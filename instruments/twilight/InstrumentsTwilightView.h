@@ -48,7 +48,8 @@ struct InstrumentsTwilightView {
     friend bool operator==(const InstrumentsTwilightView&, const InstrumentsTwilightView&) = default;
 
   private:
-    // The dial of one half of the day; `timeRoom` is the width kept for each time.
-    platform::view::View panel(const State& state, bool evening, double timeRoom) const;
+    // The dial of one half of the day, its rows at `rowsSize`.
+    platform::view::View panel(const State& state, bool evening,
+                               platform::view::DynamicTypeSize rowsSize) const;
     std::string readingInputs() const;
 };

@@ -1,11 +1,14 @@
 // Controls: toggle, picker, menu, slider, link and label.
 #include "platform/view/Controls.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/Console.h"
 #include "platform/view/Button.h"
+#include "platform/view/DrawContext.h"
 #include "platform/view/ForEach.h"
 #include "platform/view/GeometryReader.h"
 #include "platform/view/Image.h"
@@ -102,12 +105,33 @@ struct PickerView {
 };
 
 // A slider's room in a layout: the length offered along the track, however long, but never
-// less than a useful length; the knob's height across.
+// less than a useful length; the knob's height across. The track is filled up to the knob in
+// the accent colour; a disabled slider is greyed: its fill grey, the whole of it dimmed.
 class SliderFrameElement final : public ModifierElement {
   public:
     using ModifierElement::ModifierElement;
     static constexpr double kKnob = 28;
     static constexpr double kMinimumLength = 88;  // the knob and room for it to travel
+    static constexpr double kDisabledOpacity = 0.5;
+
+    std::shared_ptr<const EnvironmentValues> environment(
+        const std::shared_ptr<const EnvironmentValues>& inherited) const override {
+        auto copy = std::make_shared<EnvironmentValues>(*inherited);
+        copy->foregroundStyle = inherited->isEnabled ? inherited->accentColor : Color::gray();
+        return copy;
+    }
+    void draw(const Node& node, DrawContext& context) const override {
+        if (node.environment().isEnabled) return ModifierElement::draw(node, context);
+        cairo_push_group(context.cr);
+        ModifierElement::draw(node, context);
+        cairo_pop_group_to_source(context.cr);
+        cairo_paint_with_alpha(context.cr, kDisabledOpacity);
+    }
+    bool drawsOnlyChildren() const override { return false; }
+    // Its look comes from the environment (the accent colour, enabled or not).
+    bool drawsLike(const Element& previous, const Node&) const override {
+        return dynamic_cast<const SliderFrameElement*>(&previous);
+    }
 
     Size sizeThatFits(Node&, const ProposedSize& p) const override {
         return {p.width ? std::max(kMinimumLength, *p.width) : kMinimumLength, kKnob};
@@ -160,14 +184,13 @@ View Slider(Binding<double> value, double lower, double upper, double step,
             value.set(v);
         };
         auto editing = std::make_shared<bool>(false);
-        return ZStack(alignment::leading,
-                      {Capsule().fill(Color::gray().opacity(0.25)).frame(width, 4),
-                       Capsule().fill(Color::blue()).frame(knob / 2 + fraction * (width - knob), 4),
-                       Circle()
-                           .fill(Color::white())
-                           .shadow(Color::black().opacity(0.25), 2)
-                           .frame(knob, knob)
-                           .offset(fraction * (width - knob), 0)})
+        return ZStack(alignment::leading, {Capsule().fill(Color::gray().opacity(0.25)).frame(width, 4),
+                                           Capsule().frame(knob / 2 + fraction * (width - knob), 4),
+                                           Circle()
+                                               .fill(Color::white())
+                                               .shadow(Color::black().opacity(0.25), 2)
+                                               .frame(knob, knob)
+                                               .offset(fraction * (width - knob), 0)})
             .frame(width, knob, alignment::leading)
             .contentShape(Rectangle())
             .gesture(DragGesture{.minimumDistance = 0}

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/core/Console.h"
 #include "platform/core/ManualMainQueue.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/view/Pixels.h"
 #include "platform/view/testing/Scene.h"
 #include "settings/DisplayView.h"
 #include "support/TempHome.h"
@@ -78,4 +81,32 @@ TEST(DisplayViewTest, TheSliderStoresWholeStepsAndIsOffWhileTheSystemSizeIsFollo
     const auto stored = platform::core::UserDefaults::standard().object("fontSliderValue");
     ASSERT_TRUE(stored);
     EXPECT_EQ(platform::core::UserDefaults::standard().doubleValue("fontSliderValue"), 0.0);
+}
+
+// The slider is drawn in the page's grey accent, greyed further (dimmed) while the system text
+// size is followed and it cannot move; never in the platform's blue.
+TEST(DisplayViewTest, TheSliderIsGreyedWhileTheSystemSizeIsFollowed) {
+    testing_support::TempHome home;
+    platform::core::ManualMainQueue::installNew();
+    view::testing::Scene scene(DisplayView{}, {393, 600});
+    scene.runUntilIdle();
+    auto& layout = *scene.state<DisplayView>().layout;
+    ASSERT_TRUE(layout.fontSystemTextSize.get());
+    // On the track, between its start and the knob at the middle step.
+    auto fill = [&] {
+        const view::Rect slider = scene.frameOf(scene.findIdentifier("display_slider"));
+        return Pixels(scene.graph()).at(slider.minX() + 16 + 10, slider.midY());
+    };
+    const int grey = 0x8E;  // the platform's grey, 8E8E93
+    for (const bool system : {true, false}) {
+        SCOPED_TRACE(system ? "the system size" : "the app's own step");
+        layout.fontSystemTextSize = system;
+        scene.runUntilIdle();
+        const auto p = fill();
+        EXPECT_LE(std::abs(p.r - p.b), 12) << p.r << " " << p.g << " " << p.b << ": grey, not blue";
+        if (system)
+            EXPECT_GT(p.r, grey + 20) << "greyed";
+        else
+            EXPECT_NEAR(p.r, grey, 8) << "the accent grey";
+    }
 }

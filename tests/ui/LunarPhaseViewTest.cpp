@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -131,5 +132,36 @@ TEST(LunarPhaseViewTest, TheRadiusIsTheWholePartOfHalfTheWidth) {
         EXPECT_EQ(lookAt(pixels, 30.75, 15.25), Look::outside) << width;
         EXPECT_EQ(lookAt(pixels, 15, 30.75), Look::outside)
             << width;  // centred at (R, R) whatever the height
+    }
+}
+
+// The unlit part is one grey from top to bottom, wherever the disc lies against the pixel grid:
+// a column down the shadow, across the middle row, shows no step.
+TEST(LunarPhaseViewTest, TheShadowIsOneGreyAcrossTheMiddle) {
+    struct Case {
+        double phase, column;  // a column inside the shadow
+    };
+    for (const Case c : {Case{0, 50}, Case{0.25, 30}, Case{0.75, 70}}) {
+        for (const double offset : {0.0, 0.25, 0.5, 0.75}) {
+            for (const double scale : {1.0, 2.0}) {
+                SCOPED_TRACE("phase " + std::to_string(c.phase) + ", " + std::to_string(offset) +
+                             " below the grid, at scale " + std::to_string(scale));
+                platform::core::ManualMainQueue::installNew();
+                Scene scene(
+                    view::ZStack({view::Rectangle().fill(view::Color::black()),
+                                  view::View(LunarPhaseView{c.phase}).frame(100, 100).offset(0, offset)})
+                        .frame(100, 101),
+                    {100, 101});
+                scene.runUntilIdle();
+                Pixels pixels(scene.graph(), scale);
+                int lightest = 0, darkest = 255;
+                for (double y = 30; y < 70; y += 1 / scale) {
+                    lightest = std::max(lightest, pixels.at(c.column, y).r);
+                    darkest = std::min(darkest, pixels.at(c.column, y).r);
+                }
+                EXPECT_LE(lightest - darkest, 2) << "greys from " << darkest << " to " << lightest;
+                EXPECT_TRUE(near(pixels.at(c.column, 50), 85, 85, 85, 3));
+            }
+        }
     }
 }

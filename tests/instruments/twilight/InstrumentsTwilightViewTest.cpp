@@ -7,6 +7,7 @@
 #include <string>
 
 #include "instruments/InstrumentsTestSupport.h"
+#include "instruments/kit/ClockTime.h"
 #include "instruments/twilight/InstrumentsTwilightDetailView.h"
 #include "instruments/twilight/InstrumentsTwilightView.h"
 #include "platform/core/Console.h"
@@ -265,8 +266,10 @@ TEST_F(InstrumentsTwilightViewTest, TheChipsAndTheRequestCountFromThePlacesPrese
     EXPECT_TRUE(twelve->findText("09:50 PM"));
 }
 
-TEST_F(InstrumentsTwilightViewTest,
-       EveryLabelFitsBetweenTheScalesInEveryLanguageAtTheDefaultAndTheLargestSize) {
+// Every text of the rows, on either clock, in every language and at the default and the largest
+// size: between the dial's scales, clear of the horizon marks that reach in from them and of the
+// sun's path down the middle, each time on one line and each label in the height of one.
+TEST_F(InstrumentsTwilightViewTest, TheRowsKeepClearOfTheScalesTheHorizonAndTheSunOnEitherClock) {
     const char* const evening[] = {"weather_components_instruments_twilight_sunset_start",
                                    "weather_components_instruments_twilight_sunset",
                                    "weather_components_instruments_twilight_dusk",
@@ -277,28 +280,61 @@ TEST_F(InstrumentsTwilightViewTest,
                                    "weather_components_instruments_twilight_down",
                                    "weather_components_instruments_twilight_nautical_down",
                                    "weather_components_instruments_twilight_night_end"};
-    for (const char* language : {"en", "it", "es", "fr", "de"}) {
-        platform::core::Localization::shared().setLanguage(language);
-        for (const auto size : {view::DynamicTypeSize::large, view::DynamicTypeSize::xxxLarge}) {
-            for (const double offset : {k1944, k0500}) {
-                SCOPED_TRACE(std::string(language) + " at size " + std::to_string(int(size)) +
-                             (offset == k1944 ? ", evening" : ", morning"));
-                auto scene = mount(card(offset));
-                scene->setEnvironment([size](view::EnvironmentValues& e) { e.dynamicTypeSize = size; });
-                scene->runUntilIdle();
-                EXPECT_EQ(testing_support::brokenTexts(*scene), std::vector<std::string>{});
-                const auto [left, right] =
-                    betweenScales(scene->frameOf(scene->findIdentifier("twilight_dial")));
-                for (const char* key : offset == k1944 ? evening : morning) {
-                    const view::Node* label = scene->findText(text(key));
-                    ASSERT_TRUE(label) << key;
-                    EXPECT_LE(scene->frameOf(label).maxX(), right + 0.5) << text(key);
-                    EXPECT_GE(scene->frameOf(label).minX(), left) << text(key);
-                    EXPECT_EQ(view::textLayoutOf(*label)->lineCount, 1) << text(key) << " keeps to one line";
-                }
-                for (const char* time : {"19:40", "21:50", "04:10", "06:09"}) {
-                    if (const view::Node* shown = scene->findText(time)) {
-                        EXPECT_GE(scene->frameOf(shown).minX(), left) << time;
+    const char* const eveningTimes[] = {"19:40", "19:44", "20:20", "21:05", "21:50"};
+    const char* const morningTimes[] = {"06:09", "06:05", "05:30", "04:50", "04:10"};
+    // One line of a label, at its full size: the rows are no larger past the default size.
+    Scene line(view::Text(std::string("A")).font(view::Font::caption2()).bold().fixedSize(),
+               view::Size{100, 100});
+    line.runUntilIdle();
+    const double oneLine = line.frameOf(line.findText("A")).height();
+    for (const bool twelve : {false, true}) {
+        instruments_testing::storeUnits({{5, twelve ? 13 : 12}});
+        for (const char* language : {"en", "it", "es", "fr", "de"}) {
+            platform::core::Localization::shared().setLanguage(language);
+            platform::core::Locale::setCurrent(platform::core::Locale(language));
+            for (const auto size : {view::DynamicTypeSize::large, view::DynamicTypeSize::xxxLarge}) {
+                for (const double offset : {k1944, k0500}) {
+                    const bool isEvening = offset == k1944;
+                    SCOPED_TRACE(std::string(language) + (twelve ? ", 12-hour" : ", 24-hour") + " at size " +
+                                 std::to_string(int(size)) + (isEvening ? ", evening" : ", morning"));
+                    auto scene = mount(card(offset));
+                    scene->setEnvironment([size](view::EnvironmentValues& e) { e.dynamicTypeSize = size; });
+                    scene->runUntilIdle();
+                    EXPECT_EQ(testing_support::brokenTexts(*scene), std::vector<std::string>{});
+                    const view::Rect dial = scene->frameOf(scene->findIdentifier("twilight_dial"));
+                    const view::Rect sun = scene->frameOf(scene->findIdentifier("twilight_sun"));
+                    const double unit = dial.width() / 175;
+                    // The artwork: the scales' inner edges at 11 and 164, the horizon marks at
+                    // 38 reaching in to 21.25 and from 153.75, the sun 18 either side of its
+                    // centre line, rays and glow included.
+                    const double left = dial.minX() + 11 * unit, right = dial.minX() + 164 * unit;
+                    const double horizon = dial.minY() + 38 * unit;
+                    const view::Rect marks[] = {
+                        {{dial.minX(), horizon - 1.25 * unit}, {21.25 * unit, 2.5 * unit}},
+                        {{dial.minX() + 153.75 * unit, horizon - 1.25 * unit}, {21.25 * unit, 2.5 * unit}}};
+                    const double sunLeft = sun.midX() - 18 * unit, sunRight = sun.midX() + 18 * unit;
+                    std::vector<std::pair<std::string, view::Rect>> texts;
+                    for (const char* event : isEvening ? eveningTimes : morningTimes) {
+                        const std::string shown = clock_time::shown(event, twelve);
+                        const view::Node* time = scene->findText(shown);
+                        ASSERT_TRUE(time) << shown;
+                        EXPECT_EQ(view::textLayoutOf(*time)->lineCount, 1) << shown;
+                        texts.emplace_back(shown, scene->frameOf(time));
+                    }
+                    for (const char* key : isEvening ? evening : morning) {
+                        const view::Node* label = scene->findText(text(key));
+                        ASSERT_TRUE(label) << key;
+                        texts.emplace_back(text(key), scene->frameOf(label));
+                        EXPECT_LE(scene->frameOf(label).height(), oneLine + 1)
+                            << text(key) << " stays in the height of one line";
+                    }
+                    for (const auto& [shown, frame] : texts) {
+                        EXPECT_GE(frame.minX(), left - 0.01) << shown << " under the left scale";
+                        EXPECT_LE(frame.maxX(), right + 0.01) << shown << " under the right scale";
+                        for (const view::Rect& mark : marks)
+                            EXPECT_FALSE(frame.intersects(mark)) << shown << " under a horizon mark";
+                        EXPECT_TRUE(frame.maxX() <= sunLeft + 0.01 || frame.minX() >= sunRight - 0.01)
+                            << shown << " in the sun's path";
                     }
                 }
             }

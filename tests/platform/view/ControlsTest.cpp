@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+
 #include "platform/view/Pixels.h"
 #include "platform/view/Views.h"
 #include "platform/view/testing/Scene.h"
@@ -196,5 +199,43 @@ TEST(ControlsTest, ASliderInARowTakesTheLengthTheRowLeavesIt) {
         // The row's room less the labels, the spacing and the padding; never under a useful length.
         EXPECT_NEAR(scene.frameOf(slider).width(), std::max(88.0, width - used), 1) << scene.dump();
         EXPECT_DOUBLE_EQ(scene.frameOf(slider).height(), 28);
+    }
+}
+
+// The track up to the knob is drawn in the accent colour; a disabled slider is greyed, whatever
+// its accent: grey, and dimmed against the white behind it.
+TEST(ControlsTest, ASliderFillsInTheAccentColourAndIsGreyedWhileDisabled) {
+    struct Case {
+        const char* name;
+        std::optional<view::Color> accent;
+        bool disabled;
+        bool blue, grey, dimmed;
+    };
+    const Case cases[] = {
+        {"default", std::nullopt, false, true, false, false},
+        {"red accent", view::Color::red(), false, false, false, false},
+        {"grey accent", view::Color::gray(), false, false, true, false},
+        {"disabled", std::nullopt, true, false, true, true},
+        {"grey accent, disabled", view::Color::gray(), true, false, true, true},
+    };
+    platform::core::ManualMainQueue::installNew();
+    const int fullGrey = 0x8E;  // the platform's grey, 8E8E93
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view::View slider =
+            view::View(view::Slider(view::Binding<double>::constant(3), 0, 6, 1)).disabled(c.disabled);
+        if (c.accent) slider = slider.accentColor(*c.accent);
+        view::testing::Scene scene(
+            view::ZStack({view::Rectangle().fill(view::Color::white()), slider.frame(200, 28)}), {200, 28});
+        scene.runUntilIdle();
+        const auto p = Pixels(scene.graph()).at(20, 14);  // on the track, left of the knob
+        EXPECT_EQ(p.b > p.r + 60 && p.b > p.g + 30, c.blue) << p.r << " " << p.g << " " << p.b;
+        if (c.accent && !c.disabled && !c.grey) {
+            EXPECT_TRUE(near(p, 255, 59, 48, 40)) << p.r << " " << p.g << " " << p.b;
+        }
+        if (c.grey) {
+            EXPECT_LE(std::abs(p.r - p.b), 12) << p.r << " " << p.g << " " << p.b;
+            EXPECT_EQ(p.r > fullGrey + 20, c.dimmed) << p.r << " against the grey's " << fullGrey;
+        }
     }
 }

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "platform/core/Locale.h"
 #include "platform/view/Text.h"
 #include "platform/view/Views.h"
 #include "platform/view/testing/Scene.h"
@@ -86,6 +90,43 @@ TEST_F(TextTest, LinesBreakBetweenWordsAndKeepAUnitWhole) {
             EXPECT_LE(frame.width(), width);
         }
     }
+}
+
+TEST_F(TextTest, ATimeKeepsItsDayPeriodOnItsLine) {
+    struct Case {
+        const char* locale;
+        std::string text;
+        std::vector<std::string> times;  // each on one line, wherever the lines break
+    };
+    // Spanish writes "a. m." with a no-break space inside.
+    const Case cases[] = {
+        {"es", "07:41 a.\u00A0m.-08:52 a.\u00A0m.", {"07:41 a.\u00A0m.", "08:52 a.\u00A0m."}},
+        {"es",
+         "Amanecer 07:41 a.\u00A0m. y ocaso 06:10 p.\u00A0m.",
+         {"07:41 a.\u00A0m.", "06:10 p.\u00A0m."}},
+        {"en", "Sunrise 07:41 AM, sunset 06:10:05 PM, 12 AM", {"07:41 AM", "06:10:05 PM", "12 AM"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        platform::core::Locale::setCurrent(platform::core::Locale(c.locale));
+        double widest = 0;
+        for (const std::string& time : c.times) {
+            layoutOf(Text(time).fixedSize());
+            widest = std::max(widest, frame.width());
+        }
+        layoutOf(Text(c.text).fixedSize());
+        const double whole = frame.width();
+        for (double width = std::ceil(widest); width <= whole + 4; width += 2) {
+            const auto info = layoutOf(Text(c.text).frame(width, {}));
+            for (const std::string& time : c.times) {
+                bool onOneLine = false;
+                for (const std::string& line : info.lines) onOneLine |= line.find(time) != std::string::npos;
+                EXPECT_TRUE(onOneLine)
+                    << time << " at " << width << ", lines: " << ::testing::PrintToString(info.lines);
+            }
+        }
+    }
+    platform::core::Locale::setCurrent(std::nullopt);
 }
 
 TEST_F(TextTest, OnlyAWordLongerThanItsLineBreaksInside) {
