@@ -3,7 +3,8 @@
 // points at scale 2. Prints the chart's frame (layout and drawing; then a drag step, with a
 // new description) beside two baselines: the same geometry drawn by plain cairo and Pango
 // calls, and the floor of any frame, copying finished pixels onto the surface. Each figure is
-// the least and the median of seven runs (the machine is shared).
+// the least and the median of seven runs (the machine is shared); after the table, the drag
+// step and the frame beside the plain cairo drawing of the same run.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/Ratios.h"
 #include "platform/chart/Charts.h"
 #include "platform/core/Locale.h"
 #include "platform/core/ManualMainQueue.h"
@@ -305,4 +307,10 @@ BENCHMARK(BM_SurfaceCopyFloor)->Apply(runs);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::runWithRatios(
+        argc, argv,
+        {{"drag step (goal <= 2 ms)", "BM_ChartFrameNewSelection/repeats:7", "BM_DirectCairo/repeats:7"},
+         {"  frame as it stands", "BM_ChartFrame/repeats:7", "BM_DirectCairo/repeats:7"},
+         {"  drawing only", "BM_ChartDrawOnly/repeats:7", "BM_DirectCairo/repeats:7"}});
+}

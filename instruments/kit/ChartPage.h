@@ -36,8 +36,8 @@ platform::view::View forecastBlock(const detail_page::Inputs& page, ChartPageSta
 // comes on screen, `dayChanged` when a chip chooses another day. `also` names what else the page
 // builds its points from (the day's sunrise and sunset). A page stays open while the dashboard
 // behind it reloads, and is given its new inputs when they come: when they differ from the last
-// render's, `appeared` builds its points again, so a page opened while its forecast was on the
-// way shows it once it has come.
+// render's, `appeared` builds its points again and they rise, as a chip's day does, so a page
+// opened while its forecast was on the way draws it once it has come.
 template <HourlyChartPoint Point, std::equality_comparable... Also>
 platform::view::View page(const detail_page::Inputs& inputs, ChartPageState<Point>& state,
                           std::vector<platform::view::View> sections, std::function<void()> appeared,
@@ -46,9 +46,14 @@ platform::view::View page(const detail_page::Inputs& inputs, ChartPageState<Poin
     return detail_page::page(std::move(sections), std::move(appeared))
         .onChange(*state.selectedDay,
                   [dayChanged = std::move(dayChanged)](const std::int64_t& day) { dayChanged(day); })
-        .onChange(
-            std::tuple<detail_page::Inputs, Also...>(inputs, also...),
-            [rebuilt = std::move(rebuilt)](const std::tuple<detail_page::Inputs, Also...>&) { rebuilt(); });
+        .onChange(std::tuple<detail_page::Inputs, Also...>(inputs, also...),
+                  [rebuilt = std::move(rebuilt),
+                   points = state.points.binding()](const std::tuple<detail_page::Inputs, Also...>&) {
+                      // The chart stays on screen: its appearance does not come again to rise
+                      // the new points.
+                      rebuilt();
+                      hourly_chart::reveal(points);
+                  });
 }
 
 // The page comes on screen: the points anew for the place's present day with the chosen day's

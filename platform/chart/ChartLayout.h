@@ -55,6 +55,9 @@ struct ChartLayout {
     // The line's and the area's vertices, as indices into `marks`, in x order.
     std::vector<std::size_t> lineSeries;
     std::vector<std::size_t> areaSeries;
+    // How many times a line or an area has been rasterised: a draw whose series have the
+    // vertices, look and device scale of the last one paints their kept pixels instead.
+    std::size_t seriesRasterised = 0;
 
     std::vector<view::Point> vertices(const std::vector<std::size_t>& series) const;
     const LaidOutMark* find(const std::string& key) const;

@@ -292,8 +292,10 @@ void ChartStorage::layOutXAxis(double minSpacing) {
         tick.position = x.position(t);
         const auto size = label(text).size;
         const view::Rect frame{{tick.position + kXLabelInset, out.plotFrame.maxY() + kTickLength}, size};
-        // A label that would run past the chart's trailing edge is left out; its grid line stays.
-        if (frame.maxX() <= out.frame.maxX() + 0.5) {
+        // A label that would run past the plot's trailing edge, under the y axis' labels, is
+        // left out (the day's closing midnight, however short the locale writes it); its grid
+        // line stays.
+        if (frame.maxX() <= out.plotFrame.maxX() + 0.5) {
             tick.label = text;
             tick.labelFrame = frame;
         }

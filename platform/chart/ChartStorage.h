@@ -10,11 +10,15 @@
 #include "platform/chart/AxisTicks.h"
 #include "platform/chart/ChartDescription.h"
 #include "platform/chart/ChartLayout.h"
+#include "platform/view/Color.h"
 #include "platform/view/Node.h"
+#include "platform/view/ShapeStyle.h"
 #include "platform/view/TextMeasure.h"
 #include "platform/view/Transaction.h"
 
 typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo_matrix cairo_matrix_t;
 
 namespace platform::chart {
 
@@ -87,6 +91,39 @@ class ChartStorage final : public view::NodeStorage {
         std::vector<std::pair<double, std::string>> ticks;
     } dateTicks_;
     std::vector<unsigned char> maskScratch_;  // the series' coverage masks, kept zero between draws
+
+    // A series' pixels as last drawn, in its style, kept while what they were drawn from stays:
+    // a drag step that only moves the selection paints them again without rasterising. A new
+    // value, size or look of the series, another scale or another fraction of a device pixel
+    // under the chart draws them anew.
+    struct SeriesSource {
+        std::vector<view::Point> vertices;
+        InterpolationMethod interpolation = InterpolationMethod::linear;
+        view::StrokeStyle stroke;
+        view::ShapeStyle style;
+        double baseline = 0;  // an area's
+        view::ColorScheme colorScheme = view::ColorScheme::light;
+        view::ShapeStyle foreground;
+        // The drawing's scale, the device's and the fractions of a pixel its offset has.
+        double scale = 1, scaleX = 1, scaleY = 1, fractionX = 0, fractionY = 0;
+        friend bool operator==(const SeriesSource&, const SeriesSource&) = default;
+    };
+    struct SeriesRaster {
+        SeriesSource source;
+        std::shared_ptr<cairo_surface_t> pixels;  // premultiplied, none when not kept
+        // Its first pixel, counted from the whole pixels of the device offset, and the
+        // rectangles it covers (its own pixels).
+        int left = 0, top = 0;
+        std::vector<std::array<int, 4>> covered;
+    };
+    // Draws `source` into `kept`'s pixels; false when it covers no pixel or too many to keep.
+    bool rasterise(SeriesRaster& kept, SeriesSource source, bool area, double scale,
+                   const view::EnvironmentValues& env);
+    // Paints `kept` on the target whose pixels `device` maps user space to, its offset's whole
+    // pixels (wholeX, wholeY).
+    static void paintRaster(cairo_t* cr, const SeriesRaster& kept, const cairo_matrix_t& device, int wholeX,
+                            int wholeY);
+    std::array<SeriesRaster, 2> rasters_;  // the line's, the area's
 };
 
 }  // namespace platform::chart

@@ -213,7 +213,21 @@ void CoverageMask::paint(cairo_t* cr) {
     // Only the rows the columns cover, as a clip of whole-pixel rectangles (a region to cairo).
     cairo_save(cr);
     cairo_new_path(cr);
-    bool any = false;
+    const auto covered = tiles();
+    for (const Tile& t : covered)
+        cairo_rectangle(cr, (t.x - offsetX_) / scaleX_, (t.y - offsetY_) / scaleY_, t.width / scaleX_,
+                        t.height / scaleY_);
+    if (!covered.empty()) {
+        cairo_clip(cr);
+        cairo_mask(cr, mask);
+    }
+    cairo_restore(cr);
+    cairo_pattern_destroy(mask);
+}
+
+std::vector<CoverageMask::Tile> CoverageMask::tiles() const {
+    std::vector<Tile> out;
+    if (!surface_) return out;
     for (int tile = 0; tile < width_; tile += kTile) {
         const int end = std::min(width_, tile + kTile);
         int top = height_, bottom = 0;
@@ -221,17 +235,9 @@ void CoverageMask::paint(cairo_t* cr) {
             top = std::min(top, top_[std::size_t(x)]);
             bottom = std::max(bottom, bottom_[std::size_t(x)]);
         }
-        if (bottom <= top) continue;
-        cairo_rectangle(cr, (x0_ + tile - offsetX_) / scaleX_, (y0_ + top - offsetY_) / scaleY_,
-                        (end - tile) / scaleX_, (bottom - top) / scaleY_);
-        any = true;
+        if (bottom > top) out.push_back({x0_ + tile, y0_ + top, end - tile, bottom - top});
     }
-    if (any) {
-        cairo_clip(cr);
-        cairo_mask(cr, mask);
-    }
-    cairo_restore(cr);
-    cairo_pattern_destroy(mask);
+    return out;
 }
 
 }  // namespace platform::chart

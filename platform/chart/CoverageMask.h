@@ -35,6 +35,13 @@ class CoverageMask {
     // column covers.
     void paint(cairo_t* cr);
 
+    // What the mask covers, as rectangles of whole device pixels (columns of up to 64 pixels
+    // over the rows they cover), in the device space of the mask's context.
+    struct Tile {
+        int x, y, width, height;
+    };
+    std::vector<Tile> tiles() const;
+
   private:
     view::Point toDevice(view::Point p) const;
     void coverRows(int column, int from, int to);

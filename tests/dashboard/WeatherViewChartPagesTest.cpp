@@ -1,6 +1,6 @@
 // The instruments' chart pages opened from the weather tab while it reloads, against the
-// devserver: a page built while its forecast is still on the way shows the forecast once it
-// comes, as a page opened after the load does.
+// devserver: a page built while its forecast is still on the way draws the forecast in its
+// chart once it comes, as a page opened after the load does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "instruments/uvmeter/InstrumentsUvMeterView.h"
 #include "instruments/visibility/InstrumentsVisibilityDetailView.h"
 #include "instruments/visibility/InstrumentsVisibilityView.h"
+#include "platform/chart/ChartLayout.h"
 #include "platform/view/testing/Scene.h"
 #include "support/ComponentInputs.h"
 #include "tests/dashboard/WeatherScreenTestSupport.h"
@@ -108,30 +110,58 @@ class WeatherViewChartPagesTest : public WeatherScreenTest {
         scene->runUntilIdle();
     }
 
-    // The values of the shown page's points, once the page has them.
-    template <typename Page>
-    std::optional<std::vector<std::optional<double>>> shownValues() {
-        const view::Node* node = scene->find<Page>();
-        if (!node) return std::nullopt;
-        std::vector<std::optional<double>> values;
-        for (const auto& p : *view::componentState<Page>(*node)->points)
-            values.push_back(p.value ? std::optional<double>(double(*p.value)) : std::nullopt);
-        return values;
+    // One mark as the chart draws it: its kind, its hour, the value it shows and its height.
+    struct Drawn {
+        platform::chart::MarkKind kind;
+        double hour, value, y;
+        friend bool operator==(const Drawn&, const Drawn&) = default;
+        friend std::ostream& operator<<(std::ostream& out, const Drawn& d) {
+            return out << int(d.kind) << "@" << d.hour << ":" << d.value << "/" << d.y;
+        }
+    };
+
+    static const view::Node* chartIn(const view::Node& node) {
+        if (platform::chart::layoutOf(node)) return &node;
+        for (const auto& child : node.children())
+            if (const view::Node* found = chartIn(*child)) return found;
+        return nullptr;
     }
 
-    // Opens `Page` through `Tile` once after a load for the values it shows then; goes back (the
+    // Whether the shown page's 24 points have all risen.
+    template <typename Page>
+    bool risen() {
+        const view::Node* page = scene->find<Page>();
+        if (!page || view::componentState<Page>(*page)->points->size() != 24) return false;
+        const auto& points = *view::componentState<Page>(*page)->points;
+        return std::all_of(points.begin(), points.end(), [](const auto& p) { return p.animate; });
+    }
+
+    // What the shown page's chart draws once the animations under way have ended: every mark
+    // but the rules (the current hour's rule stands where the clock says).
+    template <typename Page>
+    std::optional<std::vector<Drawn>> drawn() {
+        if (!scene->find<Page>()) return std::nullopt;
+        scene->runAnimations(2);
+        const view::Node* chart = chartIn(*scene->find<Page>());
+        if (!chart) return std::nullopt;
+        std::vector<Drawn> out;
+        for (const auto& m : platform::chart::layoutOf(*chart)->marks)
+            if (m.kind != platform::chart::MarkKind::rule)
+                out.push_back({m.kind, m.x.start, m.y, m.position.y});
+        return out;
+    }
+
+    // Opens `Page` through `Tile` once after a load for what its chart draws then; goes back (the
     // tab's appearance starts a load, its forecast held by the devserver) and opens it again while
-    // the forecast is on the way. Once it has come, the page shows the same values.
+    // the forecast is on the way. Once it has come, the chart draws the same.
     template <typename Tile, typename Page>
     void check(const char* name) {
         SCOPED_TRACE(name);
         openTile<Tile>();
-        std::optional<std::vector<std::optional<double>>> before;
-        ASSERT_TRUE(settle([&] {
-            before = shownValues<Page>();
-            return before && before->size() == 24;
-        })) << scene->dump();
-        ASSERT_TRUE(std::any_of(before->begin(), before->end(), [](const auto& v) { return v.has_value(); }));
+        std::optional<std::vector<Drawn>> before;
+        ASSERT_TRUE(settle([&] { return risen<Page>(); })) << scene->dump();
+        before = drawn<Page>();
+        ASSERT_TRUE(before && !before->empty());
 
         testing_support::DevserverFault held;
         held.path = "/forecast";
@@ -145,8 +175,15 @@ class WeatherViewChartPagesTest : public WeatherScreenTest {
         openTile<Tile>();
         ASSERT_TRUE(scene->find<Page>());
         ASSERT_TRUE(settle([&] { return tab->allWeatherDataLoaded.get() == 1; }));
-        scene->runUntilIdle();
-        EXPECT_EQ(shownValues<Page>(), before);
+        std::optional<std::vector<Drawn>> after;
+        // The points rise on the main queue; a chart that stays flat at 0 never matches (nor
+        // rises, for a day without rain).
+        settle([&] {
+            after = drawn<Page>();
+            return risen<Page>() && after == before;
+        });
+        EXPECT_TRUE(risen<Page>());
+        EXPECT_EQ(after, before);
 
         ASSERT_TRUE(scene->goBack());
         ASSERT_TRUE(settle([&] { return loaded(); }));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "ChartFixtures.h"
 #include "platform/view/Pixels.h"
@@ -302,6 +303,75 @@ TEST(ChartDrawingTest, IconsAnnotateTheirPoints) {
     // Between the icons of hours 12 and 13, well above them: nothing but grid.
     const Rect clear{{marks[12]->position.x, marks[12]->position.y - 60}, {6, 6}};
     EXPECT_LT(px.coverage(clear, {255, 255, 255, 255}), 0.2);
+}
+
+// The wind page's chart, its selection on `selected`.
+View windChart(const std::vector<HourPoint>& points, int selected) {
+    const Variant wind = variants()[3];
+    return Chart(points,
+                 [&](const HourPoint& p) -> ChartContent {
+                     ChartContent content = wind.marks(p);
+                     if (p.hour == hour(selected))
+                         content.add(
+                             selectionRule(p, kPlotWidthGuess, points.size(), AnnotationPosition::top, "9"));
+                     return content;
+                 })
+        .chartYScale(wind.lower, wind.upper);
+}
+
+// A drag step paints the line and the area from the pixels kept from the last draw; a series
+// whose values, size, scale or appearance change is rasterised again, and looks as a chart
+// drawn anew.
+TEST(ChartDrawingTest, KeepsTheSeriesPixelsWhileOnlyTheSelectionMoves) {
+    PinnedDevice device;
+    auto points = hourlyPoints(dayCurve(4, 27));
+    Scene scene(page(windChart(points, 8)), kPageSize);
+    scene.runUntilIdle();
+    auto rasterised = [&] { return layoutIn(scene).seriesRasterised; };
+    // Drawn as a chart made at this step would be.
+    auto matchesAFreshChart = [&](const std::vector<HourPoint>& shown, int selected, Size size,
+                                  ColorScheme scheme) {
+        Scene fresh(page(windChart(shown, selected)), size);
+        fresh.setEnvironment([scheme](EnvironmentValues& e) { e.colorScheme = scheme; });
+        fresh.runUntilIdle();
+        const auto d = difference(Pixels(scene.graph()), Pixels(fresh.graph()), 0);
+        EXPECT_EQ(d.largest, 0);
+    };
+    Pixels(scene.graph());
+    EXPECT_EQ(rasterised(), 2u);  // the line and the area
+    Pixels(scene.graph());
+    EXPECT_EQ(rasterised(), 2u);
+
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        std::size_t rasterised;  // in all, after the step's draw
+    };
+    int selected = 8;
+    Size size = kPageSize;
+    ColorScheme scheme = ColorScheme::light;
+    const Step steps[] = {
+        {"the selection moves", [&] { selected = 9; }, 2},
+        {"and again", [&] { selected = 10; }, 2},
+        {"a value changes", [&] { points[14].value = 2; }, 4},
+        {"the selection moves over the new values", [&] { selected = 14; }, 4},
+        {"the chart narrows",
+         [&] {
+             size = {360, kPageSize.height};
+         },
+         6},
+        {"the appearance turns dark", [&] { scheme = ColorScheme::dark; }, 8},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        scene.graph().setRoot(page(windChart(points, selected)));
+        scene.setSize(size);
+        scene.setEnvironment([scheme](EnvironmentValues& e) { e.colorScheme = scheme; });
+        scene.runUntilIdle();
+        matchesAFreshChart(points, selected, size, scheme);
+        EXPECT_EQ(rasterised(), step.rasterised);
+    }
 }
 
 TEST(ChartDrawingTest, YLabelsStandOnTheTrailingSideInBothAppearances) {

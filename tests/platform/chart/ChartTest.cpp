@@ -6,6 +6,7 @@
 
 #include "ChartFixtures.h"
 #include "platform/view/Pixels.h"
+#include "support/AppLanguage.h"
 
 namespace {
 
@@ -349,6 +350,48 @@ TEST(ChartTest, CentresOverlayAnnotationsOnTheirPoints) {
         EXPECT_NEAR(icon.midX(), mark->position.x, 1e-9);
         EXPECT_NEAR(icon.midY(), mark->position.y, 1e-9);
     }
+}
+
+// A day of hours on a page's chart, in each of the app's languages: a label at 00:00, 06:00,
+// 12:00 and 18:00, each under the plot; the day's closing midnight keeps its grid line but no
+// label, however short the language writes it.
+TEST(ChartTest, TheHourAxisLabelsTheDaysHoursInEveryLanguage) {
+    struct Case {
+        const char* language;
+        std::vector<std::string> labels;
+    };
+    const Case cases[] = {
+        {"en", {"12\u202FAM", "6\u202FAM", "12\u202FPM", "6\u202FPM"}},
+        {"it", {"00", "06", "12", "18"}},
+        {"es", {"0", "6", "12", "18"}},
+        {"fr", {"00 h", "06 h", "12 h", "18 h"}},
+        {"de", {"00 Uhr", "06 Uhr", "12 Uhr", "18 Uhr"}},
+    };
+    core::TimeZone::setDefault(core::TimeZone::gmt());
+    core::ManualMainQueue::installNew();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        testing_support::AppLanguage app(c.language);
+        const auto points = hourlyPoints(dayCurve(4, 14));
+        Scene scene(Chart(points,
+                          [](const HourPoint& p) -> ChartContent {
+                              return {LineMark(hourX(p), valueY(p)), AreaMark(hourX(p), valueY(p))};
+                          })
+                        .chartYScale(0, 15),
+                    {320, 250});
+        scene.runUntilIdle();
+        const auto& layout = layoutIn(scene);
+        std::vector<std::string> labels;
+        for (const auto& tick : layout.xTicks) {
+            if (tick.label.empty()) continue;
+            labels.push_back(tick.label);
+            EXPECT_LE(tick.labelFrame.maxX(), layout.plotFrame.maxX()) << tick.label;
+        }
+        EXPECT_EQ(labels, c.labels);
+        ASSERT_EQ(layout.xTicks.size(), 5u);
+        EXPECT_EQ(layout.xTicks.back().value, hour(24).timeIntervalSince1970);
+    }
+    core::TimeZone::resetDefault();
 }
 
 TEST(ChartTest, AChartWithoutMarksDrawsItsAxesOverTheExplicitDomain) {
