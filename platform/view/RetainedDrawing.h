@@ -86,6 +86,9 @@ class RetainedDrawing {
     // the current clip. Returns the area drawn anew, in points (empty when nothing changed).
     std::vector<Rect> drawFrame(cairo_t* cr, double scale, Size size,
                                 const std::function<void(cairo_t*)>& paint);
+    // The same without the copy: the frame is drawn into the kept pixels alone, for a host that
+    // hands them on itself (`framePixels`).
+    std::vector<Rect> drawKeptFrame(double scale, Size size, const std::function<void(cairo_t*)>& paint);
 
     // The window's kept pixels (device pixels, ARGB, no device scale), as the last `drawFrame`
     // left them; null before the first.
