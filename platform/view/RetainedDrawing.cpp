@@ -191,7 +191,9 @@ bool RetainedDrawing::drawKept(const Node& node, DrawContext& context) {
         // on the pixel grid.
         if (!samePlace || d.subtreeChanged >= epoch_) return false;
         const std::size_t bytes = std::size_t(w) * std::size_t(h) * 4;
+        if (madeThisFrame_ && madeThisFrame_ + bytes > kMadePerFrame) return false;
         if (!reserve(bytes, context.scale)) return false;
+        madeThisFrame_ += bytes;
         auto kept = std::make_unique<KeptSurface>();
         kept->surface = SurfacePool::shared().take(CAIRO_FORMAT_ARGB32, w, h);
         kept->shows = d.subtreeChanged;
