@@ -1,9 +1,11 @@
 #include "support/WindowDamage.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 // Xlib's headers come last: their macros (None, Bool, Status...) would reach the others.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
 #include <gdk/x11/gdkx.h>
 
@@ -55,6 +57,32 @@ std::vector<platform::view::Rect> WindowDamage::take() {
         out.push_back({{notify.area.x / scale - origin_.x, notify.area.y / scale - origin_.y},
                        {notify.area.width / scale, notify.area.height / scale}});
     }
+    return out;
+}
+
+cairo_surface_t* WindowDamage::shown() const {
+    if (!damage_) return nullptr;
+    GdkDisplay* gdkDisplay = gtk_widget_get_display(area_);
+    if (gdkDisplay && GDK_IS_X11_DISPLAY(gdkDisplay)) XSync(gdk_x11_display_get_xdisplay(gdkDisplay), False);
+    const double scale = gtk_widget_get_scale_factor(area_);
+    const int x = int(origin_.x * scale), y = int(origin_.y * scale);
+    const int width = int(gtk_widget_get_width(area_) * scale),
+              height = int(gtk_widget_get_height(area_) * scale);
+    XImage* image = XGetImage(display_, window_, x, y, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+    if (!image) return nullptr;
+    cairo_surface_t* out = nullptr;
+    if (image->bits_per_pixel == 32 && image->red_mask == 0xff0000 && image->green_mask == 0xff00 &&
+        image->blue_mask == 0xff) {
+        out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        unsigned char* data = cairo_image_surface_get_data(out);
+        const int stride = cairo_image_surface_get_stride(out);
+        for (int row = 0; row < height; ++row)
+            for (int column = 0; column < width; ++column)
+                reinterpret_cast<std::uint32_t*>(data + std::ptrdiff_t(row) * stride)[column] =
+                    0xff000000u | std::uint32_t(XGetPixel(image, column, row));
+        cairo_surface_mark_dirty(out);
+    }
+    XDestroyImage(image);
     return out;
 }
 

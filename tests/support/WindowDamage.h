@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cairo.h>
 #include <gtk/gtk.h>
 
 #include <vector>
@@ -26,6 +27,9 @@ class WindowDamage {
     // Whether the display is an X display with the Damage extension and the window is watched.
     bool ready() const { return damage_ != 0; }
     std::vector<platform::view::Rect> take();
+    // What the window shows of the drawing area now, as the X server has it: an opaque image in
+    // device pixels (the caller's to destroy); null when it cannot be read.
+    cairo_surface_t* shown() const;
 
   private:
     GtkWidget* area_;

@@ -156,6 +156,13 @@ TEST(WindowHostTest, AFrameSendsTheDisplayOnlyWhatItDrewAnew) {
                 << "sent " << r.minX() << "," << r.minY() << " " << r.width() << "x" << r.height()
                 << " with the lamp " << (on ? "on" : "off");
     }
+    // And the display shows what the window keeps: the lamp's pixels of the last frame over the
+    // window's of the first.
+    cairo_surface_t* shown = damage.shown();
+    ASSERT_TRUE(shown) << "the window's pixels cannot be read";
+    const auto d =
+        difference(Pixels(shown, host.scaleFactor()), testing_support::WindowDriver(host).windowPixels(), 0);
+    EXPECT_EQ(d.largest, 0);
     host.close();
 }
 
