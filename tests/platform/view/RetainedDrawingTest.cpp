@@ -440,7 +440,8 @@ TEST_F(RetainedDrawingTest, SurfacesKeepToTheirLimit) {
     Scene scene(Dashboard{readings}, {393, 400});
     scene.runUntilIdle();
     auto& retained = scene.graph().retainedDrawing();
-    for (int i = 0; i < 2; ++i) keptDrawing(scene.graph());
+    // Placed, then kept over two frames (a frame keeps only so many bytes anew).
+    for (int i = 0; i < 3; ++i) keptDrawing(scene.graph());
     ASSERT_EQ(retained.keptCount(), 4u);
     const std::size_t card = retained.keptBytes() / 4;
     retained.setKeptLimit(card * 2 + card / 2);  // room for two cards
