@@ -4,11 +4,15 @@
 // floor: the same visible cards (card, icon, title, dot, section headers) painted by direct cairo,
 // Pango and librsvg calls at the frames the layout gave them. A scroll frame is the page moved
 // 40 points on, laid out and drawn as the window draws it, while the cards coming near the part
-// on show are built.
+// on show are built; the slowest scroll frame is the worst frame of a new page scrolled from its
+// top to its end. The allocator is set as the program sets it, and the scroll frames count the
+// minor page faults they take.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <librsvg/rsvg.h>
+#include <malloc.h>
 #include <pango/pangocairo.h>
+#include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
@@ -221,56 +225,104 @@ double threadSeconds() {
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-// The page scrolled 40 points a frame, drawn from the pixels the window keeps (only what moved
-// into view is painted anew, as in the window). Each time it reaches the end of the page a new
-// dashboard is made (not timed), so the frames build the cards as they come near; the slowest
-// frame's CPU time is reported too (slowest_ms).
-void BM_DashboardScrollFrame(benchmark::State& state) {
-    constexpr double kStep = 40;
-    std::unique_ptr<Dashboard> dashboard;
+// The page faults the calling thread has taken that needed no reading (fresh pages the system
+// hands out and clears).
+long minorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+}
+
+// A dashboard made anew and scrolled from its top 40 points a frame, each frame drawn from the
+// pixels the window keeps (only what moved into view is painted anew, as in the window), so the
+// frames build the cards as they come near.
+struct ScrollPass {
+    static constexpr double kStep = 40;
+    std::unique_ptr<Dashboard> dashboard = std::make_unique<Dashboard>(kPhone);
     Node* scrollView = nullptr;
-    cairo_surface_t* window = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(kPhone.width * kScale),
-                                                         int(kPhone.height * kScale));
-    cairo_surface_set_device_scale(window, kScale, kScale);
-    double end = 0, offset = 0, slowest = 0;
-    auto begin = [&] {
-        dashboard.reset();
-        dashboard = std::make_unique<Dashboard>(kPhone);
+    cairo_surface_t* window = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(kPhone.width* kScale),
+                                                         int(kPhone.height* kScale));
+    double end = 0, offset = 0;
+
+    ScrollPass() {
+        cairo_surface_set_device_scale(window, kScale, kScale);
         const Node* content = dashboard->scene.find("ScrollContent");
         scrollView = content ? content->parent() : nullptr;
         end = scrollView ? content->frame().height() - scrollView->frame().height() : 0;
-        offset = 0;
-        cairo_t* cr = cairo_create(window);
-        dashboard->scene.graph().drawFrame(cr, kScale);
-        cairo_destroy(cr);
-    };
-    begin();
-    if (!scrollView || end < kStep) {
-        state.SkipWithError("the page does not scroll");
-        cairo_surface_destroy(window);
-        return;
+        draw();
     }
-    for (auto _ : state) {
-        if (offset + kStep > end) {
-            state.PauseTiming();
-            begin();
-            state.ResumeTiming();
-        }
-        const double start = threadSeconds();
-        offset += kStep;
-        setScrollOffset(*scrollView, {0, offset});
-        dashboard->scene.graph().update();
+    ~ScrollPass() {
+        dashboard.reset();
+        cairo_surface_destroy(window);
+    }
+    bool scrolls() const { return scrollView && end >= kStep; }
+    bool atEnd() const { return offset + kStep > end; }
+    void draw() {
         cairo_t* cr = cairo_create(window);
         dashboard->scene.graph().drawFrame(cr, kScale);
         cairo_destroy(cr);
         cairo_surface_flush(window);
+    }
+    // One frame: the page moved on, laid out and drawn.
+    void frame() {
+        offset += kStep;
+        setScrollOffset(*scrollView, {0, offset});
+        dashboard->scene.graph().update();
+        draw();
+    }
+};
+
+// The page scrolled 40 points a frame; each time it reaches the end of the page a new dashboard
+// is made (not timed). The slowest frame's CPU time is reported too (slowest_ms), and the minor
+// page faults of a frame (faults).
+void BM_DashboardScrollFrame(benchmark::State& state) {
+    auto pass = std::make_unique<ScrollPass>();
+    if (!pass->scrolls()) return state.SkipWithError("the page does not scroll");
+    double slowest = 0;
+    long faults = 0;
+    for (auto _ : state) {
+        if (pass->atEnd()) {
+            state.PauseTiming();
+            pass.reset();
+            pass = std::make_unique<ScrollPass>();
+            state.ResumeTiming();
+        }
+        const double start = threadSeconds();
+        const long faultsBefore = minorFaults();
+        pass->frame();
+        faults += minorFaults() - faultsBefore;
         slowest = std::max(slowest, (threadSeconds() - start) * 1000);
     }
     state.counters["slowest_ms"] = slowest;
-    dashboard.reset();
-    cairo_surface_destroy(window);
+    state.counters["faults"] = benchmark::Counter(double(faults), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DashboardScrollFrame)->Unit(benchmark::kMillisecond);
+
+// The slowest frame of a whole scroll down a new dashboard (often its first, or one that builds
+// a card as it comes near), as the iteration's time: its CPU time. Its minor page faults too.
+void BM_DashboardScrollSlowestFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        long faultsOfSlowest = 0;
+        ScrollPass pass;
+        if (!pass.scrolls()) return state.SkipWithError("the page does not scroll");
+        double slowest = 0, slowestAt = 0;
+        while (!pass.atEnd()) {
+            const double start = threadSeconds();
+            const long faultsBefore = minorFaults();
+            pass.frame();
+            const double took = threadSeconds() - start;
+            if (took > slowest) {
+                slowest = took;
+                slowestAt = pass.offset;
+                faultsOfSlowest = minorFaults() - faultsBefore;
+            }
+        }
+        state.SetIterationTime(slowest);
+        state.counters["faults"] = double(faultsOfSlowest);
+        state.counters["slowest_at"] = slowestAt;
+    }
+}
+BENCHMARK(BM_DashboardScrollSlowestFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
 
 // The floor: the visible cards and headers at their laid-out frames, painted directly.
 struct Floor {
@@ -359,6 +411,9 @@ BENCHMARK(BM_DirectCairoFloor)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The program's allocator settings (app/main.cpp): blocks of 128 KB and more come from the
+    // system and go back to it.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     // A home of its own with what a launched app has: the local tables, the text-size settings
     // and a map style address.
     char home[] = "/tmp/stratovane-dashboard-bench-XXXXXX";
@@ -378,7 +433,9 @@ int main(int argc, char** argv) {
          {"  drawing", "BM_DashboardDraw", "BM_DirectCairoFloor", 0, true},
          {"whole page, every card", "BM_DashboardWholePage", "BM_DirectCairoFloor", 0, true},
          {"scroll frame, 40 points (goal <= 4 ms)", "BM_DashboardScrollFrame", "BM_DirectCairoFloor", 0,
-          true}});
+          true},
+         {"slowest scroll frame of a new page (goal <= 4 ms)",
+          "BM_DashboardScrollSlowestFrame/iterations:6/manual_time", "BM_DirectCairoFloor", 0, false}});
     platform::map::MapEngine::install(nullptr);
     mapEngine().reset();
     std::filesystem::remove_all(home);

@@ -4,13 +4,17 @@
 //   Idle/app   the app's window on the weather tab of a signed-in user (the devserver's sample
 //              places), once the first place's dashboard has loaded and the window has come to
 //              rest; the clock's second hand and the compass sit below the fold
+//   Idle/clock the same window with its dashboard scrolled until the clock card is on screen,
+//              its hands stepping once a second
 // Each shows its window, waits for it to come to rest, then counts over `kSeconds` the CPU time
-// of the whole process (every thread: getrusage) and the frames drawn. Both use the cairo
-// renderer unless GSK_RENDERER says otherwise.
+// of the whole process (every thread: getrusage), the minor page faults (fresh pages the system
+// hands out) and the frames drawn. All use the cairo renderer unless GSK_RENDERER says
+// otherwise, and the allocator is set as the program sets it.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <glib.h>
 #include <gtk/gtk.h>
+#include <malloc.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -31,6 +35,7 @@
 #include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/host/WindowHost.h"
+#include "platform/view/ScrollView.h"
 
 namespace {
 
@@ -44,6 +49,12 @@ double cpuSeconds() {
     getrusage(RUSAGE_SELF, &usage);
     auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+long minorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
 }
 
 // Runs the main loop until `done` holds or `limit` seconds have gone; false then.
@@ -73,6 +84,7 @@ void runFor(double seconds) {
 void measureAtRest(benchmark::State& state, const std::function<int()>& framesDrawn) {
     const int frames = framesDrawn();
     const double cpu = cpuSeconds();
+    const long faults = minorFaults();
     const gint64 start = g_get_monotonic_time();
     runFor(kSeconds);
     const double wall = double(g_get_monotonic_time() - start) / G_USEC_PER_SEC;
@@ -81,6 +93,8 @@ void measureAtRest(benchmark::State& state, const std::function<int()>& framesDr
     state.counters["cpu_ms"] = used * 1000;
     state.counters["cpu_percent"] = 100 * used / wall;
     state.counters["frames"] = framesDrawn() - frames;
+    state.counters["frames_per_s"] = (framesDrawn() - frames) / wall;
+    state.counters["faults"] = double(minorFaults() - faults);
 }
 
 int bareFrames = 0;
@@ -164,7 +178,48 @@ const WeatherView::State* weatherState(const view::Node& node) {
     return nullptr;
 }
 
-void BM_IdleApp(benchmark::State& state) {
+// The dashboard of the first place: the scroll view of the pager's first page.
+view::Node* firstDashboard(const view::Node& node) {
+    std::function<view::Node*(const view::Node&)> scrollIn = [&](const view::Node& n) -> view::Node* {
+        if (n.element().typeName() == "ScrollView") return const_cast<view::Node*>(&n);
+        for (const auto& child : n.children())
+            if (n.element().showsChild(n, *child))
+                if (view::Node* found = scrollIn(*child)) return found;
+        return nullptr;
+    };
+    if (node.element().typeName() == "PageStrip")
+        return node.children().empty() ? nullptr : scrollIn(*node.children().front());
+    for (const auto& child : node.children())
+        if (view::Node* found = firstDashboard(*child)) return found;
+    return nullptr;
+}
+
+const view::Node* findType(const view::Node& node, const std::string& type) {
+    if (node.element().typeName() == type) return &node;
+    for (const auto& child : node.children())
+        if (const view::Node* found = findType(*child, type)) return found;
+    return nullptr;
+}
+
+// Scrolls the first dashboard until the clock card lies wholly on screen; false when it never does.
+bool scrollToClock(platform::host::WindowHost& host) {
+    view::Node* board = host.graph().root() ? firstDashboard(*host.graph().root()) : nullptr;
+    if (!board) return false;
+    for (double offset = 0; offset < 20000; offset += 60) {
+        const view::Node* clock = findType(*board, "ClockView");
+        if (clock && clock->visualFrame().minY() >= board->visualFrame().minY() &&
+            clock->visualFrame().maxY() <= board->visualFrame().maxY())
+            return true;
+        view::setScrollOffset(*board, {0, offset});
+        host.graph().requestRedraw(*board);
+        const int drawn = host.framesDrawn();
+        // A step that changes nothing on show draws no frame.
+        runUntil([&] { return host.framesDrawn() > drawn && !host.graph().needsUpdate(); }, 1);
+    }
+    return false;
+}
+
+void idleApp(benchmark::State& state, bool clockOnScreen) {
     char pattern[] = "/tmp/stratovane-idle-XXXXXX";
     if (!mkdtemp(pattern)) return state.SkipWithError("no scratch folder");
     const fs::path root = pattern;
@@ -192,6 +247,11 @@ void BM_IdleApp(benchmark::State& state) {
                 runFor(1);
                 if (host->framesRequested() == requested && !host->frameRequested()) break;
             }
+            if (clockOnScreen) {
+                if (!scrollToClock(*host)) state.SkipWithError("the clock card never came on screen");
+                // Whatever the scroll brought into view settles; the clock goes on stepping.
+                runFor(3);
+            }
             measureAtRest(state, [&] { return host->framesDrawn(); });
             host->close();
             host.reset();
@@ -206,9 +266,20 @@ void BM_IdleApp(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_IdleBare)->Name("Idle/bare")->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+void BM_IdleApp(benchmark::State& state) {
+    idleApp(state, false);
+}
+
+void BM_IdleClock(benchmark::State& state) {
+    idleApp(state, true);
+}
+
 BENCHMARK(BM_IdleApp)->Name("Idle/app")->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_IdleClock)->Name("Idle/clock")->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv) {
+    // The program's allocator settings (app/main.cpp).
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     if (!getenv("GSK_RENDERER")) setenv("GSK_RENDERER", "cairo", 1);
     if (!gtk_init_check()) {
         std::fprintf(stderr, "bench_idle: needs a display (run it under xvfb-run)\n");

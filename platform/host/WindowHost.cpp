@@ -6,10 +6,33 @@
 
 #include "platform/core/Console.h"
 #include "platform/host/AppActivity.h"
+#include "platform/host/FrameLayers.h"
 #include "platform/host/WindowTraits.h"
 #include "platform/view/Display.h"
 #include "platform/view/NativeView.h"
+#include "platform/view/RetainedDrawing.h"
+#include "platform/view/SurfacePool.h"
 #include "platform/view/TextInput.h"
+
+namespace {
+
+// The window's drawing area: a drawing area whose picture is the host's stack of layers (see
+// FrameLayers) rather than one drawing made anew each frame.
+struct StratovaneFrameArea {
+    GtkDrawingArea parent_instance;
+    platform::host::WindowHost* host;
+};
+struct StratovaneFrameAreaClass {
+    GtkDrawingAreaClass parent_class;
+};
+
+G_DEFINE_TYPE(StratovaneFrameArea, stratovane_frame_area, GTK_TYPE_DRAWING_AREA)
+
+void stratovane_frame_area_init(StratovaneFrameArea* area) {
+    area->host = nullptr;
+}
+
+}  // namespace
 
 namespace platform::host {
 
@@ -42,18 +65,36 @@ class WindowHost::NativeHost final : public view::NativeWidgetHost {
 };
 
 struct WindowHost::Callbacks {
-    static void draw(GtkDrawingArea*, cairo_t* cr, int width, int height, gpointer data) {
-        auto* host = static_cast<WindowHost*>(data);
-        host->graph_->setSize({double(width), double(height)});
-        reportWindowTraits(*host->graph_, {double(width), double(height)});
+    static void snapshot(GtkWidget* widget, GtkSnapshot* snapshot) {
+        auto* host = reinterpret_cast<StratovaneFrameArea*>(widget)->host;
+        if (!host) return;
+        const view::Size size{double(gtk_widget_get_width(widget)), double(gtk_widget_get_height(widget))};
+        if (size.width <= 0 || size.height <= 0) return;
+        host->graph_->setSize(size);
+        reportWindowTraits(*host->graph_, size);
         if (host->graph_->needsUpdate()) host->graph_->update();
-        // Only what changed since the last frame is drawn anew.
-        host->drawnAnew_ = host->graph_->drawFrame(cr, host->scaleFactor());
+        // Only what changed since the last frame is drawn anew, and only that is handed on as new.
+        const double scale = host->scaleFactor();
+        host->drawnAnew_ = host->graph_->drawKeptFrame(scale);
+        host->layers_->update(host->graph_->retainedDrawing().framePixels(), scale, size, host->drawnAnew_);
+        host->layers_->appendTo(snapshot);
         ++host->framesDrawn_;
+        host->trimSoon();
     }
-    static gboolean tick(GtkWidget*, GdkFrameClock*, gpointer data) {
+    static gboolean trim(gpointer data) {
+        auto* host = static_cast<WindowHost*>(data);
+        host->trim_ = 0;
+        // Pixels kept for frames that stopped coming (a scroll that ended) go back to the system.
+        view::SurfacePool::shared().trim(kSpareSeconds);
+        return G_SOURCE_REMOVE;
+    }
+    static gboolean tick(GtkWidget*, GdkFrameClock* clock, gpointer data) {
         auto* host = static_cast<WindowHost*>(data);
         host->tick_ = 0;
+        // An animation that ends before the frame it starts in is on the screen shows its end.
+        gint64 interval = 0;
+        gdk_frame_clock_get_refresh_info(clock, gdk_frame_clock_get_frame_time(clock), &interval, nullptr);
+        host->graph_->setFrameInterval(interval > 0 ? double(interval) / G_USEC_PER_SEC : 1.0 / 60);
         host->graph_->update();
         // The window is drawn again only where a frame changes its pixels.
         if (host->graph_->needsDrawing()) gtk_widget_queue_draw(host->area_);
@@ -157,9 +198,10 @@ WindowHost::WindowHost(view::View root, Options options)
     gtk_window_set_title(GTK_WINDOW(window_), options.title.c_str());
     gtk_window_set_default_size(GTK_WINDOW(window_), int(options.size.width), int(options.size.height));
     gtk_window_set_resizable(GTK_WINDOW(window_), TRUE);
-    area_ = gtk_drawing_area_new();
+    area_ = GTK_WIDGET(g_object_new(stratovane_frame_area_get_type(), nullptr));
+    reinterpret_cast<StratovaneFrameArea*>(area_)->host = this;
+    layers_ = std::make_unique<FrameLayers>();
     gtk_widget_set_focusable(area_, TRUE);
-    gtk_drawing_area_set_draw_func(GTK_DRAWING_AREA(area_), &Callbacks::draw, this, nullptr);
     g_signal_connect(area_, "resize", G_CALLBACK(&Callbacks::resize), this);
 
     GtkGesture* drag = gtk_gesture_drag_new();
@@ -215,17 +257,20 @@ WindowHost::~WindowHost() {
     if (area_) {
         if (tick_) gtk_widget_remove_tick_callback(area_, tick_);
         tick_ = 0;
-        gtk_drawing_area_set_draw_func(GTK_DRAWING_AREA(area_), nullptr, nullptr, nullptr);
+        reinterpret_cast<StratovaneFrameArea*>(area_)->host = nullptr;
         g_signal_handlers_disconnect_by_data(area_, this);
     }
     // Closing is not the app going to the background.
     if (window_)
         g_signal_handlers_disconnect_by_func(window_, reinterpret_cast<gpointer>(&Callbacks::activeChanged),
                                              this);
+    if (trim_) g_source_remove(trim_);
+    trim_ = 0;
     pointer_.reset();
     graph_.reset();
     close();
     native_.reset();
+    layers_.reset();
 }
 
 void WindowHost::show() {
@@ -268,6 +313,11 @@ void WindowHost::decelerate(view::Size velocity) {
     pointer_->scrollDecelerate(velocity);
 }
 
+void WindowHost::trimSoon() {
+    if (trim_) g_source_remove(trim_);
+    trim_ = g_timeout_add(guint(kSpareSeconds * 1500), &Callbacks::trim, this);
+}
+
 void WindowHost::requestFrame() {
     if (!area_ || tick_) return;
     // The next frame of the window's frame clock updates the tree and draws it.
@@ -276,3 +326,11 @@ void WindowHost::requestFrame() {
 }
 
 }  // namespace platform::host
+
+namespace {
+
+void stratovane_frame_area_class_init(StratovaneFrameAreaClass* klass) {
+    GTK_WIDGET_CLASS(klass)->snapshot = &platform::host::WindowHost::Callbacks::snapshot;
+}
+
+}  // namespace

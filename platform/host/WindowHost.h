@@ -70,9 +70,14 @@ class WindowHost {
     void setKeyHandler(std::function<bool(unsigned keyval)> handler) { onKey_ = std::move(handler); }
     static constexpr double kSurfacePointsPerWheelStep = view::ScrollWheelGesture::kPointsPerStep;
 
-  private:
+    // Callbacks of the window's widgets (defined with them).
     struct Callbacks;
+
+  private:
     void requestFrame();
+    // The pool's spare pixels go back to the system once frames stop coming for a while.
+    void trimSoon();
+    static constexpr double kSpareSeconds = 2;
 
     std::unique_ptr<view::ViewGraph> graph_;
     std::unique_ptr<view::PointerInput> pointer_;
@@ -82,7 +87,9 @@ class WindowHost {
     class NativeHost;
     std::unique_ptr<NativeHost> native_;
     std::unique_ptr<class AppActivity> activity_;
+    std::unique_ptr<class FrameLayers> layers_;
     unsigned tick_ = 0;
+    unsigned trim_ = 0;
     bool open_ = false;
     int framesDrawn_ = 0;
     int framesRequested_ = 0;

@@ -14,7 +14,8 @@ void AnimatedValues::setTarget(Node& node, const Values& target) {
     }
     if (storage->to_ == target) return;
     const auto& transaction = Transaction::current();
-    if (transaction.animation && storage->to_.size() == target.size()) {
+    if (transaction.animation && storage->to_.size() == target.size() &&
+        transaction.animation->totalDuration() > node.graph().frameInterval()) {
         storage->start(node, storage->valuesAt(node.graph().frameTime()), target, *transaction.animation);
         return;
     }

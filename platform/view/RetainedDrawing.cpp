@@ -6,6 +6,7 @@
 #include "platform/view/DrawContext.h"
 #include "platform/view/Node.h"
 #include "platform/view/RasterCache.h"
+#include "platform/view/SurfacePool.h"
 #include "platform/view/ViewGraph.h"
 
 namespace platform::view {
@@ -20,7 +21,8 @@ constexpr int kMaxDamageRects = 256;
 }  // namespace
 
 KeptSurface::~KeptSurface() {
-    if (surface) cairo_surface_destroy(surface);
+    // A component that draws anew usually keeps a drawing of the same size again.
+    SurfacePool::shared().give(surface);
 }
 
 RetainedDrawing::RetainedDrawing(ViewGraph& graph) : graph_(graph), damage_(cairo_region_create()) {}
@@ -93,6 +95,18 @@ bool RetainedDrawing::hasDamage(Size size) const {
 
 std::vector<Rect> RetainedDrawing::drawFrame(cairo_t* cr, double scale, Size size,
                                              const std::function<void(cairo_t*)>& paint) {
+    auto drawn = drawKeptFrame(scale, size, paint);
+    cairo_save(cr);
+    cairo_scale(cr, 1 / scale, 1 / scale);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, frame_, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    return drawn;
+}
+
+std::vector<Rect> RetainedDrawing::drawKeptFrame(double scale, Size size,
+                                                 const std::function<void(cairo_t*)>& paint) {
     const int width = std::max(1, int(std::lround(size.width * scale)));
     const int height = std::max(1, int(std::lround(size.height * scale)));
     if (!frame_ || cairo_image_surface_get_width(frame_) != width ||
@@ -127,12 +141,6 @@ std::vector<Rect> RetainedDrawing::drawFrame(cairo_t* cr, double scale, Size siz
         cairo_destroy(into);
         cairo_surface_flush(frame_);
     }
-    cairo_save(cr);
-    cairo_scale(cr, 1 / scale, 1 / scale);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr, frame_, 0, 0);
-    cairo_paint(cr);
-    cairo_restore(cr);
     return drawn;
 }
 
@@ -183,9 +191,11 @@ bool RetainedDrawing::drawKept(const Node& node, DrawContext& context) {
         // on the pixel grid.
         if (!samePlace || d.subtreeChanged >= epoch_) return false;
         const std::size_t bytes = std::size_t(w) * std::size_t(h) * 4;
+        if (madeThisFrame_ && madeThisFrame_ + bytes > kMadePerFrame) return false;
         if (!reserve(bytes, context.scale)) return false;
+        madeThisFrame_ += bytes;
         auto kept = std::make_unique<KeptSurface>();
-        kept->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        kept->surface = SurfacePool::shared().take(CAIRO_FORMAT_ARGB32, w, h);
         kept->shows = d.subtreeChanged;
         kept->bytes = bytes;
         cairo_t* into = cairo_create(kept->surface);

@@ -63,7 +63,10 @@ class RetainedDrawing {
     // `measure` last noted it).
     bool hasDamage(Size size) const;
     // A frame was drawn: changes from now on belong to the next.
-    void finishFrame() { ++epoch_; }
+    void finishFrame() {
+        ++epoch_;
+        madeThisFrame_ = 0;
+    }
 
     // Draws `node` (its own transform applied) from its kept surface, making it first when the
     // node qualifies; false leaves the drawing to the caller.
@@ -78,6 +81,9 @@ class RetainedDrawing {
     std::size_t keptCount() const { return kept_.size(); }
     // At most this many bytes of kept surfaces: by default twice the window's pixels (at least
     // 8 MB), so a frame's worth of components stays kept and nested ones have room.
+    // A frame keeps anew at most `kMadePerFrame` bytes of them (and always one): a page that
+    // starts to scroll keeps its components over its first frames rather than all in the first.
+    static constexpr std::size_t kMadePerFrame = 1536u << 10;
     void setKeptLimit(std::size_t bytes) { keptLimit_ = bytes; }
     std::size_t keptLimit(double scale) const;
 
@@ -86,6 +92,9 @@ class RetainedDrawing {
     // the current clip. Returns the area drawn anew, in points (empty when nothing changed).
     std::vector<Rect> drawFrame(cairo_t* cr, double scale, Size size,
                                 const std::function<void(cairo_t*)>& paint);
+    // The same without the copy: the frame is drawn into the kept pixels alone, for a host that
+    // hands them on itself (`framePixels`).
+    std::vector<Rect> drawKeptFrame(double scale, Size size, const std::function<void(cairo_t*)>& paint);
 
     // The window's kept pixels (device pixels, ARGB, no device scale), as the last `drawFrame`
     // left them; null before the first.
@@ -108,6 +117,7 @@ class RetainedDrawing {
     std::vector<const Node*> kept_;
     std::size_t keptBytes_ = 0;
     std::size_t keptLimit_ = 0;         // 0: from the window's size
+    std::size_t madeThisFrame_ = 0;     // bytes of surfaces kept anew in the frame under way
     cairo_surface_t* frame_ = nullptr;  // the window's pixels
     double frameScale_ = 0;
 };

@@ -387,6 +387,15 @@ std::vector<Rect> ViewGraph::drawFrame(cairo_t* cr, double scale) const {
     return drawn;
 }
 
+std::vector<Rect> ViewGraph::drawKeptFrame(double scale) const {
+    const auto start = std::chrono::steady_clock::now();
+    measureDamage();
+    auto drawn = retained_->drawKeptFrame(scale, size_, [&](cairo_t* into) { paint(into, scale); });
+    retained_->finishFrame();
+    times_.draw = millisecondsSince(start);
+    return drawn;
+}
+
 void ViewGraph::paint(cairo_t* cr, double scale) const {
     const auto& env = *environment_;
     auto background = env.colorScheme == ColorScheme::dark ? Color::black() : Color::white();

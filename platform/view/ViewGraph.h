@@ -42,6 +42,9 @@ class ViewGraph {
     // changed since is drawn anew (see RetainedDrawing.h). The window host draws this way.
     // Returns the area drawn anew, in points.
     std::vector<Rect> drawFrame(cairo_t* cr, double scale) const;
+    // The same into the kept pixels alone (`RetainedDrawing::framePixels`), which the host hands
+    // on to the display itself.
+    std::vector<Rect> drawKeptFrame(double scale) const;
     // Whether the next `drawFrame` draws anything anew: false when what changed since the last
     // lies outside the window or draws the same pixels (a view scrolled away, a state written
     // with what it held).
@@ -87,6 +90,11 @@ class ViewGraph {
     // its view is shown in the window (not scrolled away, on a page off screen, another tab or
     // a covered page).
     double frameTime() const { return frameTime_; }
+    // How long a frame of the host's frame clock stays on the screen (0 for a graph without one):
+    // an animation no longer than that is over by the time the frame that starts it shows, so
+    // that frame shows its end and no other frame is drawn for it.
+    void setFrameInterval(double seconds) { frameInterval_ = seconds; }
+    double frameInterval() const { return frameInterval_; }
     // Whether `node` is shown in the window: shown by every view above it (not on a page off
     // screen, another tab or a covered page) and inside the window (not scrolled away).
     bool isShown(const Node& node) const;
@@ -147,6 +155,7 @@ class ViewGraph {
     PointerCapture pointerCapture_;
     std::function<void(DrawContext&)> topDrawer_;
     double frameTime_ = 0;
+    double frameInterval_ = 0;
     bool animationFramePending_ = false;
     bool hostDrivesFrames_ = false;
 

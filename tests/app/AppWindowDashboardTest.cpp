@@ -25,6 +25,7 @@
 #include "support/DevserverFixture.h"
 #include "support/SignedInDevice.h"
 #include "support/TempHome.h"
+#include "support/WindowDamage.h"
 #include "support/WindowDriver.h"
 
 namespace view = platform::view;
@@ -231,7 +232,8 @@ TEST_F(AppWindowDashboardTest, AtRestAfterEveryPlaceWasShownTheWindowAsksForNoFr
 // nothing there, and the compass (lying still, as the simulated one does) draws nothing at all,
 // so the window asks for no frame. Scrolled to the clock card, the window draws a frame for each
 // step of its hands that damages the card and not the window; a card that moves for ever beside
-// it (the rain gauge's wave) draws its own frames, each as small.
+// it (the rain gauge's wave) draws its own frames, each as small. At rest there, the window
+// draws one frame a second and sends the display the clock card's pixels alone.
 TEST_F(AppWindowDashboardTest, AtRestTheWindowDrawsOnlyWhatItsTimersChangeOnScreen) {
     const view::Node* board = dashboardOf(0);
     ASSERT_TRUE(board);
@@ -291,4 +293,28 @@ TEST_F(AppWindowDashboardTest, AtRestTheWindowDrawsOnlyWhatItsTimersChangeOnScre
             return clock;
         })) << "the clock stands still";
     }
+
+    // Left at rest there, the window draws a frame a second, and what it sends the display of
+    // each is the clock card's alone.
+    testing_support::WindowDamage damage(WindowDriver::drawingAreaIn(host->window()));
+    ASSERT_TRUE(damage.ready()) << "no X Damage extension";
+    damage.take();
+    std::vector<view::Rect> sent;
+    const int drawnBefore = host->framesDrawn();
+    const gint64 start = g_get_monotonic_time();
+    while (g_get_monotonic_time() < start + 3 * G_USEC_PER_SEC) {
+        if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(2000);
+        for (const view::Rect& r : damage.take()) sent.push_back(r);
+    }
+    const double seconds = double(g_get_monotonic_time() - start) / G_USEC_PER_SEC;
+    EXPECT_LE(host->framesDrawn() - drawnBefore, int(seconds) + 1) << "frames in " << seconds << " s";
+    EXPECT_FALSE(sent.empty()) << "the clock stands still";
+    // The card's frame, rounded out to whole points.
+    const view::Rect cardArea = card.insetBy(-1, -1);
+    for (const view::Rect& r : sent)
+        EXPECT_TRUE(r.minX() >= cardArea.minX() && r.minY() >= cardArea.minY() &&
+                    r.maxX() <= cardArea.maxX() && r.maxY() <= cardArea.maxY())
+            << "sent " << r.minX() << "," << r.minY() << " " << r.width() << "x" << r.height()
+            << " beside the card at " << card.minX() << "," << card.minY() << " " << card.width() << "x"
+            << card.height();
 }

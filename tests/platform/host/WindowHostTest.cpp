@@ -10,6 +10,7 @@
 #include "platform/view/Pixels.h"
 #include "platform/view/RetainedDrawing.h"
 #include "platform/view/Views.h"
+#include "support/WindowDamage.h"
 #include "support/WindowDriver.h"
 
 using namespace platform::view;
@@ -112,6 +113,56 @@ TEST(WindowHostTest, AFrameDrawsAnewOnlyWhatChangedAndShowsTheWholeTree) {
     const auto red = Color::red().resolve(ColorScheme::light);
     EXPECT_TRUE(near(window.at(circle->frame().midX(), circle->frame().midY()), int(red.red * 255),
                      int(red.green * 255), int(red.blue * 255)));
+    host.close();
+}
+
+// What a frame drew anew is all the display is sent: the window's other pixels stay as the
+// display has them.
+TEST(WindowHostTest, AFrameSendsTheDisplayOnlyWhatItDrewAnew) {
+    if (!testing_support::WindowDriver::displayReady()) GTEST_SKIP() << "no display";
+    platform::core::MainQueue::install(std::make_shared<platform::core::GLibMainQueue>());
+
+    auto lamp = std::make_shared<Lamp>();
+    WindowHost host(LampView{lamp});
+    host.show();
+    ASSERT_TRUE(runUntil([&] { return host.framesDrawn() > 0 && !host.graph().needsUpdate(); }));
+    testing_support::WindowDamage damage(testing_support::WindowDriver::drawingAreaIn(host.window()));
+    if (!damage.ready()) GTEST_SKIP() << "no X Damage extension";
+    std::function<const Node*(const Node&)> circleIn = [&](const Node& node) -> const Node* {
+        if (node.element().typeName() == "Circle") return &node;
+        for (const auto& child : node.children())
+            if (const Node* found = circleIn(*child)) return found;
+        return nullptr;
+    };
+    const Node* circle = circleIn(*host.graph().root());
+    ASSERT_TRUE(circle);
+    // Its frame, rounded out to whole points with its edge's antialiasing.
+    const Rect lampArea = circle->visualFrame().insetBy(-3, -3);
+
+    // Each change of the lamp, on and off again, sends the lamp's pixels alone.
+    for (bool on : {true, false, true}) {
+        damage.take();
+        const int before = host.framesDrawn();
+        lamp->on = on;
+        ASSERT_TRUE(runUntil([&] { return host.framesDrawn() > before && !host.graph().needsUpdate(); }));
+        std::vector<Rect> sent;
+        ASSERT_TRUE(runUntil([&] {
+            for (const Rect& r : damage.take()) sent.push_back(r);
+            return !sent.empty();
+        })) << "the display was sent nothing";
+        for (const Rect& r : sent)
+            EXPECT_TRUE(r.minX() >= lampArea.minX() && r.minY() >= lampArea.minY() &&
+                        r.maxX() <= lampArea.maxX() && r.maxY() <= lampArea.maxY())
+                << "sent " << r.minX() << "," << r.minY() << " " << r.width() << "x" << r.height()
+                << " with the lamp " << (on ? "on" : "off");
+    }
+    // And the display shows what the window keeps: the lamp's pixels of the last frame over the
+    // window's of the first.
+    cairo_surface_t* shown = damage.shown();
+    ASSERT_TRUE(shown) << "the window's pixels cannot be read";
+    const auto d =
+        difference(Pixels(shown, host.scaleFactor()), testing_support::WindowDriver(host).windowPixels(), 0);
+    EXPECT_EQ(d.largest, 0);
     host.close();
 }
 

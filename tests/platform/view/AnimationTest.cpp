@@ -123,6 +123,36 @@ TEST(AnimationTest, WithAnimationMovesTheOffsetOnTheVirtualClock) {
     EXPECT_DOUBLE_EQ(shownOffset(scene), 20);
 }
 
+// Under a frame clock, an animation no longer than a frame (the clock's hands step in 0.01 s) is
+// over when the frame that starts it is shown: that frame shows its end, and asks for no other.
+// Longer ones, and any without a frame clock, animate as before.
+TEST(AnimationTest, AnAnimationShorterThanTheHostsFrameShowsItsEndInTheFrameThatStartsIt) {
+    struct Case {
+        double frameInterval;
+        double duration;
+        bool animates;
+    };
+    const Case cases[] = {
+        {1.0 / 60, 0.01, false},
+        {1.0 / 60, 1.0 / 60, false},
+        {1.0 / 60, 0.25, true},
+        {0, 0.01, true},
+    };
+    for (const auto& c : cases) {
+        platform::core::ManualMainQueue::installNew();
+        view::testing::Scene scene(Needle{}, {200, 200});
+        scene.graph().setFrameInterval(c.frameInterval);
+        scene.runUntilIdle();
+        auto& state = scene.state<Needle>();
+        view::withAnimation(Animation::linear(c.duration), [&] { state.degrees = 40; });
+        scene.graph().update();
+        EXPECT_EQ(scene.graph().isAnimating(), c.animates) << c.frameInterval << " " << c.duration;
+        EXPECT_NEAR(wrapped(shownDegrees(scene)), c.animates ? 10 : 40, 1e-9) << c.duration;
+        scene.runAnimations();
+        EXPECT_NEAR(wrapped(shownDegrees(scene)), 40, 1e-9);
+    }
+}
+
 TEST(AnimationTest, SpringReachesItsTargetWhenItSettles) {
     platform::core::ManualMainQueue::installNew();
     view::testing::Scene scene(Needle{}, {200, 200});

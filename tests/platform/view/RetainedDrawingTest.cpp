@@ -412,11 +412,36 @@ TEST_F(RetainedDrawingTest, AnAnimationDrawsAnewInEveryFrameItRunsAndOnlyWhereIt
     EXPECT_TRUE(drawn.empty()) << "at rest, nothing more";
 }
 
+// Eight cards that come to rest together are kept over the next frames, at most
+// `kMadePerFrame` bytes of them anew in a frame, and look the same all the while.
+TEST_F(RetainedDrawingTest, AFrameKeepsOnlySoManyBytesOfCardsAnew) {
+    Scene scene(VStack(alignment::center, 12,
+                       {HStack({Card{0}, Card{1}}), HStack({Card{2}, Card{3}}), HStack({Card{4}, Card{5}}),
+                        HStack({Card{6}, Card{7}})}),
+                {393, 760});
+    scene.runUntilIdle();
+    auto& retained = scene.graph().retainedDrawing();
+    retainedFrame(scene.graph());
+    std::size_t before = retained.keptBytes();
+    int frames = 0;
+    while (retained.keptCount() < 8 && frames < 20) {
+        expectAlike(keptDrawing(scene.graph()), directDrawing(scene.graph()),
+                    "frame " + std::to_string(frames) + " keeping cards");
+        ++frames;
+        EXPECT_LE(retained.keptBytes() - before, RetainedDrawing::kMadePerFrame) << "frame " << frames;
+        EXPECT_GT(retained.keptBytes(), before) << "frame " << frames << " kept none";
+        before = retained.keptBytes();
+    }
+    EXPECT_EQ(retained.keptCount(), 8u);
+    EXPECT_GT(frames, 1) << "all kept in one frame";
+}
+
 TEST_F(RetainedDrawingTest, SurfacesKeepToTheirLimit) {
     Scene scene(Dashboard{readings}, {393, 400});
     scene.runUntilIdle();
     auto& retained = scene.graph().retainedDrawing();
-    for (int i = 0; i < 2; ++i) keptDrawing(scene.graph());
+    // Placed, then kept over two frames (a frame keeps only so many bytes anew).
+    for (int i = 0; i < 3; ++i) keptDrawing(scene.graph());
     ASSERT_EQ(retained.keptCount(), 4u);
     const std::size_t card = retained.keptBytes() / 4;
     retained.setKeptLimit(card * 2 + card / 2);  // room for two cards
