@@ -67,7 +67,8 @@ TEST(WindowOwnDisplayTest, AClickReachesTheWindowWhileAnotherProgramCoversTheSha
     platform::core::MainQueue::install(std::make_shared<platform::core::GLibMainQueue>());
 
     int taps = 0;
-    WindowHost host(View(Button([&taps] { ++taps; }, Text("Tap").frame(200, 80))).accessibilityIdentifier("tap"));
+    WindowHost host(
+        View(Button([&taps] { ++taps; }, Text("Tap").frame(200, 80))).accessibilityIdentifier("tap"));
     host.show();
     WindowDriver window(host);
     ASSERT_TRUE(window.ready());
