@@ -16,6 +16,8 @@
 #include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/sensors/LocationService.h"
+#include "platform/view/Pixels.h"
+#include "platform/view/TabView.h"
 #include "support/ChildProcess.h"
 #include "support/DevserverFixture.h"
 #include "support/TempHome.h"
@@ -159,6 +161,31 @@ std::vector<std::string> pngsIn(const std::filesystem::path& folder) {
     return names;
 }
 
+// The bottom `points` of a screen the tour wrote (two pixels a point): where the tab bar is.
+Pixels bottomOf(const std::filesystem::path& png, double points) {
+    cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
+    const int width = cairo_image_surface_get_width(image), height = cairo_image_surface_get_height(image);
+    const int strip = int(points * 2);
+    cairo_surface_t* bottom = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, strip);
+    cairo_t* cr = cairo_create(bottom);
+    cairo_set_source_surface(cr, image, 0, strip - height);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(image);
+    return Pixels(bottom, 2);
+}
+
+// The file the tour wrote for `screen`, its number first.
+std::filesystem::path screenFile(const std::vector<std::filesystem::path>& written,
+                                 const std::string& screen) {
+    for (const auto& file : written) {
+        const std::string name = file.filename().string();
+        if (name.substr(name.find('-') + 1) == screen + ".png") return file;
+    }
+    return {};
+}
+
 // Busy loops in child processes, one per four processors (at least two), for as long as the object
 // lives: enough to put the tour's timing off, while the other tests that ctest runs beside it keep
 // their pace.
@@ -239,6 +266,12 @@ TEST_F(FirstScreensTourTest, WalksEveryScreenFromTheOnboardingToTheComponentPick
     EXPECT_EQ(names, expectedFiles());
     EXPECT_EQ(pngsIn(home.path() / "screens"), expectedFiles());
     EXPECT_GT(platform::core::UserDefaults::standard().integer("id_user"), 0);  // the account-less user
+    // The settings tab of a signed-in user is drawn in the app's tab bar, as the tab of the user
+    // without an account is: the same list rows behind the same bar.
+    const auto bars = difference(
+        bottomOf(screenFile(tour.written, "settings"), platform::view::tabs::kTabBarHeight),
+        bottomOf(screenFile(tour.written, "settings-signed-in"), platform::view::tabs::kTabBarHeight));
+    EXPECT_LT(bars.shareBeyond, 0.001) << "largest difference " << bars.largest;
 }
 
 // The run command's own program, built for release, on a machine busy with other work: the same
