@@ -67,6 +67,9 @@ WeatherScreen& weatherLoaded(Tour& tour) {
         if (!screen || !showsPages(*screen)) return false;
         const auto weather = screen->allWeatherDataLoaded.get();
         if (weather != 1 && weather != 2) return false;
+        // The device's page has no weather while its position is not known, and keeps its cards
+        // waiting when the lookup fails: the wait below gives the position its while.
+        if (!screen->everyPageHasItsWeather()) return true;
         scene.graph().update();
         return cardsShow(scene, true);
     };
