@@ -3,11 +3,11 @@
 #include "account/AccountEditView.h"
 #include "account/AccountView.h"
 #include "account/ResetPasswordView.h"
+#include "app/MainView.h"
 #include "platform/view/LocalizedText.h"
 #include "platform/view/Presentation.h"
 #include "platform/view/TextInput.h"
 #include "platform/view/testing/Scene.h"
-#include "settings/SettingsView.h"
 #include "state/LocalizedString.h"
 
 using namespace platform::view;
@@ -35,16 +35,13 @@ struct SignInKept {
     }
 };
 
-// The settings tab as a user who signed in with an e-mail address sees it: the account row first.
+// The settings tab as a user who signed in with an e-mail address sees it, in the app's tab bar:
+// the account row first.
 void tourSignedInSettings(StratovaneApp& app, Size size, ColorScheme scheme, Tour& walk) {
     SignInKept kept{app, std::make_shared<Store>()};
     kept.shown->laterLogin = false;
     kept.shown->emailLogin = true;
-    View tab = View(SettingsView{})
-                   .navigationBarHidden(false)
-                   .navigationTitle(localizedString("settings_title", "SettingsView"))
-                   .navigationBarTitleDisplayMode(NavigationBarTitleDisplayMode::large);
-    Scene scene(withModels(View(NavigationView(tab)), app, kept.shown), size);
+    Scene scene(withModels(View(MainView{.firstTab = 3}), app, kept.shown), size);
     scene.setEnvironment([scheme](EnvironmentValues& e) { e.colorScheme = scheme; });
     Tour tour(scene, walk);
     tour.towards("settings-signed-in");

@@ -1,6 +1,7 @@
 #include "app/tour/WeatherTabTour.h"
 
 #include <cstdio>
+#include <string>
 
 #include "dashboard/WeatherView.h"
 #include "platform/view/LocalizedText.h"
@@ -42,18 +43,42 @@ bool cardsShow(const Scene& scene, bool loaded) {
     return any && all;
 }
 
+// How far the weather tab got with its load, for the message of a stop: the tab, its status
+// (`ScreenStatus`), its pages, the step its weather reached and its cards.
+std::string loadReached(const Scene& scene) {
+    const WeatherScreen* screen = screenOf(scene);
+    if (!screen) return "no weather tab on show";
+    const auto& pages = screen->userComponentsVM->userComponentsLocalDB.get();
+    const auto weather = screen->allWeatherDataLoaded.get();
+    return "the tab's status " + std::to_string(screen->userComponentsLoaded.get()) + ", " +
+           std::to_string(pages.size()) + " pages, " +
+           (weather == WeatherScreen::kAllLoaded                 ? "all of their weather"
+            : weather == WeatherScreen::kLoadedWithoutAirQuality ? "their weather without the air quality"
+                                                                 : "not all of their weather yet") +
+           ", cards " + (cardsShow(scene, true) ? "loaded" : "waiting");
+}
+
 }  // namespace
 
 WeatherScreen& weatherLoaded(Tour& tour) {
     Scene& scene = tour.scene();
-    tour.until("the weather tab's weather", [&] {
+    auto loaded = [&] {
         const WeatherScreen* screen = screenOf(scene);
         if (!screen || !showsPages(*screen)) return false;
         const auto weather = screen->allWeatherDataLoaded.get();
         if (weather != 1 && weather != 2) return false;
+        // The device's page has no weather while its position is not known, and keeps its cards
+        // waiting when the lookup fails: the wait below gives the position its while.
+        if (!screen->everyPageHasItsWeather()) return true;
         scene.graph().update();
         return cardsShow(scene, true);
-    });
+    };
+    try {
+        tour.until("the weather tab's weather", loaded);
+    } catch (const TourStopped&) {
+        throw TourStopped(tour.heading(),
+                          "the weather tab's weather did not come (" + loadReached(scene) + ")");
+    }
     // A load that went out before the device's position was known leaves its page without
     // weather, and the toolbar without the city the position's lookup names; the position's
     // arrival loads again. A lookup that fails leaves them so: the shot then shows that.

@@ -16,6 +16,8 @@
 #include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/sensors/LocationService.h"
+#include "platform/view/Pixels.h"
+#include "platform/view/TabView.h"
 #include "support/ChildProcess.h"
 #include "support/DevserverFixture.h"
 #include "support/TempHome.h"
@@ -159,6 +161,31 @@ std::vector<std::string> pngsIn(const std::filesystem::path& folder) {
     return names;
 }
 
+// The bottom `points` of a screen the tour wrote (two pixels a point): where the tab bar is.
+Pixels bottomOf(const std::filesystem::path& png, double points) {
+    cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
+    const int width = cairo_image_surface_get_width(image), height = cairo_image_surface_get_height(image);
+    const int strip = int(points * 2);
+    cairo_surface_t* bottom = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, strip);
+    cairo_t* cr = cairo_create(bottom);
+    cairo_set_source_surface(cr, image, 0, strip - height);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(image);
+    return Pixels(bottom, 2);
+}
+
+// The file the tour wrote for `screen`, its number first.
+std::filesystem::path screenFile(const std::vector<std::filesystem::path>& written,
+                                 const std::string& screen) {
+    for (const auto& file : written) {
+        const std::string name = file.filename().string();
+        if (name.substr(name.find('-') + 1) == screen + ".png") return file;
+    }
+    return {};
+}
+
 // Busy loops in child processes, one per four processors (at least two), for as long as the object
 // lives: enough to put the tour's timing off, while the other tests that ctest runs beside it keep
 // their pace.
@@ -210,6 +237,7 @@ class FirstScreensTourTest : public ::testing::Test {
   protected:
     // The app's settings pointing at the devserver, as the devserver writes them for the run command.
     static std::filesystem::path settingsFile() { return *settingsFolder_ / "settings.json"; }
+    static testing_support::DevserverFixture& devserver() { return *devserver_; }
 
   private:
     static std::filesystem::path* settingsFolder_;
@@ -239,6 +267,12 @@ TEST_F(FirstScreensTourTest, WalksEveryScreenFromTheOnboardingToTheComponentPick
     EXPECT_EQ(names, expectedFiles());
     EXPECT_EQ(pngsIn(home.path() / "screens"), expectedFiles());
     EXPECT_GT(platform::core::UserDefaults::standard().integer("id_user"), 0);  // the account-less user
+    // The settings tab of a signed-in user is drawn in the app's tab bar, as the tab of the user
+    // without an account is: the same list rows behind the same bar.
+    const auto bars = difference(
+        bottomOf(screenFile(tour.written, "settings"), platform::view::tabs::kTabBarHeight),
+        bottomOf(screenFile(tour.written, "settings-signed-in"), platform::view::tabs::kTabBarHeight));
+    EXPECT_LT(bars.shareBeyond, 0.001) << "largest difference " << bars.largest;
 }
 
 // The run command's own program, built for release, on a machine busy with other work: the same
@@ -267,6 +301,26 @@ TEST_F(FirstScreensTourTest, TheReleaseProgramWritesTheSameScreensOnABusyMachine
     const std::string closing =
         "first screens: wrote " + std::to_string(tourScreens().size()) + " screens to " + screens.string();
     EXPECT_NE(output.find(closing), std::string::npos) << closing;
+}
+
+// The device's position never comes when its lookup fails: the weather tab's pages are shot
+// without the device's weather, and the tour goes on to its end.
+TEST_F(FirstScreensTourTest, WalksEveryScreenWhenTheDevicesPositionIsNotFound) {
+    ASSERT_TRUE(devserver().setFault({.path = "/reverse", .status = 500}));
+    testing_support::TempHome home;
+    platform::core::Settings::useFile(settingsFile().string());
+    platform::sensors::LocationService::install(nullptr);
+    platform::core::ManualMainQueue::installNew();
+    FirstScreens tour;
+    {
+        StratovaneApp app;
+        tour =
+            writeFirstScreens(app, home.path() / "screens", {393, 852}, platform::view::ColorScheme::light);
+    }
+    platform::core::Settings::useFile("");
+    devserver().clearFaults();
+    EXPECT_EQ(tour.stopped, "");
+    EXPECT_EQ(pngsIn(home.path() / "screens"), expectedFiles());
 }
 
 // A tour that cannot reach a screen says which one and fails: here the app has no backend, so the

@@ -284,8 +284,12 @@ TEST_F(AddComponentsViewTest, ASearchSavesAPlaceAndTheEmptyTextsReplyIsNotShown)
     scene->type("B");
     EXPECT_TRUE(scene->findText(view::localizedText("add_components_searched")));
     EXPECT_FALSE(scene->findText(view::localizedText("add_components_select_components")));
-    scene->type("er");
+    // The hits of "B" stay on show until the reply to "Ber" replaces them: that reply is waited
+    // for once the one to "B" has come, so that no other reply is on its way.
     ASSERT_TRUE(settle([&] { return !state().searchLocation->empty(); }));
+    const std::vector<AddComponentsView::Hit> hitsOfB = *state().searchLocation;
+    scene->type("er");
+    ASSERT_TRUE(settle([&] { return *state().searchLocation != hitsOfB; }));
     EXPECT_EQ(state().searchLocation->front().name, "Berlin");
     EXPECT_TRUE(*state().isSearching);
     const ResultsSearchLocationResponse berlin = state().searchLocation->front();

@@ -29,7 +29,8 @@ std::string startServer() {
 
 bool useOwnDisplay() {
     static const bool ready = [] {
-        if (gtk_is_initialized()) return true;
+        // GTK has opened the display it was given: its windows are not on one of ours.
+        if (gtk_is_initialized()) return false;
         const std::string display = startServer();
         if (display.empty()) return false;
         setenv("DISPLAY", display.c_str(), 1);

@@ -94,6 +94,10 @@ gboolean countEvent(GtkEventControllerLegacy*, GdkEvent* event, gpointer data) {
 }  // namespace
 
 bool WindowDriver::displayReady() {
+    // A display of the program's own where a server starts, before GTK opens the one the program
+    // was given: a fixture that asks for a display before its test asks for real input leaves
+    // that input no window of another test to land in.
+    useOwnDisplay();
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
     setenv("GSK_RENDERER", "cairo", 0);
     setenv("GDK_DEBUG", "gl-disable", 0);
@@ -125,7 +129,7 @@ WindowDriver::~WindowDriver() {
 }
 
 bool WindowDriver::realInputReady() {
-    return useOwnDisplay() && displayReady();
+    return displayReady() && useOwnDisplay();
 }
 
 bool WindowDriver::runUntil(const std::function<bool()>& done) {

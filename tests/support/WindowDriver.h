@@ -24,11 +24,12 @@ class WindowDriver {
     WindowDriver& operator=(const WindowDriver&) = delete;
 
     // Whether windows can be opened here; asks GTK for its plain cairo drawing first, which Xvfb
-    // can give. A test without a display skips.
+    // can give. They open on a display of the test program's own (OwnDisplay.h) where one
+    // starts, else on the one the program was given. A test without a display skips.
     static bool displayReady();
 
-    // Whether windows can be opened on a display of the test program's own (OwnDisplay.h), where
-    // real X input reaches them alone; a test without one skips.
+    // Whether windows can be opened on a display of the test program's own, where real X input
+    // reaches them alone; a test without one skips.
     static bool realInputReady();
     // The drawing area in a window, and the drag gesture on it that takes the pointer.
     static GtkWidget* drawingAreaIn(GtkWidget* widget);
