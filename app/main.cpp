@@ -15,7 +15,6 @@
 #include "app/AppWindowContent.h"
 #include "app/StratovaneApp.h"
 #include "app/tour/FirstScreensTour.h"
-#include "platform/core/Bundle.h"
 #include "platform/core/GLibMainQueue.h"
 #include "platform/core/Localization.h"
 #include "platform/core/ManualMainQueue.h"
@@ -102,12 +101,8 @@ struct SingleInstance {
 
 // The window's icon is the app icon in use, and follows a change in the icon picker.
 void followAppIcon(platform::host::WindowHost& window, platform::system::Application& application) {
-    auto* theme = gtk_icon_theme_get_for_display(gdk_display_get_default());
-    auto assets = platform::core::Bundle::main().resourceFolder() / "assets";
-    gtk_icon_theme_add_search_path(theme, assets.c_str());
     auto apply = [&window](const std::optional<std::string>& name) {
-        if (window.window())
-            gtk_window_set_icon_name(GTK_WINDOW(window.window()), name.value_or("AppIcon").c_str());
+        window.setIcon(name.value_or("AppIcon"));
     };
     apply(application.alternateIconName());
     application.onIconChange = apply;

@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include <cmath>
 #include <utility>
 
 #include "platform/core/Console.h"
@@ -9,6 +10,7 @@
 #include "platform/host/FrameLayers.h"
 #include "platform/host/WindowTraits.h"
 #include "platform/view/Display.h"
+#include "platform/view/ImageCatalog.h"
 #include "platform/view/NativeView.h"
 #include "platform/view/RetainedDrawing.h"
 #include "platform/view/SurfacePool.h"
@@ -277,8 +279,42 @@ void WindowHost::show() {
     if (!window_) return;
     open_ = true;
     gtk_window_present(GTK_WINDOW(window_));
+    // Realizing the window has just given it no icon.
+    if (!icon_.empty()) applyIcon();
     gtk_widget_grab_focus(area_);
     requestFrame();
+}
+
+void WindowHost::setIcon(std::string asset) {
+    icon_ = std::move(asset);
+    if (window_ && gtk_widget_get_realized(window_)) applyIcon();
+}
+
+// The picture goes to the window's surface as it is. (An icon name would have GTK read the
+// whole icon theme the first time, on the way to the first frame.)
+void WindowHost::applyIcon() {
+    GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(window_));
+    if (!surface || !GDK_IS_TOPLEVEL(surface)) return;
+    const view::ImageCatalog::Picture* picture = view::ImageCatalog::shared().asset(icon_);
+    if (!picture) {
+        gdk_toplevel_set_icon_list(GDK_TOPLEVEL(surface), nullptr);
+        return;
+    }
+    const int side = int(std::lround(kIconPoints * scaleFactor()));
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side);
+    cairo_t* cr = cairo_create(image);
+    picture->draw(cr, {{0, 0}, {double(side), double(side)}});
+    cairo_destroy(cr);
+    cairo_surface_flush(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    GBytes* bytes = g_bytes_new(cairo_image_surface_get_data(image), gsize(stride) * gsize(side));
+    cairo_surface_destroy(image);
+    // Cairo's ARGB32 is GDK's default memory format.
+    GdkTexture* texture = gdk_memory_texture_new(side, side, GDK_MEMORY_DEFAULT, bytes, gsize(stride));
+    g_bytes_unref(bytes);
+    GList* icons = g_list_append(nullptr, texture);
+    gdk_toplevel_set_icon_list(GDK_TOPLEVEL(surface), icons);
+    g_list_free_full(icons, g_object_unref);
 }
 
 void WindowHost::close() {

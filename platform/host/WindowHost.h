@@ -51,6 +51,10 @@ class WindowHost {
     const std::vector<view::Rect>& areaDrawnAnew() const { return drawnAnew_; }
     double scaleFactor() const;
     GtkWidget* window() const { return window_; }
+    // The window's icon for the window manager: the app's picture `asset` (an ImageCatalog
+    // asset), drawn at `kIconPoints`. Given before the window is shown, it comes with it.
+    void setIcon(std::string asset);
+    static constexpr int kIconPoints = 48;
 
     // Scroll input at the pointer, as the window's scroll controller hands it over: a wheel's
     // steps (shift turns them sideways) or a touchpad's surface points. The innermost view under
@@ -78,6 +82,7 @@ class WindowHost {
     // The pool's spare pixels go back to the system once frames stop coming for a while.
     void trimSoon();
     static constexpr double kSpareSeconds = 2;
+    void applyIcon();
 
     std::unique_ptr<view::ViewGraph> graph_;
     std::unique_ptr<view::PointerInput> pointer_;
@@ -91,6 +96,7 @@ class WindowHost {
     unsigned tick_ = 0;
     unsigned trim_ = 0;
     bool open_ = false;
+    std::string icon_;
     int framesDrawn_ = 0;
     int framesRequested_ = 0;
     std::vector<view::Rect> drawnAnew_;

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include "platform/core/GLibMainQueue.h"
 #include "platform/host/HeadlessHost.h"
@@ -12,6 +13,11 @@
 #include "platform/view/Views.h"
 #include "support/WindowDamage.h"
 #include "support/WindowDriver.h"
+
+// After the rest: Xlib's macros (None, Bool) clash with names in the headers above.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <gdk/x11/gdkx.h>
 
 using namespace platform::view;
 using platform::host::WindowHost;
@@ -57,6 +63,55 @@ TEST(WindowHostTest, OpensAPhoneSizedWindowAndDrawsTheFirstFrame) {
     EXPECT_TRUE(host.isOpen());
     host.close();
     EXPECT_FALSE(host.isOpen());
+}
+
+// The icon the window manager reads from the window (_NET_WM_ICON: width, height, then that
+// many ARGB pixels, each in the low 32 bits of a long); empty when there is none.
+std::vector<unsigned long> windowManagerIcon(GtkWidget* window) {
+    ::Display* display = gdk_x11_display_get_xdisplay(gtk_widget_get_display(window));
+    const ::Window xid = gdk_x11_surface_get_xid(gtk_native_get_surface(GTK_NATIVE(window)));
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> icon;
+    if (XGetWindowProperty(display, xid, XInternAtom(display, "_NET_WM_ICON", False), 0, 1 << 20, False,
+                           XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+        data && format == 32) {
+        const auto* longs = reinterpret_cast<const unsigned long*>(data);
+        icon.assign(longs, longs + count);
+    }
+    if (data) XFree(data);
+    return icon;
+}
+
+// The window manager shows the app's own picture as the window's icon, from the first frame on,
+// and the picture given later in its place.
+TEST(WindowHostTest, TheWindowManagerGetsTheAppIconAndTheOneGivenLater) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+    setenv("GSK_RENDERER", "cairo", 0);
+    setenv("GDK_DEBUG", "gl-disable", 0);
+    ASSERT_TRUE(WindowHost::displayAvailable());
+    if (!GDK_IS_X11_DISPLAY(gdk_display_get_default())) GTEST_SKIP() << "not on X11";
+    platform::core::MainQueue::install(std::make_shared<platform::core::GLibMainQueue>());
+
+    WindowHost host(Text("Hello"));
+    host.setIcon("AppIcon");
+    host.show();
+    ASSERT_TRUE(runUntil([&] { return host.framesDrawn() > 0; }));
+    const int side = int(WindowHost::kIconPoints * host.scaleFactor());
+    const auto first = windowManagerIcon(host.window());
+    ASSERT_EQ(first.size(), 2 + std::size_t(side) * side);
+    EXPECT_EQ(first[0], unsigned(side));
+    EXPECT_EQ(first[1], unsigned(side));
+    // The middle of the icon is drawn, opaque.
+    EXPECT_EQ((first[2 + (side / 2) * side + side / 2] >> 24) & 0xff, 0xffu);
+
+    host.setIcon("Premium");
+    const auto second = windowManagerIcon(host.window());
+    ASSERT_EQ(second.size(), first.size());
+    EXPECT_NE(second, first);
+    host.close();
 }
 
 class Lamp : public ObservableObject {
