@@ -1,5 +1,5 @@
 #include "instruments/sun/InstrumentsSunPreviewView.h"
 
-platform::view::View InstrumentsSunPreviewView::body(State& state, platform::view::Context&) const {
-    return sun_tile::tile(state, inputs(), {false, false});
+platform::view::View InstrumentsSunPreviewView::body(State& state, platform::view::Context& context) const {
+    return sun_tile::tile(state, inputs(), {false, false, context.environment().dynamicTypeSize});
 }

@@ -1,5 +1,8 @@
 #include "instruments/sun/SunTile.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -8,6 +11,8 @@
 #include "instruments/kit/TileFonts.h"
 #include "instruments/sun/InstrumentsSunDetailView.h"
 #include "instruments/sun/SunPosition.h"
+#include "platform/view/TextCapitals.h"
+#include "platform/view/TextMeasure.h"
 #include "ui/AppColor.h"
 #include "units/UnitCategory.h"
 
@@ -20,6 +25,63 @@ namespace {
 const sun_position::Pictures kStandard{"Sun_day", "Sun_night", ""};
 const sun_position::Pictures kSabrel{"instruments_sun_sabrel_sun_day", "instruments_sun_sabrel_sun_night",
                                      "instruments_sun_sabrel_axis"};
+
+// Where the turning sun paints, in its picture's units: its centre keeps `radius` from the
+// centre of turn over the upper half, and its disc and rays reach `reach` around it (the ray
+// that points at the centre of turn with its round end). Below the horizon it reaches only at
+// the two ends of its arc.
+struct SunArc {
+    double pictureWidth, pictureHeight, radius, reach;
+};
+constexpr SunArc kStandardArc{200, 200, 80, 20.2};
+constexpr SunArc kSabrelArc{190, 320, 76, 18};
+
+// The widest a time centred under the centre of turn may be, its capitals from `top` down (from
+// the centre of turn, downward positive), for the sun of `arc` drawn at `scale` points a unit to
+// pass it at every angle.
+double roomOnArc(const SunArc& arc, double scale, double top) {
+    const double radius = arc.radius * scale, reach = arc.reach * scale;
+    if (top >= reach) return std::numeric_limits<double>::infinity();
+    // Below the horizon: clear of the sun at either end of its arc.
+    if (top >= 0) return 2 * (radius - std::sqrt(reach * reach - top * top));
+    // Above it: inside the inner edge of the sun's path.
+    const double inner = radius - reach;
+    return -top >= inner ? 0 : 2 * std::sqrt(inner * inner - top * top);
+}
+
+// The times' column: the sunrise, an empty line, the sunset, each time in `font`, bold, centred
+// on the sun's centre of turn in a picture of `picture` size drawn for `arc`. `wrapped` puts each
+// time in a stack of its own (the standard drawing). The times shrink into the room the sun's arc
+// leaves them, on one line, down to the tiles' least scale; the column keeps its height.
+platform::view::View timesOnArc(const SunArc& arc, platform::view::Size picture, platform::view::View sunrise,
+                                platform::view::View sunset, const platform::view::Font& font, bool wrapped,
+                                platform::view::DynamicTypeSize size) {
+    using namespace platform::view;
+    EnvironmentValues time, empty;
+    time.font = font;
+    time.bold = true;
+    time.dynamicTypeSize = empty.dynamicTypeSize =
+        std::clamp(size, DynamicTypeSize::xSmall, DynamicTypeSize::xxxLarge);
+    const double line = TextMeasure().fit("00:00", time, {}).height;
+    const double emptyLine = TextMeasure().fit("", empty, {}).height;
+    // The spacing above a text counts the room over its capitals; above a stack it is whole.
+    auto spacingAbove = [](const EnvironmentValues& text) {
+        return std::max(0.0, kDefaultSpacing - roomAboveCapitals(text));
+    };
+    const double column =
+        2 * line + emptyLine + spacingAbove(empty) + (wrapped ? kDefaultSpacing : spacingAbove(time));
+    const double scale = std::min(picture.width / arc.pictureWidth, picture.height / arc.pictureHeight);
+    const double capitals = roomAboveCapitals(time);
+    const double room = std::min(roomOnArc(arc, scale, -column / 2 + capitals),
+                                 roomOnArc(arc, scale, column / 2 - line + capitals));
+    auto fitted = [wrapped](View text) {
+        text = text.lineLimit(1).minimumScaleFactor(instrument_tile::kTextMinimumScale);
+        return wrapped ? VStack({std::move(text)}) : text;
+    };
+    return VStack(alignment::center, std::nullopt,
+                  {fitted(std::move(sunrise)), Text(""), fitted(std::move(sunset))})
+        .frame({.maxWidth = room});
+}
 
 constexpr std::uint32_t kSabrelDark = 0x5F534B;
 constexpr std::uint32_t kSabrelLight = 0xFCFBE0;
@@ -64,22 +126,28 @@ view::View standardLabel(const State& state, const Inputs& inputs, const Drawing
     instrument_tile::Header header{"components_components_sun", "components_sun"};
     header.dot = drawing.onDashboard;
     const bool is12h = *state.is12h;
-    View times = VStack(alignment::center, std::nullopt,
-                        {VStack({Text(sun_position::eventTimeText(inputs.sunrise, is12h))
-                                     .font(fonts.font(TextStyle::footnote))
-                                     .bold()
-                                     .foregroundColor(Color::white())
-                                     .fixedSize(false, true)}),
-                         Text(""),
-                         VStack({Text(sun_position::eventTimeText(inputs.sunset, is12h))
-                                     .font(fonts.font(TextStyle::footnote))
-                                     .bold()
-                                     .foregroundColor(drawing.onDashboard ? Color::gray() : Color::white())
-                                     .fixedSize(false, true)})});
+    auto time = [&](const std::string& event, const Color& colour) {
+        return Text(sun_position::eventTimeText(event, is12h))
+            .font(fonts.font(TextStyle::footnote))
+            .bold()
+            .foregroundColor(colour)
+            .fixedSize(false, true);
+    };
+    // The times behind the dial, centred on it, in the room the sun's arc leaves them.
+    View times = GeometryReader(
+        [sunrise = time(inputs.sunrise, Color::white()),
+         sunset = time(inputs.sunset, drawing.onDashboard ? Color::gray() : Color::white()),
+         font = fonts.font(TextStyle::footnote), size = drawing.typeSize](const GeometryProxy& proxy) {
+            return timesOnArc(kStandardArc, proxy.size, sunrise, sunset, font, true, size)
+                .frame(proxy.size.width, proxy.size.height);
+        });
     View dial =
-        ZStack(alignment::center,
-               {std::move(times), Image("Sun").resizable().scaledToFit().accessibilityIdentifier("sun_dial"),
-                Image(*state.sun_image).resizable().scaledToFit().rotationEffect(angle)});
+        ZStack(alignment::center, {Image("Sun")
+                                       .resizable()
+                                       .scaledToFit()
+                                       .accessibilityIdentifier("sun_dial")
+                                       .background(std::move(times)),
+                                   Image(*state.sun_image).resizable().scaledToFit().rotationEffect(angle)});
     View footer = VStack(alignment::center, std::nullopt,
                          {HStack({Text(std::move(clock))
                                       .font(fonts.font(TextStyle::title3))
@@ -104,18 +172,21 @@ view::View sabrelLabel(const State& state, const Inputs& inputs, const Drawing& 
     header.invertIcon = false;
     header.textColor = Color::black();
     const bool is12h = *state.is12h;
-    View times = VStack(alignment::center, std::nullopt,
-                        {Text(sun_position::eventTimeText(inputs.sunrise, is12h))
-                             .font(Font::body())
-                             .bold()
-                             .foregroundColor(AppColor::hex(kSabrelDark, 1))
-                             .fixedSize(false, true),
-                         Text(""),
-                         Text(sun_position::eventTimeText(inputs.sunset, is12h))
-                             .font(Font::body())
-                             .bold()
-                             .foregroundColor(AppColor::hex(kSabrelLight, 1))
-                             .fixedSize(false, true)});
+    auto time = [&](const std::string& event, std::uint32_t colour) {
+        return Text(sun_position::eventTimeText(event, is12h))
+            .font(Font::body())
+            .bold()
+            .foregroundColor(AppColor::hex(colour, 1))
+            .fixedSize(false, true);
+    };
+    // The times in the middle of the tile, the sun's centre of turn, in the room its arc
+    // leaves them.
+    View times = GeometryReader([sunrise = time(inputs.sunrise, kSabrelDark),
+                                 sunset = time(inputs.sunset, kSabrelLight),
+                                 size = drawing.typeSize](const GeometryProxy& proxy) {
+        return timesOnArc(kSabrelArc, proxy.size, sunrise, sunset, Font::body(), false, size)
+            .frame(proxy.size.width, proxy.size.height);
+    });
     View frame = VStack(alignment::center, std::nullopt,
                         {instrument_tile::header(header, fonts), Spacer(),
                          HStack({Text(std::move(clock))

@@ -70,6 +70,9 @@ struct State : platform::view::ViewState {
 struct Drawing {
     bool edition = false;     // the Sabrel artwork in place of the dark card and the dial
     bool onDashboard = true;  // the green dot, the link to the detail page and the clock's time
+    // The text size the tile is shown at (before the tile's own clamp): the times' room on the
+    // sun's arc follows from their height.
+    platform::view::DynamicTypeSize typeSize = platform::view::DynamicTypeSize::large;
 };
 
 // The update each time a tile comes on screen: a new `LayoutSettings`, the user's clock, the

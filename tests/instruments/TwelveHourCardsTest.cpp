@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "instruments/InstrumentsTestSupport.h"
@@ -16,6 +19,8 @@
 #include "instruments/sun/InstrumentsSunView.h"
 #include "platform/core/Locale.h"
 #include "platform/core/Localization.h"
+#include "platform/view/Snapshot.h"
+#include "platform/view/TextCapitals.h"
 #include "platform/view/TextMeasure.h"
 #include "state/LayoutSettings.h"
 #include "support/WholeTexts.h"
@@ -39,6 +44,76 @@ class TwelveHourCardsTest : public instruments_testing::InstrumentTest {
     static view::View sun() {
         return view::View(Tile{true, 1, 2, 0, "", "", "07:41", "18:52", "12:00", "00:00", 1,
                                "2026-03-10 08:00", "Europe/Rome", "41.9", "12.5"});
+    }
+
+    // The sun card of `Tile` on the 12-hour clock in every language, its sun turned along the
+    // whole arc: the pixels of the times' letters the sun paints over, a count per angle.
+    template <typename Tile>
+    static void expectTheSunClearOfTheTimes() {
+        for (const char* language : {"en", "it", "es", "fr", "de"}) {
+            platform::core::Localization::shared().setLanguage(language);
+            platform::core::Locale::setCurrent(platform::core::Locale(language));
+            SCOPED_TRACE(language);
+            platform::core::ManualMainQueue::installNew();
+            Scene scene(sun<Tile>().frame(175, 320), view::Size{175, 320});
+            scene.runUntilIdle();
+            scene.runAnimations();
+            auto& state = scene.state<Tile>();
+            const std::string day = *state.sun_image;
+            std::vector<view::Rect> times;
+            for (const char* event : {"07:41", "18:52"}) {
+                const view::Node* time = scene.findText(clock_time::shown(event, true));
+                ASSERT_TRUE(time) << event << "\n" << scene.dump();
+                // Its letters: from the top of its capitals, at the scale it chose, to its line's foot.
+                view::Rect frame = scene.frameOf(time);
+                const double above =
+                    view::roomAboveCapitals(time->environment()) * view::textLayoutOf(*time)->scale;
+                frame.origin.y += above;
+                frame.size.height -= above;
+                times.push_back(frame);
+            }
+            // The card without its sun.
+            state.sun_image = "Sun_transparent";
+            scene.runUntilIdle();
+            const auto [width, bare] = pixels(scene);
+            for (double degrees = 0; degrees <= 180; degrees += 10) {
+                state.sun_image = day;
+                state.angle = degrees;
+                scene.runUntilIdle();
+                scene.runAnimations();
+                const auto [_, drawn] = pixels(scene);
+                int covered = 0;
+                for (const view::Rect& frame : times)
+                    for (int y = int(frame.minY() * 2); y < int(frame.maxY() * 2); ++y)
+                        for (int x = int(frame.minX() * 2); x < int(frame.maxX() * 2); ++x) {
+                            const std::size_t i = std::size_t(y * width + x);
+                            if (channelsApart(drawn[i], bare[i]) > 60) ++covered;
+                        }
+                EXPECT_EQ(covered, 0) << "pixels of the times under the sun at " << degrees << " degrees";
+            }
+        }
+    }
+
+    // The scene's pixels at scale 2, as ARGB words, with the image's width.
+    static std::pair<int, std::vector<std::uint32_t>> pixels(Scene& scene) {
+        cairo_surface_t* image = view::renderImage(scene.graph(), 2);
+        cairo_surface_flush(image);
+        const int width = cairo_image_surface_get_width(image),
+                  height = cairo_image_surface_get_height(image);
+        std::vector<std::uint32_t> words(std::size_t(width * height));
+        for (int y = 0; y < height; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(
+                cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image));
+            std::copy(row, row + width, words.begin() + std::ptrdiff_t(y * width));
+        }
+        cairo_surface_destroy(image);
+        return {width, std::move(words)};
+    }
+    static int channelsApart(std::uint32_t a, std::uint32_t b) {
+        int most = 0;
+        for (int shift : {0, 8, 16})
+            most = std::max(most, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+        return most;
     }
 };
 
@@ -130,5 +205,20 @@ TEST_F(TwelveHourCardsTest, TheClocksTimeStaysOnOneLineAtTheLargestTextStep) {
         EXPECT_LE(drawn, scene.frameOf(time).width() + 0.5) << shown;
         EXPECT_GE(scene.frameOf(time).minX(), 0) << shown;
         EXPECT_LE(scene.frameOf(time).maxX(), 175) << shown;
+    }
+}
+
+// The sun's card turns its sun along the arc above the times: wherever the day takes it, on the
+// 12-hour clock in every language, the sun paints over none of either time's letters, in both
+// drawings.
+TEST_F(TwelveHourCardsTest, TheSunCoversNoTimeAnywhereOnItsArc) {
+    instruments_testing::storeUnits({{5, 13}});
+    {
+        SCOPED_TRACE("sun");
+        expectTheSunClearOfTheTimes<InstrumentsSunView>();
+    }
+    {
+        SCOPED_TRACE("sun-sabrel");
+        expectTheSunClearOfTheTimes<InstrumentsSunSabrelView>();
     }
 }
