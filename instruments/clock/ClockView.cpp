@@ -137,9 +137,11 @@ view::View ClockView::body(State& state, view::Context& context) const {
                        RoundedRectangle(12, RoundedCornerStyle::continuous).fill(AppColor::hex(0x3B4B53, 1)),
                        VStack({
                            HStack(std::move(header)).padding().unredacted(),
-                           Spacer(),
+                           // Spacers that give way entirely, so that the largest text step still
+                           // fits the card.
+                           Spacer(0),
                            VStack({face(handAngles(*state.currentTime, utc_offset))}),
-                           Spacer(),
+                           Spacer(0),
                            VStack({
                                       // One line: a time wider than the card shrinks rather
                                       // than part from its day period.

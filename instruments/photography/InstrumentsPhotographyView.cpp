@@ -58,7 +58,8 @@ view::View InstrumentsPhotographyView::body(State& state, view::Context&) const 
     View label = ZStack({VStack(
         alignment::center, std::nullopt,
         {instrument_tile::header({"components_components_photography", "components_photography"}, fonts),
-         Spacer(), std::move(phase), Spacer(), std::move(windows)})});
+         // Spacers that give way entirely, so that the largest text step still fits the card.
+         Spacer(0), std::move(phase), Spacer(0), std::move(windows)})});
     const auto card = *this;
     return instrument_tile::tile(
                instrument_tile::cardBackground(), std::move(label),

@@ -72,8 +72,11 @@ platform::view::View timesOnArc(const SunArc& arc, platform::view::Size picture,
         2 * line + emptyLine + spacingAbove(empty) + (wrapped ? kDefaultSpacing : spacingAbove(time));
     const double scale = std::min(picture.width / arc.pictureWidth, picture.height / arc.pictureHeight);
     const double capitals = roomAboveCapitals(time);
-    const double room = std::min(roomOnArc(arc, scale, -column / 2 + capitals),
-                                 roomOnArc(arc, scale, column / 2 - line + capitals));
+    // At the largest text steps the column reaches so high that the arc leaves almost nothing:
+    // a time then keeps at least the room of "00:00" at its least scale, rather than being cut.
+    const double least = TextMeasure().fit("00:00", time, {}).width * instrument_tile::kTextMinimumScale;
+    const double room = std::max(least, std::min(roomOnArc(arc, scale, -column / 2 + capitals),
+                                                 roomOnArc(arc, scale, column / 2 - line + capitals)));
     auto fitted = [wrapped](View text) {
         text = text.lineLimit(1).minimumScaleFactor(instrument_tile::kTextMinimumScale);
         return wrapped ? VStack({std::move(text)}) : text;
