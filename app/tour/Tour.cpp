@@ -26,7 +26,7 @@ constexpr double kFrame = 1.0 / 60;
 }  // namespace
 
 Tour::Tour(Scene& scene, std::filesystem::path folder, double screenLimit)
-    : scene_(scene), shared_(std::make_shared<Shared>(Shared{std::move(folder), screenLimit, {}})) {}
+    : scene_(scene), shared_(std::make_shared<Shared>(Shared{std::move(folder), screenLimit, {}, false})) {}
 
 Tour::Tour(Scene& scene, const Tour& walk) : scene_(scene), shared_(walk.shared_) {}
 

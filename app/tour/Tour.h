@@ -99,6 +99,11 @@ class Tour {
         return &static_cast<const platform::view::detail::ComponentElement<C>&>(node.element()).component();
     }
 
+    // Whether a wait for the device's position already ran out in this walk: a position that did
+    // not come once is then only looked for, not waited for, at the later screens.
+    bool positionGivenUp() const { return shared_->positionGivenUp; }
+    void givePositionUp() { shared_->positionGivenUp = true; }
+
   private:
     // Runs the app until `done` holds (true) or the real clock passes `deadline` (false).
     bool runUntil(double deadline, const std::function<bool()>& done);
@@ -107,6 +112,7 @@ class Tour {
         std::filesystem::path folder;
         double screenLimit;
         std::vector<std::filesystem::path> written;
+        bool positionGivenUp;
     };
     platform::view::testing::Scene& scene_;
     std::shared_ptr<Shared> shared_;

@@ -82,15 +82,17 @@ WeatherScreen& weatherLoaded(Tour& tour) {
     // A load that went out before the device's position was known leaves its page without
     // weather, and the toolbar without the city the position's lookup names; the position's
     // arrival loads again. A lookup that fails leaves them so: the shot then shows that.
-    const bool complete = tour.untilOrAfter(kPositionLimit, [&] {
+    const bool complete = tour.untilOrAfter(tour.positionGivenUp() ? 0 : kPositionLimit, [&] {
         const WeatherScreen* screen = screenOf(scene);
         if (!screen || deviceCity(scene).empty() || !screen->everyPageHasItsWeather()) return false;
         scene.graph().update();
         return cardsShow(scene, true);
     });
-    if (!complete)
+    if (!complete) {
+        tour.givePositionUp();
         std::fprintf(stderr, "tour: %s: shot without the device's position or city\n",
                      tour.heading().c_str());
+    }
     tour.animations(1);
     return *screenOf(scene);
 }
