@@ -40,9 +40,11 @@ void tourPlaces(Tour& tour) {
     };
     tour.towards("places");
     scene.selectTab(1);
+    // A position the weather tab waited out is not waited for here either: the row shows without it.
     tour.until("the device position with its weather", [&] {
         auto* state = places();
-        return state && *state->weatherLoaded && !state->locationManager->currentCity->empty();
+        return state && *state->weatherLoaded &&
+               (tour.positionGivenUp() || !state->locationManager->currentCity->empty());
     });
     tour.animations();
     tour.shoot();
