@@ -48,11 +48,13 @@ void tourCustomizations(Tour& tour) {
 
     tour.towards("customizations-places");
     tour.tapIdentifier("customizations_interface");
+    // A position the weather tab waited out is not waited for here either.
     tour.until("the saved places", [&] {
         const auto* node = scene.find<InterfaceView>();
         if (!node) return false;
         auto& page = scene.state<InterfaceView>(node);
-        return !page.locationCurrent->empty() && !page.locationManager->currentCity->empty();
+        return !page.locationCurrent->empty() &&
+               (tour.positionGivenUp() || !page.locationManager->currentCity->empty());
     });
     tour.animations();
     tour.shoot();

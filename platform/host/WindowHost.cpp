@@ -2,7 +2,9 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/core/Console.h"
@@ -39,22 +41,30 @@ void stratovane_frame_area_init(StratovaneFrameArea* area) {
 namespace platform::host {
 
 // Native widgets sit in two layers around the drawing: backgrounds below it (the drawing
-// cuts a hole where they show), the others above it.
+// cuts a hole where they show), the others above it. Each is given its frame as it is: a
+// background scaled past the window's edges reaches past them, cropped by the window.
 class WindowHost::NativeHost final : public view::NativeWidgetHost {
   public:
-    NativeHost(GtkWidget* overlay, GtkWidget* behind) : overlay_(overlay), behind_(behind) {}
+    NativeHost(GtkWidget* overlay, GtkWidget* behind) : overlay_(overlay), behind_(behind) {
+        for (GtkWidget* layer : {overlay_, behind_})
+            g_signal_connect(layer, "get-child-position", G_CALLBACK(&NativeHost::childPosition), this);
+    }
     void attach(GtkWidget* widget, bool behindContent) override {
         if (gtk_widget_get_parent(widget)) return;
-        gtk_widget_set_halign(widget, GTK_ALIGN_START);
-        gtk_widget_set_valign(widget, GTK_ALIGN_START);
         gtk_overlay_add_overlay(GTK_OVERLAY(behindContent ? behind_ : overlay_), widget);
     }
     void place(GtkWidget* widget, const view::Rect& frame) override {
-        gtk_widget_set_margin_start(widget, int(frame.minX()));
-        gtk_widget_set_margin_top(widget, int(frame.minY()));
-        gtk_widget_set_size_request(widget, int(frame.width()), int(frame.height()));
+        const GdkRectangle r{int(std::floor(frame.minX())), int(std::floor(frame.minY())),
+                             std::max(0, int(std::lround(frame.width()))),
+                             std::max(0, int(std::lround(frame.height())))};
+        auto& kept = frames_[widget];
+        if (kept.x == r.x && kept.y == r.y && kept.width == r.width && kept.height == r.height) return;
+        kept = r;
+        gtk_widget_set_size_request(widget, r.width, r.height);
+        if (GtkWidget* parent = gtk_widget_get_parent(widget)) gtk_widget_queue_allocate(parent);
     }
     void detach(GtkWidget* widget) override {
+        frames_.erase(widget);
         if (gtk_widget_get_parent(widget) == overlay_)
             gtk_overlay_remove_overlay(GTK_OVERLAY(overlay_), widget);
         if (gtk_widget_get_parent(widget) == behind_)
@@ -62,8 +72,17 @@ class WindowHost::NativeHost final : public view::NativeWidgetHost {
     }
 
   private:
+    // The layers ask where each of their widgets goes; the drawing area is theirs to place.
+    static gboolean childPosition(GtkOverlay*, GtkWidget* widget, GdkRectangle* allocation, gpointer data) {
+        auto* self = static_cast<NativeHost*>(data);
+        auto it = self->frames_.find(widget);
+        if (it == self->frames_.end()) return FALSE;
+        *allocation = it->second;
+        return TRUE;
+    }
     GtkWidget* overlay_;
     GtkWidget* behind_;
+    std::unordered_map<GtkWidget*, GdkRectangle> frames_;
 };
 
 struct WindowHost::Callbacks {

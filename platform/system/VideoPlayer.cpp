@@ -15,6 +15,17 @@ struct VideoPlayer::Signals {
         self->playing_ = false;
         if (self->onEnd_) self->onEnd_();
     }
+    // The stream learnt the clip's size.
+    static void sizeChanged(GdkPaintable*, gpointer data) {
+        static_cast<VideoPlayer*>(data)->contentChanged();
+    }
+    // A new picture of the clip; the first one is what the view waits for.
+    static void pictureChanged(GdkPaintable*, gpointer data) {
+        auto* self = static_cast<VideoPlayer*>(data);
+        if (self->hasPicture_) return;
+        self->hasPicture_ = true;
+        self->contentChanged();
+    }
     static void error(GObject*, GParamSpec*, gpointer data) {
         auto* self = static_cast<VideoPlayer*>(data);
         if (const GError* e = gtk_media_stream_get_error(self->stream_))
@@ -55,6 +66,8 @@ VideoPlayer::VideoPlayer(std::string path, bool live) : path_(std::move(path)) {
     gtk_picture_set_content_fit(GTK_PICTURE(video_), GTK_CONTENT_FIT_COVER);
     g_signal_connect(stream_, "notify::ended", G_CALLBACK(&Signals::ended), this);
     g_signal_connect(stream_, "notify::error", G_CALLBACK(&Signals::error), this);
+    g_signal_connect(stream_, "invalidate-size", G_CALLBACK(&Signals::sizeChanged), this);
+    g_signal_connect(stream_, "invalidate-contents", G_CALLBACK(&Signals::pictureChanged), this);
 }
 
 VideoPlayer::~VideoPlayer() {
@@ -94,6 +107,14 @@ void VideoPlayer::seekToZero() {
 
 double VideoPlayer::position() const {
     return stream_ ? double(gtk_media_stream_get_timestamp(stream_)) / G_USEC_PER_SEC : 0;
+}
+
+std::optional<view::Size> VideoPlayer::idealSize() const {
+    if (!stream_) return std::nullopt;
+    const int width = gdk_paintable_get_intrinsic_width(GDK_PAINTABLE(stream_));
+    const int height = gdk_paintable_get_intrinsic_height(GDK_PAINTABLE(stream_));
+    if (width <= 0 || height <= 0) return std::nullopt;
+    return view::Size{double(width), double(height)};
 }
 
 bool VideoPlayer::isPrepared() const {

@@ -12,9 +12,11 @@ typedef struct _GtkMediaStream GtkMediaStream;
 namespace platform::system {
 
 // A video clip played from GTK's media stream, shown by a picture widget: play, pause, back to the
-// start, and a call at the end of the clip. Without a display there is no stream: the player
-// records what it was asked ("play", "pause", "seek 0") and `finishItem()` stands for the end
-// of the clip in tests.
+// start, and a call at the end of the clip. Laid out where it is offered no size, it takes the
+// clip's own (so a view that fills its frame keeps the clip's shape); until the clip's first
+// picture it shows nothing, and a view drawn behind it shows through. Without a display there is no stream:
+// the player records what it was asked ("play", "pause", "seek 0") and `finishItem()` stands for the end of
+// the clip in tests.
 class VideoPlayer final : public view::NativeWidget {
   public:
     explicit VideoPlayer(std::string path, bool live = true);
@@ -42,6 +44,8 @@ class VideoPlayer final : public view::NativeWidget {
     GtkWidget* widget() override { return video_; }
     // The app's clips are backgrounds: the screens draw over them.
     bool isBackground() const override { return true; }
+    std::optional<view::Size> idealSize() const override;
+    bool hasContent() const override { return hasPicture_; }
     std::string placeholderLabel() const override;
 
   private:
@@ -52,6 +56,7 @@ class VideoPlayer final : public view::NativeWidget {
     std::function<void()> onEnd_;
     std::vector<std::string> actions_;
     bool playing_ = false;
+    bool hasPicture_ = false;
 };
 
 }  // namespace platform::system

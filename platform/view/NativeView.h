@@ -25,13 +25,29 @@ class NativeWidget {
     // A background (a looping clip) sits behind the drawn views, which show through
     // where they draw nothing; other widgets sit in front and take the touches.
     virtual bool isBackground() const { return false; }
+    // The size of what it shows, its own (a clip's picture size), once it knows it: where
+    // layout offers it no size it takes this one, and the placeholder's without it.
+    virtual std::optional<Size> idealSize() const { return std::nullopt; }
+    // Whether it has anything to show yet (a clip before its first picture has not). Until it
+    // has, a background leaves the views drawn behind it showing.
+    virtual bool hasContent() const { return true; }
+    // Called on the main thread when `idealSize` or `hasContent` changes: the view showing the
+    // widget lays it out and draws it again.
+    void setOnContentChange(std::function<void()> action) { onContentChange_ = std::move(action); }
 
-    // The frame it was last placed at, in the window's points; empty before layout.
+    // The frame it was last placed at, in the window's points, as drawn (the scales and offsets
+    // of the views around it applied); empty before layout.
     const std::optional<Rect>& frame() const { return frame_; }
     void setFrame(const Rect& frame) { frame_ = frame; }
 
+  protected:
+    void contentChanged() const {
+        if (onContentChange_) onContentChange_();
+    }
+
   private:
     std::optional<Rect> frame_;
+    std::function<void()> onContentChange_;
 };
 
 // Where a window puts native widgets: attach once, move to each new frame, detach when the

@@ -303,6 +303,26 @@ TEST_F(FirstScreensTourTest, TheReleaseProgramWritesTheSameScreensOnABusyMachine
     EXPECT_NE(output.find(closing), std::string::npos) << closing;
 }
 
+// The device's position never comes when its lookup fails: the weather tab's pages are shot
+// without the device's weather, and the tour goes on to its end.
+TEST_F(FirstScreensTourTest, WalksEveryScreenWhenTheDevicesPositionIsNotFound) {
+    ASSERT_TRUE(devserver().setFault({.path = "/reverse", .status = 500}));
+    testing_support::TempHome home;
+    platform::core::Settings::useFile(settingsFile().string());
+    platform::sensors::LocationService::install(nullptr);
+    platform::core::ManualMainQueue::installNew();
+    FirstScreens tour;
+    {
+        StratovaneApp app;
+        tour =
+            writeFirstScreens(app, home.path() / "screens", {393, 852}, platform::view::ColorScheme::light);
+    }
+    platform::core::Settings::useFile("");
+    devserver().clearFaults();
+    EXPECT_EQ(tour.stopped, "");
+    EXPECT_EQ(pngsIn(home.path() / "screens"), expectedFiles());
+}
+
 // A tour that cannot reach a screen says which one and fails: here the app has no backend, so the
 // sign-in without an account gets no answer and nothing after the sign-in screen is written.
 TEST_F(FirstScreensTourTest, StopsLoudlyNamingTheScreenItCouldNotReach) {

@@ -1,9 +1,14 @@
 #include <glib.h>
+#include <glib/gstdio.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
+#include "platform/core/GLibMainQueue.h"
 #include "platform/host/WindowHost.h"
 #include "platform/system/VideoPlayer.h"
 #include "platform/view/Views.h"
@@ -132,4 +137,119 @@ TEST(VideoPlayerTest, AClipCoversAFrameOfAnotherShape) {
     g_object_unref(drawn);
     player.pause();
     gtk_window_destroy(GTK_WINDOW(window));
+}
+
+namespace {
+
+// Runs the main loop until `done` holds (30 seconds at most, a safety limit only).
+template <typename Done>
+bool runUntil(Done done) {
+    bool timedOut = false;
+    guint limit = g_timeout_add_seconds(
+        30,
+        [](gpointer flag) {
+            *static_cast<bool*>(flag) = true;
+            return G_SOURCE_REMOVE;
+        },
+        &timedOut);
+    while (!done() && !timedOut) g_main_context_iteration(nullptr, TRUE);
+    if (!timedOut) g_source_remove(limit);
+    return !timedOut;
+}
+
+// The pixel a real window shows at a point, as 0xRRGGBB, through its own renderer.
+std::uint32_t windowPixel(GtkWidget* window, int x, int y) {
+    const int width = gtk_widget_get_width(window), height = gtk_widget_get_height(window);
+    GdkPaintable* paintable = gtk_widget_paintable_new(window);
+    GtkSnapshot* snapshot = gtk_snapshot_new();
+    gdk_paintable_snapshot(paintable, snapshot, width, height);
+    GskRenderNode* node = gtk_snapshot_free_to_node(snapshot);
+    std::uint32_t pixel = 0;
+    if (node) {
+        graphene_rect_t bounds = GRAPHENE_RECT_INIT(0, 0, float(width), float(height));
+        GdkTexture* texture =
+            gsk_renderer_render_texture(gtk_native_get_renderer(GTK_NATIVE(window)), node, &bounds);
+        std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height));
+        gdk_texture_download(texture, reinterpret_cast<guchar*>(pixels.data()), std::size_t(width) * 4);
+        pixel = pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] & 0xFFFFFF;
+        g_object_unref(texture);
+        gsk_render_node_unref(node);
+    }
+    g_object_unref(paintable);
+    return pixel;
+}
+
+}  // namespace
+
+// The onboarding's background: the clip fills the screen at its own shape, drawn at 2.1 times
+// its size about the centre. Whether the clip or the window is ready first, the picture ends
+// where the views draw it: the clip's shape, covering the window, scaled about the centre.
+TEST(VideoPlayerTest, AClipThatFillsItsFrameKeepsItsShapeWhicheverIsReadyFirst) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+    setenv("GSK_RENDERER", "cairo", 0);
+    ASSERT_TRUE(platform::host::WindowHost::displayAvailable());
+    platform::core::MainQueue::install(std::make_shared<platform::core::GLibMainQueue>());
+    struct Case {
+        const char* name;
+        view::Size window;
+        bool clipFirst;  // the clip shows its first picture before the window opens
+    };
+    for (const Case& c :
+         {Case{"phone, window first", {393, 852}, false}, Case{"phone, clip first", {393, 852}, true},
+          Case{"tablet, window first", {820, 1180}, false}, Case{"tablet, clip first", {820, 1180}, true}}) {
+        SCOPED_TRACE(c.name);
+        auto player = std::make_shared<VideoPlayer>(kClip);
+        ASSERT_TRUE(player->isLive());
+        if (c.clipFirst) {
+            player->play();
+            ASSERT_TRUE(runUntil([&] { return player->hasContent(); }));
+        }
+        view::View screen = view::Rectangle()
+                                .fill(view::Color::clear())
+                                .background(view::NativeView(player).scaledToFill().scaleEffect(2.1));
+        platform::host::WindowHost host(screen, {.size = c.window});
+        host.show();
+        if (!c.clipFirst) player->play();
+        ASSERT_TRUE(runUntil(
+            [&] { return player->hasContent() && host.framesDrawn() > 0 && !host.frameRequested(); }));
+
+        graphene_rect_t bounds;
+        ASSERT_TRUE(gtk_widget_compute_bounds(player->widget(), host.window(), &bounds));
+        // The clip is 360 by 640: it covers the window at that shape, then the scale. (A screen
+        // shorter than the tablet's window makes the window shorter: it covers what there is.)
+        const view::Size shown = host.graph().size();
+        const double coverWidth = std::max(shown.width, shown.height * 360 / 640);
+        const double width = coverWidth * 2.1, height = coverWidth * 640 / 360 * 2.1;
+        EXPECT_NEAR(bounds.size.width, width, 2);
+        EXPECT_NEAR(bounds.size.height, height, 2);
+        EXPECT_NEAR(bounds.origin.x, (shown.width - width) / 2, 2);
+        EXPECT_NEAR(bounds.origin.y, (shown.height - height) / 2, 2);
+        player->pause();
+    }
+}
+
+// Until a clip has its first picture (a broken file never has one), the view drawn behind it
+// shows, not the window's own background through the hole the clip is drawn in.
+TEST(VideoPlayerTest, AClipWithoutAPictureLeavesTheViewBehindItShowing) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+    setenv("GSK_RENDERER", "cairo", 0);
+    ASSERT_TRUE(platform::host::WindowHost::displayAvailable());
+    platform::core::MainQueue::install(std::make_shared<platform::core::GLibMainQueue>());
+    char folder[] = "/tmp/stratovane-clip-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string broken = std::string(folder) + "/broken.mp4";
+    ASSERT_TRUE(g_file_set_contents(broken.c_str(), "not a clip", -1, nullptr));
+
+    auto player = std::make_shared<VideoPlayer>(broken);
+    ASSERT_TRUE(player->isLive());
+    platform::host::WindowHost host(
+        view::ZStack({view::Rectangle().fill(view::Color(0xC0392B)), view::NativeView(player)}));
+    host.show();
+    player->play();
+    ASSERT_TRUE(runUntil([&] { return host.framesDrawn() > 0 && !host.frameRequested(); }));
+    EXPECT_FALSE(player->hasContent());
+    EXPECT_EQ(windowPixel(host.window(), 196, 426), 0xC0392Bu);
+    player->pause();
+    g_remove(broken.c_str());
+    g_rmdir(folder);
 }

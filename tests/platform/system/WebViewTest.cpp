@@ -253,12 +253,18 @@ TEST(WebViewTest, FloatsOverTheWindowAtItsNodesFrame) {
         host.show();
         spinUntil([&] { return host.framesDrawn() > 0; }, 20);
         ASSERT_TRUE(gtk_widget_get_parent(web->widget()));
-        EXPECT_EQ(gtk_widget_get_margin_start(web->widget()), int(host.graph().size().width - 300) / 2);
-        EXPECT_EQ(gtk_widget_get_margin_top(web->widget()), 10);
-        int w = 0, h = 0;
-        gtk_widget_get_size_request(web->widget(), &w, &h);
-        EXPECT_EQ(w, 300);
-        EXPECT_EQ(h, 200);
+        // Where the window put it, once it has.
+        graphene_rect_t bounds{};
+        spinUntil(
+            [&] {
+                return gtk_widget_compute_bounds(web->widget(), host.window(), &bounds) &&
+                       bounds.size.width > 0;
+            },
+            20);
+        EXPECT_EQ(bounds.origin.x, int(host.graph().size().width - 300) / 2);
+        EXPECT_EQ(bounds.origin.y, 10);
+        EXPECT_EQ(bounds.size.width, 300);
+        EXPECT_EQ(bounds.size.height, 200);
     }
     // The window's tree let the widget go with it.
     EXPECT_FALSE(gtk_widget_get_parent(web->widget()));

@@ -369,8 +369,9 @@ TEST_F(RetainedDrawingTest, ANativeViewBehindTheDrawingIsAHoleThatMovesWithIt) {
     EXPECT_EQ(moved.at(after.midX(), after.midY()).a, 0);
     EXPECT_EQ(moved.at(before.minX() + 10, before.midY()).a, 255) << "its old place is filled again";
     expectAlike(moved, directDrawing(scene.graph()), "moved");
+    // The widget itself is where its hole is: offset with it.
     ASSERT_FALSE(host.frames.empty());
-    EXPECT_EQ(host.frames.back(), scene.find("NativeView")->frame());
+    EXPECT_EQ(host.frames.back(), after);
 }
 
 struct Mover {
