@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -239,6 +240,24 @@ class FirstScreensTourTest : public ::testing::Test {
     static std::filesystem::path settingsFile() { return *settingsFolder_ / "settings.json"; }
     static testing_support::DevserverFixture& devserver() { return *devserver_; }
 
+    // A new user's walk on a phone in the light appearance, its screens in `home`'s "screens";
+    // `whileOpen` looks at the app before it closes.
+    static FirstScreens walk(const testing_support::TempHome& home,
+                             const std::function<void(StratovaneApp&)>& whileOpen = {}) {
+        platform::core::Settings::useFile(settingsFile().string());
+        platform::sensors::LocationService::install(nullptr);
+        platform::core::ManualMainQueue::installNew();
+        FirstScreens tour;
+        {
+            StratovaneApp app;
+            tour = writeFirstScreens(app, home.path() / "screens", {393, 852},
+                                     platform::view::ColorScheme::light);
+            if (whileOpen) whileOpen(app);
+        }
+        platform::core::Settings::useFile("");
+        return tour;
+    }
+
   private:
     static std::filesystem::path* settingsFolder_;
     static testing_support::DevserverFixture* devserver_;
@@ -249,18 +268,10 @@ testing_support::DevserverFixture* FirstScreensTourTest::devserver_ = nullptr;
 
 TEST_F(FirstScreensTourTest, WalksEveryScreenFromTheOnboardingToTheComponentPicker) {
     testing_support::TempHome home;
-    platform::core::Settings::useFile(settingsFile().string());
-    platform::sensors::LocationService::install(nullptr);
-    platform::core::ManualMainQueue::installNew();
-    FirstScreens tour;
-    {
-        StratovaneApp app;
-        tour =
-            writeFirstScreens(app, home.path() / "screens", {393, 852}, platform::view::ColorScheme::light);
+    const FirstScreens tour = walk(home, [](StratovaneApp& app) {
         EXPECT_TRUE(app.store->laterLogin.get()) << "the signed-in screens changed the stored sign-in";
         EXPECT_FALSE(app.store->emailLogin.get());
-    }
-    platform::core::Settings::useFile("");
+    });
     EXPECT_EQ(tour.stopped, "");
     std::vector<std::string> names;
     for (const auto& f : tour.written) names.push_back(f.filename().string());
@@ -308,16 +319,7 @@ TEST_F(FirstScreensTourTest, TheReleaseProgramWritesTheSameScreensOnABusyMachine
 TEST_F(FirstScreensTourTest, WalksEveryScreenWhenTheDevicesPositionIsNotFound) {
     ASSERT_TRUE(devserver().setFault({.path = "/reverse", .status = 500}));
     testing_support::TempHome home;
-    platform::core::Settings::useFile(settingsFile().string());
-    platform::sensors::LocationService::install(nullptr);
-    platform::core::ManualMainQueue::installNew();
-    FirstScreens tour;
-    {
-        StratovaneApp app;
-        tour =
-            writeFirstScreens(app, home.path() / "screens", {393, 852}, platform::view::ColorScheme::light);
-    }
-    platform::core::Settings::useFile("");
+    const FirstScreens tour = walk(home);
     devserver().clearFaults();
     EXPECT_EQ(tour.stopped, "");
     EXPECT_EQ(pngsIn(home.path() / "screens"), expectedFiles());

@@ -11,6 +11,7 @@
 #include "platform/view/Pixels.h"
 #include "platform/view/RetainedDrawing.h"
 #include "platform/view/Views.h"
+#include "support/MainLoopWaits.h"
 #include "support/WindowDamage.h"
 #include "support/WindowDriver.h"
 
@@ -26,22 +27,6 @@ using platform::observe::Published;
 
 namespace {
 
-// Runs the main loop until `done` holds (20 seconds at most, a safety limit only).
-template <typename Done>
-bool runUntil(Done done) {
-    bool timedOut = false;
-    guint limit = g_timeout_add_seconds(
-        20,
-        [](gpointer flag) {
-            *static_cast<bool*>(flag) = true;
-            return G_SOURCE_REMOVE;
-        },
-        &timedOut);
-    while (!done() && !timedOut) g_main_context_iteration(nullptr, TRUE);
-    if (!timedOut) g_source_remove(limit);
-    return !timedOut;
-}
-
 // Opens a real window (under Xvfb in CI) and waits for its first frame.
 TEST(WindowHostTest, OpensAPhoneSizedWindowAndDrawsTheFirstFrame) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
@@ -55,7 +40,7 @@ TEST(WindowHostTest, OpensAPhoneSizedWindowAndDrawsTheFirstFrame) {
         VStack({Text("Hello"), Circle().fill(Color::blue()).frame(40, 40)}).onAppear([&] { ++appeared; }));
     host.show();
     // The loop ends as soon as the first frame is drawn.
-    runUntil([&] { return host.framesDrawn() > 0; });
+    testing_support::spinUntil([&] { return host.framesDrawn() > 0; });
 
     EXPECT_GE(host.framesDrawn(), 1);
     EXPECT_EQ(appeared, 1);
@@ -98,7 +83,7 @@ TEST(WindowHostTest, TheWindowManagerGetsTheAppIconAndTheOneGivenLater) {
     WindowHost host(Text("Hello"));
     host.setIcon("AppIcon");
     host.show();
-    ASSERT_TRUE(runUntil([&] { return host.framesDrawn() > 0; }));
+    ASSERT_TRUE(testing_support::spinUntil([&] { return host.framesDrawn() > 0; }));
     const int side = int(WindowHost::kIconPoints * host.scaleFactor());
     const auto first = windowManagerIcon(host.window());
     ASSERT_EQ(first.size(), 2 + std::size_t(side) * side);
@@ -140,11 +125,13 @@ TEST(WindowHostTest, AFrameDrawsAnewOnlyWhatChangedAndShowsTheWholeTree) {
     auto lamp = std::make_shared<Lamp>();
     WindowHost host(LampView{lamp});
     host.show();
-    ASSERT_TRUE(runUntil([&] { return host.framesDrawn() > 0 && !host.graph().needsUpdate(); }));
+    ASSERT_TRUE(
+        testing_support::spinUntil([&] { return host.framesDrawn() > 0 && !host.graph().needsUpdate(); }));
     const int before = host.framesDrawn();
 
     lamp->on = true;
-    ASSERT_TRUE(runUntil([&] { return host.framesDrawn() > before && !host.graph().needsUpdate(); }));
+    ASSERT_TRUE(testing_support::spinUntil(
+        [&] { return host.framesDrawn() > before && !host.graph().needsUpdate(); }));
     double drawnAnew = 0;
     for (const auto& r : host.areaDrawnAnew()) drawnAnew += r.width() * r.height();
     EXPECT_GT(drawnAnew, 0);
@@ -180,7 +167,8 @@ TEST(WindowHostTest, AFrameSendsTheDisplayOnlyWhatItDrewAnew) {
     auto lamp = std::make_shared<Lamp>();
     WindowHost host(LampView{lamp});
     host.show();
-    ASSERT_TRUE(runUntil([&] { return host.framesDrawn() > 0 && !host.graph().needsUpdate(); }));
+    ASSERT_TRUE(
+        testing_support::spinUntil([&] { return host.framesDrawn() > 0 && !host.graph().needsUpdate(); }));
     testing_support::WindowDamage damage(testing_support::WindowDriver::drawingAreaIn(host.window()));
     if (!damage.ready()) GTEST_SKIP() << "no X Damage extension";
     std::function<const Node*(const Node&)> circleIn = [&](const Node& node) -> const Node* {
@@ -199,9 +187,10 @@ TEST(WindowHostTest, AFrameSendsTheDisplayOnlyWhatItDrewAnew) {
         damage.take();
         const int before = host.framesDrawn();
         lamp->on = on;
-        ASSERT_TRUE(runUntil([&] { return host.framesDrawn() > before && !host.graph().needsUpdate(); }));
+        ASSERT_TRUE(testing_support::spinUntil(
+            [&] { return host.framesDrawn() > before && !host.graph().needsUpdate(); }));
         std::vector<Rect> sent;
-        ASSERT_TRUE(runUntil([&] {
+        ASSERT_TRUE(testing_support::spinUntil([&] {
             for (const Rect& r : damage.take()) sent.push_back(r);
             return !sent.empty();
         })) << "the display was sent nothing";
@@ -243,12 +232,12 @@ TEST(WindowHostTest, AChangeOutOfSightDrawsNoFrame) {
     auto lamp = std::make_shared<Lamp>();
     WindowHost host(LampBelow{lamp});
     host.show();
-    ASSERT_TRUE(runUntil(
+    ASSERT_TRUE(testing_support::spinUntil(
         [&] { return host.framesDrawn() > 0 && !host.graph().needsUpdate() && !host.frameRequested(); }));
     const int drawn = host.framesDrawn(), requested = host.framesRequested();
 
     lamp->on = true;
-    ASSERT_TRUE(runUntil([&] {
+    ASSERT_TRUE(testing_support::spinUntil([&] {
         return host.framesRequested() > requested && !host.frameRequested() && !host.graph().needsUpdate();
     }));
     for (int i = 0; i < 100 && g_main_context_pending(nullptr); ++i) g_main_context_iteration(nullptr, FALSE);

@@ -13,6 +13,7 @@
 #include "platform/system/VideoPlayer.h"
 #include "platform/view/Views.h"
 #include "platform/view/testing/Scene.h"
+#include "support/MainLoopWaits.h"
 
 namespace view = platform::view;
 using platform::system::VideoPlayer;
@@ -61,24 +62,15 @@ TEST(VideoPlayerTest, PlaysAShortClipUnderADisplay) {
     player.setOnEndOfItem([&] { ++ends; });
     player.play();
 
-    // A safety limit only: the loop ends when the clip has played to its end, twice (the
-    // second time after going back to the start, as the looping views do).
-    bool timedOut = false;
-    guint limit = g_timeout_add_seconds(
-        30,
-        [](gpointer flag) {
-            *static_cast<bool*>(flag) = true;
-            return G_SOURCE_REMOVE;
-        },
-        &timedOut);
-    while (ends < 1 && !timedOut) g_main_context_iteration(nullptr, TRUE);
+    // The clip plays to its end, twice (the second time after going back to the start, as the
+    // looping views do); each play takes the clip's length, however busy the machine.
+    testing_support::spinUntil([&] { return ends >= 1; }, 120);
     EXPECT_EQ(ends, 1);
     EXPECT_TRUE(player.isPrepared());
     EXPECT_FALSE(player.isPlaying());
     player.seekToZero();
     player.play();
-    while (ends < 2 && !timedOut) g_main_context_iteration(nullptr, TRUE);
-    if (!timedOut) g_source_remove(limit);
+    testing_support::spinUntil([&] { return ends >= 2; }, 120);
     EXPECT_EQ(ends, 2);
     gtk_window_destroy(GTK_WINDOW(window));
 }
@@ -97,25 +89,16 @@ TEST(VideoPlayerTest, AClipCoversAFrameOfAnotherShape) {
     gtk_window_set_child(GTK_WINDOW(window), player.widget());
     gtk_window_present(GTK_WINDOW(window));
     player.play();
-    bool timedOut = false;
-    guint limit = g_timeout_add_seconds(
-        30,
-        [](gpointer flag) {
-            *static_cast<bool*>(flag) = true;
-            return G_SOURCE_REMOVE;
-        },
-        &timedOut);
     // The picture as drawn, once it has a frame of the clip at the window's size.
     GdkPaintable* drawn = gtk_widget_paintable_new(player.widget());
     GskRenderNode* node = nullptr;
-    while (!node && !timedOut) {
-        g_main_context_iteration(nullptr, TRUE);
-        if (!player.isPrepared() || gtk_widget_get_width(player.widget()) < width) continue;
+    testing_support::spinUntil([&] {
+        if (!player.isPrepared() || gtk_widget_get_width(player.widget()) < width) return false;
         GtkSnapshot* snapshot = gtk_snapshot_new();
         gdk_paintable_snapshot(drawn, snapshot, width, height);
         node = gtk_snapshot_free_to_node(snapshot);
-    }
-    if (!timedOut) g_source_remove(limit);
+        return node != nullptr;
+    });
     ASSERT_NE(node, nullptr);
 
     // Every edge of the frame holds the clip's pixels.
@@ -140,22 +123,6 @@ TEST(VideoPlayerTest, AClipCoversAFrameOfAnotherShape) {
 }
 
 namespace {
-
-// Runs the main loop until `done` holds (30 seconds at most, a safety limit only).
-template <typename Done>
-bool runUntil(Done done) {
-    bool timedOut = false;
-    guint limit = g_timeout_add_seconds(
-        30,
-        [](gpointer flag) {
-            *static_cast<bool*>(flag) = true;
-            return G_SOURCE_REMOVE;
-        },
-        &timedOut);
-    while (!done() && !timedOut) g_main_context_iteration(nullptr, TRUE);
-    if (!timedOut) g_source_remove(limit);
-    return !timedOut;
-}
 
 // The pixel a real window shows at a point, as 0xRRGGBB, through its own renderer.
 std::uint32_t windowPixel(GtkWidget* window, int x, int y) {
@@ -202,7 +169,7 @@ TEST(VideoPlayerTest, AClipThatFillsItsFrameKeepsItsShapeWhicheverIsReadyFirst) 
         ASSERT_TRUE(player->isLive());
         if (c.clipFirst) {
             player->play();
-            ASSERT_TRUE(runUntil([&] { return player->hasContent(); }));
+            ASSERT_TRUE(testing_support::spinUntil([&] { return player->hasContent(); }));
         }
         view::View screen = view::Rectangle()
                                 .fill(view::Color::clear())
@@ -210,7 +177,7 @@ TEST(VideoPlayerTest, AClipThatFillsItsFrameKeepsItsShapeWhicheverIsReadyFirst) 
         platform::host::WindowHost host(screen, {.size = c.window});
         host.show();
         if (!c.clipFirst) player->play();
-        ASSERT_TRUE(runUntil(
+        ASSERT_TRUE(testing_support::spinUntil(
             [&] { return player->hasContent() && host.framesDrawn() > 0 && !host.frameRequested(); }));
 
         graphene_rect_t bounds;
@@ -246,7 +213,7 @@ TEST(VideoPlayerTest, AClipWithoutAPictureLeavesTheViewBehindItShowing) {
         view::ZStack({view::Rectangle().fill(view::Color(0xC0392B)), view::NativeView(player)}));
     host.show();
     player->play();
-    ASSERT_TRUE(runUntil([&] { return host.framesDrawn() > 0 && !host.frameRequested(); }));
+    ASSERT_TRUE(testing_support::spinUntil([&] { return host.framesDrawn() > 0 && !host.frameRequested(); }));
     EXPECT_FALSE(player->hasContent());
     EXPECT_EQ(windowPixel(host.window(), 196, 426), 0xC0392Bu);
     player->pause();

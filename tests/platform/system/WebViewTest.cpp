@@ -19,26 +19,12 @@
 #include "platform/view/testing/Scene.h"
 #include "support/DevserverFixture.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/MainLoopWaits.h"
 
 namespace view = platform::view;
 using platform::system::WebView;
 
 namespace {
-
-// Runs the GLib main loop until `done` holds, within a safety limit.
-template <typename Done>
-void spinUntil(Done done, int seconds) {
-    bool timedOut = false;
-    guint limit = g_timeout_add_seconds(
-        guint(seconds),
-        [](gpointer flag) {
-            *static_cast<bool*>(flag) = true;
-            return G_SOURCE_REMOVE;
-        },
-        &timedOut);
-    while (!done() && !timedOut) g_main_context_iteration(nullptr, TRUE);
-    if (!timedOut) g_source_remove(limit);
-}
 
 // Why WebKit's web process cannot start on this machine, or nothing when it can. When
 // bubblewrap is missing or may not make its namespaces here (a container without user
@@ -85,7 +71,7 @@ std::optional<std::string> webProcessCannotStart() {
                          }),
                          &probe);
         webkit_web_view_load_html(WEBKIT_WEB_VIEW(view), "<p>probe</p>", "about:blank");
-        spinUntil([&] { return probe.finished || !probe.failure.empty(); }, 30);
+        testing_support::spinUntil([&] { return probe.finished || !probe.failure.empty(); }, 30);
         g_signal_handlers_disconnect_by_data(view, &probe);
         g_object_unref(view);
         if (!probe.failure.empty()) return "WebKit's web process cannot start here (" + probe.failure + ")";
@@ -114,7 +100,8 @@ struct LiveWebView {
     // Loads `url` until its navigation ends, by a finish or a failure.
     void load(const std::string& url) {
         web.load(url);
-        spinUntil([&] { return !events.empty() && events.back().rfind("finished ", 0) == 0; }, 60);
+        testing_support::spinUntil(
+            [&] { return !events.empty() && events.back().rfind("finished ", 0) == 0; }, 60);
     }
 
     WebView web;
@@ -232,7 +219,7 @@ TEST(WebViewTest, LoadsALoopbackPageUnderADisplay) {
     gtk_window_set_child(GTK_WINDOW(window), web.widget());
     gtk_window_present(GTK_WINDOW(window));
     web.load(http.url("/page"));
-    spinUntil([&] { return finished; }, 60);
+    testing_support::spinUntil([&] { return finished; }, 60);
 
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.front(), "started");
@@ -251,11 +238,11 @@ TEST(WebViewTest, FloatsOverTheWindowAtItsNodesFrame) {
         platform::host::WindowHost host(
             view::VStack({view::NativeView(web).frame(300, 200).padding(10), view::Spacer()}));
         host.show();
-        spinUntil([&] { return host.framesDrawn() > 0; }, 20);
+        testing_support::spinUntil([&] { return host.framesDrawn() > 0; }, 20);
         ASSERT_TRUE(gtk_widget_get_parent(web->widget()));
         // Where the window put it, once it has.
         graphene_rect_t bounds{};
-        spinUntil(
+        testing_support::spinUntil(
             [&] {
                 return gtk_widget_compute_bounds(web->widget(), host.window(), &bounds) &&
                        bounds.size.width > 0;
@@ -311,10 +298,10 @@ TEST(WebViewTest, APageStoppedAtItsTimeOutWritesNoConsoleLine) {
                                    const std::string& error) { beforeCommit.push_back(error); }});
     platform::core::Console::Capture console;
     live.web.load(http.url("/slow"));
-    spinUntil([&] { return asked > 0; }, 60);  // the page is asked for and not answered
+    testing_support::spinUntil([&] { return asked > 0; }, 60);  // the page is asked for and not answered
     ASSERT_EQ(asked, 1);
     live.web.showError("The request timed out.");
-    spinUntil([&] { return !beforeCommit.empty(); }, 60);
+    testing_support::spinUntil([&] { return !beforeCommit.empty(); }, 60);
     http.release();
     ASSERT_EQ(beforeCommit.size(), 1u);
     EXPECT_EQ(live.events.front(), "started " + http.url("/slow"));
@@ -375,7 +362,7 @@ TEST(WebViewTest, ALoadWithoutAConnectionWritesNoConsoleLine) {
         live.web.setCallbacks(callbacks);
         platform::core::Console::Capture console;
         live.web.load(url);
-        spinUntil([&] { return ended; }, 60);
+        testing_support::spinUntil([&] { return ended; }, 60);
         ASSERT_TRUE(ended);
         EXPECT_EQ(beforeCommit.size(), c.reportsBeforeCommit ? 1u : 0u);
         EXPECT_EQ(console.lines(), std::vector<std::string>{});
