@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "SignedInAppWindowTest.h"
 #include "app/AppWindowContent.h"
 #include "app/StratovaneApp.h"
 #include "dashboard/WeatherView.h"
@@ -57,64 +58,29 @@ const view::Node* outermostScrollViewAround(const view::Node* node) {
     return found;
 }
 
-class AppWindowDashboardTest : public ::testing::Test {
+class AppWindowDashboardTest : public SignedInAppWindowTest {
   public:
-    static void SetUpTestSuite() {
-        devserver_ = new testing_support::DevserverFixture(
-            testing_support::DevserverFixture::Options{.dataDir = {}, .extraArgs = {"--sample-places"}});
-        devserver_->SetUp();
-    }
-    static void TearDownTestSuite() {
-        delete devserver_;
-        devserver_ = nullptr;
-    }
+    // The devserver gives the user its sample places.
+    static void SetUpTestSuite() { startDevserver({"--sample-places"}); }
+    static void TearDownTestSuite() { stopDevserver(); }
 
   protected:
     void SetUp() override {
-        if (!WindowDriver::realInputReady()) GTEST_SKIP() << "no X server of its own";
-        ASSERT_TRUE(devserver_->reset());
-        // The settings the devserver writes for the run command: its services, the simulated sensors.
-        platform::core::Settings::useFile(devserver_->settingsFile().string());
-        platform::sensors::LocationService::install(nullptr);
-        // A user signed in without an account (whom the devserver gives its sample places), on a
-        // later launch.
-        std::string reply;
-        ASSERT_GT(testing_support::signInWithoutAccount(*devserver_, &reply), 0) << reply;
-        platform::core::MainQueue::install(std::make_shared<platform::core::GLibMainQueue>());
-        app = std::make_unique<StratovaneApp>();
-        host = std::make_unique<WindowHost>(windowContent(*app));
-        host->show();
-        window = std::make_unique<WindowDriver>(*host);
-        ASSERT_TRUE(window->ready());
         // The weather tab's places, each with its dashboard, once their weather has come.
-        ASSERT_TRUE(window->runUntil([&] {
+        openWindow([&] {
             const auto* weather = window->shownState<WeatherView>();
             return weather && weather->screen->totalLocation.get() > 1 &&
                    weather->screen->isWeatherLoaded.get() &&
                    window->shown([](const view::Node& n) { return n.element().typeName() == "PageStrip"; }) &&
                    settled();
-        })) << "the weather tab shows no places";
-        // This version's news shows over it first; the person closes it.
-        if (const view::Node* close = window->shownIdentifier("whats_new_primary_action")) {
-            ASSERT_TRUE(window->mouseClick(close->visualFrame().center()));
-            ASSERT_TRUE(window->runUntil(
-                [&] { return !window->shownIdentifier("whats_new_primary_action") && settled(); }));
-        }
+        });
+        if (IsSkipped() || HasFatalFailure()) return;
         // The first load can go out before the device's position is known, and the position's
         // arrival loads again: the tab is done once every page has its weather.
         ASSERT_TRUE(window->runUntil([&] { return screen().everyPageHasItsWeather() && settled(); }))
             << "a place never got its weather";
     }
-    void TearDown() override {
-        window.reset();
-        if (host) host->close();
-        host.reset();
-        app.reset();
-        platform::core::Settings::useFile("");
-        platform::sensors::LocationService::install(nullptr);
-    }
 
-    bool settled() const { return !host->graph().needsUpdate() && !host->graph().isAnimating(); }
     const WeatherScreen& screen() const { return *window->shownState<WeatherView>()->screen.get(); }
     // The dashboard of a place when its page is at rest in the window: the page's scroll view.
     // The pager builds the places' pages in their order as they come on screen.
@@ -128,17 +94,7 @@ class AppWindowDashboardTest : public ::testing::Test {
         scrollViewsIn(page, found);
         return found.empty() ? nullptr : found.front();
     }
-
-    testing_support::TempHome home;
-    std::unique_ptr<StratovaneApp> app;
-    std::unique_ptr<WindowHost> host;
-    std::unique_ptr<WindowDriver> window;
-
-  private:
-    static testing_support::DevserverFixture* devserver_;
 };
-
-testing_support::DevserverFixture* AppWindowDashboardTest::devserver_ = nullptr;
 
 }  // namespace
 

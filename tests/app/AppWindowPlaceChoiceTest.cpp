@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "SignedInAppWindowTest.h"
 #include "app/AppWindowContent.h"
 #include "app/StratovaneApp.h"
 #include "dashboard/PlaceMenuText.h"
@@ -55,55 +56,21 @@ bool identified(const view::Node& node, const char* identifier) {
     return node.element().accessibilityIdentifier() == std::string(identifier);
 }
 
-class AppWindowPlaceChoiceTest : public ::testing::Test {
+class AppWindowPlaceChoiceTest : public SignedInAppWindowTest {
   public:
-    static void SetUpTestSuite() {
-        devserver_ = new testing_support::DevserverFixture(
-            testing_support::DevserverFixture::Options{.dataDir = {}, .extraArgs = {"--saved-places", "3"}});
-        devserver_->SetUp();
-    }
-    static void TearDownTestSuite() {
-        delete devserver_;
-        devserver_ = nullptr;
-    }
+    static void SetUpTestSuite() { startDevserver({"--saved-places", "3"}); }
+    static void TearDownTestSuite() { stopDevserver(); }
 
   protected:
     void SetUp() override {
-        if (!WindowDriver::realInputReady()) GTEST_SKIP() << "no X server of its own";
-        ASSERT_TRUE(devserver_->reset());
-        platform::core::Settings::useFile(devserver_->settingsFile().string());
-        platform::sensors::LocationService::install(nullptr);
-        std::string reply;
-        idUser = testing_support::signInWithoutAccount(*devserver_, &reply);
-        ASSERT_GT(idUser, 0) << reply;
-        platform::core::MainQueue::install(std::make_shared<platform::core::GLibMainQueue>());
-        app = std::make_unique<StratovaneApp>();
-        host = std::make_unique<WindowHost>(windowContent(*app));
-        host->show();
-        window = std::make_unique<WindowDriver>(*host);
-        ASSERT_TRUE(window->ready());
-        ASSERT_TRUE(window->runUntil([&] {
+        openWindow([&] {
             const auto* weather = window->shownState<WeatherView>();
             return weather && weather->screen->totalLocation.get() == 4 && settled();
-        })) << "the weather tab shows no places";
-        if (const view::Node* close = window->shownIdentifier("whats_new_primary_action")) {
-            ASSERT_TRUE(window->mouseClick(close->visualFrame().center()));
-            ASSERT_TRUE(window->runUntil(
-                [&] { return !window->shownIdentifier("whats_new_primary_action") && settled(); }));
-        }
-    }
-    void TearDown() override {
-        window.reset();
-        if (host) host->close();
-        host.reset();
-        app.reset();
-        platform::core::Settings::useFile("");
-        platform::sensors::LocationService::install(nullptr);
+        });
     }
 
-    bool settled() const { return !host->graph().needsUpdate() && !host->graph().isAnimating(); }
     std::size_t requests(const std::string& path) const {
-        const std::string log = devserver_->requestLog();
+        const std::string log = devserver().requestLog();
         std::size_t n = 0;
         for (auto at = log.find(path); at != std::string::npos; at = log.find(path, at + 1)) ++n;
         return n;
@@ -113,7 +80,7 @@ class AppWindowPlaceChoiceTest : public ::testing::Test {
     bool answeredAndReloaded(const std::string& path, std::size_t before) const {
         return window->runUntil([&] {
             if (requests(path) <= before) return false;
-            const std::string log = devserver_->requestLog();
+            const std::string log = devserver().requestLog();
             const auto last = log.rfind(path);
             return log.find('\n', log.find('\n', last) + 1) != std::string::npos;
         });
@@ -242,16 +209,7 @@ class AppWindowPlaceChoiceTest : public ::testing::Test {
             ASSERT_EQ(rows().size(), order.size());
         }
     }
-
-    testing_support::TempHome home;
-    std::int64_t idUser = 0;
-    std::unique_ptr<StratovaneApp> app;
-    std::unique_ptr<WindowHost> host;
-    std::unique_ptr<WindowDriver> window;
-    static testing_support::DevserverFixture* devserver_;
 };
-
-testing_support::DevserverFixture* AppWindowPlaceChoiceTest::devserver_ = nullptr;
 
 }  // namespace
 
@@ -320,7 +278,7 @@ TEST_F(AppWindowPlaceChoiceTest, EachRowOpensItsPlaceAfterAMoveADeleteAndAnAdd) 
         ASSERT_TRUE(window->runUntil([&] { return settled() && savedNames().size() == 3; }));
         ASSERT_EQ(savedNames().back(), "Oslo");
         const std::int64_t oslo = places()->location->back().id.value_or(0);
-        devserver_->post("api/1_7/components_add.php",
+        devserver().post("api/1_7/components_add.php",
                          "id_location=" + std::to_string(oslo) + "&id_components=1");
         openTab(kSettingsTab);
         ASSERT_TRUE(window->runUntil([&] { return !places() && settled(); }));

@@ -27,6 +27,14 @@ using platform::observe::Published;
 
 namespace {
 
+// The first circle in `node`'s tree, itself included.
+const Node* circleIn(const Node& node) {
+    if (node.element().typeName() == "Circle") return &node;
+    for (const auto& child : node.children())
+        if (const Node* found = circleIn(*child)) return found;
+    return nullptr;
+}
+
 // Opens a real window (under Xvfb in CI) and waits for its first frame.
 TEST(WindowHostTest, OpensAPhoneSizedWindowAndDrawsTheFirstFrame) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
@@ -144,12 +152,6 @@ TEST(WindowHostTest, AFrameDrawsAnewOnlyWhatChangedAndShowsTheWholeTree) {
     const auto d = difference(window, full, 1);
     EXPECT_LE(d.largest, 3);
     EXPECT_LT(d.shareBeyond, 0.001);
-    std::function<const Node*(const Node&)> circleIn = [&](const Node& node) -> const Node* {
-        if (node.element().typeName() == "Circle") return &node;
-        for (const auto& child : node.children())
-            if (const Node* found = circleIn(*child)) return found;
-        return nullptr;
-    };
     const Node* circle = circleIn(*host.graph().root());
     ASSERT_TRUE(circle);
     const auto red = Color::red().resolve(ColorScheme::light);
@@ -171,12 +173,6 @@ TEST(WindowHostTest, AFrameSendsTheDisplayOnlyWhatItDrewAnew) {
         testing_support::spinUntil([&] { return host.framesDrawn() > 0 && !host.graph().needsUpdate(); }));
     testing_support::WindowDamage damage(testing_support::WindowDriver::drawingAreaIn(host.window()));
     if (!damage.ready()) GTEST_SKIP() << "no X Damage extension";
-    std::function<const Node*(const Node&)> circleIn = [&](const Node& node) -> const Node* {
-        if (node.element().typeName() == "Circle") return &node;
-        for (const auto& child : node.children())
-            if (const Node* found = circleIn(*child)) return found;
-        return nullptr;
-    };
     const Node* circle = circleIn(*host.graph().root());
     ASSERT_TRUE(circle);
     // Its frame, rounded out to whole points with its edge's antialiasing.
