@@ -56,6 +56,9 @@ platform::view::View detailDestination(platform::view::View page, const std::str
 
 // How far a tile's texts shrink to keep their words whole and to stay inside the card.
 inline constexpr double kTextMinimumScale = 0.5;
+// The smallest size, in points, a tile draws a caption at (a label beside a reading): a text
+// that would shrink below it takes another line or more of the card's room instead.
+inline constexpr double kCaptionMinimum = 8;
 
 // A line of a tile's reading: `text` in `style` at the tile's fonts, bold, in `colour` (white
 // unless given), centred, wrapping between words; where the card has no room for its lines or
