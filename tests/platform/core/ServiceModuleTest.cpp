@@ -1,15 +1,24 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <new>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/Console.h"
@@ -255,76 +264,187 @@ TEST(ServiceModuleTest, OnlyTheBuildsOwnProgramsLookInTheBuildTree) {
     EXPECT_NE(std::find(built.begin(), built.end(), buildTree / "modules"), built.end());
 }
 
-// A link in a module's place that another process keeps turning between the module and an object
-// of nobody's in a folder anyone may write: whatever the moment of each turn, the object is never
-// loaded. Each ask either loads the module, through the link, or says that the link led into the
-// open folder.
-TEST(ServiceModuleTest, ALinkTurnedWhileItIsCheckedNeverLoadsWhatItTurnedTo) {
-    namespace fs = std::filesystem;
-    testing_support::TempHome home;
-    const auto folder = home.path() / "modules";
-    const auto open = home.path() / "open";
-    fs::create_directory(folder);
-    fs::permissions(folder, fs::perms::owner_all);
-    fs::create_directory(open);
-    fs::permissions(open, fs::perms::all);
-    const auto foreign = open / "foreign.so";
-    copyOf(FOREIGN_MODULE, foreign);
-    const auto mark = home.path() / "mark";
-    setenv("STRATOVANE_FOREIGN_MARK", mark.c_str(), 1);
-    setenv("STRATOVANE_MODULE_PATH", folder.c_str(), 1);
+namespace {
 
-    // Each ask is a module of a name of its own, so that none is answered from an earlier one.
-    constexpr int kAsks = 400;
-    const Service& secret = kServices[2];
-    const auto linkOf = [&](int ask) {
-        return folder / ServiceModule::fileName("turned" + std::to_string(ask));
-    };
-    for (int ask = 0; ask < kAsks; ++ask) fs::create_symlink(builtModule(secret), linkOf(ask));
+namespace fs = std::filesystem;
 
-    // The other process: only system calls, turning every link to the other file in a loop.
-    const pid_t turner = fork();
-    ASSERT_GE(turner, 0);
-    if (turner == 0) {
-        const std::string targets[] = {foreign.string(), builtModule(secret).string()};
-        for (unsigned turn = 0;; ++turn) {
-            for (int ask = 0; ask < kAsks; ++ask) {
-                const auto link = linkOf(ask).string();
-                const auto fresh = link + ".new";
-                if (symlink(targets[turn % 2].c_str(), fresh.c_str()) == 0)
-                    rename(fresh.c_str(), link.c_str());
-            }
+// A fresh folder in the build tree, removed afterwards, for tests whose links lead by absolute
+// names through folders that only root or this user may write (unlike the temporary folder).
+class LinkScratch {
+  public:
+    LinkScratch() {
+        std::string name = (fs::canonical(STRATOVANE_BINARY_DIR) / "module-links-XXXXXX").string();
+        if (mkdtemp(name.data())) path_ = name;
+    }
+    ~LinkScratch() {
+        std::error_code error;
+        if (!path_.empty()) fs::remove_all(path_, error);
+    }
+    LinkScratch(const LinkScratch&) = delete;
+    LinkScratch& operator=(const LinkScratch&) = delete;
+
+    const fs::path& path() const { return path_; }
+
+    // Why a link may not pass through this folder, or nothing: it was made, and it and every
+    // folder above it are root's or this user's and writable by no one else.
+    std::optional<std::string> unusable() const {
+        if (path_.empty()) return "no folder could be made in " + std::string(STRATOVANE_BINARY_DIR);
+        for (auto folder = path_;; folder = folder.parent_path()) {
+            struct stat info {};
+            if (stat(folder.c_str(), &info) != 0 || (info.st_uid != 0 && info.st_uid != geteuid()) ||
+                (info.st_mode & S_IWOTH))
+                return "the build tree lies in " + folder.string() + ", which others may write";
+            if (folder == folder.root_path()) return std::nullopt;
         }
     }
 
-    int throughTheLink = 0, passedOver = 0;
-    std::string faults;
-    Console::setSink([](std::string_view) {});  // four hundred lines the captures read
-    for (int ask = 0; ask < kAsks; ++ask) {
-        const std::string name = "turned" + std::to_string(ask);
+    // The folder `name` in it, made with the permissions `perms`.
+    fs::path folder(const std::string& name, fs::perms perms) const {
+        const auto made = path_ / name;
+        fs::create_directory(made);
+        fs::permissions(made, perms);
+        return made;
+    }
+
+  private:
+    fs::path path_;
+};
+
+// The other end of a race: made over and over from a process of its own, each time for the ask
+// being made. Only system calls: nothing that allocates, as the process is a fork of one with
+// threads.
+using Turn = std::function<void(int ask)>;
+
+constexpr int kAtLeastAsks = 400;
+constexpr auto kRaceBound = std::chrono::seconds(60);
+
+// What the asks of a race came to.
+struct RaceTally {
+    int asks = 0;
+    int loaded = 0;      // the module, with no line
+    int passedOver = 0;  // not loaded, with one line giving the refusal
+    std::string faults;  // anything else
+};
+
+// Asks for the keychain's entry from the modules `prefix`0, `prefix`1, ... (each a name of its
+// own, so that none is answered from an earlier ask), which `prepare` puts in place, while another
+// process keeps making `turn`. Each ask is made only once that process has turned for it, so that
+// it runs while the ask is checked whatever the scheduler does; and the race goes on until at
+// least kAtLeastAsks asks were made and both ends were met, or kRaceBound has passed. Each ask
+// must load the module with no line or pass it over with one line saying `refusal`.
+RaceTally race(const std::string& prefix, const std::function<void(int ask)>& prepare, const Turn& turn,
+               const std::string& refusal) {
+    struct Shared {
+        std::atomic<int> asked{-1};
+        std::atomic<int> turnedFor{-1};
+    };
+    static_assert(std::atomic<int>::is_always_lock_free);
+    void* memory = mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    RaceTally tally;
+    if (memory == MAP_FAILED) {
+        tally.faults = "no memory to share with the other process\n";
+        return tally;
+    }
+    auto* shared = new (memory) Shared;
+    const pid_t racer = getpid();
+    const pid_t turner = fork();
+    if (turner < 0) {
+        tally.faults = "the other process could not be started\n";
+        return tally;
+    }
+    if (turner == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);  // not left turning should this process die
+        if (getppid() != racer) _exit(0);
+        for (;;) {
+            const int ask = shared->asked.load();
+            if (ask >= 0) turn(ask);
+            shared->turnedFor.store(ask);
+        }
+    }
+
+    Console::setSink([](std::string_view) {});  // hundreds of lines the captures read
+    const auto deadline = std::chrono::steady_clock::now() + kRaceBound;
+    for (int ask = 0; ask < kAtLeastAsks || tally.loaded == 0 || tally.passedOver == 0; ++ask) {
+        if (std::chrono::steady_clock::now() > deadline) break;
+        prepare(ask);
+        shared->asked.store(ask);
+        while (shared->turnedFor.load() != ask && std::chrono::steady_clock::now() < deadline) sched_yield();
+
+        const std::string name = prefix + std::to_string(ask);
         Console::Capture console;
-        void* entry = ServiceModule::symbol(name, secret.entry);
+        void* entry = ServiceModule::symbol(name, "stratovane_secret_store");
         const auto lines = console.lines();
+        ++tally.asks;
         if (entry && lines.empty()) {
-            ++throughTheLink;
-        } else if (!entry && lines.size() == 1 &&
-                   lines[0].find("the folder it links into is writable by others") != std::string::npos) {
-            ++passedOver;
+            ++tally.loaded;
+        } else if (!entry && lines.size() == 1 && lines[0].find(refusal) != std::string::npos) {
+            ++tally.passedOver;
         } else {
-            faults += name + (entry ? ": loaded" : ": not loaded");
-            for (const auto& line : lines) faults += "\n  " + line;
-            faults += "\n";
+            tally.faults += name + (entry ? ": loaded" : ": not loaded");
+            for (const auto& line : lines) tally.faults += "\n  " + line;
+            tally.faults += "\n";
         }
     }
     Console::setSink({});
     kill(turner, SIGKILL);
     waitpid(turner, nullptr, 0);
-    unsetenv("STRATOVANE_MODULE_PATH");
-    unsetenv("STRATOVANE_FOREIGN_MARK");
+    munmap(memory, sizeof(Shared));
+    return tally;
+}
 
-    EXPECT_FALSE(fs::exists(mark)) << "the foreign object ran its constructor";
-    EXPECT_EQ(faults, "");
-    // Both ends of the turn were met, so the checks were raced.
-    EXPECT_GT(throughTheLink, 0);
-    EXPECT_GT(passedOver, 0);
+// In a process of its own (the modules it loads stay loaded, each by a descriptor of its own):
+// runs the race in the module folder `folder` of `scratch`, with the foreign object's constructor
+// leaving its mark in the scratch folder. Exits 0 when nothing of the foreign object ran, every
+// ask went one of the two ways and both were met; else 1 with what did not hold on standard error.
+[[noreturn]] void raceAlone(const LinkScratch& scratch, const fs::path& folder, const std::string& prefix,
+                            const std::function<void(int ask)>& prepare, const Turn& turn,
+                            const std::string& refusal) {
+    alarm(3 * kRaceBound.count());  // a hang fails the test rather than stopping it
+    const auto mark = scratch.path() / "mark";
+    setenv("STRATOVANE_FOREIGN_MARK", mark.c_str(), 1);
+    setenv("STRATOVANE_MODULE_PATH", folder.c_str(), 1);
+    const RaceTally tally = race(prefix, prepare, turn, refusal);
+    std::string faults = tally.faults;
+    if (fs::exists(mark)) faults += "the foreign object ran its constructor\n";
+    if (tally.loaded == 0 || tally.passedOver == 0)
+        faults += "the race did not meet both ends within " + std::to_string(kRaceBound.count()) +
+                  " s: " + std::to_string(tally.loaded) + " of " + std::to_string(tally.asks) +
+                  " asks loaded, " + std::to_string(tally.passedOver) + " passed over\n";
+    std::fputs(faults.c_str(), stderr);
+    std::fflush(stderr);
+    std::error_code error;
+    fs::remove_all(scratch.path(), error);  // this process ends without running destructors
+    _exit(faults.empty() ? 0 : 1);
+}
+
+}  // namespace
+
+// A link in a module's place that another process keeps turning between the module and an object
+// of nobody's in a folder anyone may write: whatever the moment of each turn, the object is never
+// loaded. Each ask either loads the module, through the link, or says that the link led into the
+// open folder; the asks go on until both have happened.
+TEST(ServiceModuleTest, ALinkTurnedWhileItIsCheckedNeverLoadsWhatItTurnedTo) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    LinkScratch scratch;
+    if (auto why = scratch.unusable()) GTEST_SKIP() << *why;
+    const auto folder = scratch.folder("modules", fs::perms::owner_all);
+    const auto open = scratch.folder("open", fs::perms::all);
+    copyOf(FOREIGN_MODULE, open / "foreign.so");
+    const std::string targets[] = {(open / "foreign.so").string(),
+                                   fs::canonical(builtModule(kServices[2])).string()};
+
+    const std::string prefix = "turned";
+    const auto prepare = [&](int ask) {
+        fs::create_symlink(targets[1], folder / ServiceModule::fileName(prefix + std::to_string(ask)));
+    };
+    // A fresh link put in place of the one asked for, leading to the other file each time.
+    const Turn turn = [&, flip = 0u](int ask) mutable {
+        char link[PATH_MAX], fresh[PATH_MAX + 4];
+        std::snprintf(link, sizeof link, "%s/stratovane-%s%d.so", folder.c_str(), prefix.c_str(), ask);
+        std::snprintf(fresh, sizeof fresh, "%s.new", link);
+        if (symlink(targets[flip++ % 2].c_str(), fresh) == 0) rename(fresh, link);
+    };
+    EXPECT_EXIT(
+        raceAlone(scratch, folder, prefix, prepare, turn, "the folder it links into is writable by others"),
+        testing::ExitedWithCode(0), "");
 }
