@@ -1,4 +1,5 @@
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <signal.h>
@@ -174,13 +175,64 @@ const std::vector<Obstacle>& obstacles() {
         {"a link into a folder writable by others",
          [](Path folder, Path file, const Service& s) {
              const auto open = folder.parent_path() / "open";
-             fs::create_directory(open);
+             fs::create_directories(open);
              fs::permissions(open, fs::perms::all);
-             const auto copy = open / file.filename();
-             copyOf(builtModule(s), copy);
-             fs::create_symlink(copy, file);
+             copyOf(builtModule(s), open / file.filename());
+             fs::create_symlink("../open" / file.filename(), file);
          },
-         "the folder it links into is writable by others", false, true},
+         "it links through a folder writable by others", false, true},
+        {"a link to a link in a folder writable by others",
+         [](Path folder, Path file, const Service& s) {
+             // The module itself at the end of the chain, in the build's own folder.
+             const auto open = folder.parent_path() / "open";
+             fs::create_directories(open);
+             fs::permissions(open, fs::perms::all);
+             fs::create_symlink(fs::canonical(builtModule(s)), open / file.filename());
+             fs::create_symlink("../open" / file.filename(), file);
+         },
+         "it links through a folder writable by others"},
+        {"a link through a folder writable by others and back out",
+         [](Path folder, Path file, const Service& s) {
+             const auto open = folder.parent_path() / "open";
+             const auto own = folder.parent_path() / "own";
+             fs::create_directories(open);
+             fs::permissions(open, fs::perms::all);
+             fs::create_directories(own);
+             fs::create_symlink(fs::canonical(builtModule(s)), own / file.filename());
+             fs::create_symlink("../open/../own" / file.filename(), file);
+         },
+         "it links through a folder writable by others"},
+        {"a link through a folder owned by another user",
+         [](Path folder, Path file, const Service& s) {
+             const auto theirs = folder.parent_path() / "theirs";
+             fs::create_directories(theirs);
+             ASSERT_EQ(chown(theirs.c_str(), kNobody, kNobody), 0);
+             fs::create_symlink(fs::canonical(builtModule(s)), theirs / file.filename());
+             fs::create_symlink("../theirs" / file.filename(), file);
+         },
+         "it links through a folder owned by another user", true},
+        {"a chain of 41 links",
+         [](Path folder, Path file, const Service& s) {
+             // The module's name and forty links more: one more than the kernel follows.
+             const auto chain = folder.parent_path() / "chain";
+             fs::create_directories(chain);
+             const auto link = [&](int at) {
+                 return chain / (file.filename().string() + std::to_string(at));
+             };
+             fs::create_symlink(fs::canonical(builtModule(s)), link(1));
+             for (int at = 2; at <= 40; ++at) fs::create_symlink(link(at - 1).filename(), link(at));
+             fs::create_symlink("../chain" / link(40).filename(), file);
+         },
+         "cannot be followed to its file: Too many levels of symbolic links"},
+        {"a link through a file",
+         [](Path folder, Path file, const Service&) {
+             std::ofstream{folder.parent_path() / "plain"} << "a file, not a folder";
+             fs::create_symlink("../plain" / file.filename(), file);
+         },
+         "cannot be followed to its file: Not a directory"},
+        {"a link that leads nowhere",
+         [](Path, Path file, const Service&) { fs::create_symlink("nowhere" / file.filename(), file); },
+         "cannot be followed to its file: No such file or directory"},
         {"owned by another user",
          [](Path, Path file, const Service& s) {
              copyOf(builtModule(s), file);
@@ -239,6 +291,8 @@ TEST(ServiceModuleTest, AModuleThatIsBrokenOrUntrustedIsPassedOverWithOneLine) {
         SCOPED_TRACE(obstacle.what);
         if (obstacle.needsRoot && geteuid() != 0) continue;  // only root can give a file away
         testing_support::TempHome home;
+        // Links lead out of the modules' folder through its parent, which only this user may write.
+        std::filesystem::permissions(home.path(), std::filesystem::perms::owner_all);
         const auto folder = home.path() / "modules";
         std::filesystem::create_directory(folder);
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
@@ -365,7 +419,7 @@ RaceTally race(const std::string& prefix, const std::function<void(int ask)>& pr
     Console::setSink([](std::string_view) {});  // hundreds of lines the captures read
     const auto deadline = std::chrono::steady_clock::now() + kRaceBound;
     for (int ask = 0; ask < kAtLeastAsks || tally.loaded == 0 || tally.passedOver == 0; ++ask) {
-        if (std::chrono::steady_clock::now() > deadline) break;
+        if (!tally.faults.empty() || std::chrono::steady_clock::now() > deadline) break;
         prepare(ask);
         shared->asked.store(ask);
         while (shared->turnedFor.load() != ask && std::chrono::steady_clock::now() < deadline) sched_yield();
@@ -406,7 +460,7 @@ RaceTally race(const std::string& prefix, const std::function<void(int ask)>& pr
     const RaceTally tally = race(prefix, prepare, turn, refusal);
     std::string faults = tally.faults;
     if (fs::exists(mark)) faults += "the foreign object ran its constructor\n";
-    if (tally.loaded == 0 || tally.passedOver == 0)
+    if (tally.faults.empty() && (tally.loaded == 0 || tally.passedOver == 0))
         faults += "the race did not meet both ends within " + std::to_string(kRaceBound.count()) +
                   " s: " + std::to_string(tally.loaded) + " of " + std::to_string(tally.asks) +
                   " asks loaded, " + std::to_string(tally.passedOver) + " passed over\n";
@@ -444,7 +498,83 @@ TEST(ServiceModuleTest, ALinkTurnedWhileItIsCheckedNeverLoadsWhatItTurnedTo) {
         std::snprintf(fresh, sizeof fresh, "%s.new", link);
         if (symlink(targets[flip++ % 2].c_str(), fresh) == 0) rename(fresh, link);
     };
-    EXPECT_EXIT(
-        raceAlone(scratch, folder, prefix, prepare, turn, "the folder it links into is writable by others"),
-        testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(raceAlone(scratch, folder, prefix, prepare, turn,
+                          "it links through a folder writable by others: " + open.string()),
+                testing::ExitedWithCode(0), "");
+}
+
+// A link in a module's place leads into a folder of this user's, while another process keeps
+// exchanging that folder with one anyone may write, which holds an object of nobody's under the
+// same name: whatever the moment of each exchange, the object is never loaded, whether the link
+// names the folder from the root or from its own folder. Each ask either loads the module, through
+// the folder of this user's, or says that the link led through the open one.
+TEST(ServiceModuleTest, AFolderExchangedWhileALinkPassesThroughItNeverLoadsWhatTheOtherHolds) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Way {
+        const char* what;
+        bool absolute;
+    };
+    for (const Way way : {Way{"named from the root", true}, Way{"named from the link's folder", false}}) {
+        SCOPED_TRACE(way.what);
+        LinkScratch scratch;
+        if (auto why = scratch.unusable()) GTEST_SKIP() << *why;
+        const auto folder = scratch.folder("modules", fs::perms::owner_all);
+        const auto own =
+            scratch.folder("cur", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                      fs::perms::others_read | fs::perms::others_exec);
+        const auto open = scratch.folder("alt", fs::perms::all);
+        const auto name = ServiceModule::fileName("secret");
+        fs::create_symlink(fs::canonical(builtModule(kServices[2])), own / name);
+        copyOf(FOREIGN_MODULE, open / name);
+        const auto target = way.absolute ? own / name : fs::path("../cur") / name;
+
+        const std::string prefix = "exchanged";
+        const auto prepare = [&](int ask) {
+            fs::create_symlink(target, folder / ServiceModule::fileName(prefix + std::to_string(ask)));
+        };
+        const Turn turn = [&](int) {
+            renameat2(AT_FDCWD, own.c_str(), AT_FDCWD, open.c_str(), RENAME_EXCHANGE);
+        };
+        EXPECT_EXIT(raceAlone(scratch, folder, prefix, prepare, turn,
+                              "it links through a folder writable by others: " + own.string()),
+                    testing::ExitedWithCode(0), "");
+    }
+}
+
+// A link is followed to the module however it names it: by its whole name, from its own folder
+// (with "." and ".."), through a link to a folder, and along a chain as long as the kernel's.
+TEST(ServiceModuleTest, ALinkIsFollowedToTheModuleStepByStep) {
+    LinkScratch scratch;
+    if (auto why = scratch.unusable()) GTEST_SKIP() << *why;
+    const auto folder = scratch.folder("modules", fs::perms::owner_all);
+    const auto own = scratch.folder("own", fs::perms::owner_all);
+    const auto chain = scratch.folder("chain", fs::perms::owner_all);
+    const auto built = fs::canonical(builtModule(kServices[2]));
+    fs::create_symlink(built, own / built.filename());
+    fs::create_symlink(built.parent_path(), own / "built");
+    // The module's name and thirty-nine links more: as many as the kernel follows.
+    fs::create_symlink(built, chain / "1");
+    for (int at = 2; at <= 39; ++at) fs::create_symlink(std::to_string(at - 1), chain / std::to_string(at));
+
+    struct Shape {
+        const char* what;
+        fs::path target;
+    };
+    const Shape shapes[] = {
+        {"its whole name", built},
+        {"from its own folder", fs::path("../own/.") / built.filename()},
+        {"by a whole name through a link", own / built.filename()},
+        {"through a link to a folder", fs::path("../own/built") / built.filename()},
+        {"along a chain of forty links", "../chain/39"},
+    };
+    setenv("STRATOVANE_MODULE_PATH", folder.c_str(), 1);
+    for (std::size_t at = 0; at < std::size(shapes); ++at) {
+        SCOPED_TRACE(shapes[at].what);
+        const std::string name = "followed" + std::to_string(at);
+        fs::create_symlink(shapes[at].target, folder / ServiceModule::fileName(name));
+        Console::Capture console;
+        EXPECT_NE(ServiceModule::symbol(name, kServices[2].entry), nullptr);
+        for (const auto& line : console.lines()) ADD_FAILURE() << line;
+    }
+    unsetenv("STRATOVANE_MODULE_PATH");
 }
