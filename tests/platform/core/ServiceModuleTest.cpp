@@ -252,7 +252,8 @@ const std::vector<Obstacle>& obstacles() {
 // In a process of its own (a module is opened once per process, and a crash or a hang must not
 // take the tests with it): asks each service with the obstacles in `folder` first in the search.
 // Each service gets one console line naming the obstacle and why it was passed over, and then the
-// built module; nothing of the obstacle was loaded. Exits 0 when all of that holds, else 1 with
+// built module; nothing of the obstacle was loaded. `folder` lies in this process's own home,
+// which it removes. Exits 0 when all of that holds, else 1 with
 // what did not on standard error.
 [[noreturn]] void askEachServicePast(const std::filesystem::path& folder, const Obstacle& obstacle) {
     alarm(60);  // a hang fails the test rather than stopping it
@@ -277,6 +278,8 @@ const std::vector<Obstacle>& obstacles() {
     }
     std::fputs(faults.c_str(), stderr);
     std::fflush(stderr);
+    std::error_code error;
+    std::filesystem::remove_all(folder.parent_path(), error);  // its home: no destructor runs after this
     _exit(faults.empty() ? 0 : 1);
 }
 
