@@ -8,9 +8,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstring>
-#include <system_error>
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -22,11 +23,11 @@ namespace platform::core {
 
 namespace {
 
-// Whether someone other than root and this user may have written the file or folder `info`
+// Why someone other than root and this user may have written the file or folder `info`
 // describes: it is theirs, or its mode lets anyone write.
-std::optional<std::string> untrusted(const struct stat& info, const std::string& what) {
-    if (info.st_uid != 0 && info.st_uid != ::geteuid()) return what + " is owned by another user";
-    if (info.st_mode & S_IWOTH) return what + " is writable by others";
+std::optional<std::string> untrusted(const struct stat& info) {
+    if (info.st_uid != 0 && info.st_uid != ::geteuid()) return std::string("owned by another user");
+    if (info.st_mode & S_IWOTH) return std::string("writable by others");
     return std::nullopt;
 }
 
@@ -112,40 +113,174 @@ std::optional<std::string> elfRefusal(int fd, std::uint64_t size, const std::str
     return "does not define " + entry;
 }
 
-// The folder that holds `path`, opened to be looked at: a descriptor, or -1.
-int openFolder(const std::filesystem::path& path) {
-    const auto folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-}
+// A link is followed for no more steps than the kernel takes for one path.
+constexpr int kMaxLinks = 40;
 
-std::string errorText() {
-    return std::strerror(errno);
+// A descriptor, closed when it is let go.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        if (this != &other) {
+            if (fd_ >= 0) ::close(fd_);
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+    explicit operator bool() const { return fd_ >= 0; }
+
+  private:
+    int fd_;
+};
+
+std::string errorText(int error = errno) {
+    return std::strerror(error);
 }
 
 std::string descriptorPath(int fd) {
     return "/proc/self/fd/" + std::to_string(fd);
 }
 
-// The checks on the file open as `fd`, named `name` in the folder open as `folder`.
-std::optional<std::string> refusalOf(int fd, int folder, const std::string& name, const std::string& entry) {
+// A folder's name as the lines show it: without "." and "..", and without a slash at the end.
+std::string shown(const std::filesystem::path& folder) {
+    auto name = folder.lexically_normal();
+    if (!name.has_filename() && name.has_relative_path()) name = name.parent_path();
+    return name.string();
+}
+
+// The target of the link `name` in the folder open as `folder` (with "" the link open as
+// `folder` itself), or nothing, with errno saying why.
+std::optional<std::string> readLink(int folder, const char* name) {
+    char target[PATH_MAX];
+    const ssize_t length = ::readlinkat(folder, name, target, sizeof target);
+    if (length < 0) return std::nullopt;
+    if (static_cast<std::size_t>(length) == sizeof target) {
+        errno = ENAMETOOLONG;
+        return std::nullopt;
+    }
+    return std::string(target, static_cast<std::size_t>(length));
+}
+
+// The names a link's `target` walks through, put in front of those still to walk. A target that
+// ends in a slash names a folder, as the walk's last name "." does.
+void putInFront(std::deque<std::string>& rest, const std::string& target) {
+    std::vector<std::string> names;
+    for (std::size_t from = 0; from < target.size();) {
+        const std::size_t slash = std::min(target.find('/', from), target.size());
+        if (slash > from) names.push_back(target.substr(from, slash - from));
+        from = slash + 1;
+    }
+    if (target.back() == '/') names.emplace_back(".");
+    rest.insert(rest.begin(), names.begin(), names.end());
+}
+
+// A folder the walk stands in, checked, with its name for the lines.
+struct Folder {
+    Descriptor fd;
+    std::filesystem::path name;
+};
+
+// What a walk comes to: the file, open for reading, or why it was not opened.
+struct Walked {
+    Descriptor file;
+    std::optional<std::string> refusal;
+};
+
+Walked refused(std::string why) {
+    return Walked{Descriptor(), std::move(why)};
+}
+
+Walked cannotFollow(int error) {
+    return refused("cannot be followed to its file: " + errorText(error));
+}
+
+// Opens `name` in the checked folder `start`. A link is followed one step at a time from the
+// descriptor of the folder it sits in (from the root when its target is absolute): each name of
+// its target is opened without following it, in the folder before, and each folder passed
+// through is checked on its descriptor before anything is looked up in it; a link met on the way
+// is read and followed alike, from its own folder. No folder is ever found again by its name, so
+// the file opened at the end lies in the folders that were checked, whatever is renamed meanwhile.
+Walked openThroughLinks(Folder start, const std::string& name) {
+    Folder folder = std::move(start);
+    std::deque<std::string> rest{name};
+    int links = 0;
+
+    const auto checked = [](const Folder& at) -> std::optional<Walked> {
+        struct stat info {};
+        if (::fstat(at.fd.get(), &info) != 0) return cannotFollow(errno);
+        if (auto why = untrusted(info))
+            return refused("it links through a folder " + *why + ": " + shown(at.name));
+        return std::nullopt;
+    };
+    // Goes on along the link's `target`, read in the folder the walk stands in.
+    const auto follow = [&](const std::string& target) -> std::optional<Walked> {
+        if (++links > kMaxLinks) return cannotFollow(ELOOP);
+        if (target.empty()) return cannotFollow(ENOENT);
+        if (target.front() == '/') {
+            Descriptor root(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+            if (!root) return cannotFollow(errno);
+            folder = {std::move(root), "/"};
+            if (auto stop = checked(folder)) return stop;
+        }
+        putInFront(rest, target);
+        return std::nullopt;
+    };
+
+    while (!rest.empty()) {
+        const std::string step = std::move(rest.front());
+        rest.pop_front();
+        if (rest.empty()) {
+            // The last name: the file itself, opened without blocking, should it be a FIFO.
+            Descriptor file(::openat(folder.fd.get(), step.c_str(),
+                                     O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
+            if (file) return Walked{std::move(file), std::nullopt};
+            if (errno != ELOOP) return links == 0 ? refused(errorText()) : cannotFollow(errno);
+            // A link, read where it sits; should it have been put back as a file since, it is
+            // opened again.
+            const auto target = readLink(folder.fd.get(), step.c_str());
+            if (!target && errno == EINVAL) {
+                rest.push_front(step);
+                if (++links > kMaxLinks) return cannotFollow(ELOOP);
+                continue;
+            }
+            if (!target) return cannotFollow(errno);
+            if (auto stop = follow(*target)) return std::move(*stop);
+            continue;
+        }
+        // A folder on the way, or a link that leads to one.
+        Descriptor next(::openat(folder.fd.get(), step.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        struct stat info {};
+        if (!next || ::fstat(next.get(), &info) != 0) return cannotFollow(errno);
+        if (S_ISLNK(info.st_mode)) {
+            const auto target = readLink(next.get(), "");
+            if (!target) return cannotFollow(errno);
+            if (auto stop = follow(*target)) return std::move(*stop);
+            continue;
+        }
+        if (!S_ISDIR(info.st_mode)) return cannotFollow(ENOTDIR);
+        folder = {std::move(next), folder.name / step};
+        if (auto stop = checked(folder)) return std::move(*stop);
+    }
+    return cannotFollow(ENOENT);
+}
+
+// The checks on the file open as `fd`.
+std::optional<std::string> refusalOf(int fd, const std::string& entry) {
     // Only a regular file is read at all: a device could act on the reads.
     struct stat opened {};
     if (::fstat(fd, &opened) != 0) return errorText();
     if (S_ISDIR(opened.st_mode)) return std::string("is a folder");
     if (!S_ISREG(opened.st_mode)) return std::string("is not a regular file");
-    if (auto why = untrusted(opened, "it")) return why;
-
-    // A link is judged where it leads as well: the folder of the file that was opened.
-    struct stat named {};
-    if (::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) return errorText();
-    if (S_ISLNK(named.st_mode)) {
-        std::error_code error;
-        const auto target = std::filesystem::read_symlink(descriptorPath(fd), error);
-        if (error) return "cannot be followed to its file: " + error.message();
-        struct stat targetFolder {};
-        if (::stat(target.parent_path().c_str(), &targetFolder) != 0) return errorText();
-        if (auto why = untrusted(targetFolder, "the folder it links into")) return why;
-    }
+    if (auto why = untrusted(opened)) return "it is " + *why;
     return elfRefusal(fd, static_cast<std::uint64_t>(opened.st_size), entry);
 }
 
@@ -153,22 +288,18 @@ std::optional<std::string> refusalOf(int fd, int folder, const std::string& name
 
 ModuleFile ModuleFile::open(const std::filesystem::path& file, const std::string& entry) {
     // The folder the file is named in: whoever may write it may put anything under that name.
-    const int folder = openFolder(file);
-    if (folder < 0) return ModuleFile(-1, errorText());
-    std::optional<std::string> refusal;
-    int fd = -1;
+    Folder folder{Descriptor(), file.has_parent_path() ? file.parent_path() : std::filesystem::path(".")};
+    folder.fd = Descriptor(::open(folder.name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.fd) return ModuleFile(-1, errorText());
     struct stat folderInfo {};
-    if (::fstat(folder, &folderInfo) != 0) {
-        refusal = errorText();
-    } else if (auto why = untrusted(folderInfo, "its folder")) {
-        refusal = why;
-    } else {
-        // Without blocking, should it be a FIFO; from here on only this descriptor is looked at.
-        fd = ::openat(folder, file.filename().c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        refusal = fd < 0 ? std::optional(errorText()) : refusalOf(fd, folder, file.filename(), entry);
-    }
-    ::close(folder);
-    return ModuleFile(fd, std::move(refusal));
+    if (::fstat(folder.fd.get(), &folderInfo) != 0) return ModuleFile(-1, errorText());
+    if (auto why = untrusted(folderInfo)) return ModuleFile(-1, "its folder is " + *why);
+
+    // From here on only descriptors are looked at.
+    Walked walked = openThroughLinks(std::move(folder), file.filename());
+    if (walked.refusal) return ModuleFile(-1, std::move(walked.refusal));
+    auto refusal = refusalOf(walked.file.get(), entry);
+    return ModuleFile(walked.file.release(), std::move(refusal));
 }
 
 ModuleFile::ModuleFile(int fd, std::optional<std::string> refusal) : fd_(fd), refusal_(std::move(refusal)) {}

@@ -12,9 +12,12 @@ namespace platform::core {
 // it could be refused. So the file is opened once, looked at through that descriptor with plain
 // reads only, and handed to the loader by the same descriptor (`loaderPath`), so that nothing can
 // be put in its place between the checks and the open:
-//   - who may have changed it: the file, the folder it was named in and, for a link, the folder
-//     of the file the link led to must be owned by root or by this user and must not be writable
-//     by others (as the platform's loaders refuse untrusted plug-in folders);
+//   - who may have changed it: the file, the folder it is named in and, for a link, every folder
+//     the link passes through (for each link of a chain) must be owned by root or by this user and
+//     must not be writable by others (as the platform's loaders refuse untrusted plug-in folders).
+//     A link is followed one name at a time from the descriptor of the folder before, each folder
+//     checked on its own descriptor, so the file opened at the end is the one whose folders were
+//     checked, whatever is renamed meanwhile; a chain of more than 40 links is not followed;
 //   - what it is: a regular file (not a FIFO, device or folder), a shared object for this
 //     machine, as long as everything its ELF header declares (program and section headers,
 //     segments, sections);
@@ -25,7 +28,7 @@ namespace platform::core {
 //     else load(file.loaderPath());
 class ModuleFile {
   public:
-    // Opens `file` (a link is followed once, by this open) and checks what was opened.
+    // Opens `file`, following a link through checked folders only, and checks what was opened.
     static ModuleFile open(const std::filesystem::path& file, const std::string& entry);
 
     ModuleFile(ModuleFile&& other) noexcept;

@@ -104,8 +104,9 @@ void* ServiceModule::symbol(const std::string& name, const std::string& symbolNa
         std::filesystem::path loadedFrom;
         for (const auto& folder : searchPath()) {
             const auto file = folder / fileName(name);
+            // Anything by that name is looked at, a link too, whether or not it leads anywhere.
             std::error_code error;
-            if (!std::filesystem::exists(file, error)) continue;
+            if (!std::filesystem::exists(std::filesystem::symlink_status(file, error))) continue;
             // Nothing of the file runs before it is known to be the module, whole and trusted, and
             // the loader opens the very file that was checked, by its descriptor.
             ModuleFile checked = ModuleFile::open(file, symbolName);

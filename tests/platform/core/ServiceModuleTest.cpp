@@ -1,15 +1,25 @@
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <new>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/Console.h"
@@ -165,13 +175,64 @@ const std::vector<Obstacle>& obstacles() {
         {"a link into a folder writable by others",
          [](Path folder, Path file, const Service& s) {
              const auto open = folder.parent_path() / "open";
-             fs::create_directory(open);
+             fs::create_directories(open);
              fs::permissions(open, fs::perms::all);
-             const auto copy = open / file.filename();
-             copyOf(builtModule(s), copy);
-             fs::create_symlink(copy, file);
+             copyOf(builtModule(s), open / file.filename());
+             fs::create_symlink("../open" / file.filename(), file);
          },
-         "the folder it links into is writable by others", false, true},
+         "it links through a folder writable by others", false, true},
+        {"a link to a link in a folder writable by others",
+         [](Path folder, Path file, const Service& s) {
+             // The module itself at the end of the chain, in the build's own folder.
+             const auto open = folder.parent_path() / "open";
+             fs::create_directories(open);
+             fs::permissions(open, fs::perms::all);
+             fs::create_symlink(fs::canonical(builtModule(s)), open / file.filename());
+             fs::create_symlink("../open" / file.filename(), file);
+         },
+         "it links through a folder writable by others"},
+        {"a link through a folder writable by others and back out",
+         [](Path folder, Path file, const Service& s) {
+             const auto open = folder.parent_path() / "open";
+             const auto own = folder.parent_path() / "own";
+             fs::create_directories(open);
+             fs::permissions(open, fs::perms::all);
+             fs::create_directories(own);
+             fs::create_symlink(fs::canonical(builtModule(s)), own / file.filename());
+             fs::create_symlink("../open/../own" / file.filename(), file);
+         },
+         "it links through a folder writable by others"},
+        {"a link through a folder owned by another user",
+         [](Path folder, Path file, const Service& s) {
+             const auto theirs = folder.parent_path() / "theirs";
+             fs::create_directories(theirs);
+             ASSERT_EQ(chown(theirs.c_str(), kNobody, kNobody), 0);
+             fs::create_symlink(fs::canonical(builtModule(s)), theirs / file.filename());
+             fs::create_symlink("../theirs" / file.filename(), file);
+         },
+         "it links through a folder owned by another user", true},
+        {"a chain of 41 links",
+         [](Path folder, Path file, const Service& s) {
+             // The module's name and forty links more: one more than the kernel follows.
+             const auto chain = folder.parent_path() / "chain";
+             fs::create_directories(chain);
+             const auto link = [&](int at) {
+                 return chain / (file.filename().string() + std::to_string(at));
+             };
+             fs::create_symlink(fs::canonical(builtModule(s)), link(1));
+             for (int at = 2; at <= 40; ++at) fs::create_symlink(link(at - 1).filename(), link(at));
+             fs::create_symlink("../chain" / link(40).filename(), file);
+         },
+         "cannot be followed to its file: Too many levels of symbolic links"},
+        {"a link through a file",
+         [](Path folder, Path file, const Service&) {
+             std::ofstream{folder.parent_path() / "plain"} << "a file, not a folder";
+             fs::create_symlink("../plain" / file.filename(), file);
+         },
+         "cannot be followed to its file: Not a directory"},
+        {"a link that leads nowhere",
+         [](Path, Path file, const Service&) { fs::create_symlink("nowhere" / file.filename(), file); },
+         "cannot be followed to its file: No such file or directory"},
         {"owned by another user",
          [](Path, Path file, const Service& s) {
              copyOf(builtModule(s), file);
@@ -191,7 +252,8 @@ const std::vector<Obstacle>& obstacles() {
 // In a process of its own (a module is opened once per process, and a crash or a hang must not
 // take the tests with it): asks each service with the obstacles in `folder` first in the search.
 // Each service gets one console line naming the obstacle and why it was passed over, and then the
-// built module; nothing of the obstacle was loaded. Exits 0 when all of that holds, else 1 with
+// built module; nothing of the obstacle was loaded. `folder` lies in this process's own home,
+// which it removes. Exits 0 when all of that holds, else 1 with
 // what did not on standard error.
 [[noreturn]] void askEachServicePast(const std::filesystem::path& folder, const Obstacle& obstacle) {
     alarm(60);  // a hang fails the test rather than stopping it
@@ -216,6 +278,8 @@ const std::vector<Obstacle>& obstacles() {
     }
     std::fputs(faults.c_str(), stderr);
     std::fflush(stderr);
+    std::error_code error;
+    std::filesystem::remove_all(folder.parent_path(), error);  // its home: no destructor runs after this
     _exit(faults.empty() ? 0 : 1);
 }
 
@@ -230,6 +294,8 @@ TEST(ServiceModuleTest, AModuleThatIsBrokenOrUntrustedIsPassedOverWithOneLine) {
         SCOPED_TRACE(obstacle.what);
         if (obstacle.needsRoot && geteuid() != 0) continue;  // only root can give a file away
         testing_support::TempHome home;
+        // Links lead out of the modules' folder through its parent, which only this user may write.
+        std::filesystem::permissions(home.path(), std::filesystem::perms::owner_all);
         const auto folder = home.path() / "modules";
         std::filesystem::create_directory(folder);
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
@@ -255,76 +321,263 @@ TEST(ServiceModuleTest, OnlyTheBuildsOwnProgramsLookInTheBuildTree) {
     EXPECT_NE(std::find(built.begin(), built.end(), buildTree / "modules"), built.end());
 }
 
-// A link in a module's place that another process keeps turning between the module and an object
-// of nobody's in a folder anyone may write: whatever the moment of each turn, the object is never
-// loaded. Each ask either loads the module, through the link, or says that the link led into the
-// open folder.
-TEST(ServiceModuleTest, ALinkTurnedWhileItIsCheckedNeverLoadsWhatItTurnedTo) {
-    namespace fs = std::filesystem;
-    testing_support::TempHome home;
-    const auto folder = home.path() / "modules";
-    const auto open = home.path() / "open";
-    fs::create_directory(folder);
-    fs::permissions(folder, fs::perms::owner_all);
-    fs::create_directory(open);
-    fs::permissions(open, fs::perms::all);
-    const auto foreign = open / "foreign.so";
-    copyOf(FOREIGN_MODULE, foreign);
-    const auto mark = home.path() / "mark";
-    setenv("STRATOVANE_FOREIGN_MARK", mark.c_str(), 1);
-    setenv("STRATOVANE_MODULE_PATH", folder.c_str(), 1);
+namespace {
 
-    // Each ask is a module of a name of its own, so that none is answered from an earlier one.
-    constexpr int kAsks = 400;
-    const Service& secret = kServices[2];
-    const auto linkOf = [&](int ask) {
-        return folder / ServiceModule::fileName("turned" + std::to_string(ask));
-    };
-    for (int ask = 0; ask < kAsks; ++ask) fs::create_symlink(builtModule(secret), linkOf(ask));
+namespace fs = std::filesystem;
 
-    // The other process: only system calls, turning every link to the other file in a loop.
-    const pid_t turner = fork();
-    ASSERT_GE(turner, 0);
-    if (turner == 0) {
-        const std::string targets[] = {foreign.string(), builtModule(secret).string()};
-        for (unsigned turn = 0;; ++turn) {
-            for (int ask = 0; ask < kAsks; ++ask) {
-                const auto link = linkOf(ask).string();
-                const auto fresh = link + ".new";
-                if (symlink(targets[turn % 2].c_str(), fresh.c_str()) == 0)
-                    rename(fresh.c_str(), link.c_str());
-            }
+// A fresh folder in the build tree, removed afterwards, for tests whose links lead by absolute
+// names through folders that only root or this user may write (unlike the temporary folder).
+class LinkScratch {
+  public:
+    LinkScratch() {
+        std::string name = (fs::canonical(STRATOVANE_BINARY_DIR) / "module-links-XXXXXX").string();
+        if (mkdtemp(name.data())) path_ = name;
+    }
+    ~LinkScratch() {
+        std::error_code error;
+        if (!path_.empty()) fs::remove_all(path_, error);
+    }
+    LinkScratch(const LinkScratch&) = delete;
+    LinkScratch& operator=(const LinkScratch&) = delete;
+
+    const fs::path& path() const { return path_; }
+
+    // Why a link may not pass through this folder, or nothing: it was made, and it and every
+    // folder above it are root's or this user's and writable by no one else.
+    std::optional<std::string> unusable() const {
+        if (path_.empty()) return "no folder could be made in " + std::string(STRATOVANE_BINARY_DIR);
+        for (auto folder = path_;; folder = folder.parent_path()) {
+            struct stat info {};
+            if (stat(folder.c_str(), &info) != 0 || (info.st_uid != 0 && info.st_uid != geteuid()) ||
+                (info.st_mode & S_IWOTH))
+                return "the build tree lies in " + folder.string() + ", which others may write";
+            if (folder == folder.root_path()) return std::nullopt;
         }
     }
 
-    int throughTheLink = 0, passedOver = 0;
-    std::string faults;
-    Console::setSink([](std::string_view) {});  // four hundred lines the captures read
-    for (int ask = 0; ask < kAsks; ++ask) {
-        const std::string name = "turned" + std::to_string(ask);
+    // The folder `name` in it, made with the permissions `perms`.
+    fs::path folder(const std::string& name, fs::perms perms) const {
+        const auto made = path_ / name;
+        fs::create_directory(made);
+        fs::permissions(made, perms);
+        return made;
+    }
+
+  private:
+    fs::path path_;
+};
+
+// The other end of a race: made over and over from a process of its own, each time for the ask
+// being made. Only system calls: nothing that allocates, as the process is a fork of one with
+// threads.
+using Turn = std::function<void(int ask)>;
+
+constexpr int kAtLeastAsks = 400;
+constexpr auto kRaceBound = std::chrono::seconds(60);
+
+// What the asks of a race came to.
+struct RaceTally {
+    int asks = 0;
+    int loaded = 0;      // the module, with no line
+    int passedOver = 0;  // not loaded, with one line giving the refusal
+    std::string faults;  // anything else
+};
+
+// Asks for the keychain's entry from the modules `prefix`0, `prefix`1, ... (each a name of its
+// own, so that none is answered from an earlier ask), which `prepare` puts in place, while another
+// process keeps making `turn`. Each ask is made only once that process has turned for it, so that
+// it runs while the ask is checked whatever the scheduler does; and the race goes on until at
+// least kAtLeastAsks asks were made and both ends were met, or kRaceBound has passed. Each ask
+// must load the module with no line or pass it over with one line saying `refusal`.
+RaceTally race(const std::string& prefix, const std::function<void(int ask)>& prepare, const Turn& turn,
+               const std::string& refusal) {
+    struct Shared {
+        std::atomic<int> asked{-1};
+        std::atomic<int> turnedFor{-1};
+    };
+    static_assert(std::atomic<int>::is_always_lock_free);
+    void* memory = mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    RaceTally tally;
+    if (memory == MAP_FAILED) {
+        tally.faults = "no memory to share with the other process\n";
+        return tally;
+    }
+    auto* shared = new (memory) Shared;
+    const pid_t racer = getpid();
+    const pid_t turner = fork();
+    if (turner < 0) {
+        tally.faults = "the other process could not be started\n";
+        return tally;
+    }
+    if (turner == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);  // not left turning should this process die
+        if (getppid() != racer) _exit(0);
+        for (;;) {
+            const int ask = shared->asked.load();
+            if (ask >= 0) turn(ask);
+            shared->turnedFor.store(ask);
+        }
+    }
+
+    Console::setSink([](std::string_view) {});  // hundreds of lines the captures read
+    const auto deadline = std::chrono::steady_clock::now() + kRaceBound;
+    for (int ask = 0; ask < kAtLeastAsks || tally.loaded == 0 || tally.passedOver == 0; ++ask) {
+        if (!tally.faults.empty() || std::chrono::steady_clock::now() > deadline) break;
+        prepare(ask);
+        shared->asked.store(ask);
+        while (shared->turnedFor.load() != ask && std::chrono::steady_clock::now() < deadline) sched_yield();
+
+        const std::string name = prefix + std::to_string(ask);
         Console::Capture console;
-        void* entry = ServiceModule::symbol(name, secret.entry);
+        void* entry = ServiceModule::symbol(name, "stratovane_secret_store");
         const auto lines = console.lines();
+        ++tally.asks;
         if (entry && lines.empty()) {
-            ++throughTheLink;
-        } else if (!entry && lines.size() == 1 &&
-                   lines[0].find("the folder it links into is writable by others") != std::string::npos) {
-            ++passedOver;
+            ++tally.loaded;
+        } else if (!entry && lines.size() == 1 && lines[0].find(refusal) != std::string::npos) {
+            ++tally.passedOver;
         } else {
-            faults += name + (entry ? ": loaded" : ": not loaded");
-            for (const auto& line : lines) faults += "\n  " + line;
-            faults += "\n";
+            tally.faults += name + (entry ? ": loaded" : ": not loaded");
+            for (const auto& line : lines) tally.faults += "\n  " + line;
+            tally.faults += "\n";
         }
     }
     Console::setSink({});
     kill(turner, SIGKILL);
     waitpid(turner, nullptr, 0);
-    unsetenv("STRATOVANE_MODULE_PATH");
-    unsetenv("STRATOVANE_FOREIGN_MARK");
+    munmap(memory, sizeof(Shared));
+    return tally;
+}
 
-    EXPECT_FALSE(fs::exists(mark)) << "the foreign object ran its constructor";
-    EXPECT_EQ(faults, "");
-    // Both ends of the turn were met, so the checks were raced.
-    EXPECT_GT(throughTheLink, 0);
-    EXPECT_GT(passedOver, 0);
+// In a process of its own (the modules it loads stay loaded, each by a descriptor of its own):
+// runs the race in the module folder `folder` of `scratch`, with the foreign object's constructor
+// leaving its mark in the scratch folder. Exits 0 when nothing of the foreign object ran, every
+// ask went one of the two ways and both were met; else 1 with what did not hold on standard error.
+[[noreturn]] void raceAlone(const LinkScratch& scratch, const fs::path& folder, const std::string& prefix,
+                            const std::function<void(int ask)>& prepare, const Turn& turn,
+                            const std::string& refusal) {
+    alarm(3 * kRaceBound.count());  // a hang fails the test rather than stopping it
+    const auto mark = scratch.path() / "mark";
+    setenv("STRATOVANE_FOREIGN_MARK", mark.c_str(), 1);
+    setenv("STRATOVANE_MODULE_PATH", folder.c_str(), 1);
+    const RaceTally tally = race(prefix, prepare, turn, refusal);
+    std::string faults = tally.faults;
+    if (fs::exists(mark)) faults += "the foreign object ran its constructor\n";
+    if (tally.faults.empty() && (tally.loaded == 0 || tally.passedOver == 0))
+        faults += "the race did not meet both ends within " + std::to_string(kRaceBound.count()) +
+                  " s: " + std::to_string(tally.loaded) + " of " + std::to_string(tally.asks) +
+                  " asks loaded, " + std::to_string(tally.passedOver) + " passed over\n";
+    std::fputs(faults.c_str(), stderr);
+    std::fflush(stderr);
+    std::error_code error;
+    fs::remove_all(scratch.path(), error);  // this process ends without running destructors
+    _exit(faults.empty() ? 0 : 1);
+}
+
+}  // namespace
+
+// A link in a module's place that another process keeps turning between the module and an object
+// of nobody's in a folder anyone may write: whatever the moment of each turn, the object is never
+// loaded. Each ask either loads the module, through the link, or says that the link led into the
+// open folder; the asks go on until both have happened.
+TEST(ServiceModuleTest, ALinkTurnedWhileItIsCheckedNeverLoadsWhatItTurnedTo) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    LinkScratch scratch;
+    if (auto why = scratch.unusable()) GTEST_SKIP() << *why;
+    const auto folder = scratch.folder("modules", fs::perms::owner_all);
+    const auto open = scratch.folder("open", fs::perms::all);
+    copyOf(FOREIGN_MODULE, open / "foreign.so");
+    const std::string targets[] = {(open / "foreign.so").string(),
+                                   fs::canonical(builtModule(kServices[2])).string()};
+
+    const std::string prefix = "turned";
+    const auto prepare = [&](int ask) {
+        fs::create_symlink(targets[1], folder / ServiceModule::fileName(prefix + std::to_string(ask)));
+    };
+    // A fresh link put in place of the one asked for, leading to the other file each time.
+    const Turn turn = [&, flip = 0u](int ask) mutable {
+        char link[PATH_MAX], fresh[PATH_MAX + 4];
+        std::snprintf(link, sizeof link, "%s/stratovane-%s%d.so", folder.c_str(), prefix.c_str(), ask);
+        std::snprintf(fresh, sizeof fresh, "%s.new", link);
+        if (symlink(targets[flip++ % 2].c_str(), fresh) == 0) rename(fresh, link);
+    };
+    EXPECT_EXIT(raceAlone(scratch, folder, prefix, prepare, turn,
+                          "it links through a folder writable by others: " + open.string()),
+                testing::ExitedWithCode(0), "");
+}
+
+// A link in a module's place leads into a folder of this user's, while another process keeps
+// exchanging that folder with one anyone may write, which holds an object of nobody's under the
+// same name: whatever the moment of each exchange, the object is never loaded, whether the link
+// names the folder from the root or from its own folder. Each ask either loads the module, through
+// the folder of this user's, or says that the link led through the open one.
+TEST(ServiceModuleTest, AFolderExchangedWhileALinkPassesThroughItNeverLoadsWhatTheOtherHolds) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Way {
+        const char* what;
+        bool absolute;
+    };
+    for (const Way way : {Way{"named from the root", true}, Way{"named from the link's folder", false}}) {
+        SCOPED_TRACE(way.what);
+        LinkScratch scratch;
+        if (auto why = scratch.unusable()) GTEST_SKIP() << *why;
+        const auto folder = scratch.folder("modules", fs::perms::owner_all);
+        const auto own =
+            scratch.folder("cur", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                      fs::perms::others_read | fs::perms::others_exec);
+        const auto open = scratch.folder("alt", fs::perms::all);
+        const auto name = ServiceModule::fileName("secret");
+        fs::create_symlink(fs::canonical(builtModule(kServices[2])), own / name);
+        copyOf(FOREIGN_MODULE, open / name);
+        const auto target = way.absolute ? own / name : fs::path("../cur") / name;
+
+        const std::string prefix = "exchanged";
+        const auto prepare = [&](int ask) {
+            fs::create_symlink(target, folder / ServiceModule::fileName(prefix + std::to_string(ask)));
+        };
+        const Turn turn = [&](int) {
+            renameat2(AT_FDCWD, own.c_str(), AT_FDCWD, open.c_str(), RENAME_EXCHANGE);
+        };
+        EXPECT_EXIT(raceAlone(scratch, folder, prefix, prepare, turn,
+                              "it links through a folder writable by others: " + own.string()),
+                    testing::ExitedWithCode(0), "");
+    }
+}
+
+// A link is followed to the module however it names it: by its whole name, from its own folder
+// (with "." and ".."), through a link to a folder, and along a chain as long as the kernel's.
+TEST(ServiceModuleTest, ALinkIsFollowedToTheModuleStepByStep) {
+    LinkScratch scratch;
+    if (auto why = scratch.unusable()) GTEST_SKIP() << *why;
+    const auto folder = scratch.folder("modules", fs::perms::owner_all);
+    const auto own = scratch.folder("own", fs::perms::owner_all);
+    const auto chain = scratch.folder("chain", fs::perms::owner_all);
+    const auto built = fs::canonical(builtModule(kServices[2]));
+    fs::create_symlink(built, own / built.filename());
+    fs::create_symlink(built.parent_path(), own / "built");
+    // The module's name and thirty-nine links more: as many as the kernel follows.
+    fs::create_symlink(built, chain / "1");
+    for (int at = 2; at <= 39; ++at) fs::create_symlink(std::to_string(at - 1), chain / std::to_string(at));
+
+    struct Shape {
+        const char* what;
+        fs::path target;
+    };
+    const Shape shapes[] = {
+        {"its whole name", built},
+        {"from its own folder", fs::path("../own/.") / built.filename()},
+        {"by a whole name through a link", own / built.filename()},
+        {"through a link to a folder", fs::path("../own/built") / built.filename()},
+        {"along a chain of forty links", "../chain/39"},
+    };
+    setenv("STRATOVANE_MODULE_PATH", folder.c_str(), 1);
+    for (std::size_t at = 0; at < std::size(shapes); ++at) {
+        SCOPED_TRACE(shapes[at].what);
+        const std::string name = "followed" + std::to_string(at);
+        fs::create_symlink(shapes[at].target, folder / ServiceModule::fileName(name));
+        Console::Capture console;
+        EXPECT_NE(ServiceModule::symbol(name, kServices[2].entry), nullptr);
+        for (const auto& line : console.lines()) ADD_FAILURE() << line;
+    }
+    unsetenv("STRATOVANE_MODULE_PATH");
 }
