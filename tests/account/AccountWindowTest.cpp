@@ -18,7 +18,7 @@ namespace view = platform::view;
 class AccountWindowTest : public account_testing::AccountScreensTest {
   protected:
     void SetUp() override {
-        if (!testing_support::WindowDriver::displayReady()) GTEST_SKIP() << "no display";
+        ASSERT_TRUE(testing_support::WindowDriver::displayReady());
         AccountScreensTest::SetUp();
         platform::core::MainQueue::install(std::make_shared<platform::core::GLibMainQueue>());
     }
@@ -52,7 +52,7 @@ TEST_F(AccountWindowTest, LoggingOutFromTheAccountPage) {
 // "Log out" and "Delete account" answer a click anywhere on their rows, real X input near each
 // row's trailing edge, far from the words: each asks its question.
 TEST_F(AccountWindowTest, TheActionRowsAnswerAClickNearTheirTrailingEdge) {
-    if (!testing_support::WindowDriver::realInputReady()) GTEST_SKIP() << "no X server of its own";
+    ASSERT_TRUE(testing_support::WindowDriver::realInputReady());
     struct Case {
         const char* control;
         const char* question;  // the alert's message key

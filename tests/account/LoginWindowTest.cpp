@@ -26,7 +26,7 @@ struct RecordingOpener final : platform::system::URLOpener {
 class LoginWindowTest : public account_testing::DevserverTest {
   protected:
     void SetUp() override {
-        if (!testing_support::WindowDriver::realInputReady()) GTEST_SKIP() << "no X server of its own";
+        ASSERT_TRUE(testing_support::WindowDriver::realInputReady());
         DevserverTest::SetUp();
         platform::core::MainQueue::install(std::make_shared<platform::core::GLibMainQueue>());
         platform::system::URLOpener::install(opener);

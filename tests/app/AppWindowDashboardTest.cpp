@@ -74,7 +74,7 @@ class AppWindowDashboardTest : public SignedInAppWindowTest {
                    window->shown([](const view::Node& n) { return n.element().typeName() == "PageStrip"; }) &&
                    settled();
         });
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         // The first load can go out before the device's position is known, and the position's
         // arrival loads again: the tab is done once every page has its weather.
         ASSERT_TRUE(window->runUntil([&] { return screen().everyPageHasItsWeather() && settled(); }))

@@ -34,7 +34,7 @@ namespace {
 class AppWindowNavigationTest : public testing_support::DevserverSuite {
   protected:
     void SetUp() override {
-        if (!testing_support::WindowDriver::displayReady()) GTEST_SKIP() << "no display";
+        ASSERT_TRUE(testing_support::WindowDriver::displayReady());
         ASSERT_TRUE(devserver().reset());
         platform::core::Settings::set("BACKEND_BASE_URL", devserver().baseUrl());
         // A user signed in without an account, on a later launch.

@@ -39,7 +39,7 @@ namespace {
 class AppWindowSignInTest : public testing_support::DevserverSuite {
   protected:
     void SetUp() override {
-        if (!testing_support::WindowDriver::displayReady()) GTEST_SKIP() << "no display";
+        ASSERT_TRUE(testing_support::WindowDriver::displayReady());
         ASSERT_TRUE(devserver().reset());
         platform::core::Settings::set("BACKEND_BASE_URL", devserver().baseUrl());
         platform::core::Settings::set("SIGN_IN_ISSUER", devserver().baseUrl() + "oidc");

@@ -3,15 +3,15 @@
 
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "support/OwnDisplay.h"
 #include "support/TempHome.h"
 
-// The real program in a real window: it opens on the display the tests run
-// under and draws its first screen.
+// The real program in a real window: it opens on the test program's own
+// display and draws its first screen.
 TEST(AppWindowSmokeTest, TheProgramOpensAWindowAndDrawsItsFirstScreen) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(testing_support::useOwnDisplay());
     testing_support::TempHome home;
     std::string command =
         "STRATOVANE_SMOKE_TEST=1 ASAN_OPTIONS=detect_leaks=0 timeout 60 " STRATOVANE_BINARY_DIR

@@ -290,7 +290,10 @@ TEST_F(FirstScreensTourTest, WalksEveryScreenFromTheOnboardingToTheComponentPick
 // screens, and the tour's end says how many and where.
 TEST_F(FirstScreensTourTest, TheReleaseProgramWritesTheSameScreensOnABusyMachine) {
     const char* release = std::getenv("STRATOVANE_RELEASE_BUILD");
-    if (!release) GTEST_SKIP() << "STRATOVANE_RELEASE_BUILD names no release build (scripts/test builds one)";
+    ASSERT_TRUE(release) << "STRATOVANE_RELEASE_BUILD names no release build: build one with cmake -S . -B "
+                            "build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTRATOVANE_TESTS=OFF "
+                            "&& cmake --build build/release --target stratovane, and export "
+                            "STRATOVANE_RELEASE_BUILD=$PWD/build/release (scripts/test does both)";
     testing_support::TempHome home;
     const auto screens = home.path() / "screens";
     std::string command = "STRATOVANE_HOME='" + home.path().string() + "' STRATOVANE_SETTINGS='" +

@@ -36,10 +36,10 @@ class SignedInAppWindowTest : public ::testing::Test {
     static testing_support::DevserverFixture& devserver() { return *devserver_; }
 
     // Signs the user in, opens the window and waits until `ready` holds; this version's news,
-    // which shows over the tab first, the person then closes. Callers return when it skipped or
-    // failed (`IsSkipped()`, `HasFatalFailure()`).
+    // which shows over the tab first, the person then closes. Callers return when it failed
+    // (`HasFatalFailure()`): without a display of the program's own, say.
     void openWindow(const std::function<bool()>& ready) {
-        if (!testing_support::WindowDriver::realInputReady()) GTEST_SKIP() << "no X server of its own";
+        ASSERT_TRUE(testing_support::WindowDriver::realInputReady());
         ASSERT_TRUE(devserver_->reset());
         platform::core::Settings::useFile(devserver_->settingsFile().string());
         platform::sensors::LocationService::install(nullptr);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/OwnDisplay.h"
 #include "support/TempHome.h"
 
 namespace {
@@ -64,8 +65,9 @@ bool readUntil(int output, const std::string& fragment, std::string& seen) {
 // A second start with a URL hands the URL to the running app and ends; the
 // running app handles it.
 TEST(SingleInstanceTest, ASecondStartHandsItsURLToTheRunningApp) {
-    if (!std::getenv("DISPLAY") || !std::getenv("DBUS_SESSION_BUS_ADDRESS"))
-        GTEST_SKIP() << "needs a display and a session bus";
+    ASSERT_TRUE(testing_support::useOwnDisplay());
+    ASSERT_TRUE(std::getenv("DBUS_SESSION_BUS_ADDRESS"))
+        << "no session bus: run it under dbus-run-session, as scripts/test does";
     testing_support::TempHome home;
 
     int output = -1;

@@ -17,7 +17,7 @@ namespace view = platform::view;
 class CustomizationsWindowTest : public location_testing::DevserverPlacesTest {
   protected:
     void SetUp() override {
-        if (!testing_support::WindowDriver::displayReady()) GTEST_SKIP() << "no display";
+        ASSERT_TRUE(testing_support::WindowDriver::displayReady());
         DevserverPlacesTest::SetUp();
         platform::core::MainQueue::install(std::make_shared<platform::core::GLibMainQueue>());
     }

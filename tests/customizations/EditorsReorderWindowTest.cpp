@@ -26,7 +26,7 @@ using Names = std::vector<std::string>;
 class EditorsReorderWindowTest : public location_testing::DevserverPlacesTest {
   protected:
     void SetUp() override {
-        if (!testing_support::WindowDriver::realInputReady()) GTEST_SKIP() << "no X server of its own";
+        ASSERT_TRUE(testing_support::WindowDriver::realInputReady());
         DevserverPlacesTest::SetUp();
         platform::core::MainQueue::install(std::make_shared<platform::core::GLibMainQueue>());
     }

@@ -34,7 +34,7 @@ namespace {
 class AstronomyWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!testing_support::WindowDriver::displayReady()) GTEST_SKIP() << "no display";
+        ASSERT_TRUE(testing_support::WindowDriver::displayReady());
         platform::core::MainQueue::install(std::make_shared<platform::core::GLibMainQueue>());
         LayoutSettings().storeStartingValuesWhereMissing();
         platform::sensors::HeadingService::install(compass);

@@ -51,7 +51,7 @@ const typename C::State* stateOf(testing_support::WindowDriver& window) {
 class InstrumentPagesWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!testing_support::WindowDriver::displayReady()) GTEST_SKIP() << "no display";
+        ASSERT_TRUE(testing_support::WindowDriver::displayReady());
         platform::core::MainQueue::install(std::make_shared<platform::core::GLibMainQueue>());
         LayoutSettings().storeStartingValuesWhereMissing();
         platform::sensors::PressureSource::install(std::make_shared<platform::sensors::FakePressureSource>());

@@ -12,6 +12,7 @@
 #include "platform/core/GLibMainQueue.h"
 #include "platform/host/WindowHost.h"
 #include "state/LocalizedString.h"
+#include "support/OwnDisplay.h"
 #include "support/WindowSnapshot.h"
 
 namespace {
@@ -39,7 +40,7 @@ bool runUntil(const std::function<bool()>& done) {
 class LocationViewWindowTest : public location_testing::DevserverPlacesTest {};
 
 TEST_F(LocationViewWindowTest, TheTabFillsInWithTheDevicePositionAndItsWeather) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(testing_support::useOwnDisplay());
     setenv("GSK_RENDERER", "cairo", 0);
     setenv("GDK_DEBUG", "gl-disable", 0);
     ASSERT_TRUE(platform::host::WindowHost::displayAvailable());

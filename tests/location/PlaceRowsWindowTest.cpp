@@ -16,7 +16,7 @@ namespace view = platform::view;
 class PlaceRowsWindowTest : public location_testing::DevserverPlacesTest {
   protected:
     void SetUp() override {
-        if (!testing_support::WindowDriver::realInputReady()) GTEST_SKIP() << "no X server of its own";
+        ASSERT_TRUE(testing_support::WindowDriver::realInputReady());
         DevserverPlacesTest::SetUp();
         platform::core::MainQueue::install(std::make_shared<platform::core::GLibMainQueue>());
     }

@@ -17,7 +17,7 @@ namespace {
 namespace view = platform::view;
 
 TEST(DisplayViewWindowTest, DraggingTheKnobAcrossTheTrackStoresEveryStepOnce) {
-    if (!testing_support::WindowDriver::realInputReady()) GTEST_SKIP() << "no X server of its own";
+    ASSERT_TRUE(testing_support::WindowDriver::realInputReady());
     testing_support::TempHome home;
     platform::core::MainQueue::install(std::make_shared<platform::core::GLibMainQueue>());
     auto& defaults = platform::core::UserDefaults::standard();

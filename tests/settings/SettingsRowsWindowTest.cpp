@@ -58,7 +58,7 @@ bool opensAPage(const WindowDriver& window, const Store&, const std::vector<std:
 class SettingsRowsWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!WindowDriver::realInputReady()) GTEST_SKIP() << "no X server of its own";
+        ASSERT_TRUE(WindowDriver::realInputReady());
         platform::core::MainQueue::install(std::make_shared<platform::core::GLibMainQueue>());
         platform::system::MailHandler::install(std::make_shared<NoMail>());
     }

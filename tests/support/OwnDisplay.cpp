@@ -25,19 +25,47 @@ std::string startServer() {
     return number.empty() ? std::string() : ":" + number;
 }
 
+// The program's own display, started once; `problem` says why there is none.
+struct OwnDisplay {
+    std::string name;
+    std::string problem;
+};
+
+OwnDisplay start() {
+    givenDisplay();  // read before ours takes its place
+    OwnDisplay own;
+    own.name = startServer();
+    if (own.name.empty()) {
+        own.problem =
+            "no X server of the program's own: Xvfb does not start (scripts/install-deps installs it)";
+        return own;
+    }
+    setenv("DISPLAY", own.name.c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+    // GTK opened its default display at its start, the one the program was given: the windows of
+    // the tests still to come go to ours, opened beside it.
+    if (gtk_is_initialized()) {
+        GdkDisplay* display = gdk_display_open(own.name.c_str());
+        if (!display) {
+            own.problem = "GTK does not open the program's own display " + own.name;
+            return own;
+        }
+        gdk_display_manager_set_default_display(gdk_display_manager_get(), display);
+    }
+    return own;
+}
+
 }  // namespace
 
-bool useOwnDisplay() {
-    static const bool ready = [] {
-        // GTK has opened the display it was given: its windows are not on one of ours.
-        if (gtk_is_initialized()) return false;
-        const std::string display = startServer();
-        if (display.empty()) return false;
-        setenv("DISPLAY", display.c_str(), 1);
-        unsetenv("WAYLAND_DISPLAY");
-        return true;
-    }();
-    return ready;
+const std::string& givenDisplay() {
+    static const std::string given = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    return given;
+}
+
+::testing::AssertionResult useOwnDisplay() {
+    static const OwnDisplay own = start();
+    if (!own.problem.empty()) return ::testing::AssertionFailure() << own.problem;
+    return ::testing::AssertionSuccess() << "windows open on " << own.name;
 }
 
 }  // namespace testing_support

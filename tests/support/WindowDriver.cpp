@@ -93,15 +93,20 @@ gboolean countEvent(GtkEventControllerLegacy*, GdkEvent* event, gpointer data) {
 
 }  // namespace
 
-bool WindowDriver::displayReady() {
-    // A display of the program's own where a server starts, before GTK opens the one the program
-    // was given: a fixture that asks for a display before its test asks for real input leaves
-    // that input no window of another test to land in.
-    useOwnDisplay();
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
+::testing::AssertionResult WindowDriver::displayReady() {
+    // The program's own display before GTK opens any: a fixture that asks for a display before
+    // its test asks for real input leaves that input no window of another test to land in.
+    if (::testing::AssertionResult own = useOwnDisplay(); !own) return own;
     setenv("GSK_RENDERER", "cairo", 0);
     setenv("GDK_DEBUG", "gl-disable", 0);
-    return platform::host::WindowHost::displayAvailable();
+    // The platform asks GTK once and keeps the answer: a test of this program that asked before
+    // the program's own display was there (by hand, with none given) leaves it no display.
+    if (!platform::host::WindowHost::displayAvailable())
+        return ::testing::AssertionFailure() << "GTK opens no display (DISPLAY=" << std::getenv("DISPLAY")
+                                             << "; an earlier test of this program found none)";
+    if (!GDK_IS_X11_DISPLAY(gdk_display_get_default()))
+        return ::testing::AssertionFailure() << "GTK's display is not the program's own X display";
+    return ::testing::AssertionSuccess();
 }
 
 WindowDriver::WindowDriver(platform::host::WindowHost& host) : host_(host) {
@@ -128,8 +133,8 @@ WindowDriver::~WindowDriver() {
     }
 }
 
-bool WindowDriver::realInputReady() {
-    return displayReady() && useOwnDisplay();
+::testing::AssertionResult WindowDriver::realInputReady() {
+    return displayReady();
 }
 
 bool WindowDriver::runUntil(const std::function<bool()>& done) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
 #include <functional>
@@ -23,14 +24,13 @@ class WindowDriver {
     WindowDriver(const WindowDriver&) = delete;
     WindowDriver& operator=(const WindowDriver&) = delete;
 
-    // Whether windows can be opened here; asks GTK for its plain cairo drawing first, which Xvfb
-    // can give. They open on a display of the test program's own (OwnDisplay.h) where one
-    // starts, else on the one the program was given. A test without a display skips.
-    static bool displayReady();
+    // Whether windows can be opened, on a display of the test program's own (OwnDisplay.h); asks
+    // GTK for its plain cairo drawing first, which Xvfb can give. A failure says why not: a window
+    // test without its display fails with that (`ASSERT_TRUE(WindowDriver::displayReady())`).
+    static ::testing::AssertionResult displayReady();
 
-    // Whether windows can be opened on a display of the test program's own, where real X input
-    // reaches them alone; a test without one skips.
-    static bool realInputReady();
+    // The same for a test of real X input, which reaches the windows of that display alone.
+    static ::testing::AssertionResult realInputReady();
     // The drawing area in a window, and the drag gesture on it that takes the pointer.
     static GtkWidget* drawingAreaIn(GtkWidget* widget);
     static GtkGesture* dragGestureOf(GtkWidget* area);

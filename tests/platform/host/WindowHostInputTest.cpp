@@ -26,7 +26,7 @@ namespace {
 class WindowHostInputTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!WindowDriver::realInputReady()) GTEST_SKIP() << "no display";
+        ASSERT_TRUE(WindowDriver::realInputReady());
         platform::core::MainQueue::install(std::make_shared<platform::core::GLibMainQueue>());
     }
     // Opens `root` in a window and waits for its first frame.

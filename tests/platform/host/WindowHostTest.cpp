@@ -12,6 +12,7 @@
 #include "platform/view/RetainedDrawing.h"
 #include "platform/view/Views.h"
 #include "support/MainLoopWaits.h"
+#include "support/OwnDisplay.h"
 #include "support/WindowDamage.h"
 #include "support/WindowDriver.h"
 
@@ -37,7 +38,7 @@ const Node* circleIn(const Node& node) {
 
 // Opens a real window (under Xvfb in CI) and waits for its first frame.
 TEST(WindowHostTest, OpensAPhoneSizedWindowAndDrawsTheFirstFrame) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(testing_support::useOwnDisplay());
     setenv("GSK_RENDERER", "cairo", 0);
     setenv("GDK_DEBUG", "gl-disable", 0);
     ASSERT_TRUE(WindowHost::displayAvailable());
@@ -81,11 +82,11 @@ std::vector<unsigned long> windowManagerIcon(GtkWidget* window) {
 // The window manager shows the app's own picture as the window's icon, from the first frame on,
 // and the picture given later in its place.
 TEST(WindowHostTest, TheWindowManagerGetsTheAppIconAndTheOneGivenLater) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(testing_support::useOwnDisplay());
     setenv("GSK_RENDERER", "cairo", 0);
     setenv("GDK_DEBUG", "gl-disable", 0);
     ASSERT_TRUE(WindowHost::displayAvailable());
-    if (!GDK_IS_X11_DISPLAY(gdk_display_get_default())) GTEST_SKIP() << "not on X11";
+    ASSERT_TRUE(GDK_IS_X11_DISPLAY(gdk_display_get_default())) << "not on X11";
     platform::core::MainQueue::install(std::make_shared<platform::core::GLibMainQueue>());
 
     WindowHost host(Text("Hello"));
@@ -124,7 +125,7 @@ struct LampView {
 // The window draws each frame from the pixels it kept: after a change only the changed view
 // is drawn anew, and the window shows what a full drawing of the tree shows.
 TEST(WindowHostTest, AFrameDrawsAnewOnlyWhatChangedAndShowsTheWholeTree) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(testing_support::useOwnDisplay());
     setenv("GSK_RENDERER", "cairo", 0);
     setenv("GDK_DEBUG", "gl-disable", 0);
     ASSERT_TRUE(WindowHost::displayAvailable());
@@ -163,7 +164,7 @@ TEST(WindowHostTest, AFrameDrawsAnewOnlyWhatChangedAndShowsTheWholeTree) {
 // What a frame drew anew is all the display is sent: the window's other pixels stay as the
 // display has them.
 TEST(WindowHostTest, AFrameSendsTheDisplayOnlyWhatItDrewAnew) {
-    if (!testing_support::WindowDriver::displayReady()) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(testing_support::WindowDriver::displayReady());
     platform::core::MainQueue::install(std::make_shared<platform::core::GLibMainQueue>());
 
     auto lamp = std::make_shared<Lamp>();
@@ -172,7 +173,7 @@ TEST(WindowHostTest, AFrameSendsTheDisplayOnlyWhatItDrewAnew) {
     ASSERT_TRUE(
         testing_support::spinUntil([&] { return host.framesDrawn() > 0 && !host.graph().needsUpdate(); }));
     testing_support::WindowDamage damage(testing_support::WindowDriver::drawingAreaIn(host.window()));
-    if (!damage.ready()) GTEST_SKIP() << "no X Damage extension";
+    ASSERT_TRUE(damage.ready()) << "the X server has no Damage extension";
     const Node* circle = circleIn(*host.graph().root());
     ASSERT_TRUE(circle);
     // Its frame, rounded out to whole points with its edge's antialiasing.
@@ -219,7 +220,7 @@ struct LampBelow {
 // A change that draws no pixel of the window (out of sight, or the same pixels again) updates
 // the tree and draws no frame.
 TEST(WindowHostTest, AChangeOutOfSightDrawsNoFrame) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(testing_support::useOwnDisplay());
     setenv("GSK_RENDERER", "cairo", 0);
     setenv("GDK_DEBUG", "gl-disable", 0);
     ASSERT_TRUE(WindowHost::displayAvailable());

@@ -14,6 +14,7 @@
 #include "platform/view/Views.h"
 #include "platform/view/testing/Scene.h"
 #include "support/MainLoopWaits.h"
+#include "support/OwnDisplay.h"
 
 namespace view = platform::view;
 using platform::system::VideoPlayer;
@@ -49,7 +50,7 @@ TEST(VideoPlayerTest, HeadlessItRecordsWhatItIsAsked) {
 }
 
 TEST(VideoPlayerTest, PlaysAShortClipUnderADisplay) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(testing_support::useOwnDisplay());
     setenv("GSK_RENDERER", "cairo", 0);
     ASSERT_TRUE(platform::host::WindowHost::displayAvailable());
     VideoPlayer player(kClip);
@@ -78,7 +79,7 @@ TEST(VideoPlayerTest, PlaysAShortClipUnderADisplay) {
 // A clip is a background: it covers the whole of a frame of another shape than its own (a
 // tablet's), cropped, with no bars beside or above it.
 TEST(VideoPlayerTest, AClipCoversAFrameOfAnotherShape) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(testing_support::useOwnDisplay());
     setenv("GSK_RENDERER", "cairo", 0);
     ASSERT_TRUE(platform::host::WindowHost::displayAvailable());
     VideoPlayer player(kClip);
@@ -152,7 +153,7 @@ std::uint32_t windowPixel(GtkWidget* window, int x, int y) {
 // its size about the centre. Whether the clip or the window is ready first, the picture ends
 // where the views draw it: the clip's shape, covering the window, scaled about the centre.
 TEST(VideoPlayerTest, AClipThatFillsItsFrameKeepsItsShapeWhicheverIsReadyFirst) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(testing_support::useOwnDisplay());
     setenv("GSK_RENDERER", "cairo", 0);
     ASSERT_TRUE(platform::host::WindowHost::displayAvailable());
     platform::core::MainQueue::install(std::make_shared<platform::core::GLibMainQueue>());
@@ -198,7 +199,7 @@ TEST(VideoPlayerTest, AClipThatFillsItsFrameKeepsItsShapeWhicheverIsReadyFirst) 
 // Until a clip has its first picture (a broken file never has one), the view drawn behind it
 // shows, not the window's own background through the hole the clip is drawn in.
 TEST(VideoPlayerTest, AClipWithoutAPictureLeavesTheViewBehindItShowing) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(testing_support::useOwnDisplay());
     setenv("GSK_RENDERER", "cairo", 0);
     ASSERT_TRUE(platform::host::WindowHost::displayAvailable());
     platform::core::MainQueue::install(std::make_shared<platform::core::GLibMainQueue>());

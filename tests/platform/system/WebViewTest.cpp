@@ -20,6 +20,7 @@
 #include "support/DevserverFixture.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/MainLoopWaits.h"
+#include "support/OwnDisplay.h"
 
 namespace view = platform::view;
 using platform::system::WebView;
@@ -29,7 +30,8 @@ namespace {
 // Why WebKit's web process cannot start on this machine, or nothing when it can. When
 // bubblewrap is missing or may not make its namespaces here (a container without user
 // namespaces), the engine's sandbox cannot hold its processes, so this program runs them
-// without it; it only loads loopback pages of its own. Then a trivial page must load.
+// without it; it only loads loopback pages of its own. Then a trivial page must load: a test
+// whose web process does not start even so fails with the reason.
 std::optional<std::string> webProcessCannotStart() {
     static const std::optional<std::string> reason = []() -> std::optional<std::string> {
         gchar* bwrap = g_find_program_in_path("bwrap");
@@ -189,10 +191,10 @@ TEST(WebViewTest, HeadlessItRecordsTheLoadsAndDrawsAPlaceholder) {
 }
 
 TEST(WebViewTest, LoadsALoopbackPageUnderADisplay) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(testing_support::useOwnDisplay());
     setenv("GSK_RENDERER", "cairo", 0);
     ASSERT_TRUE(platform::host::WindowHost::displayAvailable());
-    if (auto reason = webProcessCannotStart()) GTEST_SKIP() << *reason;
+    if (auto reason = webProcessCannotStart()) FAIL() << *reason;
     testing_support::LoopbackHttpServer http;
     http.server().Get("/page", [](const httplib::Request&, httplib::Response& res) {
         res.set_content("<html><body><h1>Roadmap</h1></body></html>", "text/html");
@@ -229,7 +231,7 @@ TEST(WebViewTest, LoadsALoopbackPageUnderADisplay) {
 }
 
 TEST(WebViewTest, FloatsOverTheWindowAtItsNodesFrame) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(testing_support::useOwnDisplay());
     setenv("GSK_RENDERER", "cairo", 0);
     ASSERT_TRUE(platform::host::WindowHost::displayAvailable());
     platform::core::MainQueue::install(std::make_shared<platform::core::GLibMainQueue>());
@@ -258,10 +260,10 @@ TEST(WebViewTest, FloatsOverTheWindowAtItsNodesFrame) {
 }
 
 TEST(WebViewTest, ReportsTheStartAndFinishOfADevserverPage) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(testing_support::useOwnDisplay());
     setenv("GSK_RENDERER", "cairo", 0);
     ASSERT_TRUE(platform::host::WindowHost::displayAvailable());
-    if (auto reason = webProcessCannotStart()) GTEST_SKIP() << *reason;
+    if (auto reason = webProcessCannotStart()) FAIL() << *reason;
     testing_support::DevserverFixture devserver;
     ASSERT_TRUE(devserver.start());
 
@@ -277,10 +279,10 @@ TEST(WebViewTest, ReportsTheStartAndFinishOfADevserverPage) {
 // (they show the time-out's error page in its place): the navigation fails before its commit, and
 // that is no console line.
 TEST(WebViewTest, APageStoppedAtItsTimeOutWritesNoConsoleLine) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(testing_support::useOwnDisplay());
     setenv("GSK_RENDERER", "cairo", 0);
     ASSERT_TRUE(platform::host::WindowHost::displayAvailable());
-    if (auto reason = webProcessCannotStart()) GTEST_SKIP() << *reason;
+    if (auto reason = webProcessCannotStart()) FAIL() << *reason;
     testing_support::LoopbackHttpServer http;
     std::atomic<int> asked{0};
     http.server().Get("/slow", [&](const httplib::Request&, httplib::Response& res) {
@@ -309,10 +311,10 @@ TEST(WebViewTest, APageStoppedAtItsTimeOutWritesNoConsoleLine) {
 }
 
 TEST(WebViewTest, RefusesAPageWhoseCertificateIsSelfSigned) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(testing_support::useOwnDisplay());
     setenv("GSK_RENDERER", "cairo", 0);
     ASSERT_TRUE(platform::host::WindowHost::displayAvailable());
-    if (auto reason = webProcessCannotStart()) GTEST_SKIP() << *reason;
+    if (auto reason = webProcessCannotStart()) FAIL() << *reason;
     SelfSignedTlsServer tls;
     ASSERT_TRUE(tls.valid());
 
@@ -335,10 +337,10 @@ TEST(WebViewTest, RefusesAPageWhoseCertificateIsSelfSigned) {
 // for it, whether its owner takes such failures apart (as the loading pages' delegate does) or
 // takes no report at all (as the legal pages' plain view does).
 TEST(WebViewTest, ALoadWithoutAConnectionWritesNoConsoleLine) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(testing_support::useOwnDisplay());
     setenv("GSK_RENDERER", "cairo", 0);
     ASSERT_TRUE(platform::host::WindowHost::displayAvailable());
-    if (auto reason = webProcessCannotStart()) GTEST_SKIP() << *reason;
+    if (auto reason = webProcessCannotStart()) FAIL() << *reason;
     // A port nobody listens on: the connection is refused.
     const std::string url = [] {
         testing_support::LoopbackHttpServer closed;
