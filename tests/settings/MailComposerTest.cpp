@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -132,7 +131,11 @@ TEST(MailComposerTest, WithoutAMailProgramBothRowsShowTheNotice) {
 }
 
 // GIO reads the desktop's handlers once per process: each case asks in a child of its own.
+// Whether a handler is there is asked in a program of its own for each desktop: GIO keeps the
+// folders and the handlers it has read for the rest of a process, and a fork would inherit what
+// an earlier test of this program made it read.
 TEST(MailComposerTest, CanSendMailFollowsTheDesktopHandler) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (bool withHandler : {false, true}) {
         testing_support::TempHome home;
         const auto folder = home.path() / "xdg";
@@ -145,18 +148,15 @@ TEST(MailComposerTest, CanSendMailFollowsTheDesktopHandler) {
             std::ofstream(folder / "config" / "mimeapps.list")
                 << "[Default Applications]\nx-scheme-handler/mailto=test-mail.desktop\n";
         }
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            setenv("XDG_DATA_DIRS", folder.c_str(), 1);
-            setenv("XDG_DATA_HOME", folder.c_str(), 1);
-            setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
-            setenv("XDG_CONFIG_DIRS", (folder / "config").c_str(), 1);
-            _exit(platform::system::MailHandler().available() ? 1 : 0);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), withHandler ? 1 : 0) << "with a handler: " << withHandler;
+        EXPECT_EXIT(
+            {
+                setenv("XDG_DATA_DIRS", folder.c_str(), 1);
+                setenv("XDG_DATA_HOME", folder.c_str(), 1);
+                setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+                setenv("XDG_CONFIG_DIRS", (folder / "config").c_str(), 1);
+                _exit(platform::system::MailHandler().available() ? 1 : 0);
+            },
+            testing::ExitedWithCode(withHandler ? 1 : 0), "")
+            << "with a handler: " << withHandler;
     }
 }
