@@ -124,7 +124,8 @@ class ChartCurrentHourTest : public instruments_testing::InstrumentTest {
         static_cast<detail_page::Inputs&>(page) = detail_page::Inputs{true, 41, 7, 0, days(), offset};
         Page::complete(page);
         auto scene = std::make_unique<Scene>(
-            view::NavigationStack(view::View(std::move(page))).environmentObject(settings), view::Size{393, 852});
+            view::NavigationStack(view::View(std::move(page))).environmentObject(settings),
+            view::Size{393, 852});
         scene->runUntilIdle();
         scene->runAnimations(2);
         return scene;
@@ -133,7 +134,8 @@ class ChartCurrentHourTest : public instruments_testing::InstrumentTest {
     std::shared_ptr<UserSettings> settings = std::make_shared<UserSettings>();
 };
 
-using Pages = ::testing::Types<Thermometer, Hygrometer, Barometer, Anemometer, Pluviometer, Visibility, UvMeter, Sky>;
+using Pages =
+    ::testing::Types<Thermometer, Hygrometer, Barometer, Anemometer, Pluviometer, Visibility, UvMeter, Sky>;
 TYPED_TEST_SUITE(ChartCurrentHourTest, Pages);
 
 }  // namespace
@@ -180,7 +182,8 @@ TYPED_TEST(ChartCurrentHourTest, TheRuleStandsAtThePlacesTimeWithItsHoursValueIn
         const auto captionFrame = rules[0]->annotationFrames[0];
         const view::Node* caption = scene->findWhere([&](const view::Node& n) {
             const auto frame = scene->frameOf(&n);
-            return n.element().typeName() == "ChartAnnotation" && std::abs(frame.minX() - captionFrame.minX()) < 1e-6 &&
+            return n.element().typeName() == "ChartAnnotation" &&
+                   std::abs(frame.minX() - captionFrame.minX()) < 1e-6 &&
                    std::abs(frame.minY() - captionFrame.minY()) < 1e-6;
         });
         ASSERT_TRUE(caption);
