@@ -40,7 +40,8 @@ class ClockFrames {
 // What a few sizes of the window leave behind: its layers and kept drawings at each size.
 std::size_t giveSizesLeftBehind(SurfacePool& pool) {
     std::size_t bytes = 0;
-    for (auto [width, height] : std::vector<std::pair<int, int>>{{786, 1704}, {840, 1760}, {760, 1600}, {700, 400}}) {
+    for (auto [width, height] :
+         std::vector<std::pair<int, int>>{{786, 1704}, {840, 1760}, {760, 1600}, {700, 400}}) {
         pool.give(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
         bytes += bytesOf(width, height);
     }
