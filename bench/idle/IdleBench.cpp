@@ -6,6 +6,8 @@
 //              rest; the clock's second hand and the compass sit below the fold
 //   Idle/clock the same window with its dashboard scrolled until the clock card is on screen,
 //              its hands stepping once a second
+// Before it comes to rest, the app's window is given a few other sizes and its own again, as a
+// person who resizes it does; spare_MB is what the surface pool still keeps at the end.
 // Each shows its window, waits for it to come to rest, then counts over `kSeconds` the CPU time
 // of the whole process (every thread: getrusage), the minor page faults (fresh pages the system
 // hands out) and the frames drawn. All use the cairo renderer unless GSK_RENDERER says
@@ -25,6 +27,7 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/AppWindowContent.h"
@@ -36,6 +39,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/host/WindowHost.h"
 #include "platform/view/ScrollView.h"
+#include "platform/view/SurfacePool.h"
 
 namespace {
 
@@ -241,6 +245,14 @@ void idleApp(benchmark::State& state, bool clockOnScreen) {
                 },
                 60);
             if (!loaded) state.SkipWithError("the weather tab did not load");
+            // A few sizes and back: each leaves the window's layers and kept drawings behind.
+            for (auto [width, height] : {std::pair{430, 900}, {360, 780}, {480, 960}, {393, 852}}) {
+                gtk_window_set_default_size(GTK_WINDOW(host->window()), width, height);
+                const view::Size size{double(width), double(height)};
+                if (!runUntil([&] { return graph.size() == size && !graph.needsUpdate(); }, 10))
+                    state.SkipWithError("the window took no other size");
+                runFor(0.5);
+            }
             // At rest: no frame asked for during a whole second.
             for (int i = 0; i < 60; ++i) {
                 const int requested = host->framesRequested();
@@ -253,6 +265,7 @@ void idleApp(benchmark::State& state, bool clockOnScreen) {
                 runFor(3);
             }
             measureAtRest(state, [&] { return host->framesDrawn(); });
+            state.counters["spare_MB"] = double(view::SurfacePool::shared().spareBytes()) / (1 << 20);
             host->close();
             host.reset();
             app.reset();

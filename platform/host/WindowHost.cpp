@@ -100,14 +100,6 @@ struct WindowHost::Callbacks {
         host->layers_->update(host->graph_->retainedDrawing().framePixels(), scale, size, host->drawnAnew_);
         host->layers_->appendTo(snapshot);
         ++host->framesDrawn_;
-        host->trimSoon();
-    }
-    static gboolean trim(gpointer data) {
-        auto* host = static_cast<WindowHost*>(data);
-        host->trim_ = 0;
-        // Pixels kept for frames that stopped coming (a scroll that ended) go back to the system.
-        view::SurfacePool::shared().trim(kSpareSeconds);
-        return G_SOURCE_REMOVE;
     }
     static gboolean tick(GtkWidget*, GdkFrameClock* clock, gpointer data) {
         auto* host = static_cast<WindowHost*>(data);
@@ -222,6 +214,9 @@ WindowHost::WindowHost(view::View root, Options options)
     area_ = GTK_WIDGET(g_object_new(stratovane_frame_area_get_type(), nullptr));
     reinterpret_cast<StratovaneFrameArea*>(area_)->host = this;
     layers_ = std::make_unique<FrameLayers>();
+    // Pixels kept for frames that stopped coming at their size (a scroll that ended, a size the
+    // window left) go back to the system, whatever else the window goes on drawing.
+    view::SurfacePool::shared().setIdleTime(kSpareSeconds);
     gtk_widget_set_focusable(area_, TRUE);
     g_signal_connect(area_, "resize", G_CALLBACK(&Callbacks::resize), this);
 
@@ -285,8 +280,6 @@ WindowHost::~WindowHost() {
     if (window_)
         g_signal_handlers_disconnect_by_func(window_, reinterpret_cast<gpointer>(&Callbacks::activeChanged),
                                              this);
-    if (trim_) g_source_remove(trim_);
-    trim_ = 0;
     pointer_.reset();
     graph_.reset();
     close();
@@ -366,11 +359,6 @@ bool WindowHost::scrolled(view::Size delta, view::ScrollUnit unit) {
 
 void WindowHost::decelerate(view::Size velocity) {
     pointer_->scrollDecelerate(velocity);
-}
-
-void WindowHost::trimSoon() {
-    if (trim_) g_source_remove(trim_);
-    trim_ = g_timeout_add(guint(kSpareSeconds * 1500), &Callbacks::trim, this);
 }
 
 void WindowHost::requestFrame() {

@@ -79,8 +79,7 @@ class WindowHost {
 
   private:
     void requestFrame();
-    // The pool's spare pixels go back to the system once frames stop coming for a while.
-    void trimSoon();
+    // How long the pool keeps a spare surface no frame takes again.
     static constexpr double kSpareSeconds = 2;
     void applyIcon();
 
@@ -94,7 +93,6 @@ class WindowHost {
     std::unique_ptr<class AppActivity> activity_;
     std::unique_ptr<class FrameLayers> layers_;
     unsigned tick_ = 0;
-    unsigned trim_ = 0;
     bool open_ = false;
     std::string icon_;
     int framesDrawn_ = 0;

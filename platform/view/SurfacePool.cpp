@@ -1,15 +1,17 @@
 #include "platform/view/SurfacePool.h"
 
-#include <chrono>
+#include <algorithm>
 #include <cstring>
+
+#include "platform/core/MainQueue.h"
 
 namespace platform::view {
 
 namespace {
 
-double monotonicSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+// A spare this close to its idle time when the trim runs goes with the others, rather than
+// asking the queue again for the few moments left (the queue's timers keep whole milliseconds).
+constexpr double kTrimSlack = 0.01;
 
 std::size_t bytesOf(cairo_surface_t* surface) {
     return std::size_t(cairo_image_surface_get_stride(surface)) *
@@ -22,6 +24,8 @@ SurfacePool& SurfacePool::shared() {
     static SurfacePool* pool = new SurfacePool();  // lives as long as the program's surfaces
     return *pool;
 }
+
+SurfacePool::SurfacePool() : self_(std::make_shared<SurfacePool*>(this)) {}
 
 SurfacePool::~SurfacePool() {
     for (const auto& s : spare_) cairo_surface_destroy(s.surface);
@@ -62,19 +66,60 @@ void SurfacePool::give(cairo_surface_t* surface) {
         cairo_surface_destroy(surface);
         return;
     }
-    spare_.push_back({surface, bytes, monotonicSeconds()});
+    spare_.push_back({surface, bytes, clock()->now()});
     bytes_ += bytes;
     evict();
+    scheduleTrim();
 }
 
-void SurfacePool::trim(double seconds) {
-    const double before = monotonicSeconds() - seconds;
-    std::erase_if(spare_, [&](const Spare& s) {
-        if (s.since > before) return false;
-        bytes_ -= s.bytes;
-        cairo_surface_destroy(s.surface);
-        return true;
+void SurfacePool::setIdleTime(double seconds) {
+    idle_ = std::max(0.0, seconds);
+    // A trim asked for the old idle time comes at the wrong moment.
+    trimAsked_ = false;
+    ++trimNumber_;
+    scheduleTrim();
+}
+
+std::shared_ptr<core::MainQueue> SurfacePool::clock() {
+    core::MainQueue::main();  // installs the program's queue when none is yet
+    auto queue = core::MainQueue::installed();
+    if (queue != clock_.lock()) {
+        // Another queue was installed (each test installs its own): times read on the old one's
+        // clock say nothing on this one's, and a trim asked of it may never come. The spares
+        // count as given back now.
+        const double now = queue->now();
+        for (auto& s : spare_) s.since = now;
+        clock_ = queue;
+        trimAsked_ = false;
+        ++trimNumber_;
+    }
+    return queue;
+}
+
+void SurfacePool::scheduleTrim() {
+    if (idle_ <= 0 || spare_.empty()) return;
+    auto queue = clock();
+    if (trimAsked_) return;
+    trimAsked_ = true;
+    const double wait = std::max(0.0, spare_.front().since + idle_ - queue->now());
+    queue->asyncAfter(wait, [self = std::weak_ptr<SurfacePool*>(self_), number = trimNumber_] {
+        const auto pool = self.lock();
+        if (pool && (*pool)->trimNumber_ == number) (*pool)->trimIdle();
     });
+}
+
+void SurfacePool::trimIdle() {
+    trimAsked_ = false;
+    const double now = clock()->now();
+    // The spares are oldest first: those given back at least the idle time ago lead.
+    std::size_t old = 0;
+    while (old < spare_.size() && spare_[old].since + idle_ <= now + kTrimSlack) {
+        bytes_ -= spare_[old].bytes;
+        cairo_surface_destroy(spare_[old].surface);
+        ++old;
+    }
+    spare_.erase(spare_.begin(), spare_.begin() + std::ptrdiff_t(old));
+    scheduleTrim();
 }
 
 void SurfacePool::setLimit(std::size_t bytes) {

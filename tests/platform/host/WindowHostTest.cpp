@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "platform/core/GLibMainQueue.h"
+#include "platform/core/ManualMainQueue.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/host/WindowHost.h"
 #include "platform/view/Pixels.h"
 #include "platform/view/RetainedDrawing.h"
+#include "platform/view/SurfacePool.h"
 #include "platform/view/Views.h"
 #include "support/MainLoopWaits.h"
 #include "support/OwnDisplay.h"
@@ -239,6 +241,42 @@ TEST(WindowHostTest, AChangeOutOfSightDrawsNoFrame) {
     }));
     for (int i = 0; i < 100 && g_main_context_pending(nullptr); ++i) g_main_context_iteration(nullptr, FALSE);
     EXPECT_EQ(host.framesDrawn(), drawn);
+}
+
+// The pixels the window kept for sizes it left go back to the system once no frame takes them for
+// their idle time, while a lamp goes on blinking once a second as the clock card's hands do. The
+// test's queue is the pool's clock: its seconds pass only as the test moves it.
+TEST(WindowHostTest, SparePixelsOfSizesLeftGoWhileALampBlinksEverySecond) {
+    if (!testing_support::WindowDriver::displayReady()) GTEST_SKIP() << "no display";
+    auto queue = platform::core::ManualMainQueue::installNew();
+    auto lamp = std::make_shared<Lamp>();
+    WindowHost host(LampView{lamp});
+    host.show();
+    auto drawnAt = [&](Size size, int after) {
+        return testing_support::spinUntil([&] {
+            queue->runUntilIdle();
+            return host.graph().size() == size && host.framesDrawn() > after && !host.graph().needsUpdate();
+        });
+    };
+    ASSERT_TRUE(drawnAt({393, 852}, 0));
+    for (const Size size : {Size{430, 900}, Size{360, 780}, Size{393, 852}}) {
+        const int before = host.framesDrawn();
+        gtk_window_set_default_size(GTK_WINDOW(host.window()), int(size.width), int(size.height));
+        ASSERT_TRUE(drawnAt(size, before)) << "the window took no size " << size.width << "x" << size.height;
+    }
+    const auto& pool = SurfacePool::shared();
+    const std::size_t window = std::size_t(393 * 852 * 4 * host.scaleFactor() * host.scaleFactor());
+    ASSERT_GT(pool.spareBytes(), window) << "the sizes left no spare pixels behind";
+
+    for (int second = 1; second <= 20; ++second) {
+        queue->advance(1);
+        const int before = host.framesDrawn();
+        lamp->on = second % 2 == 1;
+        ASSERT_TRUE(drawnAt({393, 852}, before)) << "no frame at second " << second;
+    }
+    // What stays is what the lamp's frames take again: a few of its layers' pixels.
+    EXPECT_LT(pool.spareBytes(), window / 10);
+    host.close();
 }
 
 }  // namespace
