@@ -77,9 +77,10 @@ TEST_F(TextMeasureTest, ASharedLayoutAnswersAsAFreshOne) {
 }
 
 TEST_F(TextMeasureTest, TheScaleSearchChoosesWhatLayingOutEveryStepChooses) {
-    // Texts that shrink to fit, in one line or more, with and without a height, at widths
-    // from far too narrow to wide enough: the search that skips the steps the unscaled lines
-    // decide chooses the very size, scale and lines of the one that lays out every step.
+    // Texts that shrink to fit, in one line or more, with and without a height (none at all,
+    // as a stack asks for the shortest a text gets), at widths from far too narrow to wide
+    // enough: the search that skips the steps the unscaled lines decide chooses the very size,
+    // scale and lines of the one that lays out every step.
     struct Case {
         const char* text;
         Font font;
@@ -92,6 +93,7 @@ TEST_F(TextMeasureTest, TheScaleSearchChoosesWhatLayingOutEveryStepChooses) {
         {kLong, Font::body(), std::nullopt},
         {"Sunrise\nSunset", Font::caption(), 2},
         {"Luftqualitätsindex (AQI)", Font::headline(), 1},
+        {"", Font::footnote(), std::nullopt},
     };
     using Choice = std::tuple<Size, double, int, bool>;
     auto choose = [](const Case& c, const ProposedSize& proposal, bool shortcut) {
@@ -108,8 +110,8 @@ TEST_F(TextMeasureTest, TheScaleSearchChoosesWhatLayingOutEveryStepChooses) {
     int shrunk = 0;
     for (const Case& c : cases)
         for (double width = 12; width < 260; width += 7.3)
-            for (std::optional<double> height :
-                 {std::optional<double>(), std::optional<double>(14.0), std::optional<double>(30.0)}) {
+            for (std::optional<double> height : {std::optional<double>(), std::optional<double>(0.0),
+                                                 std::optional<double>(14.0), std::optional<double>(30.0)}) {
                 const ProposedSize proposal{width, height};
                 const Choice stepByStep = choose(c, proposal, false);
                 EXPECT_EQ(choose(c, proposal, true), stepByStep) << c.text << " at " << width;
