@@ -55,10 +55,13 @@ class LazyCellElement final : public ModifierElement {
         node.setFrame(frame);
         auto* storage = node.storage<Storage>();
         if (!storage->built) {
+            // Only a cell on show is built as it is placed; the ones within reach ahead of the
+            // visible area are the watcher's to build, one a layout pass, so that the frame a
+            // page first shows in lays out and measures only what it draws.
             const auto area = scrolling::visibleArea(node);
             if (area && isWithin(frame, *area, area->height())) {
                 storage->near = true;
-                buildContent(node, *storage);
+                if (isWithin(frame, *area, 0)) buildContent(node, *storage);
             }
         }
         if (storage->built) ModifierElement::place(node, frame);

@@ -89,6 +89,7 @@ class TextLayouts {
     bool fits(PangoLayout* layout, std::optional<double> width) const;
     static bool breaksInsideAWord(PangoLayout* layout);
     std::optional<bool> foreseen(double scale, double width, int maxLines, std::optional<double> height);
+    std::optional<Size> foreseenSize(double scale, double width, int maxLines) const;
     static bool scalesInProportion(PangoLayout* layout);
     static bool hasOutlines(PangoFont* font);
     bool fitsIn(PangoLayout* layout, std::optional<double> width, double height) const;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include "platform/view/TextLayouts.h"
 #include "platform/view/TextLineLimit.h"
@@ -27,6 +28,39 @@ std::optional<double> largestFittingScale(double minimum, FitsAt fitsAt) {
             high = mid;
     }
     return low;
+}
+
+double characterCount(const std::string& text) {
+    return double(g_utf8_strlen(text.c_str(), -1));
+}
+
+// How far a scaled text's width and height may be from its unscaled ones times the scale, for
+// deciding whether it fits: without hinting, its glyphs' advances and its lines' heights are
+// its font's units times the size, each rounded to a Pango unit.
+double widthMargin(const std::string& text) {
+    return 0.05 + 0.004 * characterCount(text);
+}
+double heightMargin(int lines) {
+    return 0.05 + 0.01 * lines;
+}
+// The same for telling its size: the rounding of a glyph's advance and of its kerning, at either
+// size, is at most a Pango unit (1/1024 of a point) a character, and of a line's height a unit
+// or two; twice as much again leaves room for the rest.
+double sizeWidthMargin(const std::string& text) {
+    return 0.01 + 0.002 * characterCount(text);
+}
+double sizeHeightMargin(int lines) {
+    return 0.01 + 0.005 * lines;
+}
+
+// `value` rounded up to half a point, as a fitting's size is, when every value within `margin`
+// of it rounds up to the same half point; nothing when one of them would round to another. A
+// length of nothing (a text without characters is no width at any size) stays nothing.
+std::optional<double> halfPointUp(double value, double margin) {
+    if (value == 0) return 0.0;
+    const double low = std::ceil((value - margin) * 2), high = std::ceil((value + margin) * 2);
+    if (low != high) return std::nullopt;
+    return high / 2;
 }
 
 }  // namespace
@@ -115,6 +149,12 @@ TextLayouts::Fitting TextLayouts::choose(const ProposedSize& proposal, int lineL
     if (minimumScaleFactor < 1 && width && *width >= 1 && proposal.height &&
         std::isfinite(*proposal.height) && layoutSize(layout).height > *proposal.height + 0.01) {
         const double minimum = std::max(0.01, minimumScaleFactor), height = *proposal.height;
+        // A stack that asks for a text's shortest length (a height of nothing) gets it at the
+        // minimum scale: told by its unscaled lines where they say it for certain, it costs no
+        // font of that size, which nothing may ever draw.
+        if (auto size = foreseenSize(minimum, *width, maxLines);
+            size && foreseen(minimum, *width, maxLines, height) == false)
+            return {proposal, *size, width, maxLines, minimum};
         scale = largestFittingScale(minimum, [&](double scale) {
                     return fitsIn(apply(width, maxLines, scale), width, height);
                 }).value_or(minimum);
@@ -166,15 +206,28 @@ std::optional<bool> TextLayouts::foreseen(double scale, double width, int maxLin
                                           std::optional<double> height) {
     if (!textScaleShortcut() || !ideal_ || (maxLines > 0 && idealLines_ > maxLines) || !linear_)
         return std::nullopt;
-    const double widthMargin = 0.05 + 0.004 * double(g_utf8_strlen(text_.c_str(), -1));
+    const double across = widthMargin(text_);
     const double natural = scale * ideal_->width;
-    if (natural > width + widthMargin && maxLines > 0 && idealLines_ >= maxLines) return false;
-    if (natural > width - widthMargin) return std::nullopt;
+    if (natural > width + across && maxLines > 0 && idealLines_ >= maxLines) return false;
+    if (natural > width - across) return std::nullopt;
     if (!height) return true;
-    const double tall = scale * ideal_->height, heightMargin = 0.05 + 0.01 * idealLines_;
-    if (tall <= *height + 0.01 - heightMargin) return true;
-    if (tall > *height + 0.01 + heightMargin) return false;
+    const double tall = scale * ideal_->height, down = heightMargin(idealLines_);
+    if (tall <= *height + 0.01 - down) return true;
+    if (tall > *height + 0.01 + down) return false;
     return std::nullopt;
+}
+// The size the text takes at `scale` in `width`, when its unscaled lines tell it for certain:
+// its lines need no new break there (so they are its unscaled lines, each shorter in
+// proportion), and its width and height round up to the same half points whatever the rounding
+// of its glyphs. Nothing otherwise.
+std::optional<Size> TextLayouts::foreseenSize(double scale, double width, int maxLines) const {
+    if (!textScaleShortcut() || !ideal_ || (maxLines > 0 && idealLines_ > maxLines) || !linear_)
+        return std::nullopt;
+    if (scale * ideal_->width > width - widthMargin(text_)) return std::nullopt;
+    const auto w = halfPointUp(scale * ideal_->width, sizeWidthMargin(text_));
+    const auto h = halfPointUp(scale * ideal_->height, sizeHeightMargin(idealLines_));
+    if (!w || !h) return std::nullopt;
+    return Size{*w, *h};
 }
 // Whether a laid-out text's lines grow in proportion to the font size: every font it is shaped
 // with draws outlines (no bitmap strikes, which come in steps of size). In the text context,

@@ -43,6 +43,14 @@ struct Page {
     }
 };
 
+// The tiles built, by index.
+std::vector<int> builtTiles(const Scene& scene) {
+    std::vector<int> out;
+    for (int i = 0; i < 40; ++i)
+        if (scene.findText("tile " + std::to_string(i))) out.push_back(i);
+    return out;
+}
+
 class LazyCellTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -52,13 +60,7 @@ class LazyCellTest : public ::testing::Test {
         page = scrollViewIn(scene->findIdentifier("page"));
         ASSERT_TRUE(page);
     }
-    // The tiles built, by index.
-    std::vector<int> built() const {
-        std::vector<int> out;
-        for (int i = 0; i < 40; ++i)
-            if (scene->findText("tile " + std::to_string(i))) out.push_back(i);
-        return out;
-    }
+    std::vector<int> built() const { return builtTiles(*scene); }
     static std::vector<int> upTo(int last) {
         std::vector<int> out;
         for (int i = 0; i <= last; ++i) out.push_back(i);
@@ -101,6 +103,17 @@ TEST_F(LazyCellTest, CellsAreBuiltAsTheyComeWithinAViewportOfTheVisibleArea) {
     EXPECT_EQ(scrollOffsetOf(*page).y, 1600);
     EXPECT_EQ(built(), upTo(24));
     EXPECT_EQ(scene->frameOf(tileNode(24)).minY(), 2400 - 1600 + 0.0);
+}
+
+// The frame a page first shows in builds the tiles on show (0 ... 400: tiles 0 to 3, and tile 4
+// at its edge) and one ahead; the others within a viewport of it come in the frames after.
+TEST(LazyCellFirstFrameTest, BuildsTheTilesOnShowAndOneAhead) {
+    platform::core::ManualMainQueue::installNew();
+    Scene scene(Page{}, Size{300, 400});
+    scene.graph().update();
+    EXPECT_EQ(builtTiles(scene), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    scene.runUntilIdle();
+    EXPECT_EQ(builtTiles(scene), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
 // A frame of a moving page builds the tiles that come into view and one more ahead of it; the

@@ -5,8 +5,11 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
 #include <tuple>
+#include <vector>
 
+#include "platform/core/Localization.h"
 #include "platform/view/Text.h"
 #include "platform/view/TextLayouts.h"
 #include "platform/view/TextMeasure.h"
@@ -14,6 +17,7 @@
 #include "platform/view/testing/Scene.h"
 
 using namespace platform::view;
+using platform::core::Localization;
 using platform::view::testing::Scene;
 
 namespace {
@@ -76,10 +80,79 @@ TEST_F(TextMeasureTest, ASharedLayoutAnswersAsAFreshOne) {
     EXPECT_LT(alone[4].second.scale, alone[3].second.scale) << "narrower, smaller";
 }
 
+TEST_F(TextMeasureTest, ATextMeasuredAgainAfterAChangeAnswersAsAFreshOne) {
+    // One text node, laid out, then described again with one thing its lines depend on
+    // changed: it answers as the changed text laid out in a scene of its own, never with a
+    // size or lines kept from before. (An italic takes the upright's advances in both
+    // families: it changes no size to look at.)
+    struct Look {
+        const char* key = "Back";  // a platform word: its text follows the language
+        Font font = Font::body();
+        DynamicTypeSize step = DynamicTypeSize::large;
+        double width = 60;
+        std::optional<int> lines;
+        const char* language = "en";
+    };
+    auto describe = [](const Look& look) {
+        View text = Text(look.key).font(look.font).dynamicTypeSize(look.step);
+        if (look.lines) text = text.lineLimit(*look.lines);
+        return VStack({text.frame(look.width)});
+    };
+    auto changed = [](Look look, auto edit) {
+        edit(look);
+        return look;
+    };
+    const Look word;
+    const Look digits = changed(word, [](Look& l) { l.key = "1111 mBar"; });
+    const Look sentence = changed(word, [](Look& l) {
+        l.key = kLong;
+        l.width = 120;
+    });
+    struct Change {
+        const char* what;
+        Look from, to;
+    };
+    const Change changes[] = {
+        {"text", word, sentence},
+        {"language", word, changed(word, [](Look& l) { l.language = "de"; })},
+        {"size", word, changed(word, [](Look& l) { l.font = Font::system(23); })},
+        {"weight", word, changed(word, [](Look& l) { l.font = Font::body().withWeight(FontWeight::black); })},
+        {"features", digits, changed(digits, [](Look& l) { l.font = l.font.monospacedDigit(); })},
+        {"family", word, changed(word, [](Look& l) { l.font.design = FontDesign::monospaced; })},
+        {"text step", word, changed(word, [](Look& l) { l.step = DynamicTypeSize::accessibility3; })},
+        {"width", sentence, changed(sentence, [](Look& l) { l.width = 80; })},
+        {"line limit", sentence, changed(sentence, [](Look& l) { l.lines = 2; })},
+    };
+    using Answer = std::tuple<Size, std::vector<std::string>>;
+    auto answer = [](const Scene& scene) {
+        const Node* text = scene.find("Text");
+        return Answer{text->frame().size, textLayoutOf(*text)->lines};
+    };
+    for (const Change& change : changes) {
+        Localization::shared().setLanguage(change.from.language);
+        TextMeasure::clearSharedLayouts();
+        Scene scene(describe(change.from), {300, 600});
+        scene.runUntilIdle();
+        const Answer before = answer(scene);
+        Localization::shared().setLanguage(change.to.language);
+        scene.graph().setRoot(describe(change.to));
+        scene.runUntilIdle();
+        const Answer after = answer(scene);
+
+        TextMeasure::clearSharedLayouts();
+        Scene fresh(describe(change.to), {300, 600});
+        fresh.runUntilIdle();
+        EXPECT_EQ(after, answer(fresh)) << change.what;
+        EXPECT_NE(after, before) << change.what << ": the change shows";
+    }
+    Localization::shared().setLanguage("");
+}
+
 TEST_F(TextMeasureTest, TheScaleSearchChoosesWhatLayingOutEveryStepChooses) {
-    // Texts that shrink to fit, in one line or more, with and without a height, at widths
-    // from far too narrow to wide enough: the search that skips the steps the unscaled lines
-    // decide chooses the very size, scale and lines of the one that lays out every step.
+    // Texts that shrink to fit, in one line or more, with and without a height (none at all,
+    // as a stack asks for the shortest a text gets), at widths from far too narrow to wide
+    // enough: the search that skips the steps the unscaled lines decide chooses the very size,
+    // scale and lines of the one that lays out every step.
     struct Case {
         const char* text;
         Font font;
@@ -92,6 +165,7 @@ TEST_F(TextMeasureTest, TheScaleSearchChoosesWhatLayingOutEveryStepChooses) {
         {kLong, Font::body(), std::nullopt},
         {"Sunrise\nSunset", Font::caption(), 2},
         {"Luftqualitätsindex (AQI)", Font::headline(), 1},
+        {"", Font::footnote(), std::nullopt},
     };
     using Choice = std::tuple<Size, double, int, bool>;
     auto choose = [](const Case& c, const ProposedSize& proposal, bool shortcut) {
@@ -108,8 +182,8 @@ TEST_F(TextMeasureTest, TheScaleSearchChoosesWhatLayingOutEveryStepChooses) {
     int shrunk = 0;
     for (const Case& c : cases)
         for (double width = 12; width < 260; width += 7.3)
-            for (std::optional<double> height :
-                 {std::optional<double>(), std::optional<double>(14.0), std::optional<double>(30.0)}) {
+            for (std::optional<double> height : {std::optional<double>(), std::optional<double>(0.0),
+                                                 std::optional<double>(14.0), std::optional<double>(30.0)}) {
                 const ProposedSize proposal{width, height};
                 const Choice stepByStep = choose(c, proposal, false);
                 EXPECT_EQ(choose(c, proposal, true), stepByStep) << c.text << " at " << width;
