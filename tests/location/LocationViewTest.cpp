@@ -380,8 +380,10 @@ TEST_F(LocationViewTest, ASearchAddsAPlaceAndAStaleReplyIsIgnored) {
     EXPECT_TRUE(scene->findText(view::localizedText("add_components_searched")));
     EXPECT_FALSE(scene->findText(view::localizedText("add_components_current_location")));
     scene->type("er");
-    ASSERT_TRUE(settle([&] { return !state().searchLocation->empty(); }));
-    EXPECT_EQ(state().searchLocation->front().name, "Berlin");
+    // The hits for "B" may show first, while "B" was the text; those for "Ber" replace them.
+    ASSERT_TRUE(settle([&] {
+        return !state().searchLocation->empty() && state().searchLocation->front().name == "Berlin";
+    }));
 
     // A reply to a text typed past is not shown.
     auto berlin = *state().searchLocation;
