@@ -247,7 +247,7 @@ TEST(WindowHostTest, AChangeOutOfSightDrawsNoFrame) {
 // their idle time, while a lamp goes on blinking once a second as the clock card's hands do. The
 // test's queue is the pool's clock: its seconds pass only as the test moves it.
 TEST(WindowHostTest, SparePixelsOfSizesLeftGoWhileALampBlinksEverySecond) {
-    if (!testing_support::WindowDriver::displayReady()) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(testing_support::WindowDriver::displayReady());
     auto queue = platform::core::ManualMainQueue::installNew();
     auto lamp = std::make_shared<Lamp>();
     WindowHost host(LampView{lamp});
