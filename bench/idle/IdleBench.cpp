@@ -12,6 +12,10 @@
 // of the whole process (every thread: getrusage), the minor page faults (fresh pages the system
 // hands out) and the frames drawn. All use the cairo renderer unless GSK_RENDERER says
 // otherwise, and the allocator is set as the program sets it.
+// Under callgrind each measurement is counted on its own: the counts are zeroed as it starts and
+// dumped as it ends ("at rest"), so that the instructions of a tick are the dump's total over its
+// frames (valgrind --tool=callgrind --dump-instr=no bench/idle/bench_idle
+// --benchmark_filter=Idle/clock, then callgrind_annotate on the last callgrind.out file).
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <glib.h>
@@ -20,6 +24,12 @@
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(name)
+#endif
 
 #include <cstdio>
 #include <filesystem>
@@ -90,7 +100,9 @@ void measureAtRest(benchmark::State& state, const std::function<int()>& framesDr
     const double cpu = cpuSeconds();
     const long faults = minorFaults();
     const gint64 start = g_get_monotonic_time();
+    CALLGRIND_ZERO_STATS;
     runFor(kSeconds);
+    CALLGRIND_DUMP_STATS_AT("at rest");
     const double wall = double(g_get_monotonic_time() - start) / G_USEC_PER_SEC;
     const double used = cpuSeconds() - cpu;
     state.SetIterationTime(wall);
