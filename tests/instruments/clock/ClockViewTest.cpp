@@ -172,6 +172,27 @@ TEST_F(ClockViewTest, TheCardShowsThePlacesTimeAndTicksOnceASecond) {
     checkHands({{"clock_second_hand", 40, 0}, {"clock_minute_hand", 50, 396}, {"clock_hour_hand", 35, 483}});
 }
 
+TEST_F(ClockViewTest, ATickRendersOnlyTheTimeAndLeavesTheHeaderAndTheDial) {
+    Scene scene(ClockView{true, "", "", 0}, {180, 300});
+    scene.runUntilIdle();
+    scene.runAnimations();
+    const view::Node* card = scene.find<ClockView>();
+    const view::Node* header = scene.find<ClockView::Header>();
+    const view::Node* dial = scene.find<ClockView::Dial>();
+    ASSERT_TRUE(card && header && dial);
+    const int cardRenders = card->renderCount();
+    const int headerRenders = header->renderCount(), dialRenders = dial->renderCount();
+
+    scene.advance(1);
+    scene.runAnimations();
+    ASSERT_TRUE(scene.findText("10:20:31"));
+    EXPECT_EQ(card->renderCount(), cardRenders + 1) << "the hands and the digits";
+    EXPECT_EQ(scene.find<ClockView::Header>(), header);
+    EXPECT_EQ(scene.find<ClockView::Dial>(), dial);
+    EXPECT_EQ(header->renderCount(), headerRenders) << "the header is not built again";
+    EXPECT_EQ(dial->renderCount(), dialRenders) << "the dial is not built again";
+}
+
 TEST_F(ClockViewTest, SixtyTicksTheHourOnesLong) {
     Scene scene(ClockView{true, "", "", 0}, {180, 300});
     scene.runUntilIdle();
