@@ -1,11 +1,11 @@
 #include "instruments/clock/ClockView.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
 #include "instruments/kit/ClockTime.h"
-#include "platform/core/Calendar.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DateFormatter.h"
 #include "platform/core/TimeZone.h"
@@ -62,11 +62,13 @@ std::string ClockView::timeText(const Time& utc, double utcOffset, bool is12h) {
 }
 
 ClockView::Time ClockView::currentUTCTime() {
-    // One reading for all three fields, so they always belong to the same second.
-    const auto c =
-        platform::core::Calendar(platform::core::TimeZone::gmt()).components(platform::core::Clock::now());
-    return Time{static_cast<int>(c.second.value_or(0)), static_cast<int>(c.minute.value_or(0)),
-                static_cast<int>(c.hour.value_or(0))};
+    // One reading for all three fields, so they always belong to the same second. UTC days are
+    // all 86400 seconds long on the device clock, so the time of day is what the day leaves.
+    const double seconds = std::floor(platform::core::Clock::now().timeIntervalSince1970);
+    auto ofDay = static_cast<std::int64_t>(std::fmod(seconds, 86400.0));
+    if (ofDay < 0) ofDay += 86400;
+    return Time{static_cast<int>(ofDay % 60), static_cast<int>(ofDay / 60 % 60),
+                static_cast<int>(ofDay / 3600)};
 }
 
 void ClockView::updateTime(State& state) const {

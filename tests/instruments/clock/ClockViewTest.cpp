@@ -118,6 +118,24 @@ TEST_F(ClockViewTest, HandAnglesFollowTheTimeAndTheOffsetUnreduced) {
     }
 }
 
+TEST_F(ClockViewTest, TheUTCTimeOfDayOfTheDeviceClock) {
+    struct Case {
+        Date now;
+        ClockView::Time utc;
+    };
+    for (const Case& c : std::vector<Case>{
+             {utcAt(10, 20, 30), {30, 20, 10}},
+             {Date{utcAt(23, 59, 59).timeIntervalSince1970 + 0.999}, {59, 59, 23}},  // fractions dropped
+             {utcAt(24, 0, 0), {0, 0, 0}},
+             {Date{0}, {0, 0, 0}},
+             {Date{-0.5}, {59, 59, 23}},  // half a second before 1970
+             {Date{-86400.0 * 400 + 3723}, {3, 2, 1}},
+         }) {
+        Clock::pin(c.now);
+        EXPECT_EQ(ClockView::currentUTCTime(), c.utc) << c.now.timeIntervalSince1970;
+    }
+}
+
 TEST_F(ClockViewTest, DigitalTextIsTheOffsetTimeOfDayInEitherForm) {
     struct Case {
         ClockView::Time utc;
