@@ -1,6 +1,8 @@
 // The app at rest beside a bare GTK 4 window, in the same run and on the same display (run it
 // under a virtual one: dbus-run-session -- xvfb-run -a bench/idle/bench_idle).
 //   Idle/bare  a window of the app's size with one drawing area that fills itself with a colour
+//   Idle/bare-tick the same window with an area of the clock card's size in place of the one that
+//              fills it, drawn again once a second: the floor of the clock's frames
 //   Idle/app   the app's window on the weather tab of a signed-in user (the devserver's sample
 //              places), once the first place's dashboard has loaded and the window has come to
 //              rest; the clock's second hand and the compass sit below the fold
@@ -9,9 +11,13 @@
 // Before it comes to rest, the app's window is given a few other sizes and its own again, as a
 // person who resizes it does; spare_MB is what the surface pool still keeps at the end.
 // Each shows its window, waits for it to come to rest, then counts over `kSeconds` the CPU time
-// of the whole process (every thread: getrusage), the minor page faults (fresh pages the system
-// hands out) and the frames drawn. All use the cairo renderer unless GSK_RENDERER says
-// otherwise, and the allocator is set as the program sets it.
+// of the whole process (every thread: getrusage; kernel_ms is its part in the kernel), the minor page faults
+// (fresh pages the system hands out) and the frames drawn. All use the cairo renderer unless GSK_RENDERER
+// says otherwise, and the allocator is set as the program sets it. Under callgrind each measurement is
+// counted on its own: the counts are zeroed as it starts and dumped as it ends ("at rest"), so that the
+// instructions of a tick are the dump's total over its frames (valgrind --tool=callgrind --dump-instr=no
+// bench/idle/bench_idle
+// --benchmark_filter=Idle/clock, then callgrind_annotate on the last callgrind.out file).
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <glib.h>
@@ -20,6 +26,12 @@
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(name)
+#endif
 
 #include <cstdio>
 #include <filesystem>
@@ -48,11 +60,18 @@ namespace view = platform::view;
 
 constexpr double kSeconds = 30;
 
-double cpuSeconds() {
+// The CPU time of the whole process in user space and in the kernel, in seconds.
+struct CpuSeconds {
+    double user = 0;
+    double system = 0;
+    double total() const { return user + system; }
+};
+
+CpuSeconds cpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
 }
 
 long minorFaults() {
@@ -87,15 +106,19 @@ void runFor(double seconds) {
 // CPU time and frames over kSeconds of the loop, as the benchmark's counters.
 void measureAtRest(benchmark::State& state, const std::function<int()>& framesDrawn) {
     const int frames = framesDrawn();
-    const double cpu = cpuSeconds();
+    const CpuSeconds cpu = cpuSeconds();
     const long faults = minorFaults();
     const gint64 start = g_get_monotonic_time();
+    CALLGRIND_ZERO_STATS;
     runFor(kSeconds);
+    CALLGRIND_DUMP_STATS_AT("at rest");
     const double wall = double(g_get_monotonic_time() - start) / G_USEC_PER_SEC;
-    const double used = cpuSeconds() - cpu;
+    const CpuSeconds after = cpuSeconds();
+    const double used = after.total() - cpu.total();
     state.SetIterationTime(wall);
     state.counters["cpu_ms"] = used * 1000;
     state.counters["cpu_percent"] = 100 * used / wall;
+    state.counters["kernel_ms"] = (after.system - cpu.system) * 1000;
     state.counters["frames"] = framesDrawn() - frames;
     state.counters["frames_per_s"] = (framesDrawn() - frames) / wall;
     state.counters["faults"] = double(minorFaults() - faults);
@@ -110,19 +133,44 @@ void bareDraw(GtkDrawingArea*, cairo_t* cr, int width, int height, gpointer) {
     ++bareFrames;
 }
 
-void BM_IdleBare(benchmark::State& state) {
+// The bare window; with `tickEvery`, its area is the clock card's size and drawn again every
+// `tickEvery` seconds.
+void bareWindow(benchmark::State& state, unsigned tickEvery) {
     for (auto _ : state) {
         GtkWidget* window = gtk_window_new();
         gtk_window_set_default_size(GTK_WINDOW(window), 393, 852);
         GtkWidget* area = gtk_drawing_area_new();
         gtk_drawing_area_set_draw_func(GTK_DRAWING_AREA(area), &bareDraw, nullptr, nullptr);
+        if (tickEvery > 0) {
+            gtk_widget_set_size_request(area, 180, 300);
+            gtk_widget_set_halign(area, GTK_ALIGN_CENTER);
+            gtk_widget_set_valign(area, GTK_ALIGN_CENTER);
+        }
         gtk_window_set_child(GTK_WINDOW(window), area);
         gtk_window_present(GTK_WINDOW(window));
         if (!runUntil([] { return bareFrames > 0; }, 30)) state.SkipWithError("the bare window drew nothing");
+        guint tick = 0;
+        if (tickEvery > 0)
+            tick = g_timeout_add_seconds(
+                tickEvery,
+                [](gpointer widget) -> gboolean {
+                    gtk_widget_queue_draw(static_cast<GtkWidget*>(widget));
+                    return G_SOURCE_CONTINUE;
+                },
+                area);
         runFor(2);
         measureAtRest(state, [] { return bareFrames; });
+        if (tick) g_source_remove(tick);
         gtk_window_destroy(GTK_WINDOW(window));
     }
+}
+
+void BM_IdleBare(benchmark::State& state) {
+    bareWindow(state, 0);
+}
+
+void BM_IdleBareTick(benchmark::State& state) {
+    bareWindow(state, 1);
 }
 
 // The devserver with its sample places, and the settings file that points the app at it.
@@ -279,6 +327,7 @@ void idleApp(benchmark::State& state, bool clockOnScreen) {
 }  // namespace
 
 BENCHMARK(BM_IdleBare)->Name("Idle/bare")->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_IdleBareTick)->Name("Idle/bare-tick")->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 void BM_IdleApp(benchmark::State& state) {
     idleApp(state, false);
 }

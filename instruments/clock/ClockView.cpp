@@ -1,11 +1,11 @@
 #include "instruments/clock/ClockView.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
 #include "instruments/kit/ClockTime.h"
-#include "platform/core/Calendar.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DateFormatter.h"
 #include "platform/core/TimeZone.h"
@@ -62,11 +62,13 @@ std::string ClockView::timeText(const Time& utc, double utcOffset, bool is12h) {
 }
 
 ClockView::Time ClockView::currentUTCTime() {
-    // One reading for all three fields, so they always belong to the same second.
-    const auto c =
-        platform::core::Calendar(platform::core::TimeZone::gmt()).components(platform::core::Clock::now());
-    return Time{static_cast<int>(c.second.value_or(0)), static_cast<int>(c.minute.value_or(0)),
-                static_cast<int>(c.hour.value_or(0))};
+    // One reading for all three fields, so they always belong to the same second. UTC days are
+    // all 86400 seconds long on the device clock, so the time of day is what the day leaves.
+    const double seconds = std::floor(platform::core::Clock::now().timeIntervalSince1970);
+    auto ofDay = static_cast<std::int64_t>(std::fmod(seconds, 86400.0));
+    if (ofDay < 0) ofDay += 86400;
+    return Time{static_cast<int>(ofDay % 60), static_cast<int>(ofDay / 60 % 60),
+                static_cast<int>(ofDay / 3600)};
 }
 
 void ClockView::updateTime(State& state) const {
@@ -81,15 +83,45 @@ void ClockView::refreshSettings(State& state) const {
     });
 }
 
-view::View ClockView::face(const HandAngles& angles) const {
+view::View ClockView::Header::body() const {
+    using namespace platform::view;
+    std::vector<View> header;
+    if (auto icon = ImageLookup::imageNamed("components_components_clock"))
+        header.push_back(icon->resizable().frame(20, 20).colorInvert());
+    header.push_back(Text(localizedString("components_clock", "components"))
+                         .font(font)
+                         .bold()
+                         .foregroundColor(Color::white())
+                         .lineLimit(1)
+                         .minimumScaleFactor(0.5));
+    header.push_back(Spacer());
+    return HStack(std::move(header)).padding().unredacted();
+}
+
+view::View ClockView::Dial::body() const {
     using namespace platform::view;
     std::vector<View> ticks;
+    ticks.reserve(60);
     for (int i = 0; i < 60; ++i)
         ticks.push_back(Rectangle()
                             .fill(Color::black())
                             .frame(2, i % 5 == 0 ? 15 : 5)
                             .offset(0, 65)
                             .rotationEffect(Angle::degrees(i * 6.0)));
+    return ZStack({
+        Circle().fill(Color::white()),
+        ZStack(std::move(ticks)),
+        HStack({emptyText(), emptyText(), emptyText(), Text(std::string("9")), Spacer(),
+                Text(std::string("3")), emptyText(), emptyText(), emptyText()})
+            .foregroundColor(Color::black()),
+        VStack({emptyText(), emptyText(), Text(std::string("12")), Spacer(), Text(std::string("6")),
+                emptyText(), emptyText()})
+            .foregroundColor(Color::black()),
+    });
+}
+
+view::View ClockView::face(const HandAngles& angles) const {
+    using namespace platform::view;
     auto hand = [](const Color& color, double width, double length, double angle, const char* id) {
         return Rectangle()
             .fill(color)
@@ -99,14 +131,7 @@ view::View ClockView::face(const HandAngles& angles) const {
             .rotationEffect(Angle::degrees(angle));
     };
     return ZStack({
-                      Circle().fill(Color::white()),
-                      ZStack(std::move(ticks)),
-                      HStack({emptyText(), emptyText(), emptyText(), Text(std::string("9")), Spacer(),
-                              Text(std::string("3")), emptyText(), emptyText(), emptyText()})
-                          .foregroundColor(Color::black()),
-                      VStack({emptyText(), emptyText(), Text(std::string("12")), Spacer(),
-                              Text(std::string("6")), emptyText(), emptyText()})
-                          .foregroundColor(Color::black()),
+                      Dial{},
                       hand(Color::black(), 4, 50, angles.minute, "clock_minute_hand"),
                       hand(Color::black(), 4.5, 35, angles.hour, "clock_hour_hand"),
                       hand(Color::red(), 2, 40, angles.second, "clock_second_hand"),
@@ -120,23 +145,12 @@ view::View ClockView::body(State& state, view::Context& context) const {
     const LayoutSettings& layout = context.observe(*state.layout);
     const std::string digital = timeText(currentUTCTime(), utc_offset, *state.is12h);
 
-    std::vector<View> header;
-    if (auto icon = ImageLookup::imageNamed("components_components_clock"))
-        header.push_back(icon->resizable().frame(20, 20).colorInvert());
-    header.push_back(Text(localizedString("components_clock", "components"))
-                         .font(cardFont(layout, TextStyle::footnote))
-                         .bold()
-                         .foregroundColor(Color::white())
-                         .lineLimit(1)
-                         .minimumScaleFactor(0.5));
-    header.push_back(Spacer());
-
     return VStack(
                {
                    ZStack({
                        RoundedRectangle(12, RoundedCornerStyle::continuous).fill(AppColor::hex(0x3B4B53, 1)),
                        VStack({
-                           HStack(std::move(header)).padding().unredacted(),
+                           Header{cardFont(layout, TextStyle::footnote)},
                            // Spacers that give way entirely, so that the largest text step still
                            // fits the card.
                            Spacer(0),

@@ -61,6 +61,19 @@ struct ClockView {
 
     friend bool operator==(const ClockView&, const ClockView&) = default;
 
+    // The parts of the card a tick leaves as they are, each a component of equal inputs, so
+    // that a tick runs neither body and draws them from their kept pixels: the header (the
+    // clock's icon and title) and the face's dial (the disc, the sixty ticks and the numerals).
+    struct Header {
+        platform::view::Font font;
+        platform::view::View body() const;
+        friend bool operator==(const Header&, const Header&) = default;
+    };
+    struct Dial {
+        platform::view::View body() const;
+        friend bool operator==(const Dial&, const Dial&) = default;
+    };
+
   private:
     void updateTime(State& state) const;
     void refreshSettings(State& state) const;

@@ -5,6 +5,12 @@
 #include <unicode/timezone.h>
 #include <unicode/udat.h>
 
+#include <atomic>
+#include <iterator>
+#include <mutex>
+#include <utility>
+#include <vector>
+
 namespace platform::core {
 
 namespace {
@@ -19,66 +25,21 @@ std::size_t blanks(std::string_view text) {
     return count;
 }
 
-}  // namespace
+std::atomic<std::uint64_t> gBuilt{0};
 
-DateFormatter::DateFormatter() : DateFormatter(std::string()) {}
-
-DateFormatter::DateFormatter(std::string pattern)
-    : pattern_(std::move(pattern)), locale_(Locale::current()), timeZone_(TimeZone::current()) {}
-
-DateFormatter::~DateFormatter() = default;
-
-DateFormatter::DateFormatter(const DateFormatter& other)
-    : pattern_(other.pattern_), locale_(other.locale_), timeZone_(other.timeZone_) {}
-
-DateFormatter& DateFormatter::operator=(const DateFormatter& other) {
-    if (this != &other) {
-        pattern_ = other.pattern_;
-        locale_ = other.locale_;
-        timeZone_ = other.timeZone_;
-        formatter_.reset();
-        invalid_ = false;
-    }
-    return *this;
-}
-
-DateFormatter::DateFormatter(DateFormatter&&) noexcept = default;
-DateFormatter& DateFormatter::operator=(DateFormatter&&) noexcept = default;
-
-void DateFormatter::setDateFormat(std::string pattern) {
-    if (pattern == pattern_) return;
-    pattern_ = std::move(pattern);
-    formatter_.reset();
-    invalid_ = false;
-}
-
-void DateFormatter::setLocale(Locale locale) {
-    if (locale == locale_) return;
-    locale_ = std::move(locale);
-    formatter_.reset();
-    invalid_ = false;
-}
-
-void DateFormatter::setTimeZone(TimeZone zone) {
-    timeZone_ = std::move(zone);
-    if (formatter_) formatter_->setTimeZone(timeZone_.icuZone());
-}
-
-icu::SimpleDateFormat* DateFormatter::formatter() const {
-    if (formatter_ || invalid_) return formatter_.get();
+// A strict Gregorian ICU formatter for the pattern, in the locale and zone; null when ICU
+// cannot build one for them.
+std::unique_ptr<icu::SimpleDateFormat> build(const std::string& patternText, const Locale& locale,
+                                             const TimeZone& zone) {
     UErrorCode status = U_ZERO_ERROR;
-    icu::Locale locale(locale_.identifier().c_str());
-    auto pattern = icu::UnicodeString::fromUTF8(pattern_);
-    auto formatter = std::make_unique<icu::SimpleDateFormat>(pattern, locale, status);
-    if (U_FAILURE(status)) {
-        invalid_ = true;
-        return nullptr;
-    }
+    icu::Locale icuLocale(locale.identifier().c_str());
+    auto pattern = icu::UnicodeString::fromUTF8(patternText);
+    auto formatter = std::make_unique<icu::SimpleDateFormat>(pattern, icuLocale, status);
+    if (U_FAILURE(status)) return nullptr;
     // Always the Gregorian calendar, whatever calendar the locale prefers.
-    auto* calendar = new icu::GregorianCalendar(timeZone_.icuZone(), locale, status);
+    auto* calendar = new icu::GregorianCalendar(zone.icuZone(), icuLocale, status);
     if (U_FAILURE(status)) {
         delete calendar;
-        invalid_ = true;
         return nullptr;
     }
     formatter->adoptCalendar(calendar);
@@ -87,12 +48,139 @@ icu::SimpleDateFormat* DateFormatter::formatter() const {
     formatter->setBooleanAttribute(UDAT_PARSE_ALLOW_NUMERIC, false, status);
     formatter->setBooleanAttribute(UDAT_PARSE_PARTIAL_LITERAL_MATCH, false, status);
     formatter->setBooleanAttribute(UDAT_PARSE_MULTIPLE_PATTERNS_FOR_MATCH, false, status);
-    if (U_FAILURE(status)) {
-        invalid_ = true;
+    if (U_FAILURE(status)) return nullptr;
+    gBuilt.fetch_add(1, std::memory_order_relaxed);
+    return formatter;
+}
+
+// The ICU formatters no DateFormatter holds, each under the settings it was built for, which
+// never change while it is kept. Formatters are taken out and given back whole, so no two
+// threads ever use one at once; the lock covers only the list. At most kKept are kept, the
+// ones given back last: a session shows a few patterns in a few zones, and a formatter holds
+// its locale's names.
+class FormatterPool {
+  public:
+    // Never destroyed: formatters kept in statics give theirs back as the program ends.
+    static FormatterPool& shared() {
+        static auto* pool = new FormatterPool;
+        return *pool;
+    }
+
+    std::unique_ptr<icu::SimpleDateFormat> take(const std::string& pattern, const Locale& locale,
+                                                const TimeZone& zone) {
+        std::lock_guard lock(mutex_);
+        for (auto it = kept_.rbegin(); it != kept_.rend(); ++it) {
+            if (it->pattern == pattern && it->locale == locale.identifier() &&
+                it->zone == zone.identifier()) {
+                auto formatter = std::move(it->formatter);
+                kept_.erase(std::next(it).base());
+                return formatter;
+            }
+        }
         return nullptr;
     }
-    formatter_ = std::move(formatter);
+
+    void giveBack(const std::string& pattern, const Locale& locale, const TimeZone& zone,
+                  std::unique_ptr<icu::SimpleDateFormat> formatter) {
+        Kept kept{pattern, locale.identifier(), zone.identifier(), std::move(formatter)};
+        std::unique_ptr<icu::SimpleDateFormat> dropped;  // destroyed outside the lock
+        std::lock_guard lock(mutex_);
+        if (kept_.size() == kKept) {
+            dropped = std::move(kept_.front().formatter);
+            kept_.erase(kept_.begin());
+        }
+        kept_.push_back(std::move(kept));
+    }
+
+  private:
+    static constexpr std::size_t kKept = 32;
+    struct Kept {
+        std::string pattern;
+        std::string locale;
+        std::string zone;
+        std::unique_ptr<icu::SimpleDateFormat> formatter;
+    };
+    std::mutex mutex_;
+    std::vector<Kept> kept_;  // the one given back last at the end
+};
+
+}  // namespace
+
+DateFormatter::DateFormatter() : DateFormatter(std::string()) {}
+
+DateFormatter::DateFormatter(std::string pattern)
+    : pattern_(std::move(pattern)), locale_(Locale::current()), timeZone_(TimeZone::current()) {}
+
+DateFormatter::~DateFormatter() {
+    release();
+}
+
+DateFormatter::DateFormatter(const DateFormatter& other)
+    : pattern_(other.pattern_), locale_(other.locale_), timeZone_(other.timeZone_) {}
+
+DateFormatter& DateFormatter::operator=(const DateFormatter& other) {
+    if (this != &other) {
+        release();
+        pattern_ = other.pattern_;
+        locale_ = other.locale_;
+        timeZone_ = other.timeZone_;
+    }
+    return *this;
+}
+
+DateFormatter::DateFormatter(DateFormatter&& other) noexcept
+    : pattern_(std::move(other.pattern_)),
+      locale_(std::move(other.locale_)),
+      timeZone_(std::move(other.timeZone_)),
+      formatter_(std::move(other.formatter_)),
+      invalid_(std::exchange(other.invalid_, false)) {}
+
+DateFormatter& DateFormatter::operator=(DateFormatter&& other) noexcept {
+    if (this != &other) {
+        release();
+        pattern_ = std::move(other.pattern_);
+        locale_ = std::move(other.locale_);
+        timeZone_ = std::move(other.timeZone_);
+        formatter_ = std::move(other.formatter_);
+        invalid_ = std::exchange(other.invalid_, false);
+    }
+    return *this;
+}
+
+void DateFormatter::release() {
+    if (formatter_) FormatterPool::shared().giveBack(pattern_, locale_, timeZone_, std::move(formatter_));
+    formatter_.reset();
+    invalid_ = false;
+}
+
+void DateFormatter::setDateFormat(std::string pattern) {
+    if (pattern == pattern_) return;
+    release();
+    pattern_ = std::move(pattern);
+}
+
+void DateFormatter::setLocale(Locale locale) {
+    if (locale == locale_) return;
+    release();
+    locale_ = std::move(locale);
+}
+
+void DateFormatter::setTimeZone(TimeZone zone) {
+    if (zone == timeZone_) return;
+    release();
+    timeZone_ = std::move(zone);
+}
+
+icu::SimpleDateFormat* DateFormatter::formatter() const {
+    if (formatter_ || invalid_) return formatter_.get();
+    formatter_ = FormatterPool::shared().take(pattern_, locale_, timeZone_);
+    if (!formatter_) formatter_ = build(pattern_, locale_, timeZone_);
+    invalid_ = !formatter_;
     return formatter_.get();
+}
+
+std::uint64_t DateFormatter::icuFormattersBuilt() {
+    return gBuilt.load(std::memory_order_relaxed);
 }
 
 std::string DateFormatter::string(Date date) const {

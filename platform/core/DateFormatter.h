@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,8 +39,15 @@ namespace platform::core {
 //
 // A new formatter takes the current locale (the app's language, see Locale.h)
 // and the device's zone (`Locale::current()`, `TimeZone::current()`) at its
-// creation. It keeps its ICU formatter between calls, so keep one formatter
-// for repeated use; use it from one thread at a time.
+// creation. Use one from one thread at a time.
+//
+// Building an ICU formatter costs far more than writing a date with it, so
+// the ICU formatters are kept: a formatter takes one built for its pattern,
+// locale and zone from a pool shared by every thread (under a lock) when it
+// first writes or reads, has it to itself while it holds it, and gives it back
+// when it is destroyed or its settings change. A formatter made anew for each
+// call ("HH:mm" of a date) therefore builds nothing after the first call with
+// those settings; a change of locale or zone takes another one.
 class DateFormatter {
   public:
     DateFormatter();
@@ -60,8 +68,13 @@ class DateFormatter {
     std::string string(Date date) const;
     std::optional<Date> date(std::string_view text) const;
 
+    // How many ICU formatters this process has built, for tests and benchmarks.
+    static std::uint64_t icuFormattersBuilt();
+
   private:
     icu::SimpleDateFormat* formatter() const;
+    // Gives the ICU formatter held back to the pool, before the settings change.
+    void release();
 
     std::string pattern_;
     Locale locale_;

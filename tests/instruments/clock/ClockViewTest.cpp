@@ -118,6 +118,24 @@ TEST_F(ClockViewTest, HandAnglesFollowTheTimeAndTheOffsetUnreduced) {
     }
 }
 
+TEST_F(ClockViewTest, TheUTCTimeOfDayOfTheDeviceClock) {
+    struct Case {
+        Date now;
+        ClockView::Time utc;
+    };
+    for (const Case& c : std::vector<Case>{
+             {utcAt(10, 20, 30), {30, 20, 10}},
+             {Date{utcAt(23, 59, 59).timeIntervalSince1970 + 0.999}, {59, 59, 23}},  // fractions dropped
+             {utcAt(24, 0, 0), {0, 0, 0}},
+             {Date{0}, {0, 0, 0}},
+             {Date{-0.5}, {59, 59, 23}},  // half a second before 1970
+             {Date{-86400.0 * 400 + 3723}, {3, 2, 1}},
+         }) {
+        Clock::pin(c.now);
+        EXPECT_EQ(ClockView::currentUTCTime(), c.utc) << c.now.timeIntervalSince1970;
+    }
+}
+
 TEST_F(ClockViewTest, DigitalTextIsTheOffsetTimeOfDayInEitherForm) {
     struct Case {
         ClockView::Time utc;
@@ -170,6 +188,27 @@ TEST_F(ClockViewTest, TheCardShowsThePlacesTimeAndTicksOnceASecond) {
     scene.runAnimations();
     EXPECT_TRUE(scene.findText("16:06:00"));
     checkHands({{"clock_second_hand", 40, 0}, {"clock_minute_hand", 50, 396}, {"clock_hour_hand", 35, 483}});
+}
+
+TEST_F(ClockViewTest, ATickRendersOnlyTheTimeAndLeavesTheHeaderAndTheDial) {
+    Scene scene(ClockView{true, "", "", 0}, {180, 300});
+    scene.runUntilIdle();
+    scene.runAnimations();
+    const view::Node* card = scene.find<ClockView>();
+    const view::Node* header = scene.find<ClockView::Header>();
+    const view::Node* dial = scene.find<ClockView::Dial>();
+    ASSERT_TRUE(card && header && dial);
+    const int cardRenders = card->renderCount();
+    const int headerRenders = header->renderCount(), dialRenders = dial->renderCount();
+
+    scene.advance(1);
+    scene.runAnimations();
+    ASSERT_TRUE(scene.findText("10:20:31"));
+    EXPECT_EQ(card->renderCount(), cardRenders + 1) << "the hands and the digits";
+    EXPECT_EQ(scene.find<ClockView::Header>(), header);
+    EXPECT_EQ(scene.find<ClockView::Dial>(), dial);
+    EXPECT_EQ(header->renderCount(), headerRenders) << "the header is not built again";
+    EXPECT_EQ(dial->renderCount(), dialRenders) << "the dial is not built again";
 }
 
 TEST_F(ClockViewTest, SixtyTicksTheHourOnesLong) {

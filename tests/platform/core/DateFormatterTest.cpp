@@ -2,6 +2,8 @@
 
 #include <ctime>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/core/DateFormatter.h"
 #include "support/AppLanguage.h"
@@ -229,6 +231,86 @@ TEST_F(DateFormatterTest, ChangingSettingsAfterUse) {
     EXPECT_EQ(f.string(kJanuary), "gio 18:05");
     copy = f;
     EXPECT_EQ(copy.string(kJanuary), "gio 18:05");
+}
+
+TEST_F(DateFormatterTest, AFormatterMadeAgainWithTheSameSettingsBuildsNothing) {
+    // A pattern no other test writes, so that the first formatter builds its own.
+    const char* pattern = "'kept' HH:mm:ss";
+    EXPECT_EQ(formatter(pattern, "Asia/Kathmandu").string(kJanuary), "kept 23:50:09");
+    const auto built = DateFormatter::icuFormattersBuilt();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(formatter(pattern, "Asia/Kathmandu").string(kJanuary), "kept 23:50:09");
+    EXPECT_EQ(DateFormatter::icuFormattersBuilt(), built) << "the kept ICU formatter is handed out again";
+
+    // Two formatters alive at once each have one of their own.
+    auto first = formatter(pattern, "Asia/Kathmandu");
+    auto second = formatter(pattern, "Asia/Kathmandu");
+    EXPECT_EQ(first.string(kJanuary), "kept 23:50:09");
+    EXPECT_EQ(second.string(kJuly), "kept 06:15:00");
+    EXPECT_EQ(DateFormatter::icuFormattersBuilt(), built + 1);
+}
+
+// A kept ICU formatter is handed out only for the settings it was built for: whatever was
+// written before, every formatter writes its own pattern in its own locale and zone.
+TEST_F(DateFormatterTest, KeptFormattersNeverWriteOtherSettings) {
+    struct Case {
+        const char* pattern;
+        const char* zone;
+        const char* locale;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"EEE HH:mm", "UTC", "en_US", "Thu 18:05"},
+        {"EEE HH:mm", "UTC", "it_IT", "gio 18:05"},
+        {"EEE HH:mm", "America/New_York", "it_IT", "gio 13:05"},
+        {"EEE HH:mm", "+05:30", "it_IT", "gio 23:35"},
+        {"EEE hh:mm a", "+05:30", "it_IT", "gio 11:35 PM"},
+        {"EEE HH:mm", "UTC", "de_DE", "Do. 18:05"},
+        {"EEE HH:mm", "UTC", "en_US", "Thu 18:05"},
+    };
+    // Twice round, so that the second round finds every one of them kept.
+    for (int round = 0; round < 2; ++round)
+        for (const auto& c : cases)
+            EXPECT_EQ(formatter(c.pattern, c.zone, c.locale).string(kJanuary), c.text)
+                << c.pattern << " " << c.zone << " " << c.locale << " round " << round;
+}
+
+TEST_F(DateFormatterTest, NewFormattersFollowALanguageOrZoneChangedSinceTheLastOne) {
+    TimeZone::setDefault(zone("Europe/Rome"));
+    Locale::setCurrent(Locale("en_US"));
+    EXPECT_EQ(DateFormatter("EEE HH:mm").string(kJanuary), "Thu 19:05");
+    Locale::setCurrent(Locale("fr_FR"));
+    EXPECT_EQ(DateFormatter("EEE HH:mm").string(kJanuary), "jeu. 19:05");
+    TimeZone::setDefault(zone("America/New_York"));
+    EXPECT_EQ(DateFormatter("EEE HH:mm").string(kJanuary), "jeu. 13:05");
+    Locale::setCurrent(Locale("en_US"));
+    TimeZone::setDefault(zone("Europe/Rome"));
+    EXPECT_EQ(DateFormatter("EEE HH:mm").string(kJanuary), "Thu 19:05");
+
+    // A formatter that moves to another zone after writing leaves the kept one as it was.
+    auto moving = formatter("HH:mm", "UTC");
+    EXPECT_EQ(moving.string(kJanuary), "18:05");
+    moving.setTimeZone(zone("America/New_York"));
+    EXPECT_EQ(moving.string(kJanuary), "13:05");
+    moving = DateFormatter();  // gives the New York one back
+    EXPECT_EQ(formatter("HH:mm", "UTC").string(kJanuary), "18:05");
+    EXPECT_EQ(formatter("HH:mm", "America/New_York").string(kJanuary), "13:05");
+}
+
+// Formatters on several threads at once (the widget's timelines are built on threads of their
+// own) each write their own settings.
+TEST_F(DateFormatterTest, FormattersOnSeveralThreadsWriteTheirOwnSettings) {
+    const std::pair<const char*, const char*> zones[] = {
+        {"UTC", "18:05"}, {"Europe/Rome", "19:05"}, {"America/New_York", "13:05"}, {"+05:30", "23:35"}};
+    std::vector<int> wrong(std::size(zones), 0);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < std::size(zones); ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 200; ++i)
+                if (formatter("HH:mm", zones[t].first).string(kJanuary) != zones[t].second) ++wrong[t];
+        });
+    for (auto& thread : threads) thread.join();
+    for (std::size_t t = 0; t < std::size(zones); ++t) EXPECT_EQ(wrong[t], 0) << zones[t].first;
 }
 
 TEST_F(DateFormatterTest, FractionsOfSecondsAreDropped) {
