@@ -31,7 +31,12 @@ view::View header(const Header& h, const TileFonts& fonts) {
         Spacer(0),
     };
     if (h.dot) row.push_back(Circle().fill(Color::green()).frame(kDotSide, kDotSide));
-    return VStack({HStack(alignment::center, std::nullopt, std::move(row)).padding()}).unredacted();
+    // Its own height whatever the room: a stack that asks how little the header can take would
+    // otherwise be told the height of the name at half size, and give the rest of the card that
+    // much too much.
+    return VStack({HStack(alignment::center, std::nullopt, std::move(row)).padding()})
+        .fixedSize(false, true)
+        .unredacted();
 }
 
 view::View tile(view::View background, view::View label, std::optional<view::View> destination,
