@@ -19,17 +19,23 @@
 // point record with an `id` (UUID), an `hour` (date), an optional `value` and an `animate`
 // flag (drawn at 0 until the reveal reaches it).
 //
-// - The points are the 24 hours of the place's present day (now shifted by the place's UTC
-//   offset, the hour set to 0 to 23 on the device's calendar), built anew each time the page
-//   comes on screen with the values of the chosen day; another day replaces only the values.
-//   An hour without a value is no point on the chart.
+// - The chart's dates are the place's wall clock written on the device's calendar: the date
+//   the device's calendar reads as 14:50 on the 10th stands for 14:50 on the 10th at the place,
+//   whatever the device's zone, so the time axis, its hour bands and the "HH:mm" texts (all of
+//   the device's calendar) read the place's hours. The place's wall clock is UTC plus its
+//   offset, as its clock card shows it. A wall-clock time that the device's summer time skips
+//   moves on to the next one that exists.
+// - The points are the 24 hours 0:00 ... 23:00 of the place's present day, built anew each
+//   time the page comes on screen with the values of the chosen day; another day replaces only
+//   the values. An hour without a value is no point on the chart.
 // - When the chart comes on screen every point rises from 0 to its value: one main-queue task
 //   per point, each in a 0.5-second ease-out transaction; a task whose point is gone writes
 //   nothing.
 // - A drag over the chart selects the first point of the hour under the finger and hides the
 //   current-hour rule; when it ends the selection goes and the rule comes back on the first
 //   day only.
-// - The current-hour rule stands at now + (UTC offset - 1) hours.
+// - The current-hour rule stands at the place's present time, with the value of the place's
+//   present hour.
 template <typename Point>
 concept HourlyChartPoint = requires(Point p) {
     { p.id } -> std::convertible_to<platform::core::UUID>;
@@ -55,11 +61,14 @@ inline constexpr int kHours = 24;
 inline constexpr double kHeight = 250;
 inline constexpr double kRiseSeconds = 0.5;
 
-// The hours of the points: `now` shifted by `utc_offset` hours, set to 0:00 ... 23:00 of its day.
+// The hours of the points: 0:00 ... 23:00 of the place's day at `now` (UTC plus `utc_offset`
+// hours), on the device's calendar.
 std::vector<platform::core::Date> pointHours(platform::core::Date now, double utc_offset);
-// Where the current-hour rule stands: one hour less than the place's offset.
+// Where the current-hour rule stands: the place's wall clock at `now`, on the device's calendar.
 platform::core::Date currentHourDate(platform::core::Date now, double utc_offset);
-// The hour of day on the device's calendar.
+// The place's hour of day at `now`, 0 to 23: the index of the current hour's point.
+std::int64_t placeHour(platform::core::Date now, double utc_offset);
+// The hour of day of a chart date on the device's calendar (a point's hour at the place).
 std::int64_t hourOf(platform::core::Date date);
 
 // The side of the selection box: to the right of the rule before the point at `first`, to
@@ -170,11 +179,11 @@ auto valueAt(const std::vector<Point>& points, std::size_t index) -> decltype(po
     return points[index].value;
 }
 
-// The value of the point at the current-hour rule's hour, none when it has none.
+// The value of the point of the place's present hour, none when it has none.
 template <HourlyChartPoint Point>
 auto currentHourValue(const std::vector<Point>& points, platform::core::Date now, double utc_offset)
     -> decltype(points[0].value) {
-    return valueAt(points, std::size_t(hourOf(currentHourDate(now, utc_offset))));
+    return valueAt(points, std::size_t(placeHour(now, utc_offset)));
 }
 
 // The highest and the lowest value among the points that have one; none when none has.

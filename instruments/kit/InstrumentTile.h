@@ -56,6 +56,9 @@ platform::view::View detailDestination(platform::view::View page, const std::str
 
 // How far a tile's texts shrink to keep their words whole and to stay inside the card.
 inline constexpr double kTextMinimumScale = 0.5;
+// The smallest size, in points, a tile draws a caption at (a label beside a reading): a text
+// that would shrink below it takes another line or more of the card's room instead.
+inline constexpr double kCaptionMinimum = 8;
 
 // `text` with each number (or the no-data "-") joined to the word after it by a no-break space
 // (U+00A0), so that a line that wraps never parts a number from its unit: "10 km", "11 hours

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -20,82 +21,181 @@ using platform::core::NotificationCenter;
 
 namespace {
 
-// The dial's artwork, 175 by 120, and the parts of it the rows keep clear of: the inner edge
-// of the right scale, the ends of the horizon marks that reach in from the scales and the marks'
-// line, and the sun on the centre line, as far as its rays and glow reach.
+// The dial's artwork, 175 by 120, and the parts of it the rows keep clear of: the sun riding the
+// left scale, as far as its rays and glow reach; the inner edge of the right scale; the horizon
+// marks' line, which the rows keep off (the first row above it, the other four below), and the
+// ends of the scales.
 constexpr double kDialWidth = 175, kDialHeight = 120;
-constexpr double kRightScale = 164;
-constexpr double kLeftMarkEnd = 21.25, kRightMarkEnd = 153.75, kHorizon = 38, kMarkHalfHeight = 1.25;
-constexpr double kSunCentre = 87.5, kSunReach = 18;
-// The room a text keeps from each of them.
-constexpr double kClearance = 2;
-// The rows: five bands of 10 points, 2 apart.
-constexpr double kRowHeight = 10, kRowSpacing = 2;
+constexpr double kSunReach = 20, kRightScale = 164;
+constexpr double kHorizon = 38, kMarkHalfHeight = 1.25, kScaleTop = 2, kScaleBottom = 118;
+// The room a text keeps from each of them, between a time and its label, and between two rows.
+constexpr double kClearance = 2, kTimeGap = 5, kRowGap = 2.5;
 constexpr int kRows = 5;
 
-// The height of one line of a row's text in `style` at `size`.
-double lineHeight(platform::view::TextStyle style, platform::view::DynamicTypeSize size) {
+using platform::view::DynamicTypeSize;
+using platform::view::TextStyle;
+
+// Text measures of the rows at one font size; a size other than that is measured to scale.
+constexpr double kMeasureSize = 20;
+double widthOf(const std::string& text) {
     using namespace platform::view;
     EnvironmentValues environment;
-    environment.font = Font::system(style);
+    environment.font = Font::system(kMeasureSize);
     environment.bold = true;
-    environment.dynamicTypeSize = size;
-    return TextMeasure().fit("A", environment, {}).height;
+    return TextMeasure().fit(text, environment, {}).width;
+}
+// What measuring to scale may be short of, a size's own hinting included.
+constexpr double kMeasureSlack = 1;
+double lineHeightAt(double size) {
+    static const double perPoint = [] {
+        using namespace platform::view;
+        EnvironmentValues environment;
+        environment.font = Font::system(kMeasureSize);
+        environment.bold = true;
+        return TextMeasure().fit("A", environment, {}).height / kMeasureSize;
+    }();
+    return std::ceil(perPoint * size * 2) / 2;
 }
 
-// The room of each text of the rows on a dial of `dial` size. Each time lies between the left
-// horizon mark's end (all alike, so that the times keep one size) and the sun's path, flush
-// against the path; each label between the path and the right scale, short of the horizon mark
-// where its row crosses it.
-struct RowRooms {
-    double timeStart = 0, timeWidth = 0, lane = 0, labelHeight = 0;
-    std::array<double, kRows> labelWidth{};
+// A label as it may break: its whole width, and the widths of the two lines of each break
+// between its words.
+struct LabelWidths {
+    double whole = 0;
+    std::vector<std::pair<double, double>> breaks;
+};
+LabelWidths labelWidths(const std::string& label) {
+    LabelWidths widths{widthOf(label), {}};
+    for (std::size_t at = label.find(' '); at != std::string::npos; at = label.find(' ', at + 1))
+        widths.breaks.emplace_back(widthOf(label.substr(0, at)), widthOf(label.substr(at + 1)));
+    return widths;
+}
+
+// How the rows are laid out on a dial: one size for the five times and one for the five
+// labels; where the rows start and the room they have; the times' column, the gap after it and
+// the labels' column; and each row's height, its label's lines or its time's line.
+struct RowsPlan {
+    double timeSize = 0, labelSize = 0;
+    double start = 0, room = 0, timeColumn = 0, gap = 0, labelColumn = 0;
+    std::array<double, kRows> heights{};
+    double above = 0, below = 0;  // the heights of the bands above and below the horizon
+    bool fits = true;
 };
 
-RowRooms roomsOn(platform::view::Size dial, platform::view::DynamicTypeSize size) {
-    using platform::view::TextStyle;
-    const double scale = dial.width / kDialWidth;
-    RowRooms rooms;
-    rooms.timeStart = (kLeftMarkEnd + kClearance) * scale;
-    const double laneStart = (kSunCentre - kSunReach - kClearance) * scale;
-    const double labelStart = (kSunCentre + kSunReach + kClearance) * scale;
-    rooms.timeWidth = std::max(0.0, laneStart - rooms.timeStart);
-    rooms.lane = labelStart - laneStart;
-    rooms.labelHeight = lineHeight(TextStyle::caption2, size);
-    // A row reaches as far above and below its band's centre line as its taller text, the time.
-    const double reach = std::max(rooms.labelHeight, lineHeight(TextStyle::footnote, size)) / 2;
-    const double horizon = kHorizon * dial.height / kDialHeight, mark = kMarkHalfHeight * scale;
-    for (int i = 0; i < kRows; ++i) {
-        const double centre = dial.height / 2 + (i - (kRows - 1) / 2.0) * (kRowHeight + kRowSpacing);
-        const bool crossesMark = std::abs(centre - horizon) < reach + mark;
-        const double end = (crossesMark ? kRightMarkEnd : kRightScale) - kClearance;
-        rooms.labelWidth[std::size_t(i)] = std::max(0.0, end * scale - labelStart);
+// The lines `label` takes in `room` at `size`, as the text breaks them (as many words on the
+// first line as it holds): 1 or 2, or 0 where it takes more or a word does not fit.
+int linesIn(const LabelWidths& label, double size, double room, double& widest) {
+    const double k = size / kMeasureSize;
+    if (label.whole * k + kMeasureSlack <= room) {
+        widest = label.whole * k + kMeasureSlack;
+        return 1;
     }
-    return rooms;
+    for (auto it = label.breaks.rbegin(); it != label.breaks.rend(); ++it) {
+        if (it->first * k + kMeasureSlack > room) continue;
+        if (it->second * k + kMeasureSlack > room) return 0;
+        widest = std::max(it->first, it->second) * k + kMeasureSlack;
+        return 2;
+    }
+    return 0;
 }
 
-// One row: the time flush against the sun's path, the label from its far side on. A text wider
-// than its room shrinks into it, the time on one line; a label that would shrink far takes two
-// lines in the height of one instead, so that every row stays level with its band of the dial.
-view::View eventRow(const std::string& event, const char* key, bool is12h, const RowRooms& rooms, int row) {
+// The rows at the largest sizes that fit: the labels keep the size of their text style as long
+// as each holds its row, a label wrapping onto a second line where its band has the height;
+// the times give way first, down to the labels' size; past that both shrink together, down to
+// the caption minimum. Between the sun's scale and the right scale, the first row above the
+// horizon and the other four below it.
+RowsPlan planRows(platform::view::Size dial, DynamicTypeSize size,
+                  const std::array<std::string, kRows>& times, const std::array<std::string, kRows>& labels) {
+    using platform::view::Font;
+    const double unit = dial.width / kDialWidth, vertical = dial.height / kDialHeight;
+    RowsPlan plan;
+    plan.start = (kSunReach + kClearance) * unit;
+    plan.room = std::max(0.0, (kRightScale - kClearance) * unit - plan.start);
+    plan.gap = kTimeGap * unit;
+    plan.above = std::max(0.0, (kHorizon - kMarkHalfHeight - kClearance - kScaleTop) * vertical);
+    plan.below = std::max(0.0, (kScaleBottom - kHorizon - kMarkHalfHeight - kClearance) * vertical);
+    double widestTime = 0;
+    for (const std::string& time : times) widestTime = std::max(widestTime, widthOf(time));
+    std::array<LabelWidths, kRows> widths;
+    for (int i = 0; i < kRows; ++i) widths[std::size_t(i)] = labelWidths(labels[std::size_t(i)]);
+
+    const double timeStyle = Font::pointSize(TextStyle::footnote, size);
+    const double labelStyle = Font::pointSize(TextStyle::caption2, size);
+    const double floor = std::min(labelStyle, instrument_tile::kCaptionMinimum);
+    constexpr double kStep = 0.25;
+    auto tryAt = [&](double labelSize, double timeSize, bool lastResort) {
+        RowsPlan p = plan;
+        p.labelSize = labelSize;
+        p.timeSize = timeSize;
+        p.timeColumn = widestTime * timeSize / kMeasureSize + kMeasureSlack;
+        const double labelRoom = p.room - p.timeColumn - p.gap;
+        double below = 0;
+        for (int i = 0; i < kRows; ++i) {
+            double widest = 0;
+            int lines = linesIn(widths[std::size_t(i)], labelSize, labelRoom, widest);
+            if (lines == 0) {
+                if (!lastResort) return std::optional<RowsPlan>();
+                lines = 2;
+                widest = labelRoom;
+                p.fits = false;
+            }
+            p.labelColumn = std::max(p.labelColumn, widest);
+            p.heights[std::size_t(i)] = std::max(lines * lineHeightAt(labelSize), lineHeightAt(timeSize));
+            if (i > 0) below += p.heights[std::size_t(i)];
+        }
+        const double gaps = (kRows - 2) * kRowGap * vertical;
+        if (!lastResort && (p.heights[0] > p.above || below + gaps > p.below))
+            return std::optional<RowsPlan>();
+        return std::optional<RowsPlan>(p);
+    };
+    for (double label = labelStyle; label >= floor - 1e-9; label -= kStep)
+        for (double time = std::max(timeStyle, label); time >= label - 1e-9; time -= kStep)
+            if (auto fitted = tryAt(label, time, false)) return *fitted;
+    return *tryAt(floor, floor, true);
+}
+
+// One row: the time flush against its label, both centred on the row's band.
+view::View eventRow(const std::string& time, const std::string& label, const RowsPlan& plan, int row) {
     using namespace platform::view;
-    return HStack(alignment::center, rooms.lane,
-                  {Text(clock_time::shown(event, is12h))
-                       .font(Font::footnote())
+    View labelText =
+        Text(label).font(Font::system(plan.labelSize)).bold().foregroundColor(Color::white()).lineLimit(2);
+    // Only a text no table of ours holds ends here; it shrinks rather than being cut.
+    if (!plan.fits) labelText = labelText.minimumScaleFactor(0.5);
+    return HStack(alignment::center, plan.gap,
+                  {Text(time)
+                       .font(Font::system(plan.timeSize))
                        .bold()
                        .foregroundColor(Color::white())
                        .lineLimit(1)
-                       .minimumScaleFactor(0.5)
-                       .fixedSize(false, true)
-                       .frame(rooms.timeWidth, std::nullopt, alignment::trailing),
-                   Text(localizedString(key, "WeatherView"))
-                       .font(Font::caption2())
-                       .bold()
-                       .foregroundColor(Color::white())
-                       .lineLimit(2)
-                       .minimumScaleFactor(0.3)
-                       .frame(rooms.labelWidth[std::size_t(row)], rooms.labelHeight, alignment::leading)})
-        .frame(std::nullopt, kRowHeight);
+                       .fixedSize()
+                       .frame(plan.timeColumn, std::nullopt, alignment::trailing),
+                   std::move(labelText).frame(plan.labelColumn, std::nullopt, alignment::leading)})
+        .frame(std::nullopt, plan.heights[std::size_t(row)]);
+}
+
+// The rows on a dial of `dial` size: the first in its band above the horizon, the other four
+// spread evenly over the band below it, the block of times and labels in the middle of its room.
+view::View rowsOn(platform::view::Size dial, DynamicTypeSize size,
+                  const std::array<std::string, kRows>& times, const std::array<std::string, kRows>& labels) {
+    using namespace platform::view;
+    const RowsPlan plan = planRows(dial, size, times, labels);
+    const double vertical = dial.height / kDialHeight;
+    const double spare = std::max(0.0, plan.room - plan.timeColumn - plan.gap - plan.labelColumn);
+    double below = 0;
+    std::vector<View> under;
+    for (std::size_t i = 1; i < std::size_t(kRows); ++i) {
+        below += plan.heights[i];
+        under.push_back(eventRow(times[i], labels[i], plan, int(i)));
+    }
+    // The four rows below have the same room between two of them as above the first and below
+    // the last: five gaps.
+    const double spacing = std::max(0.0, (plan.below - below) / kRows);
+    return VStack(alignment::leading, 0,
+                  {eventRow(times[0], labels[0], plan, 0).frame(std::nullopt, plan.above), Spacer(),
+                   VStack(alignment::leading, spacing, std::move(under)).frame(std::nullopt, plan.below)})
+        .padding(Edge::top, kScaleTop * vertical)
+        .padding(Edge::bottom, (kDialHeight - kScaleBottom) * vertical)
+        .padding(Edge::leading, plan.start + spare / 2)
+        .frame(dial.width, dial.height, alignment::leading);
 }
 
 }  // namespace
@@ -151,21 +251,24 @@ view::View InstrumentsTwilightView::panel(const State& state, bool evening,
                                           view::DynamicTypeSize rowsSize) const {
     using namespace platform::view;
     const bool twelve = *state.is12h;
-    struct RowOf {
-        std::string event;
-        const char* key;
-    };
-    const std::vector<RowOf> rows =
-        evening ? std::vector<RowOf>{{sunset_start, "weather_components_instruments_twilight_sunset_start"},
-                                     {sunset, "weather_components_instruments_twilight_sunset"},
-                                     {dusk, "weather_components_instruments_twilight_dusk"},
-                                     {nautical_dusk, "weather_components_instruments_twilight_nautical_dusk"},
-                                     {night, "weather_components_instruments_twilight_night"}}
-                : std::vector<RowOf>{{sunrise_end, "weather_components_instruments_twilight_sunrise_end"},
-                                     {sunrise, "weather_components_instruments_twilight_sunrise"},
-                                     {down, "weather_components_instruments_twilight_down"},
-                                     {nautical_down, "weather_components_instruments_twilight_nautical_down"},
-                                     {night_end, "weather_components_instruments_twilight_night_end"}};
+    const std::array<std::string, kRows> events =
+        evening ? std::array<std::string, kRows>{sunset_start, sunset, dusk, nautical_dusk, night}
+                : std::array<std::string, kRows>{sunrise_end, sunrise, down, nautical_down, night_end};
+    static constexpr std::array<const char*, kRows> kEveningKeys{
+        "weather_components_instruments_twilight_sunset_start",
+        "weather_components_instruments_twilight_sunset", "weather_components_instruments_twilight_dusk",
+        "weather_components_instruments_twilight_nautical_dusk",
+        "weather_components_instruments_twilight_night"};
+    static constexpr std::array<const char*, kRows> kMorningKeys{
+        "weather_components_instruments_twilight_sunrise_end",
+        "weather_components_instruments_twilight_sunrise", "weather_components_instruments_twilight_down",
+        "weather_components_instruments_twilight_nautical_down",
+        "weather_components_instruments_twilight_night_end"};
+    std::array<std::string, kRows> times, labels;
+    for (std::size_t i = 0; i < std::size_t(kRows); ++i) {
+        times[i] = clock_time::shown(events[i], twelve);
+        labels[i] = localizedString((evening ? kEveningKeys : kMorningKeys)[i], "WeatherView");
+    }
     const double offset = *state.appear ? *state.move : 0;
     auto appear = state.appear.binding();
     View sun = Image(evening ? "Twilight_sun_day" : "Twilight_sun_night")
@@ -174,18 +277,10 @@ view::View InstrumentsTwilightView::panel(const State& state, bool evening,
                    .accessibilityIdentifier("twilight_sun")
                    .offset(0, offset)
                    .onAppear([appear] { appear = true; });
-    // The rows lie behind the dial, between its two scales, with the sun's path between the times
-    // and the labels. The dial does not grow with the text size: neither do its rows, past the
-    // default size.
-    View rowsBetweenScales = GeometryReader([rows, twelve, rowsSize](const GeometryProxy& proxy) {
-        const RowRooms rooms = roomsOn(proxy.size, rowsSize);
-        std::vector<View> shown;
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            shown.push_back(eventRow(rows[i].event, rows[i].key, twelve, rooms, int(i)));
-        return VStack(alignment::leading, kRowSpacing, std::move(shown))
-            .dynamicTypeSize(DynamicTypeSize::xSmall | DynamicTypeSize::large)
-            .padding(Edge::leading, rooms.timeStart)
-            .frame(proxy.size.width, proxy.size.height, alignment::leading);
+    // The rows lie behind the dial, between its two scales, clear of the sun riding the left one.
+    // The dial does not grow with the text size: neither do its rows, past the default size.
+    View rowsBetweenScales = GeometryReader([times, labels, rowsSize](const GeometryProxy& proxy) {
+        return rowsOn(proxy.size, rowsSize, times, labels);
     });
     View dial = Image("Twilight").resizable().scaledToFit().accessibilityIdentifier("twilight_dial");
     return ZStack(alignment::center, {dial.background(rowsBetweenScales), std::move(sun)});

@@ -23,9 +23,9 @@ const char* const kWorstAirForThree =
 }  // namespace
 
 // The device position and two saved places. A load waits for one of its replies, held by the
-// devserver; meanwhile the device moves and a second load runs to its end. When the first load's
-// reply then reaches the weather model, no page's cards change: each step of the chain takes only
-// the replies of the load under way.
+// devserver until the test lets it go; meanwhile the device moves and a second load runs to its end. When the
+// first load's reply then reaches the weather model, no page's cards change: each step of the chain takes
+// only the replies of the load under way.
 TEST_F(WeatherScreenTest, AHeldReplyOfASupersededLoadChangesNoPage) {
     struct Step {
         const char* name;
@@ -61,7 +61,7 @@ TEST_F(WeatherScreenTest, AHeldReplyOfASupersededLoadChangesNoPage) {
         position = {4, "45.4642", "9.19", "Milan"};
         testing_support::DevserverFault held;
         held.path = step.faultPath;
-        held.delayMs = 4000;
+        held.hold = true;
         held.body = step.body;
         held.count = 1;
         ASSERT_TRUE(devserver().setFault(held));
@@ -95,6 +95,7 @@ TEST_F(WeatherScreenTest, AHeldReplyOfASupersededLoadChangesNoPage) {
         EXPECT_EQ(second[0].position->lat, "45.070");
 
         // The held reply reaches the model.
+        ASSERT_TRUE(devserver().releaseHeld(step.faultPath));
         ASSERT_TRUE(drainUntil(*queue, [&] { return *replies == before + 2; }));
         queue->runUntilIdle();
         EXPECT_TRUE(screen->placeWeather.get() == second);

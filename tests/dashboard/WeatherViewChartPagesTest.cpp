@@ -165,7 +165,7 @@ class WeatherViewChartPagesTest : public WeatherScreenTest {
 
         testing_support::DevserverFault held;
         held.path = "/forecast";
-        held.delayMs = 1500;
+        held.hold = true;
         held.count = 1;
         ASSERT_TRUE(devserver().setFault(held));
         ASSERT_TRUE(scene->goBack());
@@ -174,6 +174,7 @@ class WeatherViewChartPagesTest : public WeatherScreenTest {
         ASSERT_EQ(tab->allWeatherDataLoaded.get(), 0);
         openTile<Tile>();
         ASSERT_TRUE(scene->find<Page>());
+        ASSERT_TRUE(devserver().releaseHeld(held.path));
         ASSERT_TRUE(settle([&] { return tab->allWeatherDataLoaded.get() == 1; }));
         std::optional<std::vector<Drawn>> after;
         // The points rise on the main queue; a chart that stays flat at 0 never matches (nor

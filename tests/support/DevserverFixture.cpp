@@ -160,12 +160,16 @@ bool DevserverFixture::setFault(const DevserverFault& fault) {
          << ",\"status\":" << fault.status << ",\"body\":" << jsonText(fault.body)
          << ",\"wrong_type_field\":" << jsonText(fault.wrongTypeField)
          << ",\"drop_connection\":" << (fault.dropConnection ? "true" : "false")
-         << ",\"count\":" << fault.count << "}";
+         << ",\"count\":" << fault.count << ",\"hold\":" << (fault.hold ? "true" : "false") << "}";
     return post("__control/fault", json.str(), "application/json").status == 200;
 }
 
 bool DevserverFixture::clearFaults() {
     return post("__control/fault/clear", "{}", "application/json").status == 200;
+}
+
+bool DevserverFixture::releaseHeld(const std::string& path) {
+    return post("__control/release", "{\"path\":" + jsonText(path) + "}", "application/json").status == 200;
 }
 
 bool DevserverFixture::reset() {

@@ -17,7 +17,8 @@ struct DevserverFault {
     std::string body{};  // "malformed", "truncated", "html", "empty_object" or a literal body
     std::string wrongTypeField{};
     bool dropConnection = false;
-    int count = 0;  // 0: until cleared or reset
+    int count = 0;      // 0: until cleared or reset
+    bool hold = false;  // the reply waits until releaseHeld(path), a clear or a reset
 };
 
 // One HTTP exchange with the devserver. `error` is set when the transfer
@@ -65,6 +66,8 @@ class DevserverFixture : public ::testing::Environment {
 
     bool setFault(const DevserverFault& fault);
     bool clearFaults();
+    // Lets go of the requests held by the fault set for `path` (and of those it takes later).
+    bool releaseHeld(const std::string& path);
     bool reset();  // faults and backend state
     // The force-upgrade entry of the layout replies until the next reset (default "1.0", build 1).
     bool setForceUpgrade(const std::string& version, long long build);

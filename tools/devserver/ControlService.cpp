@@ -27,6 +27,7 @@ ControlService::ControlService(FaultTable& faults, std::function<void()> resetSt
 void ControlService::registerRoutes(Router& router) {
     router.add("POST", "/__control/fault", [this](const Request& r) { return setFault(r); });
     router.add("POST", "/__control/fault/clear", [this](const Request& r) { return clearFault(r); });
+    router.add("POST", "/__control/release", [this](const Request& r) { return release(r); });
     router.add("POST", "/__control/reset", [this](const Request&) { return reset(); });
     router.add("POST", "/__control/force_upgrade", [this](const Request& r) { return setForceUpgrade(r); });
     router.add("GET", "/__control/ping", [](const Request&) { return answer(200, {{"ok", true}}); });
@@ -61,10 +62,16 @@ Response ControlService::setFault(const Request& request) {
     if (!text("body", fault.body)) return badRequest("\"body\" must be a text");
     if (!text("wrong_type_field", fault.wrongTypeField))
         return badRequest("\"wrong_type_field\" must be a text");
-    if (auto it = json.find("drop_connection"); it != json.end() && !it->is_null()) {
-        if (!it->is_boolean()) return badRequest("\"drop_connection\" must be true or false");
-        fault.dropConnection = it->get<bool>();
-    }
+    auto flag = [&](const char* key, bool& into) {
+        auto it = json.find(key);
+        if (it == json.end() || it->is_null()) return true;
+        if (!it->is_boolean()) return false;
+        into = it->get<bool>();
+        return true;
+    };
+    if (!flag("drop_connection", fault.dropConnection))
+        return badRequest("\"drop_connection\" must be true or false");
+    if (!flag("hold", fault.hold)) return badRequest("\"hold\" must be true or false");
     if (fault.status != 0 && (fault.status < 100 || fault.status > 599))
         return badRequest("\"status\" must be an HTTP status");
     faults_.set(fault);
@@ -78,6 +85,16 @@ Response ControlService::clearFault(const Request& request) {
         faults_.clear(UrlCodec::normalisePath(path->get<std::string>()));
     else
         faults_.clearAll();
+    return answer(200, {{"ok", true}});
+}
+
+Response ControlService::release(const Request& request) {
+    Json json = Json::parse(request.body, nullptr, false);
+    if (!json.is_object()) return badRequest("the body must be a JSON object");
+    auto path = json.find("path");
+    if (path == json.end() || !path->is_string() || path->get<std::string>().empty())
+        return badRequest("\"path\" must be a non-empty text");
+    faults_.release(UrlCodec::normalisePath(path->get<std::string>()));
     return answer(200, {{"ok", true}});
 }
 

@@ -11,8 +11,9 @@ namespace devserver {
 
 // The test-only control endpoint (enabled by --control):
 //   POST /__control/fault        JSON {path, delay_ms, status, body, wrong_type_field,
-//                                drop_connection, count}: sets the fault for one path
+//                                drop_connection, count, hold}: sets the fault for one path
 //   POST /__control/fault/clear  JSON {path} clears that path's fault; no path clears all
+//   POST /__control/release      JSON {path}: lets the requests held by that path's fault go
 //   POST /__control/reset        clears every fault and empties the backend's state (and the
 //                                sign-in provider's codes and consents) and the request log
 //   POST /__control/force_upgrade  JSON {version, build}: the force-upgrade entry of the layout
@@ -28,6 +29,7 @@ class ControlService {
   private:
     Response setFault(const Request& request);
     Response clearFault(const Request& request);
+    Response release(const Request& request);
     Response reset();
     Response setForceUpgrade(const Request& request);
 

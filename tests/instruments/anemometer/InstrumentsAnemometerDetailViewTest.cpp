@@ -109,8 +109,7 @@ TEST_F(InstrumentsAnemometerDetailViewTest, TheDaysWindRisesIntoAChartInTheUsers
     EXPECT_DOUBLE_EQ(layout.y.domainLower, 0);
     EXPECT_NEAR(layout.y.domainUpper, 28 * 0.621371 + 2, 1e-4);
     EXPECT_TRUE(scene->findText(summary("17.4 mph", "3.1 mph")));
-    EXPECT_TRUE(scene->findText("8.7 mph"))
-        << "the current-hour caption at 09:20, an hour before the place's 10:20";
+    EXPECT_TRUE(scene->findText("9.3 mph")) << "the current-hour caption at the place's 10:20";
     scene->writePNG(instruments_testing::snapshotPath("anemometer-page.png"));
 
     instruments_testing::tapChip(*scene, 8);

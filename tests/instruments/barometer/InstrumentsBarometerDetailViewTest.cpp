@@ -137,7 +137,7 @@ TEST_F(InstrumentsBarometerDetailViewTest, TheChartShowsTheStoredUnitWithItsSele
     EXPECT_EQ(*state.unit, U::inchesOfMercury);
     ASSERT_EQ(state.forecastPressureData->size(), 24u);
     EXPECT_NEAR(*state.forecastPressureData->at(0).value, 1008 * 0.02952998751, 1e-9);
-    EXPECT_TRUE(scene->findText("29.85 inHg")) << "the current-hour label at 09:20: 1011 mbar";
+    EXPECT_TRUE(scene->findText("29.86 inHg")) << "the current-hour label at 10:20: 1011.3 mbar";
     const auto& layout = *platform::chart::layoutOf(*scene->find("Chart"));
     EXPECT_NEAR(layout.y.domainLower, 1008 * 0.02952998751 - 0.1, 1e-9);
 
@@ -164,19 +164,19 @@ TEST_F(InstrumentsBarometerDetailViewTest, TheChartShowsTheStoredUnitWithItsSele
 
 TEST_F(InstrumentsBarometerDetailViewTest, MillibarAndHectopascalLabelsCutTheCurrentValue) {
     auto forecast = days();
-    (*forecast[0].hourly)[9].pressure = 1013.6;
+    (*forecast[0].hourly)[10].pressure = 1013.6;
     auto scene = mount(forecast);
     scene->runAnimations();
     EXPECT_TRUE(scene->findText("1013 mBar"));  // the label, cut
     const auto missing = [&] {
         auto f = days();
-        (*f[0].hourly)[9].pressure = -1;  // the services' missing value
+        (*f[0].hourly)[10].pressure = -1;  // the services' missing value
         return f;
     }();
     auto other = mount(missing);
     other->runAnimations();
     EXPECT_TRUE(other->findText("- mBar"));
-    EXPECT_EQ(other->state<Page>().forecastPressureData->at(9).value, std::nullopt);
+    EXPECT_EQ(other->state<Page>().forecastPressureData->at(10).value, std::nullopt);
 }
 
 TEST_F(InstrumentsBarometerDetailViewTest, TheDeviceSectionFollowsTheSensorAndTheMotionAccess) {

@@ -82,8 +82,7 @@ TEST_F(InstrumentsHygrometerDetailViewTest, TheDaysHumidityRisesIntoAChartFrom0T
     EXPECT_EQ(layout.areaSeries.size(), 22u);
     EXPECT_DOUBLE_EQ(layout.y.domainLower, 0);
     EXPECT_DOUBLE_EQ(layout.y.domainUpper, 100);
-    EXPECT_TRUE(scene->findText("49%"))
-        << "the current-hour caption at 09:20, an hour before the place's 10:20";
+    EXPECT_TRUE(scene->findText("50%")) << "the current-hour caption at the place's 10:20";
     scene->writePNG(instruments_testing::snapshotPath("hygrometer-page.png"));
     scene->setEnvironment([](view::EnvironmentValues& e) { e.colorScheme = view::ColorScheme::dark; });
     scene->runUntilIdle();

@@ -57,7 +57,7 @@ class HourlyChartTest : public instruments_testing::InstrumentTest {};
 
 }  // namespace
 
-TEST_F(HourlyChartTest, PointsStandOnThePlacesDayAndTheRuleOneHourBeforeItsTime) {
+TEST_F(HourlyChartTest, PointsStandOnThePlacesDayAndTheRuleAtItsTime) {
     // The device in GMT at 10:20; a place 5.5 hours ahead: its day is the one of 15:50.
     const Date now{instruments_testing::kNow};
     const auto hours = hourly_chart::pointHours(now, 5.5);
@@ -65,12 +65,35 @@ TEST_F(HourlyChartTest, PointsStandOnThePlacesDayAndTheRuleOneHourBeforeItsTime)
     const Date midnight = dateFromDayString("2026-03-10");
     for (int h = 0; h < 24; ++h)
         EXPECT_EQ(hours[std::size_t(h)], midnight.addingTimeInterval(h * 3600.0)) << h;
-    EXPECT_EQ(timeString(hourly_chart::currentHourDate(now, 5.5)), "14:50");
-    EXPECT_EQ(hourly_chart::hourOf(hourly_chart::currentHourDate(now, 5.5)), 14);
+    EXPECT_EQ(timeString(hourly_chart::currentHourDate(now, 5.5)), "15:50");
+    EXPECT_EQ(hourly_chart::hourOf(hourly_chart::currentHourDate(now, 5.5)), 15);
+    EXPECT_EQ(hourly_chart::placeHour(now, 5.5), 15);
+    EXPECT_EQ(hourly_chart::placeHour(now, -10.5), 23);  // 23:50 of the day before
 
     // 23:30 at the place is still the place's day; 00:30 the next one.
     EXPECT_EQ(hourly_chart::pointHours(now, 13.1)[0], midnight);
     EXPECT_EQ(hourly_chart::pointHours(now, 14.5)[0], midnight.addingTimeInterval(86400));
+}
+
+TEST_F(HourlyChartTest, TheDevicesSummerTimeMovesNoneOfThePlacesHours) {
+    // New York's clocks go from 02:00 to 03:00 on 8 March 2026. At 06:20 UTC (01:20 on the
+    // device, still standard time) a place at +9 reads 15:20, which the device's calendar reads
+    // at 19:20 UTC, in summer time: the device's offset is the one of the place's time, not of
+    // now.
+    TimeZone::setDefault(*TimeZone::named("America/New_York"));
+    const Date now{1772950800};
+    const Date rule = hourly_chart::currentHourDate(now, 9);
+    EXPECT_EQ(rule, Date{1772997600});
+    EXPECT_EQ(timeString(rule), "15:20");
+    EXPECT_EQ(hourly_chart::placeHour(now, 9), 15);
+    const auto hours = hourly_chart::pointHours(now, 9);
+    ASSERT_EQ(hours.size(), 24u);
+    EXPECT_EQ(hours[0], Date{1772946000});   // 00:00 EST
+    EXPECT_EQ(hours[1], Date{1772949600});   // 01:00 EST
+    EXPECT_EQ(hours[3], Date{1772953200});   // 03:00 EDT
+    EXPECT_EQ(hours[2], hours[3]);           // 02:00 does not exist that day: the next time that does
+    EXPECT_EQ(hours[15], Date{1772996400});  // 15:00 EDT
+    for (int h = 3; h < 24; ++h) EXPECT_EQ(hourly_chart::hourOf(hours[std::size_t(h)]), h);
 }
 
 TEST_F(HourlyChartTest, BuildsTwentyFourUnrevealedPointsAndLeavesMissingHoursWithoutAValue) {

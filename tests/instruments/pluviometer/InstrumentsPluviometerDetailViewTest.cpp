@@ -98,7 +98,7 @@ TEST_F(InstrumentsPluviometerDetailViewTest, TheDaysRainRisesIntoBarsInTheUsersU
     EXPECT_EQ(layout.ofKind(platform::chart::MarkKind::bar).size(), 22u);
     EXPECT_DOUBLE_EQ(layout.y.domainUpper, 0.5);
     EXPECT_TRUE(scene->findText(maximum("0.23 in")));
-    EXPECT_TRUE(scene->findText("0.09 in")) << "hour 9 (2.25 mm), the current hour's caption at 09:20";
+    EXPECT_TRUE(scene->findText("0.10 in")) << "hour 10 (2.5 mm), the current hour's caption at 10:20";
     scene->writePNG(instruments_testing::snapshotPath("pluviometer-page.png"));
 
     instruments_testing::tapChip(*scene, 3);

@@ -140,8 +140,7 @@ TEST_F(InstrumentsSkyDetailViewTest, TheIconsRiseAtTheirTemperaturesAndTheCallou
     const auto* layout = platform::chart::layoutOf(*scene->find("Chart"));
     EXPECT_DOUBLE_EQ(layout->y.domainLower, -6);
     EXPECT_DOUBLE_EQ(layout->y.domainUpper, 20);
-    EXPECT_TRUE(scene->findText("4°C"))
-        << "the current-hour label at 09:20, an hour before the place's 10:20";
+    EXPECT_TRUE(scene->findText("5°C")) << "the current-hour label at the place's 10:20";
     scene->writePNG(instruments_testing::snapshotPath("sky-page.png"));
 
     struct Case {

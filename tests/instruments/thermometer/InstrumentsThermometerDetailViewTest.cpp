@@ -138,14 +138,14 @@ TEST_F(InstrumentsThermometerDetailViewTest, AChipShowsItsDaysTemperatures) {
     EXPECT_EQ(state.forecastThermometerData->at(14).value, 13);
 }
 
-TEST_F(InstrumentsThermometerDetailViewTest, TheCurrentHourRuleStandsAnHourBeforeThePlacesTime) {
-    // GMT 10:20 on the device, a place 5.5 hours ahead: the rule at 14:50 with point 14's value.
+TEST_F(InstrumentsThermometerDetailViewTest, TheCurrentHourRuleStandsAtThePlacesTime) {
+    // GMT 10:20 on the device, a place 5.5 hours ahead: the rule at 15:50 with point 15's value.
     auto scene = mount(days(), 5.5);
     const auto rules = chart(*scene).ofKind(platform::chart::MarkKind::rule);
     ASSERT_EQ(rules.size(), 1u);
-    const double at = platform::core::Date{instruments_testing::kNow}.timeIntervalSince1970 + 4.5 * 3600;
+    const double at = platform::core::Date{instruments_testing::kNow}.timeIntervalSince1970 + 5.5 * 3600;
     EXPECT_DOUBLE_EQ(rules[0]->x.start, at);
-    EXPECT_TRUE(scene->findText("13°C"));  // 10 + 14 / 4 = 13.5, cut
+    EXPECT_TRUE(scene->findText("13°C"));  // 10 + 15 / 4 = 13.75, cut
 }
 
 TEST_F(InstrumentsThermometerDetailViewTest, ADragSelectsAnHourWithItsBoxBesideOrAboveTheRule) {

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "instruments/InstrumentsTestSupport.h"
 #include "instruments/kit/ClockTime.h"
+#include "instruments/kit/InstrumentTile.h"
 #include "instruments/twilight/InstrumentsTwilightDetailView.h"
 #include "instruments/twilight/InstrumentsTwilightView.h"
 #include "platform/core/Console.h"
@@ -266,75 +270,123 @@ TEST_F(InstrumentsTwilightViewTest, TheChipsAndTheRequestCountFromThePlacesPrese
     EXPECT_TRUE(twelve->findText("09:50 PM"));
 }
 
-// Every text of the rows, on either clock, in every language and at the default and the largest
-// size: between the dial's scales, clear of the horizon marks that reach in from them and of the
-// sun's path down the middle, each time on one line and each label in the height of one.
-TEST_F(InstrumentsTwilightViewTest, TheRowsKeepClearOfTheScalesTheHorizonAndTheSunOnEitherClock) {
-    const char* const evening[] = {"weather_components_instruments_twilight_sunset_start",
-                                   "weather_components_instruments_twilight_sunset",
-                                   "weather_components_instruments_twilight_dusk",
-                                   "weather_components_instruments_twilight_nautical_dusk",
-                                   "weather_components_instruments_twilight_night"};
-    const char* const morning[] = {"weather_components_instruments_twilight_sunrise_end",
-                                   "weather_components_instruments_twilight_sunrise",
-                                   "weather_components_instruments_twilight_down",
-                                   "weather_components_instruments_twilight_nautical_down",
-                                   "weather_components_instruments_twilight_night_end"};
-    const char* const eveningTimes[] = {"19:40", "19:44", "20:20", "21:05", "21:50"};
-    const char* const morningTimes[] = {"06:09", "06:05", "05:30", "04:50", "04:10"};
-    // One line of a label, at its full size: the rows are no larger past the default size.
-    Scene line(view::Text(std::string("A")).font(view::Font::caption2()).bold().fixedSize(),
-               view::Size{100, 100});
-    line.runUntilIdle();
-    const double oneLine = line.frameOf(line.findText("A")).height();
+// The rows of either half, on either clock, in every language, at each of the app's text steps
+// and at the system's default and largest sizes: the five labels in one size, none smaller than
+// a tile's caption minimum, each whole, inside the card and level with its time; the five times
+// in one size on one line; and every text between the dial's scales, clear of the sun riding the
+// left one and of the horizon marks that reach in from both. German, Italian and Spanish at the
+// usual and the largest step are drawn for people to look at.
+TEST_F(InstrumentsTwilightViewTest, TheLabelsShareOneReadableSizeInLineWithTheirTimesAtEveryTextSize) {
+    struct Half {
+        double offset;
+        const char* name;
+        std::array<const char*, 5> keys, times;
+    };
+    const Half halves[] = {
+        {k1944,
+         "evening",
+         {"weather_components_instruments_twilight_sunset_start",
+          "weather_components_instruments_twilight_sunset", "weather_components_instruments_twilight_dusk",
+          "weather_components_instruments_twilight_nautical_dusk",
+          "weather_components_instruments_twilight_night"},
+         {"19:40", "19:44", "20:20", "21:05", "21:50"}},
+        {k0500,
+         "morning",
+         {"weather_components_instruments_twilight_sunrise_end",
+          "weather_components_instruments_twilight_sunrise", "weather_components_instruments_twilight_down",
+          "weather_components_instruments_twilight_nautical_down",
+          "weather_components_instruments_twilight_night_end"},
+         {"06:09", "06:05", "05:30", "04:50", "04:10"}}};
+    struct TextSize {
+        bool system;
+        float step;
+        view::DynamicTypeSize platform;
+        std::string name;
+    };
+    std::vector<TextSize> sizes;
+    for (int step = 0; step <= 6; ++step)
+        sizes.push_back({false, float(step), view::DynamicTypeSize::large, "step " + std::to_string(step)});
+    sizes.push_back({true, 3, view::DynamicTypeSize::large, "the system's default size"});
+    sizes.push_back({true, 3, view::DynamicTypeSize::xxxLarge, "the system's largest size"});
+
     for (const bool twelve : {false, true}) {
         instruments_testing::storeUnits({{5, twelve ? 13 : 12}});
         for (const char* language : {"en", "it", "es", "fr", "de"}) {
             platform::core::Localization::shared().setLanguage(language);
             platform::core::Locale::setCurrent(platform::core::Locale(language));
-            for (const auto size : {view::DynamicTypeSize::large, view::DynamicTypeSize::xxxLarge}) {
-                for (const double offset : {k1944, k0500}) {
-                    const bool isEvening = offset == k1944;
-                    SCOPED_TRACE(std::string(language) + (twelve ? ", 12-hour" : ", 24-hour") + " at size " +
-                                 std::to_string(int(size)) + (isEvening ? ", evening" : ", morning"));
-                    auto scene = mount(card(offset));
-                    scene->setEnvironment([size](view::EnvironmentValues& e) { e.dynamicTypeSize = size; });
-                    scene->runUntilIdle();
-                    EXPECT_EQ(testing_support::brokenTexts(*scene), std::vector<std::string>{});
-                    const view::Rect dial = scene->frameOf(scene->findIdentifier("twilight_dial"));
-                    const view::Rect sun = scene->frameOf(scene->findIdentifier("twilight_sun"));
+            for (const TextSize& size : sizes) {
+                {
+                    LayoutSettings layout;
+                    layout.fontSystemTextSize = size.system;
+                    layout.fontSliderValue = size.step;
+                }
+                for (const Half& half : halves) {
+                    SCOPED_TRACE(std::string(language) + (twelve ? ", 12-hour" : ", 24-hour") + " at " +
+                                 size.name + ", " + half.name);
+                    Scene scene(view::View(card(half.offset)).frame(175, 320), view::Size{175, 320});
+                    scene.setEnvironment(
+                        [&size](view::EnvironmentValues& e) { e.dynamicTypeSize = size.platform; });
+                    scene.runUntilIdle();
+                    EXPECT_EQ(testing_support::brokenTexts(scene), std::vector<std::string>{});
+                    const view::Rect tile = scene.frameOf(scene.find<InstrumentsTwilightView>());
+                    const view::Rect dial = scene.frameOf(scene.findIdentifier("twilight_dial"));
                     const double unit = dial.width() / 175;
-                    // The artwork: the scales' inner edges at 11 and 164, the horizon marks at
-                    // 38 reaching in to 21.25 and from 153.75, the sun 18 either side of its
-                    // centre line, rays and glow included.
-                    const double left = dial.minX() + 11 * unit, right = dial.minX() + 164 * unit;
+                    // The artwork: the sun's rays and glow reach 20.2 in from the dial's left edge,
+                    // the right scale's inner edge is at 164, the horizon marks at 38 reach in to
+                    // 21.25 and from 153.75.
+                    const double left = dial.minX() + 20.2 * unit, right = dial.minX() + 164 * unit;
                     const double horizon = dial.minY() + 38 * unit;
                     const view::Rect marks[] = {
                         {{dial.minX(), horizon - 1.25 * unit}, {21.25 * unit, 2.5 * unit}},
                         {{dial.minX() + 153.75 * unit, horizon - 1.25 * unit}, {21.25 * unit, 2.5 * unit}}};
-                    const double sunLeft = sun.midX() - 18 * unit, sunRight = sun.midX() + 18 * unit;
-                    std::vector<std::pair<std::string, view::Rect>> texts;
-                    for (const char* event : isEvening ? eveningTimes : morningTimes) {
-                        const std::string shown = clock_time::shown(event, twelve);
-                        const view::Node* time = scene->findText(shown);
-                        ASSERT_TRUE(time) << shown;
-                        EXPECT_EQ(view::textLayoutOf(*time)->lineCount, 1) << shown;
-                        texts.emplace_back(shown, scene->frameOf(time));
+                    std::vector<double> labelSizes, timeSizes;
+                    for (std::size_t i = 0; i < 5; ++i) {
+                        const std::string labelText = text(half.keys[i]);
+                        const std::string timeText = clock_time::shown(half.times[i], twelve);
+                        const view::Node* label = scene.findText(labelText);
+                        const view::Node* time = scene.findText(timeText);
+                        ASSERT_TRUE(label && time) << labelText << " / " << timeText;
+                        const view::Rect labelFrame = scene.frameOf(label), timeFrame = scene.frameOf(time);
+                        labelSizes.push_back(view::textLayoutOf(*label)->fontSize);
+                        timeSizes.push_back(view::textLayoutOf(*time)->fontSize);
+                        EXPECT_GE(labelSizes.back(), instrument_tile::kCaptionMinimum) << labelText;
+                        EXPECT_EQ(view::textLayoutOf(*time)->lineCount, 1) << timeText;
+                        EXPECT_NEAR(labelFrame.midY(), timeFrame.midY(), 1)
+                            << labelText << " beside " << timeText;
+                        EXPECT_TRUE(labelFrame.minX() >= tile.minX() && labelFrame.maxX() <= tile.maxX() &&
+                                    labelFrame.minY() >= tile.minY() && labelFrame.maxY() <= tile.maxY())
+                            << labelText << " inside the card";
+                        for (const auto& [shown, frame] :
+                             {std::pair{labelText, labelFrame}, {timeText, timeFrame}}) {
+                            EXPECT_GE(frame.minX(), left - 0.01) << shown << " under the sun's scale";
+                            EXPECT_LE(frame.maxX(), right + 0.01) << shown << " under the right scale";
+                            for (const view::Rect& mark : marks)
+                                EXPECT_FALSE(frame.intersects(mark)) << shown << " under a horizon mark";
+                        }
                     }
-                    for (const char* key : isEvening ? evening : morning) {
-                        const view::Node* label = scene->findText(text(key));
-                        ASSERT_TRUE(label) << key;
-                        texts.emplace_back(text(key), scene->frameOf(label));
-                        EXPECT_LE(scene->frameOf(label).height(), oneLine + 1)
-                            << text(key) << " stays in the height of one line";
-                    }
-                    for (const auto& [shown, frame] : texts) {
-                        EXPECT_GE(frame.minX(), left - 0.01) << shown << " under the left scale";
-                        EXPECT_LE(frame.maxX(), right + 0.01) << shown << " under the right scale";
-                        for (const view::Rect& mark : marks)
-                            EXPECT_FALSE(frame.intersects(mark)) << shown << " under a horizon mark";
-                        EXPECT_TRUE(frame.maxX() <= sunLeft + 0.01 || frame.minX() >= sunRight - 0.01)
-                            << shown << " in the sun's path";
+                    EXPECT_DOUBLE_EQ(*std::min_element(labelSizes.begin(), labelSizes.end()),
+                                     *std::max_element(labelSizes.begin(), labelSizes.end()))
+                        << "the labels' sizes";
+                    EXPECT_DOUBLE_EQ(*std::min_element(timeSizes.begin(), timeSizes.end()),
+                                     *std::max_element(timeSizes.begin(), timeSizes.end()))
+                        << "the times' sizes";
+                    // For people to look at: German, Italian and Spanish at the usual step and the
+                    // largest, on the wider clock, light and dark.
+                    const std::string lang = language;
+                    if (twelve && !size.system && (size.step == 3 || size.step == 6) && lang != "en" &&
+                        lang != "fr") {
+                        scene.runAnimations();
+                        for (const auto scheme : {view::ColorScheme::light, view::ColorScheme::dark}) {
+                            scene.setEnvironment([&size, scheme](view::EnvironmentValues& e) {
+                                e.dynamicTypeSize = size.platform;
+                                e.colorScheme = scheme;
+                            });
+                            scene.runUntilIdle();
+                            scene.writePNG(instruments_testing::snapshotPath(
+                                "twilight-rows-" + lang + "-step" + std::to_string(int(size.step)) + "-" +
+                                half.name + (scheme == view::ColorScheme::dark ? "-dark" : "-light") +
+                                ".png"));
+                        }
                     }
                 }
             }

@@ -114,8 +114,7 @@ TEST_F(InstrumentsUvMeterDetailViewTest, TheDaysBarsRiseInTheirBandsColours) {
     EXPECT_DOUBLE_EQ(layout.y.domainUpper, 12);
     const auto bars = layout.ofKind(platform::chart::MarkKind::bar);
     ASSERT_EQ(bars.size(), 24u);
-    EXPECT_TRUE(scene->findText("9"))
-        << "the current-hour caption at 09:20, an hour before the place's 10:20";
+    EXPECT_TRUE(scene->findText("10")) << "the current-hour caption at the place's 10:20";
     scene->writePNG(instruments_testing::snapshotPath("uv-meter-page.png"));
 
     // The bars' colours as drawn: sampled just under each bar's top, in the bar's middle.

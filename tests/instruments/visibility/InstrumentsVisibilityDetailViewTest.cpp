@@ -142,15 +142,14 @@ TEST_F(InstrumentsVisibilityDetailViewTest, AChipShowsItsDaysVisibilityAndSummar
     EXPECT_EQ(state.forecastVisibilityData->at(14).value, 10.0);
 }
 
-TEST_F(InstrumentsVisibilityDetailViewTest,
-       TheCurrentHourRuleStandsAnHourBeforeThePlacesTimeWithThatHoursValue) {
-    // GMT 10:20 on the device, a place 3 hours ahead: the rule at 12:20 with point 12's value.
-    auto scene = mount(days(), 3);
+TEST_F(InstrumentsVisibilityDetailViewTest, TheCurrentHourRuleStandsAtThePlacesTimeWithThatHoursValue) {
+    // GMT 10:20 on the device, a place 4 hours ahead: the rule at 14:20 with point 14's value.
+    auto scene = mount(days(), 4);
     const auto rules = chart(*scene).ofKind(platform::chart::MarkKind::rule);
     ASSERT_EQ(rules.size(), 1u);
     EXPECT_DOUBLE_EQ(rules[0]->x.start,
-                     platform::core::Date{instruments_testing::kNow}.timeIntervalSince1970 + 2 * 3600);
-    EXPECT_TRUE(scene->findText("6 km"));
+                     platform::core::Date{instruments_testing::kNow}.timeIntervalSince1970 + 4 * 3600);
+    EXPECT_TRUE(scene->findText("7 km"));
 }
 
 TEST_F(InstrumentsVisibilityDetailViewTest, ADragSelectsAnHourWithItsBoxBesideOrAboveTheOffsetRule) {

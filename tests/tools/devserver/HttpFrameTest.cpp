@@ -2,6 +2,8 @@
 // the request log with its masking, and the control endpoint's faults.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <nlohmann/json.hpp>
 
 #include "support/DevserverFixture.h"
@@ -146,6 +148,47 @@ TEST_F(HttpFrameTest, DelayedReplyStillArrivesWhole) {
     auto reply = devserver().get("api/1_4/map/index.php");
     EXPECT_EQ(reply.status, 200);
     EXPECT_NE(reply.body.find("</html>"), std::string::npos);
+}
+
+// A held reply comes when the test lets it go, and only then, however long that takes; other
+// paths are answered meanwhile. A released path is answered at once, and a clear or a reset lets
+// go of what is held.
+TEST_F(HttpFrameTest, AHeldReplyComesOnlyOnceItIsReleased) {
+    const std::string path = "/api/1_4/map/index.php";
+    auto held = [&] {
+        DevserverFault fault;
+        fault.path = path;
+        fault.hold = true;
+        return devserver().setFault(fault);
+    };
+    auto later = [&] {
+        return std::async(std::launch::async, [&] { return devserver().get(path.substr(1)); });
+    };
+
+    ASSERT_TRUE(held());
+    auto reply = later();
+    EXPECT_EQ(devserver().get("api/other.php").status, 404) << "other paths are answered meanwhile";
+    EXPECT_EQ(reply.wait_for(std::chrono::seconds(0)), std::future_status::timeout)
+        << "it waits for its release";
+    ASSERT_TRUE(devserver().releaseHeld(path));
+    EXPECT_EQ(reply.get().status, 200);
+    EXPECT_EQ(devserver().get(path.substr(1)).status, 200) << "a released path is answered at once";
+
+    struct Case {
+        const char* name;
+        std::function<bool()> letGo;
+    };
+    const std::vector<Case> cases = {
+        {"cleared", [&] { return devserver().clearFaults(); }},
+        {"reset", [&] { return devserver().reset(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(held());
+        auto waiting = later();
+        ASSERT_TRUE(c.letGo());
+        EXPECT_EQ(waiting.get().status, 200);
+    }
 }
 
 TEST_F(HttpFrameTest, ResetClearsFaultsAndControlPathsIgnoreThem) {

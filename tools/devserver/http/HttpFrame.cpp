@@ -102,6 +102,7 @@ void HttpFrame::stop() {
         stopping_ = true;
     }
     stopSignal_.notify_all();
+    faults_.releaseForGood();
     server_->stop();
 }
 
@@ -133,6 +134,7 @@ void HttpFrame::handle(const httplib::Request& in, const std::string& body, http
     std::optional<Fault> fault;
     if (request.path.rfind(kControlPrefix, 0) != 0) fault = faults_.take(request.path);
     if (fault && fault->delayMs > 0) waitDelay(fault->delayMs);
+    if (fault) faults_.waitWhileHeld(*fault);
 
     Response response = dispatch(request);
     if (fault) {

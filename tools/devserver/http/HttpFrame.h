@@ -34,7 +34,7 @@ class HttpFrame {
 
     int bind(int port);  // 0 picks a free port; returns the port, or -1
     bool run();          // serves until stop()
-    void stop();         // also cuts short the delays of faults
+    void stop();         // also cuts short the delays of faults and lets held requests go
 
     static Request toRequest(const httplib::Request& in, const std::string& body);
 
