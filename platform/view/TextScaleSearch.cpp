@@ -29,6 +29,13 @@ std::optional<double> largestFittingScale(double minimum, FitsAt fitsAt) {
     return low;
 }
 
+// The tallest a laid-out text may be to take no more than `height`: its size is its lines'
+// rounded up to the half point, so a text shrunk into a height must fit there once rounded, or
+// it would take up to half a point more than it was offered.
+double roomInHeight(double height) {
+    return std::floor((height + 0.01) * 2) / 2;
+}
+
 }  // namespace
 
 bool& textScaleShortcut() {
@@ -74,7 +81,7 @@ TextLayouts::Fitting TextLayouts::choose(const ProposedSize& proposal, int lineL
         idealLines_ = pango_layout_get_line_count(ideal);
         linear_ = scalesInProportion(ideal);
     }
-    const bool heightFits = !proposal.height || *proposal.height + 0.01 >= ideal_->height;
+    const bool heightFits = !proposal.height || ideal_->height <= roomInHeight(*proposal.height);
     if (heightFits && (!width || *width + 0.01 >= ideal_->width)) {
         apply(std::nullopt, maxLines, 1);
         return {proposal,
@@ -100,7 +107,7 @@ TextLayouts::Fitting TextLayouts::choose(const ProposedSize& proposal, int lineL
     if (proposal.height && std::isfinite(*proposal.height) && width) {
         Size s = layoutSize(layout);
         const int lines = pango_layout_get_line_count(layout);
-        if (s.height > *proposal.height + 0.01 && lines > 1) {
+        if (s.height > roomInHeight(*proposal.height) && lines > 1) {
             const double lineHeight = s.height / lines;
             int fitting = std::max(1, int(std::floor((*proposal.height + 0.01) / lineHeight)));
             if (maxLines == 0 || fitting < maxLines) {
@@ -172,8 +179,9 @@ std::optional<bool> TextLayouts::foreseen(double scale, double width, int maxLin
     if (natural > width - widthMargin) return std::nullopt;
     if (!height) return true;
     const double tall = scale * ideal_->height, heightMargin = 0.05 + 0.01 * idealLines_;
-    if (tall <= *height + 0.01 - heightMargin) return true;
-    if (tall > *height + 0.01 + heightMargin) return false;
+    const double room = roomInHeight(*height);
+    if (tall <= room - heightMargin) return true;
+    if (tall > room + heightMargin) return false;
     return std::nullopt;
 }
 // Whether a laid-out text's lines grow in proportion to the font size: every font it is shaped
@@ -203,7 +211,7 @@ bool TextLayouts::hasOutlines(PangoFont* font) {
     return false;
 }
 bool TextLayouts::fitsIn(PangoLayout* layout, std::optional<double> width, double height) const {
-    return fits(layout, width) && layoutSize(layout).height <= height + 0.01;
+    return fits(layout, width) && layoutSize(layout).height <= roomInHeight(height);
 }
 TextLayouts::Fitting TextLayouts::sized(const ProposedSize& proposal, PangoLayout* layout,
                                         std::optional<double> width, int maxLines, double scale) {
