@@ -84,9 +84,9 @@ struct FixedWeather {
             .set("windchill", temperature)
             .set("windgust", windGust)
             .set("feelslike", feelslike);
-        for (const char* chance : {"chanceofrain", "chanceofremdry", "chanceofwindy", "chanceofovercast",
-                                   "chanceofsunshine", "chanceoffrost", "chanceofhightemp", "chanceoffog",
-                                   "chanceofsnow", "chanceofthunder"})
+        for (const char* chance :
+             {"chanceofrain", "chanceofremdry", "chanceofwindy", "chanceofovercast", "chanceofsunshine",
+              "chanceoffrost", "chanceofhightemp", "chanceoffog", "chanceofsnow", "chanceofthunder"})
             h.set(chance, 100);
         h.set("uv_index", uvIndex);
         return h;
@@ -133,7 +133,10 @@ struct FixedWeather {
             forecast.set(dateOf(day), std::move(d));
         }
         Value request = Value::object();
-        request.set("type", "LatLon").set("query", "Lat 45.464 and Lon 9.190").set("language", "en").set("unit", "m");
+        request.set("type", "LatLon")
+            .set("query", "Lat 45.464 and Lon 9.190")
+            .set("language", "en")
+            .set("unit", "m");
         Value location = Value::object();
         location.set("name", name)
             .set("country", "Italy")
@@ -157,10 +160,10 @@ struct FixedWeather {
         using platform::json::Value;
         Value astro = Value::object();
         const char* const times[][2] = {
-            {"sunrise", "08:48"},      {"sunriseEnd", "08:58"},    {"goldenHourEnd", "09:48"},
-            {"solarNoon", "13:48"},    {"goldenHour", "17:48"},    {"sunsetStart", "18:38"},
-            {"sunset", "18:48"},       {"dusk", "19:28"},          {"nauticalDusk", "20:08"},
-            {"night", "20:48"},        {"nadir", "01:48"},         {"nightEnd", "06:48"},
+            {"sunrise", "08:48"},      {"sunriseEnd", "08:58"}, {"goldenHourEnd", "09:48"},
+            {"solarNoon", "13:48"},    {"goldenHour", "17:48"}, {"sunsetStart", "18:38"},
+            {"sunset", "18:48"},       {"dusk", "19:28"},       {"nauticalDusk", "20:08"},
+            {"night", "20:48"},        {"nadir", "01:48"},      {"nightEnd", "06:48"},
             {"nauticalDawn", "07:28"}, {"dawn", "08:08"},
         };
         for (const auto& [key, time] : times) astro.set(key, time);
