@@ -224,7 +224,7 @@ const Units kUnits[] = {
 
 void storeUnits(const Units& units) {
     auto db = LocalDatabase::open();
-    ASSERT_TRUE(db);
+    ASSERT_TRUE(db) << db.error().description();
     std::vector<UserUnitsViewLocalDB> rows;
     for (const auto& [category, option] : units.choices)
         rows.push_back(units_testing::unitRow(category * 10, category, option));
