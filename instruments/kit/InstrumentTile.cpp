@@ -31,7 +31,12 @@ view::View header(const Header& h, const TileFonts& fonts) {
         Spacer(0),
     };
     if (h.dot) row.push_back(Circle().fill(Color::green()).frame(kDotSide, kDotSide));
-    return VStack({HStack(alignment::center, std::nullopt, std::move(row)).padding()}).unredacted();
+    // Its own height whatever the room: a stack that asks how little the header can take would
+    // otherwise be told the height of the name at half size, and give the rest of the card that
+    // much too much.
+    return VStack({HStack(alignment::center, std::nullopt, std::move(row)).padding()})
+        .fixedSize(false, true)
+        .unredacted();
 }
 
 view::View tile(view::View background, view::View label, std::optional<view::View> destination,
@@ -57,10 +62,24 @@ view::View detailDestination(view::View page, const std::string& titleKey) {
         .navigationBarTitleDisplayMode(NavigationBarTitleDisplayMode::inline_);
 }
 
+std::string keepingUnits(const std::string& text) {
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    std::string kept;
+    kept.reserve(text.size() + 8);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool between = text[i] == ' ' && i > 0 && i + 1 < text.size() && text[i + 1] != ' ';
+        // The space after a number, or after a "-" that stands for one (a word of its own).
+        const bool afterNumber =
+            between && (isDigit(text[i - 1]) || (text[i - 1] == '-' && (i == 1 || text[i - 2] == ' ')));
+        kept += afterNumber ? std::string("\xC2\xA0") : std::string(1, text[i]);
+    }
+    return kept;
+}
+
 view::View textLine(const std::string& text, view::TextStyle style, const TileFonts& fonts,
                     const view::Color& colour) {
     using namespace platform::view;
-    return HStack({Text(text)
+    return HStack({Text(keepingUnits(text))
                        .font(fonts.font(style))
                        .bold()
                        .foregroundColor(colour)

@@ -60,9 +60,15 @@ inline constexpr double kTextMinimumScale = 0.5;
 // that would shrink below it takes another line or more of the card's room instead.
 inline constexpr double kCaptionMinimum = 8;
 
+// `text` with each number (or the no-data "-") joined to the word after it by a no-break space
+// (U+00A0), so that a line that wraps never parts a number from its unit: "10 km", "11 hours
+// 10 min", "- mBar".
+std::string keepingUnits(const std::string& text);
+
 // A line of a tile's reading: `text` in `style` at the tile's fonts, bold, in `colour` (white
-// unless given), centred, wrapping between words; where the card has no room for its lines or
-// for a word, it shrinks (down to `kTextMinimumScale`).
+// unless given), centred, wrapping between words but never between a number and the word after
+// it (`keepingUnits`); where the card has no room for its lines or for a word, it shrinks (down
+// to `kTextMinimumScale`).
 platform::view::View textLine(const std::string& text, platform::view::TextStyle style,
                               const TileFonts& fonts,
                               const platform::view::Color& colour = platform::view::Color::white());

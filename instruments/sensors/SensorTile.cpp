@@ -14,6 +14,7 @@ view::View line(const std::string& text, view::TextStyle style, const TileFonts&
         .font(fonts.font(style))
         .bold()
         .foregroundColor(Color::white())
+        .lineLimit(1)
         .minimumScaleFactor(instrument_tile::kTextMinimumScale);
 }
 

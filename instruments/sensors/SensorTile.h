@@ -20,8 +20,9 @@ struct Sensor {
     const char* nameKey;  // "components_temperature", looked up with the comment "components"
 };
 
-// A line's text in the frame's style for `style`; where the tile has no room for it (the largest
-// text steps), it shrinks, down to the tiles' minimum scale.
+// A line's text in the frame's style for `style`, on one line: where the tile has no room for it
+// (the largest text steps), it shrinks, down to the tiles' minimum scale, rather than wrapping
+// onto a second line that would push the card past its frame.
 platform::view::View line(const std::string& text, platform::view::TextStyle style, const TileFonts& fonts);
 
 platform::view::View tile(const Sensor& sensor, const TileFonts& fonts, platform::view::View valueLine,

@@ -12,10 +12,8 @@ view::View SensorsTemperatureView::body(State& state, view::Context&) const {
     return sensor_tile::tile(
         {"components_components_temperature.png", "components_temperature"}, fonts,
         sensor_tile::line(*state.currentText, TextStyle::title3, fonts),
-        sensor_tile::line(*state.perceivedText, TextStyle::footnote, fonts)
-            .multilineTextAlignment(TextAlignment::center)
-            .fixedSize(false, true),
-        SensorsTemperatureDetailView{}, isWeatherLoaded, current + '\n' + perceived,
+        sensor_tile::line(*state.perceivedText, TextStyle::footnote, fonts), SensorsTemperatureDetailView{},
+        isWeatherLoaded, current + '\n' + perceived,
         [tile = *this, &state] {
             state.layout = std::make_shared<LayoutSettings>();
             state.userUnitsViewModel->loadTemperatureUnit(

@@ -1,6 +1,7 @@
 #include "instruments/sun/SunTile.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -49,11 +50,13 @@ double roomOnArc(const SunArc& arc, double scale, double top) {
     return -top >= inner ? 0 : 2 * std::sqrt(inner * inner - top * top);
 }
 
-// The times' column: the sunrise, an empty line, the sunset, each time in `font`, bold, centred
-// on the sun's centre of turn in a picture of `picture` size drawn for `arc`. `wrapped` puts each
-// time in a stack of its own (the standard drawing). The times shrink into the room the sun's arc
-// leaves them, on one line, down to the tiles' least scale; the column keeps its height.
-platform::view::View timesOnArc(const SunArc& arc, platform::view::Size picture, platform::view::View sunrise,
+// The times' column: the sunrise, an empty line, the sunset (`texts`, as `sunrise` and `sunset`
+// show them), each time in `font`, bold, centred on the sun's centre of turn in a picture of
+// `picture` size drawn for `arc`. `wrapped` puts each time in a stack of its own (the standard
+// drawing). The times shrink into the room the sun's arc leaves them, on one line, down to the
+// tiles' least scale; the column keeps its height.
+platform::view::View timesOnArc(const SunArc& arc, platform::view::Size picture,
+                                const std::array<std::string, 2>& texts, platform::view::View sunrise,
                                 platform::view::View sunset, const platform::view::Font& font, bool wrapped,
                                 platform::view::DynamicTypeSize size) {
     using namespace platform::view;
@@ -73,8 +76,11 @@ platform::view::View timesOnArc(const SunArc& arc, platform::view::Size picture,
     const double scale = std::min(picture.width / arc.pictureWidth, picture.height / arc.pictureHeight);
     const double capitals = roomAboveCapitals(time);
     // At the largest text steps the column reaches so high that the arc leaves almost nothing:
-    // a time then keeps at least the room of "00:00" at its least scale, rather than being cut.
-    const double least = TextMeasure().fit("00:00", time, {}).width * instrument_tile::kTextMinimumScale;
+    // a time then keeps at least the room it takes at its least scale, rather than being cut (on
+    // the 12-hour clock with its day period).
+    double widest = 0;
+    for (const std::string& text : texts) widest = std::max(widest, TextMeasure().fit(text, time, {}).width);
+    const double least = widest * instrument_tile::kTextMinimumScale;
     const double room = std::max(least, std::min(roomOnArc(arc, scale, -column / 2 + capitals),
                                                  roomOnArc(arc, scale, column / 2 - line + capitals)));
     auto fitted = [wrapped](View text) {
@@ -129,8 +135,10 @@ view::View standardLabel(const State& state, const Inputs& inputs, const Drawing
     instrument_tile::Header header{"components_components_sun", "components_sun"};
     header.dot = drawing.onDashboard;
     const bool is12h = *state.is12h;
-    auto time = [&](const std::string& event, const Color& colour) {
-        return Text(sun_position::eventTimeText(event, is12h))
+    const std::array<std::string, 2> texts{sun_position::eventTimeText(inputs.sunrise, is12h),
+                                           sun_position::eventTimeText(inputs.sunset, is12h)};
+    auto time = [&](const std::string& text, const Color& colour) {
+        return Text(text)
             .font(fonts.font(TextStyle::footnote))
             .bold()
             .foregroundColor(colour)
@@ -138,10 +146,10 @@ view::View standardLabel(const State& state, const Inputs& inputs, const Drawing
     };
     // The times behind the dial, centred on it, in the room the sun's arc leaves them.
     View times = GeometryReader(
-        [sunrise = time(inputs.sunrise, Color::white()),
-         sunset = time(inputs.sunset, drawing.onDashboard ? Color::gray() : Color::white()),
+        [texts, sunrise = time(texts[0], Color::white()),
+         sunset = time(texts[1], drawing.onDashboard ? Color::gray() : Color::white()),
          font = fonts.font(TextStyle::footnote), size = drawing.typeSize](const GeometryProxy& proxy) {
-            return timesOnArc(kStandardArc, proxy.size, sunrise, sunset, font, true, size)
+            return timesOnArc(kStandardArc, proxy.size, texts, sunrise, sunset, font, true, size)
                 .frame(proxy.size.width, proxy.size.height);
         });
     View dial =
@@ -175,8 +183,10 @@ view::View sabrelLabel(const State& state, const Inputs& inputs, const Drawing& 
     header.invertIcon = false;
     header.textColor = Color::black();
     const bool is12h = *state.is12h;
-    auto time = [&](const std::string& event, std::uint32_t colour) {
-        return Text(sun_position::eventTimeText(event, is12h))
+    const std::array<std::string, 2> texts{sun_position::eventTimeText(inputs.sunrise, is12h),
+                                           sun_position::eventTimeText(inputs.sunset, is12h)};
+    auto time = [&](const std::string& text, std::uint32_t colour) {
+        return Text(text)
             .font(Font::body())
             .bold()
             .foregroundColor(AppColor::hex(colour, 1))
@@ -184,12 +194,12 @@ view::View sabrelLabel(const State& state, const Inputs& inputs, const Drawing& 
     };
     // The times in the middle of the tile, the sun's centre of turn, in the room its arc
     // leaves them.
-    View times = GeometryReader([sunrise = time(inputs.sunrise, kSabrelDark),
-                                 sunset = time(inputs.sunset, kSabrelLight),
-                                 size = drawing.typeSize](const GeometryProxy& proxy) {
-        return timesOnArc(kSabrelArc, proxy.size, sunrise, sunset, Font::body(), false, size)
-            .frame(proxy.size.width, proxy.size.height);
-    });
+    View times =
+        GeometryReader([texts, sunrise = time(texts[0], kSabrelDark), sunset = time(texts[1], kSabrelLight),
+                        size = drawing.typeSize](const GeometryProxy& proxy) {
+            return timesOnArc(kSabrelArc, proxy.size, texts, sunrise, sunset, Font::body(), false, size)
+                .frame(proxy.size.width, proxy.size.height);
+        });
     View frame = VStack(alignment::center, std::nullopt,
                         {instrument_tile::header(header, fonts), Spacer(),
                          HStack({Text(std::move(clock))

@@ -63,6 +63,13 @@ std::optional<double> halfPointUp(double value, double margin) {
     return high / 2;
 }
 
+// The tallest a laid-out text may be to take no more than `height`: its size is its lines'
+// rounded up to the half point, so a text shrunk into a height must fit there once rounded, or
+// it would take up to half a point more than it was offered.
+double roomInHeight(double height) {
+    return std::floor((height + 0.01) * 2) / 2;
+}
+
 }  // namespace
 
 bool& textScaleShortcut() {
@@ -108,7 +115,7 @@ TextLayouts::Fitting TextLayouts::choose(const ProposedSize& proposal, int lineL
         idealLines_ = pango_layout_get_line_count(ideal);
         linear_ = scalesInProportion(ideal);
     }
-    const bool heightFits = !proposal.height || *proposal.height + 0.01 >= ideal_->height;
+    const bool heightFits = !proposal.height || ideal_->height <= roomInHeight(*proposal.height);
     if (heightFits && (!width || *width + 0.01 >= ideal_->width)) {
         apply(std::nullopt, maxLines, 1);
         return {proposal,
@@ -134,7 +141,7 @@ TextLayouts::Fitting TextLayouts::choose(const ProposedSize& proposal, int lineL
     if (proposal.height && std::isfinite(*proposal.height) && width) {
         Size s = layoutSize(layout);
         const int lines = pango_layout_get_line_count(layout);
-        if (s.height > *proposal.height + 0.01 && lines > 1) {
+        if (s.height > roomInHeight(*proposal.height) && lines > 1) {
             const double lineHeight = s.height / lines;
             int fitting = std::max(1, int(std::floor((*proposal.height + 0.01) / lineHeight)));
             if (maxLines == 0 || fitting < maxLines) {
@@ -212,8 +219,9 @@ std::optional<bool> TextLayouts::foreseen(double scale, double width, int maxLin
     if (natural > width - across) return std::nullopt;
     if (!height) return true;
     const double tall = scale * ideal_->height, down = heightMargin(idealLines_);
-    if (tall <= *height + 0.01 - down) return true;
-    if (tall > *height + 0.01 + down) return false;
+    const double room = roomInHeight(*height);
+    if (tall <= room - down) return true;
+    if (tall > room + down) return false;
     return std::nullopt;
 }
 // The size the text takes at `scale` in `width`, when its unscaled lines tell it for certain:
@@ -256,7 +264,7 @@ bool TextLayouts::hasOutlines(PangoFont* font) {
     return false;
 }
 bool TextLayouts::fitsIn(PangoLayout* layout, std::optional<double> width, double height) const {
-    return fits(layout, width) && layoutSize(layout).height <= height + 0.01;
+    return fits(layout, width) && layoutSize(layout).height <= roomInHeight(height);
 }
 TextLayouts::Fitting TextLayouts::sized(const ProposedSize& proposal, PangoLayout* layout,
                                         std::optional<double> width, int maxLines, double scale) {

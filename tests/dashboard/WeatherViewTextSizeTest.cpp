@@ -1,18 +1,26 @@
-// The weather tab with every card at the app's own text-size steps, in every language: each card
-// lays its texts out inside its own frame.
+// The weather tab with every card at the app's own text-size steps, in every language and on
+// either clock: each card lays its texts out inside its own frame.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dashboard/WeatherView.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Localization.h"
 #include "platform/view/Text.h"
 #include "platform/view/testing/Scene.h"
 #include "state/LayoutSettings.h"
+#include "storage/LocalDatabase.h"
+#include "tests/dashboard/FixedWeather.h"
 #include "tests/dashboard/WeatherScreenTestSupport.h"
 #include "tests/location/LocationTestSupport.h"
+#include "tests/units/UnitsTestSupport.h"
+#include "units/UnitCategory.h"
+#include "units/UserUnitsTable.h"
 
 using namespace dashboard_testing;
 namespace view = platform::view;
@@ -37,6 +45,29 @@ std::optional<std::string> lineEndingInsideAWord(const std::string& text,
         const unsigned char last = static_cast<unsigned char>(lines[i].back());
         if (inWord(last) && inWord(static_cast<unsigned char>(text[at])))
             return lines[i] + " / " + lines[i + 1];
+    }
+    return std::nullopt;
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The first line of `lines` (of `text`, as it broke) that ends with a number whose unit, or a
+// time whose day period, the next line begins with: "10" / "km", "08:58" / "PM".
+std::optional<std::string> numberApartFromItsUnit(const std::string& text,
+                                                  const std::vector<std::string>& lines) {
+    std::size_t at = 0;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        at = text.find(lines[i], at);
+        if (at == std::string::npos || lines[i].empty()) return std::nullopt;  // a cut line
+        at += lines[i].size();
+        const std::string line = lines[i].substr(0, lines[i].find_last_not_of(" \n") + 1);
+        const std::string& next = lines[i + 1];
+        const std::size_t first = next.find_first_not_of(' ');
+        if (line.empty() || first == std::string::npos || !isDigit(line.back())) continue;
+        const unsigned char c = static_cast<unsigned char>(next[first]);
+        if (!isDigit(char(c)) && (c >= 0x80 || std::isalpha(c) || c == '%')) return lines[i] + " / " + next;
     }
     return std::nullopt;
 }
@@ -149,57 +180,113 @@ class WeatherViewTextSizeTest : public WeatherScreenTest {
         scene->runUntilIdle();
     }
 
+    // The weather the services answer with from now until the next reset: `weather`, whatever
+    // the hour, with the app's clock at its moment.
+    void answerWith(const FixedWeather& weather) {
+        platform::core::Clock::pin(platform::core::Date{FixedWeather::kNow});
+        for (const auto& [path, body] :
+             {std::pair<std::string, std::string>{"/forecast", weather.forecastReply()},
+              {kAstroPath, weather.astroReply()},
+              {"/v1/current.json", weather.airQualityReply()}}) {
+            testing_support::DevserverFault reply;
+            reply.path = path;
+            reply.body = body;
+            ASSERT_TRUE(devserver().setFault(reply)) << path;
+        }
+    }
+
     location_testing::FakeSensors sensors;
     std::unique_ptr<view::testing::Scene> scene;
 };
 
+// The user's units: each clock with the units whose texts are its longest (the metric ones with
+// the 24-hour clock, the others with the 12-hour clock), as a fetch of them leaves the table.
+struct Units {
+    const char* name;
+    std::vector<std::pair<std::int64_t, std::int64_t>> choices;  // category, option
+};
+const Units kUnits[] = {
+    {"the 24-hour clock and metric units",
+     {{1, UnitOption::celsius},
+      {2, UnitOption::millibar},
+      {3, UnitOption::kilometres},
+      {4, UnitOption::kmh},
+      {5, UnitOption::hours24},
+      {6, UnitOption::millimetres}}},
+    {"the 12-hour clock and imperial units",
+     {{1, UnitOption::fahrenheit},
+      {2, UnitOption::inchesOfMercury},
+      {3, UnitOption::miles},
+      {4, UnitOption::mph},
+      {5, UnitOption::hours12},
+      {6, UnitOption::inches}}},
+};
+
+void storeUnits(const Units& units) {
+    auto db = LocalDatabase::open();
+    ASSERT_TRUE(db) << db.error().description();
+    std::vector<UserUnitsViewLocalDB> rows;
+    for (const auto& [category, option] : units.choices)
+        rows.push_back(units_testing::unitRow(category * 10, category, option));
+    UserUnitsTable::rewrite(*db, rows);
+}
+
 }  // namespace
 
-// The devserver's default dashboard holds every card. At steps 0, 3 and 6 of the app's own text
-// size, in the five languages: every card draws inside its own frame (its grid cell), no two
-// cards' drawings meet, every text draws inside its card, whole (a text that may shrink shrinks
-// rather than being cut short), and no line ends inside a word or a time.
+// The devserver's default dashboard holds every card, with the weather of `FixedWeather` (the
+// longest readings). At every step of the app's own text size, in the five languages, on either
+// clock: every card draws inside its own frame (its grid cell), no two cards' drawings meet,
+// every text draws inside its card, whole (a text that may shrink shrinks rather than being cut
+// short), no line ends inside a word or a time, and no number or time is parted from its unit
+// or day period.
 TEST_F(WeatherViewTextSizeTest, EveryCardLaysItsTextsOutInsideItsFrameAtEveryStep) {
     for (const char* language : {"en", "it", "es", "fr", "de"}) {
-        for (float step : {0.0f, 3.0f, 6.0f}) {
-            SCOPED_TRACE(std::string(language) + " at step " + std::to_string(int(step)));
-            platform::core::Localization::shared().setLanguage(language);
-            LayoutSettings layout;
-            layout.fontSystemTextSize = false;
-            layout.fontSliderValue = step;
-            if (step == 0.0f) {
-                ASSERT_TRUE(loadAll());  // the default dashboard, in this language
-            }
-            showLoadedScreen();
-            const auto cards = scene->findAll("ComponentsView");
-            ASSERT_GE(cards.size(), 25u);
-            std::vector<view::Rect> drawn;
-            for (const view::Node* card : cards) drawn.push_back(drawnExtentOf(*card));
-            for (std::size_t i = 0; i < cards.size(); ++i) {
-                const view::Rect card = cards[i]->visualFrame();
-                EXPECT_TRUE(inside(drawn[i], card))
-                    << "card " << i << " (" << kindOf(*cards[i]) << ") draws at " << str(drawn[i])
-                    << " outside its frame " << str(card) << ": " << firstOutside(*cards[i], card);
-                for (std::size_t j = i + 1; j < cards.size(); ++j)
-                    EXPECT_FALSE(overlap(drawn[i], drawn[j]))
-                        << "card " << i << " " << str(drawn[i]) << " and card " << j << " " << str(drawn[j]);
-                std::vector<const view::Node*> texts;
-                textsUnder(*cards[i], texts);
-                for (const view::Node* text : texts) {
-                    const auto info = view::textLayoutOf(*text);
-                    const std::string content = *text->element().textContent(*text);
-                    if (content.empty()) continue;
-                    EXPECT_TRUE(inside(drawnRectOf(*text), card))
-                        << "\"" << content << "\" " << str(drawnRectOf(*text)) << " outside card " << i << " "
-                        << str(card);
-                    EXPECT_FALSE(info->truncated)
-                        << "\"" << content << "\" is cut short at scale " << info->scale << " in card " << i;
-                    if (auto broken = lineEndingInsideAWord(content, info->lines))
-                        ADD_FAILURE() << "\"" << content << "\" breaks inside a word: " << *broken;
+        platform::core::Localization::shared().setLanguage(language);
+        answerWith(FixedWeather{});  // its longest condition text is the language's own
+        ASSERT_TRUE(loadAll());      // the default dashboard, in this language
+        for (const Units& units : kUnits) {
+            storeUnits(units);
+            for (float step = 0; step <= 6; ++step) {
+                SCOPED_TRACE(std::string(language) + " at step " + std::to_string(int(step)) + " with " +
+                             units.name);
+                LayoutSettings layout;
+                layout.fontSystemTextSize = false;
+                layout.fontSliderValue = step;
+                showLoadedScreen();
+                const auto cards = scene->findAll("ComponentsView");
+                ASSERT_GE(cards.size(), 25u);
+                std::vector<view::Rect> drawn;
+                for (const view::Node* card : cards) drawn.push_back(drawnExtentOf(*card));
+                for (std::size_t i = 0; i < cards.size(); ++i) {
+                    const view::Rect card = cards[i]->visualFrame();
+                    EXPECT_TRUE(inside(drawn[i], card))
+                        << "card " << i << " (" << kindOf(*cards[i]) << ") draws at " << str(drawn[i])
+                        << " outside its frame " << str(card) << ": " << firstOutside(*cards[i], card);
+                    for (std::size_t j = i + 1; j < cards.size(); ++j)
+                        EXPECT_FALSE(overlap(drawn[i], drawn[j]))
+                            << "card " << i << " " << str(drawn[i]) << " and card " << j << " "
+                            << str(drawn[j]);
+                    std::vector<const view::Node*> texts;
+                    textsUnder(*cards[i], texts);
+                    for (const view::Node* text : texts) {
+                        const auto info = view::textLayoutOf(*text);
+                        const std::string content = *text->element().textContent(*text);
+                        if (content.empty()) continue;
+                        EXPECT_TRUE(inside(drawnRectOf(*text), card))
+                            << "\"" << content << "\" " << str(drawnRectOf(*text)) << " outside card " << i
+                            << " " << str(card);
+                        EXPECT_FALSE(info->truncated) << "\"" << content << "\" is cut short at scale "
+                                                      << info->scale << " in card " << i;
+                        if (auto broken = lineEndingInsideAWord(content, info->lines))
+                            ADD_FAILURE() << "\"" << content << "\" breaks inside a word: " << *broken;
+                        if (auto parted = numberApartFromItsUnit(content, info->lines))
+                            ADD_FAILURE()
+                                << "\"" << content << "\" parts a number from its unit: " << *parted;
+                    }
                 }
+                scene.reset();
+                scene = nullptr;
             }
-            scene.reset();
-            scene = nullptr;
         }
     }
 }

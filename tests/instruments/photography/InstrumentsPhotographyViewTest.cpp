@@ -6,6 +6,7 @@
 #include <string>
 
 #include "instruments/InstrumentsTestSupport.h"
+#include "instruments/kit/InstrumentTile.h"
 #include "instruments/photography/InstrumentsPhotographyView.h"
 #include "platform/core/Console.h"
 #include "platform/core/NotificationCenter.h"
@@ -54,7 +55,8 @@ TEST_F(InstrumentsPhotographyViewTest, TheCardShowsTheWindowUnderWayAtThePlacesT
     EXPECT_EQ(state.texts->primary_2, k("golden_hour_morning_2"));
     EXPECT_TRUE(state.texts->invert_image);
     EXPECT_TRUE(scene->findText("06:00-06:10"));
-    EXPECT_TRUE(scene->findText(k("golden_hour_morning_4") + " 5 " + k("minutes")));
+    EXPECT_TRUE(
+        scene->findText(instrument_tile::keepingUnits(k("golden_hour_morning_4") + " 5 " + k("minutes"))));
     scene->writePNG(instruments_testing::snapshotPath("photography-tile.png"));
 
     // An offset that is no number: the UTC time.
@@ -67,7 +69,7 @@ TEST_F(InstrumentsPhotographyViewTest, ReturningToTheForegroundWorksTheWindowsOu
     storeUnit(5, 13);
     auto scene = mount(card("-4.25"));
     const auto& state = scene->state<InstrumentsPhotographyView>();
-    EXPECT_TRUE(scene->findText("06:00 AM-06:10 AM"));
+    EXPECT_TRUE(scene->findText(instrument_tile::keepingUnits("06:00 AM-06:10 AM")));
     platform::core::Clock::advancePinned(14 * 3600);  // 20:05 there
     scene->runUntilIdle();
     EXPECT_EQ(*state.now, "06:05");
@@ -78,7 +80,7 @@ TEST_F(InstrumentsPhotographyViewTest, ReturningToTheForegroundWorksTheWindowsOu
     EXPECT_EQ(*state.now, "20:05");
     EXPECT_EQ(state.texts->primary_2, k("golden_hour_evening_2"));
     EXPECT_FALSE(state.texts->invert_image);
-    EXPECT_TRUE(scene->findText("07:10 PM-08:20 PM"));
+    EXPECT_TRUE(scene->findText(instrument_tile::keepingUnits("07:10 PM-08:20 PM")));
     int lines = 0;
     for (const auto& line : console.lines()) lines += line == "Moving back to the foreground!";
     EXPECT_EQ(lines, 1);

@@ -10,6 +10,7 @@
 #include "dashboard/ComponentsView.h"
 #include "instruments/airquality/InstrumentsAirQualityView.h"
 #include "instruments/forecast/ForecastHourlyView.h"
+#include "instruments/kit/InstrumentTile.h"
 #include "instruments/observations/ObservationFormatting.h"
 #include "instruments/sensors/SensorsHumidityView.h"
 #include "instruments/sensors/SensorsPressureView.h"
@@ -96,7 +97,7 @@ TEST_F(SensorsDashboardTest, TheVisibilityAndAirQualityTilesShowTheirPlacesValue
     EXPECT_EQ(*vis.vis, InstrumentsVisibilityView::valueText({UserUnitsViewLocalDB::placeholder()},
                                                              visibility.visibility));
     EXPECT_NE(*vis.vis_desc, "");
-    expectShown(*scene, *vis.vis);
+    expectShown(*scene, instrument_tile::keepingUnits(*vis.vis));  // a line of the kit
     EXPECT_EQ(visibility.forecast_days.size(), 10u);
 
     const ComponentsView air = savedPlaceCard(27);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "instruments/InstrumentsTestSupport.h"
+#include "instruments/kit/InstrumentTile.h"
 #include "instruments/visibility/InstrumentsVisibilityDetailView.h"
 #include "instruments/visibility/InstrumentsVisibilityView.h"
 #include "platform/view/LocalizedText.h"
@@ -77,17 +78,17 @@ TEST_F(InstrumentsVisibilityViewTest, WhileLoadingOnlyTheHeaderIsLegible) {
     const auto* title = scene->findText(view::localizedText("components_visibility"));
     ASSERT_TRUE(title);
     EXPECT_FALSE(title->environment().redactedPlaceholder);
-    EXPECT_TRUE(scene->findText("12 km")->environment().redactedPlaceholder);
+    EXPECT_TRUE(scene->findText(instrument_tile::keepingUnits("12 km"))->environment().redactedPlaceholder);
     EXPECT_TRUE(scene->findText(visibilityClass(4))->environment().redactedPlaceholder);
     scene->writePNG(instruments_testing::snapshotPath("visibility-tile-loading.png"));
     auto loaded = mount("12");
-    EXPECT_FALSE(loaded->findText("12 km")->environment().redactedPlaceholder);
+    EXPECT_FALSE(loaded->findText(instrument_tile::keepingUnits("12 km"))->environment().redactedPlaceholder);
     loaded->writePNG(instruments_testing::snapshotPath("visibility-tile.png"));
 }
 
 TEST_F(InstrumentsVisibilityViewTest, ATapOpensTheVisibilityPageUnderTheCardsName) {
     auto scene = mount("12");
-    scene->tap(scene->findText("12 km"));
+    scene->tap(scene->findText(instrument_tile::keepingUnits("12 km")));
     scene->runAnimations();
     ASSERT_TRUE(scene->find<InstrumentsVisibilityDetailView>()) << scene->dump();
     EXPECT_TRUE(scene->findText(view::localizedText("components_visibility")));

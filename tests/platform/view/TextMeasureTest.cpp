@@ -193,6 +193,44 @@ TEST_F(TextMeasureTest, TheScaleSearchChoosesWhatLayingOutEveryStepChooses) {
     EXPECT_GT(shrunk, 100) << "most cases search a scale";
 }
 
+TEST_F(TextMeasureTest, AShrinkingTextTakesNoMoreThanTheHeightItIsOffered) {
+    // Offered a height it can shrink into, a text takes no more than that height, also once its
+    // size is rounded up to the half point: a stack of such texts (a card's lines) then keeps
+    // inside the room it shares out, and a frame around it is not asked again at a larger size.
+    struct Case {
+        const char* text;
+        Font font;
+        std::optional<int> lines;
+        double width;
+    };
+    const Case cases[] = {
+        {"08:08-08:22", Font::footnote(), std::nullopt, 113.5},
+        {"Dauer 14\xC2\xA0Min.", Font::footnote(), std::nullopt, 113.5},
+        {"11 Std. 10\xC2\xA0Min.", Font::title2(), std::nullopt, 176.5},
+        {"Perceived 18°C", Font::title3(), 1, 90},
+        {"Blaue Stunde in", Font::subheadline(), std::nullopt, 70},
+    };
+    int shrunk = 0;
+    for (const Case& c : cases) {
+        EnvironmentValues env;
+        env.font = c.font;
+        env.bold = true;
+        env.lineLimit = c.lines;
+        env.minimumScaleFactor = 0.5;
+        const double least = TextMeasure().fit(c.text, env, {c.width, 0.0}).height;
+        const double ideal = TextMeasure().fit(c.text, env, {c.width, std::nullopt}).height;
+        for (double height = least; height <= ideal + 1; height += 0.25) {
+            TextMeasure measure;
+            const Size size = measure.fit(c.text, env, {c.width, height});
+            EXPECT_LE(size.height, height)
+                << c.text << " offered " << height << " at scale " << measure.scale();
+            EXPECT_FALSE(measure.isTruncated()) << c.text << " offered " << height;
+            if (measure.scale() < 1) ++shrunk;
+        }
+    }
+    EXPECT_GT(shrunk, 50) << "most heights shrink the text";
+}
+
 // The logical size of `text` laid out alone at `size`, in a context and font map of its own with
 // the text context's settings: what Pango answers without any of the text layouts' sharing.
 Size directSize(const char* text, const char* family, PangoWeight weight, double size, double width = -1) {
