@@ -74,7 +74,6 @@ void URLSessionDataTask::abandon() {
     DataTaskCompletion dropped;
     {
         std::lock_guard lock(mutex_);
-        state_ = State::completed;
         dropped = std::move(completion_);
         completion_ = nullptr;
     }

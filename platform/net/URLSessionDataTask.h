@@ -41,7 +41,7 @@ class URLSessionDataTask : public std::enable_shared_from_this<URLSessionDataTas
     // completion, once; later calls do nothing.
     void complete(URLResult result);
     // Called by the session for a task it drops without calling its completion
-    // (the session is going away): marks it completed and releases the completion.
+    // (the session is going away): releases the completion, which is never called.
     void abandon();
 
   private:
