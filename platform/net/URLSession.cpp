@@ -65,4 +65,8 @@ bool URLSession::isDeliveryThread() const {
     return engine_->isDeliveryThread();
 }
 
+std::size_t URLSession::tasksInFlight() {
+    return URLSessionDataTask::inFlight_.load();
+}
+
 }  // namespace platform::net

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -60,6 +61,13 @@ class URLSession {
 
     // Whether the calling thread is this session's delivery thread.
     bool isDeliveryThread() const;
+
+    // How many tasks of all sessions are in flight: resumed (or cancelled before they ran) and
+    // not yet through their completion. A task leaves the count only once its completion has
+    // returned, so what the completion posted (a mainAsync) is already queued when it does; a
+    // task its session dropped leaves it at the drop. Synchronous loads are not tasks: they
+    // are over when they return. Safe to read on any thread.
+    static std::size_t tasksInFlight();
 
   private:
     URLSessionConfiguration configuration_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -38,14 +40,26 @@ class URLSessionDataTask : public std::enable_shared_from_this<URLSessionDataTas
     // Called by the delivery thread: marks the task completed and calls the
     // completion, once; later calls do nothing.
     void complete(URLResult result);
+    // Called by the session for a task it drops without calling its completion
+    // (the session is going away): releases the completion, which is never called.
+    void abandon();
 
   private:
+    friend class URLSession;  // reads the count of tasks in flight
+
+    // Takes the task out of the count of tasks in flight, if it was in it.
+    void land();
+
+    // Tasks whose completion is still to come or still running (URLSession::tasksInFlight()).
+    static inline std::atomic<std::size_t> inFlight_{0};
+
     std::weak_ptr<URLSessionEngine> engine_;
     const URLRequest request_;
     const std::uint64_t identifier_;
 
     mutable std::mutex mutex_;
     State state_ = State::suspended;
+    bool counted_ = false;  // in inFlight_
     DataTaskCompletion completion_;
 };
 

@@ -49,17 +49,17 @@ URLSessionEngine::~URLSessionEngine() {
     if (epoll_ >= 0) close(epoll_);
 }
 
-void URLSessionEngine::start(std::shared_ptr<URLSessionDataTask> task) {
-    post({Action::start, std::move(task)});
+bool URLSessionEngine::start(std::shared_ptr<URLSessionDataTask> task) {
+    return post({Action::start, std::move(task)});
 }
 
-void URLSessionEngine::cancel(std::shared_ptr<URLSessionDataTask> task) {
-    post({Action::cancel, std::move(task)});
+bool URLSessionEngine::cancel(std::shared_ptr<URLSessionDataTask> task) {
+    return post({Action::cancel, std::move(task)});
 }
 
-void URLSessionEngine::post(Command command) {
+bool URLSessionEngine::post(Command command) {
     std::lock_guard lock(mutex_);
-    if (stopping_) return;
+    if (stopping_) return false;
     commands_.push_back(std::move(command));
     if (!threadStarted_) {
         threadStarted_ = true;
@@ -69,6 +69,7 @@ void URLSessionEngine::post(Command command) {
         // One wake-up per batch: the loop takes every queued command at once.
         eventfd_write(wake_, 1);
     }
+    return true;
 }
 
 void URLSessionEngine::shutdown() {
@@ -223,10 +224,17 @@ void URLSessionEngine::expireIdle(Clock::time_point now) {
 }
 
 void URLSessionEngine::dropAll() {
-    for (auto& [easy, running] : running_) curl_multi_remove_handle(multi_, easy);
+    for (auto& [easy, running] : running_) {
+        curl_multi_remove_handle(multi_, easy);
+        running.task->abandon();
+    }
     running_.clear();
-    std::lock_guard lock(mutex_);
-    commands_.clear();
+    std::vector<Command> commands;
+    {
+        std::lock_guard lock(mutex_);
+        commands.swap(commands_);
+    }
+    for (auto& command : commands) command.task->abandon();
 }
 
 int URLSessionEngine::onSocket(CURL*, curl_socket_t socket, int what, void* engine, void*) {

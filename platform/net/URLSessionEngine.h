@@ -30,11 +30,13 @@ class URLSessionEngine : public std::enable_shared_from_this<URLSessionEngine> {
     URLSessionEngine(const URLSessionEngine&) = delete;
     URLSessionEngine& operator=(const URLSessionEngine&) = delete;
 
-    void start(std::shared_ptr<URLSessionDataTask> task);
-    void cancel(std::shared_ptr<URLSessionDataTask> task);
+    // Hand a task to the delivery thread; false once the engine is shutting down, when the
+    // task will not be handled.
+    bool start(std::shared_ptr<URLSessionDataTask> task);
+    bool cancel(std::shared_ptr<URLSessionDataTask> task);
 
-    // Stops the delivery thread: running transfers are dropped and their
-    // completions are not called. Waits for a completion that is running,
+    // Stops the delivery thread: running transfers are dropped (abandoned) and
+    // their completions are not called. Waits for a completion that is running,
     // unless called from the delivery thread itself.
     void shutdown();
 
@@ -52,7 +54,7 @@ class URLSessionEngine : public std::enable_shared_from_this<URLSessionEngine> {
         std::unique_ptr<CurlTransfer> transfer;
     };
 
-    void post(Command command);
+    bool post(Command command);
     static void run(std::shared_ptr<URLSessionEngine> self);
     void runLoop();
     void handle(Command& command);

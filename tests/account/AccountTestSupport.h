@@ -79,16 +79,15 @@ class DevserverTest : public testing_support::DevserverSuite {
     }
 
     // Runs `start`, which sends one request to `path` and reports its result through its argument,
-    // and drains the main queue until a result came or the devserver has answered; then a little
-    // longer, so that a late or a second report would show.
+    // and drains the main queue until a result came or the devserver has answered, and until the
+    // reply has been handled to the end, so that a late or a second report would show.
     template <typename Result>
     std::vector<Result> results(const std::string& path,
                                 const std::function<void(std::function<void(Result)>)>& start) {
         auto got = std::make_shared<std::vector<Result>>();
         const auto before = requestsTo(path);
         start([got](Result r) { got->push_back(r); });
-        testing_support::drainUntil(*queue, [&] { return !got->empty() || requestsTo(path) > before; });
-        testing_support::drainFor(*queue, std::chrono::milliseconds(150));
+        testing_support::drainUntilQuiet(*queue, [&] { return !got->empty() || requestsTo(path) > before; });
         return *got;
     }
 

@@ -33,9 +33,8 @@ class UserViewModelTest : public account_testing::AccountScreensTest {
         const auto before = requestsTo("user.php");
         model->fetchUser([got](Status s, const UserLocalDB& u) { got->push_back({s, describe(u)}); });
         EXPECT_EQ(got->size(), 1u) << "the first report comes at once";
-        testing_support::drainUntil(*queue,
-                                    [&] { return got->size() > 1 || requestsTo("user.php") > before; });
-        testing_support::drainFor(*queue, std::chrono::milliseconds(150));
+        testing_support::drainUntilQuiet(*queue,
+                                         [&] { return got->size() > 1 || requestsTo("user.php") > before; });
         return *got;
     }
     std::string ann() { return std::to_string(idUser) + " ann.lee@example.com Ann Lee 1"; }

@@ -53,10 +53,12 @@ class CustomizationsTest : public location_testing::DevserverPlacesTest {
             return done();
         });
     }
-    // Drains until `path` has had `count` requests, then a while longer.
+    // Drains until `path` has had `count` requests and their replies have been handled to the end.
     void settleAfter(const std::string& path, std::size_t count) {
-        EXPECT_TRUE(settle([&] { return requests(path) >= count; })) << path;
-        testing_support::drainFor(*queue, std::chrono::milliseconds(300));
+        EXPECT_TRUE(testing_support::drainUntilQuiet(*queue, [&] {
+            scene->runUntilIdle();
+            return requests(path) >= count;
+        })) << path;
         scene->runUntilIdle();
     }
     std::size_t requests(const std::string& path) { return testing_support::requestCount(devserver(), path); }

@@ -131,8 +131,10 @@ TEST_F(InterfaceComponentsViewTest, DeleteAndMoveReplies) {
             page->deleteComponents(items(), items().self, {c.offset});
         const Items local = *items().componentsUserComponentsLocalDB;
         settleAfter(path, sent + 1);
-        settle([&] { return !c.reloads || requests("components_user") > loads; });
-        testing_support::drainFor(*queue, std::chrono::milliseconds(200));
+        testing_support::drainUntilQuiet(*queue, [&] {
+            scene->runUntilIdle();
+            return !c.reloads || requests("components_user") > loads;
+        });
         scene->runUntilIdle();
         EXPECT_EQ(requests("components_user") > loads, c.reloads) << what << lastLine(path);
         EXPECT_EQ(*userSettings->updateDashboardFromInterface, c.signal) << what;

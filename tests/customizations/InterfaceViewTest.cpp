@@ -49,8 +49,10 @@ class InterfaceViewTest : public CustomizationsTest {
 
 TEST_F(InterfaceViewTest, WhatEachLoadReplyShows) {
     mount(view::View(InterfaceView{}));
-    ASSERT_TRUE(settle([&] { return requests("location_components_num") >= 1; }));
-    testing_support::drainFor(*queue, std::chrono::milliseconds(300));
+    ASSERT_TRUE(testing_support::drainUntilQuiet(*queue, [&] {
+        scene->runUntilIdle();
+        return requests("location_components_num") >= 1;
+    }));
     struct Case {
         std::optional<std::int64_t> status;
         Rows current, saved;
@@ -84,8 +86,10 @@ TEST_F(InterfaceViewTest, WhatEachLoadReplyShows) {
 
 TEST_F(InterfaceViewTest, TheDeviceSectionShowsForExactlyOneEntry) {
     mount(view::View(InterfaceView{}));
-    ASSERT_TRUE(settle([&] { return requests("location_components_num") >= 1; }));
-    testing_support::drainFor(*queue, std::chrono::milliseconds(300));
+    ASSERT_TRUE(testing_support::drainUntilQuiet(*queue, [&] {
+        scene->runUntilIdle();
+        return requests("location_components_num") >= 1;
+    }));
     const std::pair<Rows, bool> cases[] = {
         {{}, false},
         {{entry(1, "", 1, 1)}, true},
@@ -182,8 +186,10 @@ TEST_F(InterfaceViewTest, DeleteAndMoveRepliesAgainstTheReloadTheAlertAndTheSign
 
 TEST_F(InterfaceViewTest, AReloadAfterADeleteThatFindsNoPlacesClosesThePage) {
     mount(view::View(InterfaceView{}));
-    ASSERT_TRUE(settle([&] { return requests("location_components_num") >= 1; }));
-    testing_support::drainFor(*queue, std::chrono::milliseconds(300));
+    ASSERT_TRUE(testing_support::drainUntilQuiet(*queue, [&] {
+        scene->runUntilIdle();
+        return requests("location_components_num") >= 1;
+    }));
     page().location = Rows{entry(1, "Oslo")};
     InterfaceView::handleReloadAfterDelete(page(), 1, Rows{entry(2, "Lima")});
     EXPECT_EQ(names(*page().location), std::vector<std::string>{"Lima"});
@@ -206,8 +212,10 @@ TEST_F(InterfaceViewTest, AReloadAfterADeleteThatFindsNoPlacesClosesThePage) {
 
 TEST_F(InterfaceViewTest, TheApplicationStateLinesAndNoReload) {
     mount(view::View(InterfaceView{}));
-    ASSERT_TRUE(settle([&] { return requests("location_components_num") >= 1; }));
-    testing_support::drainFor(*queue, std::chrono::milliseconds(300));
+    ASSERT_TRUE(testing_support::drainUntilQuiet(*queue, [&] {
+        scene->runUntilIdle();
+        return requests("location_components_num") >= 1;
+    }));
     const auto loads = requests("location_components_num");
     testing::internal::CaptureStdout();
     platform::core::NotificationCenter::defaultCenter().post(

@@ -199,8 +199,10 @@ class LocationViewTest : public DevserverPlacesTest {
     // Waits until the saved places were asked for again after `before` requests, and for the
     // reply to land.
     void waitForReload(std::size_t before) {
-        EXPECT_TRUE(settle([&] { return requests("location_components_num") > before; }));
-        drainFor(*queue, std::chrono::milliseconds(500));
+        EXPECT_TRUE(testing_support::drainUntilQuiet(*queue, [&] {
+            scene->runUntilIdle();
+            return requests("location_components_num") > before;
+        }));
         scene->runUntilIdle();
     }
 

@@ -3,7 +3,6 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 
 #include "maps/MapsCurrentDetailView.h"
@@ -71,8 +70,14 @@ class MapsCurrentRenderTest : public testing_support::DevserverSuite {
         Settings::set("OPENWEATHERMAP_BASE_URL", base);
         Settings::set("OPENWEATHERMAP_KEY", "devserver-openweathermap-key");
     }
-    // The style, the tiles and the weather layer come over loopback; a little while settles them.
-    void settle() { testing_support::drainFor(*queue, std::chrono::milliseconds(2500)); }
+    // The style, the tiles and the weather layer come over loopback: drains, drawing as they arrive,
+    // until none is left on its way.
+    void settle(Scene& scene) {
+        testing_support::drainUntilQuiet(*queue, [&] {
+            scene.runUntilIdle();
+            return true;
+        });
+    }
 
     testing_support::TempHome home;
     std::shared_ptr<ManualMainQueue> queue;
@@ -85,7 +90,7 @@ TEST_F(MapsCurrentRenderTest, TheCardShowsItsHeaderOverTheDarkCloudsMap) {
                     .environmentObject(store),
                 {360, 260});
     scene.runUntilIdle();
-    settle();
+    settle(scene);
     Snapshot image(scene, "maps-card-clouds");
     EXPECT_TRUE(near(image.at(180, 6), 0x3B, 0x4B, 0x53));  // the card between header and edge
     const auto* map = scene.find<MapsCurrentCloudsView>();
@@ -109,7 +114,7 @@ TEST_F(MapsCurrentRenderTest, ThePageShowsTheTemperatureMapUnderItsOpenMenu) {
     scene.runUntilIdle();
     scene.tap(scene.findIdentifier("maps_layer_button"));
     scene.runUntilIdle();
-    settle();
+    settle(scene);
     Snapshot image(scene, "maps-page-temperature-menu");
     const auto button = scene.frameOf(scene.findIdentifier("maps_layer_button"));
     // Light appearance: a white button.

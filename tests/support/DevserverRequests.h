@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <cstddef>
 #include <string>
 
@@ -27,14 +26,12 @@ inline std::string lastRequestLine(const DevserverFixture& server, const std::st
     return log.substr(start == std::string::npos ? 0 : start + 1, log.find('\n', at) - (start + 1));
 }
 
-// For replies that must bring nothing (more): waits until the devserver has logged `count`
-// requests to `path`, then keeps draining a little longer so that a reply that would call back has
-// had its chance.
+// Waits until the devserver has logged `count` requests to `path` and their replies have been
+// handled to the end: no URL task left in flight and nothing due on the queue (drainUntilQuiet).
+// What a reply brings, or that it brings nothing, is then there to be checked.
 inline bool drainAfterRequests(platform::core::ManualMainQueue& queue, const DevserverFixture& server,
                                const std::string& path, std::size_t count) {
-    bool seen = drainUntil(queue, [&] { return requestCount(server, path) >= count; });
-    drainFor(queue, std::chrono::milliseconds(300));
-    return seen;
+    return drainUntilQuiet(queue, [&] { return requestCount(server, path) >= count; });
 }
 
 }  // namespace testing_support

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/core/ManualMainQueue.h"
+#include "platform/net/URLSession.h"
 
 namespace testing_support {
 
@@ -32,8 +33,29 @@ inline bool waitUntil(const std::function<bool()>& done) {
     return true;
 }
 
-// Keeps draining for a while: after the awaited request, a reply that would
-// wrongly call back has had its chance.
+// Drains the manual main queue until `done` holds and everything it set going has settled: no URL
+// task is in flight and the queue has nothing due. A task leaves the count only after its
+// completion has returned, so what that completion posted is already on the queue; draining it may
+// start further tasks, and the wait goes on until none is left. Timers not yet due stay queued (move
+// the clock for those). Bounded as drainUntil.
+inline bool drainUntilQuiet(platform::core::ManualMainQueue& queue, const std::function<bool()>& done) {
+    return drainUntil(queue, [&] {
+        if (!done()) return false;
+        // Tasks first: a completion that returned before this read has queued its work, so an empty
+        // run after it means nothing is left to come.
+        if (platform::net::URLSession::tasksInFlight() != 0) return false;
+        return queue.runUntilIdle() == 0;
+    });
+}
+
+// Drains until nothing is left to come: see drainUntilQuiet.
+inline bool drainUntilQuiet(platform::core::ManualMainQueue& queue) {
+    return drainUntilQuiet(queue, [] { return true; });
+}
+
+// Keeps draining for a while. Only for a test that something does not happen within the window,
+// where it can only pass wrongly; a wait for something that must happen is drainUntil (or
+// drainUntilQuiet for a reply's outcome).
 inline void drainFor(platform::core::ManualMainQueue& queue, std::chrono::milliseconds period) {
     auto until = std::chrono::steady_clock::now() + period;
     while (std::chrono::steady_clock::now() < until) {
