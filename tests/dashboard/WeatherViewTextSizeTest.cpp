@@ -4,6 +4,8 @@
 
 #include <cctype>
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,44 +34,47 @@ bool inWord(unsigned char c) {
     return c >= 0x80 || std::isalnum(c) || c == ':' || c == '.' || c == ',' || c == '%' || c == '(';
 }
 
-// The first line of `lines` (of `text`, as it broke) that ends inside a word: it ends with a
-// letter or digit and the next line goes on with one, with no space or line break between.
-std::optional<std::string> lineEndingInsideAWord(const std::string& text,
-                                                 const std::vector<std::string>& lines) {
-    std::size_t at = 0;
-    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-        at = text.find(lines[i], at);
-        if (at == std::string::npos || lines[i].empty()) return std::nullopt;  // a cut line
-        at += lines[i].size();
-        if (at >= text.size() || text[at] == '\n' || text[at] == ' ') continue;
-        const unsigned char last = static_cast<unsigned char>(lines[i].back());
-        if (inWord(last) && inWord(static_cast<unsigned char>(text[at])))
-            return lines[i] + " / " + lines[i + 1];
-    }
-    return std::nullopt;
-}
-
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The first line of `lines` (of `text`, as it broke) that ends with a number whose unit, or a
-// time whose day period, the next line begins with: "10" / "km", "08:58" / "PM".
-std::optional<std::string> numberApartFromItsUnit(const std::string& text,
-                                                  const std::vector<std::string>& lines) {
+// Where a text broke: line `lines[index]` and the one after it, and whether a space or a line
+// break of the text stood between them.
+struct LineBreak {
+    const std::string& line;
+    const std::string& next;
+    bool atSpace;
+};
+
+// The first break of `lines` (of `text`, as it broke) that `wrong` names, as "line / next".
+std::optional<std::string> firstBreak(const std::string& text, const std::vector<std::string>& lines,
+                                      const std::function<bool(const LineBreak&)>& wrong) {
     std::size_t at = 0;
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
         at = text.find(lines[i], at);
         if (at == std::string::npos || lines[i].empty()) return std::nullopt;  // a cut line
         at += lines[i].size();
-        const std::string line = lines[i].substr(0, lines[i].find_last_not_of(" \n") + 1);
-        const std::string& next = lines[i + 1];
-        const std::size_t first = next.find_first_not_of(' ');
-        if (line.empty() || first == std::string::npos || !isDigit(line.back())) continue;
-        const unsigned char c = static_cast<unsigned char>(next[first]);
-        if (!isDigit(char(c)) && (c >= 0x80 || std::isalpha(c) || c == '%')) return lines[i] + " / " + next;
+        const bool atSpace = at >= text.size() || text[at] == '\n' || text[at] == ' ';
+        if (wrong({lines[i], lines[i + 1], atSpace})) return lines[i] + " / " + lines[i + 1];
     }
     return std::nullopt;
+}
+
+// A line that ends inside a word: it ends with a letter or digit and the next line goes on with
+// one, with no space or line break between.
+bool insideAWord(const LineBreak& b) {
+    return !b.atSpace && !b.next.empty() && inWord(static_cast<unsigned char>(b.line.back())) &&
+           inWord(static_cast<unsigned char>(b.next.front()));
+}
+
+// A line that ends with a number whose unit, or a time whose day period, the next line begins
+// with: "10" / "km", "08:58" / "PM".
+bool numberApartFromItsUnit(const LineBreak& b) {
+    const std::string line = b.line.substr(0, b.line.find_last_not_of(" \n") + 1);
+    const std::size_t first = b.next.find_first_not_of(' ');
+    if (line.empty() || first == std::string::npos || !isDigit(line.back())) return false;
+    const unsigned char c = static_cast<unsigned char>(b.next[first]);
+    return !isDigit(char(c)) && (c >= 0x80 || std::isalpha(c) || c == '%');
 }
 
 // The text nodes under `node`, but for those in a scroll view (which clips them to its frame).
@@ -277,9 +282,9 @@ TEST_F(WeatherViewTextSizeTest, EveryCardLaysItsTextsOutInsideItsFrameAtEverySte
                             << " " << str(card);
                         EXPECT_FALSE(info->truncated) << "\"" << content << "\" is cut short at scale "
                                                       << info->scale << " in card " << i;
-                        if (auto broken = lineEndingInsideAWord(content, info->lines))
+                        if (auto broken = firstBreak(content, info->lines, insideAWord))
                             ADD_FAILURE() << "\"" << content << "\" breaks inside a word: " << *broken;
-                        if (auto parted = numberApartFromItsUnit(content, info->lines))
+                        if (auto parted = firstBreak(content, info->lines, numberApartFromItsUnit))
                             ADD_FAILURE()
                                 << "\"" << content << "\" parts a number from its unit: " << *parted;
                     }
