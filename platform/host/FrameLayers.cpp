@@ -35,7 +35,8 @@ FrameLayers::~FrameLayers() {
 }
 
 void FrameLayers::clear() {
-    for (const auto& layer : layers_) gsk_render_node_unref(layer.node);
+    for (const auto& layer : layers_)
+        if (layer.node) gsk_render_node_unref(layer.node);
     layers_.clear();
 }
 
@@ -121,16 +122,20 @@ void FrameLayers::update(cairo_surface_t* pixels, double scale, view::Size size,
             for (std::size_t i = 1; i < layers_.size(); ++i) {
                 if (!touch(layers_[i].area, area)) continue;
                 area = unite(area, layers_[i].area);
-                gsk_render_node_unref(layers_[i].node);
+                if (layers_[i].node) gsk_render_node_unref(layers_[i].node);
                 layers_.erase(layers_.begin() + std::ptrdiff_t(i));
                 merged = true;
                 break;
             }
         }
         if (areaOf(area) > kWholeShare * wholeArea) return restart();
-        layers_.push_back({layerOf(pixels, scale, area), area});
+        // Its pixels are copied once all of the frame's areas are placed: a later area of the
+        // same frame that meets it takes it into a layer over both.
+        layers_.push_back({nullptr, area});
     }
-    if (layers_.size() > kMaxLayers) restart();
+    if (layers_.size() > kMaxLayers) return restart();
+    for (auto& layer : layers_)
+        if (!layer.node) layer.node = layerOf(pixels, scale, layer.area);
 }
 
 void FrameLayers::appendTo(GdkSnapshot* snapshot) const {

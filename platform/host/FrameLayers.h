@@ -42,7 +42,7 @@ class FrameLayers {
 
   private:
     struct Layer {
-        GskRenderNode* node;
+        GskRenderNode* node;         // null while a frame's areas are being placed
         cairo_rectangle_int_t area;  // points
     };
     // A node with the pixels of `area`.

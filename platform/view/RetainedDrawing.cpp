@@ -187,9 +187,11 @@ bool RetainedDrawing::drawKept(const Node& node, DrawContext& context) {
 
     if (d.kept && (d.kept->shows != d.subtreeChanged || !samePlace)) drop(node);
     if (!d.kept) {
-        // Kept once the drawing holds still: unchanged since the last frame, at the same place
-        // on the pixel grid.
-        if (!samePlace || d.subtreeChanged >= epoch_) return false;
+        // Kept once the drawing holds still: unchanged since the last frame drawn, at the same
+        // place on the pixel grid. One that changed since is drawn directly: a view that changes
+        // in every frame (a clock's seconds) would otherwise be copied into a surface that its
+        // next change throws away.
+        if (!samePlace || d.subtreeChanged > shown_) return false;
         const std::size_t bytes = std::size_t(w) * std::size_t(h) * 4;
         if (madeThisFrame_ && madeThisFrame_ + bytes > kMadePerFrame) return false;
         if (!reserve(bytes, context.scale)) return false;

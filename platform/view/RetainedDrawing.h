@@ -38,10 +38,11 @@ struct KeptSurface {
 //   drawing anew is noted: where each changed node drew before and where it draws now.
 // - Drawing skips subtrees that fall outside the clip (outside the window, or outside the
 //   area drawn anew).
-// - A component whose subtree did not change since the last frame keeps its drawing in a
-//   surface at the device scale; later frames copy the surface instead of drawing the subtree,
-//   as long as the node lands at the same scale and sub-pixel phase. A change anywhere in the
-//   subtree, in its environment or in an ancestor's transform makes the surface anew.
+// - A component whose subtree did not change since the last frame drawn (it shows now as that
+//   frame showed it) keeps its drawing in a surface at the device scale; later frames copy the
+//   surface instead of drawing the subtree, as long as the node lands at the same scale and
+//   sub-pixel phase. A change anywhere in the subtree, in its environment or in an ancestor's
+//   transform makes the surface anew.
 // - `drawFrame` keeps the window's pixels and repaints only the damaged area (the window host).
 //
 // Main thread only, like the graph.
@@ -62,11 +63,17 @@ class RetainedDrawing {
     // Whether the next `drawFrame` of a window of `size` points has anything to draw anew (as
     // `measure` last noted it).
     bool hasDamage(Size size) const;
-    // A frame was drawn: changes from now on belong to the next.
+    // A frame was drawn: what changed until now is on show, and changes from now on belong to
+    // the next.
     void finishFrame() {
+        shown_ = epoch_;
         ++epoch_;
         madeThisFrame_ = 0;
     }
+    // The damage so far was measured without drawing it (to tell whether a frame is needed):
+    // changes from now on are measured again by the frame that draws. Nothing is on show yet,
+    // so a node changed before stays changed for that frame.
+    void finishMeasure() { ++epoch_; }
 
     // Draws `node` (its own transform applied) from its kept surface, making it first when the
     // node qualifies; false leaves the drawing to the caller.
@@ -111,6 +118,7 @@ class RetainedDrawing {
 
     ViewGraph& graph_;
     unsigned long long epoch_ = 1;
+    unsigned long long shown_ = 0;  // the epoch of the last frame drawn: changes up to it are on show
     cairo_region_t* damage_;
     bool damageAll_ = true;
     bool keepsSurfaces_ = true;

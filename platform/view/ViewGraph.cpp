@@ -374,7 +374,7 @@ bool ViewGraph::needsDrawing() const {
     measureDamage();
     // Changes from now on are measured again by the frame that draws: the damage noted so far
     // stays until it is drawn.
-    retained_->finishFrame();
+    retained_->finishMeasure();
     return retained_->hasDamage(size_);
 }
 

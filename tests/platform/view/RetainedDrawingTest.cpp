@@ -212,6 +212,41 @@ TEST_F(RetainedDrawingTest, AKeptCardIsDrawnAnewWhenAnAncestorsTransformChanges)
     EXPECT_EQ(card->drawing().kept->surface, kept);
 }
 
+// The window asks whether anything is to be drawn before it draws. A card that changes in every
+// frame it is drawn in (a clock's seconds) is drawn directly each time, never copied into a kept
+// surface that its next change throws away; the cards around it stay kept.
+TEST_F(RetainedDrawingTest, ACardThatChangesInEveryFrameIsNotKept) {
+    Scene scene(Dashboard{readings}, {393, 400});
+    scene.runUntilIdle();
+    auto& graph = scene.graph();
+    graph.needsDrawing();
+    retainedFrame(graph);
+    for (int i = 0; i < 2; ++i) keptDrawing(graph);  // placed, then kept
+    const Node* card = cardNode(scene, 0);
+    ASSERT_TRUE(card->drawing().kept);
+    for (int second = 1; second <= 3; ++second) {
+        scene.state<Card>(card).value = 10 + second;
+        scene.runUntilIdle();
+        ASSERT_TRUE(graph.needsDrawing()) << "second " << second;
+        const Pixels pixels = retainedFrame(graph);
+        EXPECT_FALSE(card->drawing().kept) << "second " << second;
+        EXPECT_TRUE(cardNode(scene, 1)->drawing().kept) << "second " << second;
+        expectAlike(pixels, directDrawing(graph), "second " + std::to_string(second));
+    }
+
+    // Once it holds still through a frame it is drawn in, it is kept again.
+    readings->warm = true;
+    scene.runUntilIdle();
+    graph.needsDrawing();
+    retainedFrame(graph);
+    EXPECT_FALSE(card->drawing().kept);
+    readings->shift = 1;  // whole pixels: the cards are drawn again at the same phase
+    scene.runUntilIdle();
+    graph.needsDrawing();
+    retainedFrame(graph);
+    EXPECT_TRUE(card->drawing().kept);
+}
+
 TEST_F(RetainedDrawingTest, AFrameWhereNothingChangedDrawsNothingAnew) {
     auto cards = [](int second) {
         return ScrollView(HStack(alignment::center, 12, {Card{0}, Card{second}}).padding(12));
