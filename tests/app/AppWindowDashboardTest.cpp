@@ -219,6 +219,9 @@ TEST_F(AppWindowDashboardTest, AtRestTheWindowDrawsOnlyWhatItsTimersChangeOnScre
         ASSERT_TRUE(window->frames(1));
     }
     ASSERT_TRUE(window->frames(2));
+    // At rest: whatever the scroll set going (a card built on the way in and its first frames) has
+    // ended, however long a loaded machine took for it.
+    ASSERT_TRUE(window->runUntil([&] { return settled(); }));
     ASSERT_TRUE(clockCard());
     const view::Rect card = clockCard()->visualFrame();
     ASSERT_GE(card.minY(), board->visualFrame().minY());
