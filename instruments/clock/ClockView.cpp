@@ -62,13 +62,9 @@ std::string ClockView::timeText(const Time& utc, double utcOffset, bool is12h) {
 }
 
 ClockView::Time ClockView::currentUTCTime() {
-    // One reading for all three fields, so they always belong to the same second. UTC days are
-    // all 86400 seconds long on the device clock, so the time of day is what the day leaves.
-    const double seconds = std::floor(platform::core::Clock::now().timeIntervalSince1970);
-    auto ofDay = static_cast<std::int64_t>(std::fmod(seconds, 86400.0));
-    if (ofDay < 0) ofDay += 86400;
-    return Time{static_cast<int>(ofDay % 60), static_cast<int>(ofDay / 60 % 60),
-                static_cast<int>(ofDay / 3600)};
+    // One reading for all three fields, so they always belong to the same second.
+    const int ofDay = clock_time::utcSecondOfDay(platform::core::Clock::now());
+    return Time{ofDay % 60, ofDay / 60 % 60, ofDay / 3600};
 }
 
 void ClockView::updateTime(State& state) const {

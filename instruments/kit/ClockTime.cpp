@@ -25,11 +25,15 @@ std::optional<int> minuteOf(std::string_view t) {
     return hour * 60 + minute;
 }
 
+int utcSecondOfDay(platform::core::Date now) {
+    const double day = 86400;
+    return int(std::floor(std::fmod(std::fmod(now.timeIntervalSince1970, day) + day, day))) % 86400;
+}
+
 int placeMinute(platform::core::Date now, double utcOffsetHours) {
     if (!std::isfinite(utcOffsetHours)) utcOffsetHours = 0;
     const double day = 86400;
-    const double utcSeconds = std::floor(std::fmod(std::fmod(now.timeIntervalSince1970, day) + day, day));
-    double local = std::fmod(utcSeconds + utcOffsetHours * 3600, day);
+    double local = std::fmod(utcSecondOfDay(now) + utcOffsetHours * 3600, day);
     if (local < 0) local += day;
     return int(std::floor(local / 60)) % kMinutesPerDay;
 }

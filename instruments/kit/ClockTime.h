@@ -18,6 +18,10 @@ inline constexpr int kMinutesPerDay = 1440;
 // "-1" or anything else that is no such time.
 std::optional<int> minuteOf(std::string_view text);
 
+// The second of the UTC day that `now` falls in, 0 to 86399 (UTC days are all 86400 seconds long
+// on the device clock, so the time of day is what the day leaves).
+int utcSecondOfDay(platform::core::Date now);
+
 // The place's present minute: the UTC time of day of `now` plus `utcOffsetHours` (fractions
 // kept), seconds dropped, wrapped to the day. 23:30:40 UTC at +2 is 01:30.
 int placeMinute(platform::core::Date now, double utcOffsetHours);
