@@ -1,5 +1,6 @@
 #include "storage/LocalDatabase.h"
 
+#include <atomic>
 #include <string>
 
 #include "platform/core/Paths.h"
@@ -11,6 +12,15 @@ std::filesystem::path LocalDatabase::path() {
     return std::filesystem::path(documents + "/" + name);
 }
 
+namespace {
+std::atomic<std::uint64_t> opened{0};
+}
+
 platform::sql::Result<platform::sql::Connection> LocalDatabase::open() {
+    ++opened;
     return platform::sql::Connection::open(path());
+}
+
+std::uint64_t LocalDatabase::opens() {
+    return opened;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 
 #include "platform/sql/Connection.h"
@@ -15,4 +16,6 @@ class LocalDatabase {
     // join, not a URL.
     static std::filesystem::path path();
     static platform::sql::Result<platform::sql::Connection> open();
+    // How many connections `open` has made in this process (what reads cost, for tests).
+    static std::uint64_t opens();
 };

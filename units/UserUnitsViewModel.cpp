@@ -1,5 +1,11 @@
 #include "units/UserUnitsViewModel.h"
 
+#include <sys/stat.h>
+
+#include <array>
+#include <mutex>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "platform/core/Console.h"
@@ -131,12 +137,76 @@ void UserUnitsViewModel::updateUserUnit(std::int64_t unitId, std::int64_t unitsI
                                    });
 }
 
+namespace {
+
+// What a file looks like from outside: any write to it (a commit appends to its log) changes
+// its size or its time of change, and a file put in its place is another file.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    timespec changed{};
+    bool operator==(const FileStamp& o) const {
+        return device == o.device && inode == o.inode && size == o.size &&
+               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+FileStamp stampOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return {};
+    return {info.st_dev, info.st_ino, info.st_size, info.st_ctim};
+}
+
+// The database file and its write-ahead log, as they stand.
+struct TableStamp {
+    std::string path;
+    FileStamp file, log;
+    bool operator==(const TableStamp&) const = default;
+    static std::optional<TableStamp> now() {
+        TableStamp stamp{LocalDatabase::path().string(), {}, {}};
+        stamp.file = stampOf(stamp.path);
+        if (stamp.file.size < 0) return std::nullopt;
+        stamp.log = stampOf(stamp.path + "-wal");
+        return stamp;
+    }
+};
+
+// The last rows read of each category by any tile, with the table as it stood before the read.
+struct SharedRead {
+    std::uint64_t writes = 0;
+    TableStamp stamp;
+    UnitRows list, rows;
+};
+std::mutex sharedReadsLock;
+std::array<std::optional<SharedRead>, 7> sharedReads;
+
+}  // namespace
+
 void UserUnitsViewModel::load(UnitCategory category, const LoadCompletion& completion) {
-    auto& kept = kept_[static_cast<std::size_t>(category) % kept_.size()];
+    const std::size_t index = static_cast<std::size_t>(category) % kept_.size();
+    auto& kept = kept_[index];
     const std::uint64_t writes = UserUnitsWrites::count();
     if (keepsRows_ && kept && kept->writes == writes) {
         if (completion) completion(kept->rows);
         return;
+    }
+    // A tile that comes on screen reads the table as it stands; when another tile has read it
+    // so and nobody has written it since (not this process, nor another, nor a file put in its
+    // place), those rows are what it would read: opening the database for them would cost a
+    // connection's reading of the whole schema, for each tile scrolled to.
+    const std::optional<TableStamp> stamp = keepsRows_ ? TableStamp::now() : std::nullopt;
+    if (stamp) {
+        std::optional<SharedRead> shared;
+        {
+            std::lock_guard lock(sharedReadsLock);
+            shared = sharedReads[index];
+        }
+        if (shared && shared->writes == writes && shared->stamp == *stamp) {
+            listOf(category) = shared->list;
+            kept = Kept{writes, shared->rows};
+            if (completion) completion(shared->rows);
+            return;
+        }
     }
     UnitRows result{UserUnitsViewLocalDB::placeholder()};
     bool read = false;
@@ -155,7 +225,13 @@ void UserUnitsViewModel::load(UnitCategory category, const LoadCompletion& compl
         }
     }
     // Only what was read is kept: a failure is met, and told, again at the next load.
-    if (keepsRows_ && read) kept = Kept{writes, result};
+    if (keepsRows_ && read) {
+        kept = Kept{writes, result};
+        if (stamp) {
+            std::lock_guard lock(sharedReadsLock);
+            sharedReads[index] = SharedRead{writes, *stamp, listOf(category), result};
+        }
+    }
     if (completion) completion(result);
 }
 

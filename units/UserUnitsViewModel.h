@@ -89,7 +89,8 @@ class UserUnitsViewModel : public platform::observe::ObservableObject,
     // this model last read of the category, as long as this process has not written the table
     // since, instead of reading them again. A new reading in the same units costs no database
     // read, and a choice stored since shows at the next load. `forgetKeptRows` makes the next
-    // load of every category read the table (a tile that comes on screen).
+    // load of every category take the table as it stands (a tile that comes on screen): the
+    // rows another such tile read, while the file is unwritten since, or else a read.
     void keepLoadedRows() { keepsRows_ = true; }
     void forgetKeptRows();
 

@@ -46,10 +46,12 @@
 #include "app/StratovaneApp.h"
 #include "bench/support/Devserver.h"
 #include "dashboard/WeatherView.h"
+#include "platform/core/Bundle.h"
 #include "platform/core/GLibMainQueue.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/host/WindowHost.h"
+#include "platform/system/WhatsNew.h"
 #include "platform/view/ScrollView.h"
 #include "platform/view/SurfacePool.h"
 
@@ -281,6 +283,10 @@ void idleApp(benchmark::State& state, bool clockOnScreen) {
         if (!devserver.ready()) return state.SkipWithError("the devserver did not start");
         platform::core::Settings::useFile(devserver.settings().string());
         if (!signIn(devserver)) return state.SkipWithError("the devserver signed no one in");
+        // A later launch: this version's What's New was seen and closed on an earlier one, so
+        // the dashboard is what the window shows, not the sheet over it.
+        platform::system::WhatsNewVersionStore().markPresented(
+            platform::system::WhatsNew::Version::parse(platform::core::Bundle::main().shortVersion()));
         for (auto _ : state) {
             auto app = std::make_unique<StratovaneApp>();
             auto host = std::make_unique<platform::host::WindowHost>(windowContent(*app));

@@ -13,6 +13,7 @@
 #include "instruments/twilight/InstrumentsTwilightDetailView.h"
 #include "platform/core/Console.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/view/AnimationModifiers.h"
 #include "platform/view/TextMeasure.h"
 #include "state/LocalizedString.h"
 
@@ -276,6 +277,8 @@ view::View InstrumentsTwilightView::panel(const State& state, bool evening,
                    .scaledToFit()
                    .accessibilityIdentifier("twilight_sun")
                    .offset(0, offset)
+                   // Only the sun rides to its place; the rows take a new clock or language at once.
+                   .animation(Animation::linear(1.0), offset)
                    .onAppear([appear] { appear = true; });
     // The rows lie behind the dial, between its two scales, clear of the sun riding the left one.
     // The dial does not grow with the text size: neither do its rows, past the default size.
@@ -291,7 +294,7 @@ void InstrumentsTwilightView::updateTwilight(State& state) const {
     state.now = clock_time::text(minute, false);
     const twilight_phase::Phase phase = twilight_phase::phaseAt(events(), minute);
     state.now_between_solar_noon_nadir = phase.evening;
-    view::withAnimation(view::Animation::linear(1.0), [&] { state.move = phase.move; });
+    state.move = phase.move;
     state.twilight_description = localizedString(phase.key, "components");
 }
 

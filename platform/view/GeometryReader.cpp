@@ -15,7 +15,10 @@ class GeometryReaderElement final : public Element {
 
     // The content depends on the size, so it is built when the reader is placed.
     void build(Node& node, bool mounting) const override {
-        if (!mounting && node.frame().size != Size{}) buildContent(node, node.frame());
+        if (!mounting && node.frame().size != Size{})
+            buildContent(node, node.frame());
+        else if (auto* built = node.storage<Built>())
+            built->current = false;  // built by the description before
     }
     Size sizeThatFits(Node&, const ProposedSize& p) const override {
         Size s = p.replacingUnspecified({10, 10});
@@ -24,8 +27,12 @@ class GeometryReaderElement final : public Element {
         return s;
     }
     void place(Node& node, const Rect& frame) const override {
+        // The content is built for the frame: again only for a new one, or for a new
+        // description. Built again for the same frame, it would tell its ancestors that their
+        // layout changed, and so be placed and built again in every pass.
+        const auto* built = node.storage<Built>();
         node.setFrame(frame);
-        buildContent(node, frame);
+        if (!built || !built->current || built->frame != frame) buildContent(node, frame);
         for (const auto& child : node.children()) {
             Size s = child->sizeThatFits({frame.width(), frame.height()});
             child->place({frame.origin, s});
@@ -35,9 +42,19 @@ class GeometryReaderElement final : public Element {
     std::string typeName() const override { return "GeometryReader"; }
 
   private:
+    // The frame the content was last built for, and whether by the reader's current description.
+    struct Built : NodeStorage {
+        Rect frame;
+        bool current = false;
+    };
+
     void buildContent(Node& node, const Rect& frame) const {
         GeometryProxy proxy{frame.size, frame};
         node.reconcileChildren({content_(proxy).element()});
+        if (!node.storage<Built>()) node.setStorage(std::make_unique<Built>());
+        auto* built = node.storage<Built>();
+        built->frame = frame;
+        built->current = true;
     }
     std::function<View(const GeometryProxy&)> content_;
 };

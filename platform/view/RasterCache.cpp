@@ -288,22 +288,33 @@ void RasterCache::paint(cairo_t* cr, const std::string& identity, const Rect& bo
     paintAligned(cr, entry->surface, device, ox + entry->x, oy + entry->y, coverageOnly);
 }
 
-void RasterCache::paintAligned(cairo_t* cr, cairo_surface_t* pixels, const cairo_matrix_t& device, int x,
-                               int y, bool mask) {
+void RasterCache::paintAligned(cairo_t* cr, cairo_surface_t* pixels, const cairo_matrix_t&, int x, int y,
+                               bool mask) {
+    // The raster's pixels are the target's own from (x, y) on. Drawn with the user space set to
+    // the target's pixels, cairo meets a whole-pixel offset and copies them, however the user
+    // space was turned or scaled: through the turned space of a clock's hand it would sample
+    // them one by one through a matrix that is the identity only to rounding. (A source set
+    // before, a colour or a gradient, keeps the space it was set in.)
+    double sx = 1, sy = 1, dx = 0, dy = 0;
+    cairo_surface_t* target = cairo_get_group_target(cr);
+    cairo_surface_get_device_scale(target, &sx, &sy);
+    cairo_surface_get_device_offset(target, &dx, &dy);
+    cairo_save(cr);
+    cairo_matrix_t targetPixels;
+    cairo_matrix_init(&targetPixels, 1 / sx, 0, 0, 1 / sy, -dx / sx, -dy / sy);
+    cairo_set_matrix(cr, &targetPixels);
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(pixels);
-    cairo_matrix_t toPixels = device;
-    toPixels.x0 -= x;
-    toPixels.y0 -= y;
+    cairo_matrix_t toPixels;
+    cairo_matrix_init_translate(&toPixels, -x, -y);
     cairo_pattern_set_matrix(pattern, &toPixels);
     cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
     if (mask) {
         cairo_mask(cr, pattern);
     } else {
-        cairo_save(cr);
         cairo_set_source(cr, pattern);
         cairo_paint(cr);
-        cairo_restore(cr);
     }
+    cairo_restore(cr);
     cairo_pattern_destroy(pattern);
 }
 

@@ -176,6 +176,13 @@ class StackElement final : public ContainerElement {
             for (std::size_t i = 0; i < n; ++i) sizes[i] = childSize(i, std::nullopt);
             return sizes;
         }
+        // An only child has the whole length to itself: there is nothing to share out, so its
+        // shortest and longest lengths need not be asked (a text that changes every second, as
+        // a clock's, would be laid out for each).
+        if (n == 1) {
+            sizes[0] = childSize(0, std::max(0.0, *along));
+            return sizes;
+        }
         // Flexibility: how much a child can grow between its smallest and largest size.
         std::vector<double> minimum(n), flexibility(n), priority(n);
         std::vector<bool> spacer(n);

@@ -212,7 +212,9 @@ void ViewGraph::update() {
     needsUpdate_ = false;
     ++frameCount_;
     frameTime_ = core::MainQueue::main().now();
-    if (!animations_.empty()) layoutNeeded_ = true;
+    if (std::any_of(animations_.begin(), animations_.end(),
+                    [this](const RunningAnimation& a) { return isShownRunning(a); }))
+        layoutNeeded_ = true;
     // Views whose removal transition has ended go now.
     for (std::size_t i = 0; i < leaving_.size();) {
         Node* node = leaving_[i];
@@ -247,9 +249,10 @@ void ViewGraph::update() {
     }
     times_.render = millisecondsSince(renderStart);
     const auto layoutStart = std::chrono::steady_clock::now();
-    // What animates shows other values (and sizes) in this frame.
+    // What animates shows other values (and sizes) in this frame; a wave repeating out of sight
+    // stands still, and the page around it is not laid out for it.
     for (const auto& a : animations_)
-        if (a.node && !a.owner.expired()) a.node->layoutChanged();
+        if (a.node && !a.owner.expired() && isShownRunning(a)) a.node->layoutChanged();
     if (layoutNeeded_ && root_) {
         ++layoutGeneration_;
         ++layoutPass_;
@@ -258,9 +261,9 @@ void ViewGraph::update() {
         layoutNeeded_ = false;
     }
     times_.layout = millisecondsSince(layoutStart);
-    // What animates shows other values in this frame.
+    // What animates shows other values in this frame (where it is now placed).
     for (const auto& a : animations_)
-        if (a.node && !a.owner.expired()) a.node->drawingChanged();
+        if (a.node && !a.owner.expired() && isShownRunning(a)) a.node->drawingChanged();
     updating_ = false;
     runActions();
     // What waited for its view to come into sight.

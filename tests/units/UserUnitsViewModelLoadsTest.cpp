@@ -3,12 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "UnitsTestSupport.h"
 #include "platform/core/Console.h"
+#include "storage/LocalDatabase.h"
+#include "units/UserUnitsTable.h"
 #include "units/UserUnitsViewModel.h"
 
 using platform::core::Console;
@@ -161,5 +166,67 @@ TEST_F(UserUnitsViewModelLoadsTest, FailuresHandThePlaceholderAfterOneLine) {
         EXPECT_EQ(run(model, &UserUnitsViewModel::loadWindUnit), kPlaceholder);
         EXPECT_EQ(console.lines().size(), 1u);
         EXPECT_EQ(model.userUnitsWindLocalDB.size(), 1u);
+    }
+}
+
+TEST_F(UserUnitsViewModelLoadsTest, TilesComingOnScreenShareAReadOfTheTableAsItStands) {
+    // Tiles keep the rows they read; one that comes on screen takes the table as it stands: the
+    // rows another tile read while the file is unwritten since, without a connection of its own,
+    // and a read of its own after any write (through the table, straight into the file from
+    // another connection, or a new file in its place).
+    DatabaseViewModel tables;
+    storeUnitRows({unitRow(1, 5, 12)});
+    auto comesOnScreen = [] {
+        auto tile = std::make_unique<UserUnitsViewModel>();
+        tile->keepLoadedRows();
+        tile->forgetKeptRows();
+        return tile;
+    };
+    auto first = comesOnScreen();
+    const std::uint64_t before = LocalDatabase::opens();
+    EXPECT_EQ(run(*first, &UserUnitsViewModel::loadTimeUnit), UnitRows{unitRow(1, 5, 12)});
+    EXPECT_EQ(LocalDatabase::opens(), before + 1);
+
+    auto second = comesOnScreen();
+    EXPECT_EQ(run(*second, &UserUnitsViewModel::loadTimeUnit), UnitRows{unitRow(1, 5, 12)});
+    EXPECT_EQ(second->userUnitsTimeLocalDB, UnitRows{unitRow(1, 5, 12)});
+    EXPECT_EQ(second->activeUnit(UnitCategory::time), 12);
+    EXPECT_EQ(LocalDatabase::opens(), before + 1) << "the second tile opened the database";
+    // Another category is read once too.
+    EXPECT_EQ(run(*second, &UserUnitsViewModel::loadWindUnit), kPlaceholder);
+    EXPECT_EQ(LocalDatabase::opens(), before + 2);
+
+    struct Write {
+        const char* how;
+        std::function<void()> write;
+    };
+    const Write writes[] = {
+        {"another connection", [] { storeUnitRows({unitRow(2, 5, 13)}); }},
+        {"the table",
+         [] {
+             auto db = LocalDatabase::open();
+             ASSERT_TRUE(db);
+             UserUnitsTable::rewrite(*db, {unitRow(3, 5, 13)});
+         }},
+        {"a new file",
+         [] {
+             std::filesystem::remove(LocalDatabase::path());
+             std::filesystem::remove(LocalDatabase::path().string() + "-wal");
+             std::filesystem::remove(LocalDatabase::path().string() + "-shm");
+             DatabaseViewModel again;
+             storeUnitRows({unitRow(4, 5, 11)});
+         }},
+    };
+    for (const Write& w : writes) {
+        SCOPED_TRACE(w.how);
+        w.write();
+        auto tile = comesOnScreen();
+        const std::uint64_t opened = LocalDatabase::opens();
+        const UnitRows rows = run(*tile, &UserUnitsViewModel::loadTimeUnit);
+        EXPECT_EQ(LocalDatabase::opens(), opened + 1) << "read again";
+        EXPECT_EQ(rows, storedUnitRows()) << "as the table holds";
+        UserUnitsViewModel reader;
+        run(reader, &UserUnitsViewModel::loadTimeUnit);
+        EXPECT_EQ(tile->activeUnit(UnitCategory::time), reader.activeUnit(UnitCategory::time));
     }
 }

@@ -101,8 +101,18 @@ TEST_F(URLSessionInFlightTest, EveryWayATaskEndsTakesItOutOfTheCount) {
     };
     for (const std::string& address : failures) {
         Catcher failed;
-        session.dataTask(requestFor(address), failed.completion())->resume();
+        // A failure may come back at once: its completion waits until the count is read.
+        std::promise<void> counted;
+        std::shared_future<void> mayReturn = counted.get_future().share();
+        session
+            .dataTask(requestFor(address),
+                      [mayReturn, caught = failed.completion()](auto data, auto response, auto error) {
+                          mayReturn.wait_for(std::chrono::seconds(30));
+                          caught(std::move(data), std::move(response), std::move(error));
+                      })
+            ->resume();
         EXPECT_EQ(inFlight(), 1u) << address;
+        counted.set_value();
         auto delivery = failed.wait();
         ASSERT_TRUE(delivery) << address;
         EXPECT_TRUE(delivery->error) << address;
@@ -112,11 +122,19 @@ TEST_F(URLSessionInFlightTest, EveryWayATaskEndsTakesItOutOfTheCount) {
     {
         SCOPED_TRACE("cancelled before it was resumed: it still calls back");
         Catcher suspended;
-        auto task = session.dataTask(requestFor(http.url("/echo")), suspended.completion());
+        std::promise<void> counted;
+        std::shared_future<void> mayReturn = counted.get_future().share();
+        auto task = session.dataTask(
+            requestFor(http.url("/echo")),
+            [mayReturn, caught = suspended.completion()](auto data, auto response, auto error) {
+                mayReturn.wait_for(std::chrono::seconds(30));
+                caught(std::move(data), std::move(response), std::move(error));
+            });
         task->cancel();
         EXPECT_EQ(inFlight(), 1u);
         task->resume();  // too late: counted once
-        EXPECT_LE(inFlight(), 1u);
+        EXPECT_EQ(inFlight(), 1u);
+        counted.set_value();
         ASSERT_TRUE(suspended.wait());
         EXPECT_TRUE(landed());
     }

@@ -1,7 +1,10 @@
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
+#include <string>
 
 #include "platform/view/Transition.h"
 #include "platform/view/Views.h"
@@ -392,4 +395,77 @@ TEST(AnimationTest, AnEndlessAnimationScrolledAwayAsksForFramesOnlyOnceScrolledT
     scene.setScrollOffset(scrollViews.front(), {0, 1000});
     scene.runUntilIdle();
     EXPECT_FALSE(scene.runAnimations(5)) << "the wheel turns once it is in the window";
+}
+
+namespace {
+// A wave whose phase turns for ever, far down a scroll view, under a text that changes each
+// second as a clock's does; the wave counts the times its outline is asked for.
+struct CountedWave {
+    double phase = 0;
+    std::shared_ptr<int> outlines;
+    platform::view::Path path(const view::Rect& r) const {
+        ++*outlines;
+        platform::view::Path p;
+        p.addRect({r.origin, {r.width(), r.height() * (0.5 + std::sin(phase) / 4)}});
+        return p;
+    }
+    std::vector<double> animatableData() const { return {phase}; }
+    void setAnimatableData(const std::vector<double>& v) { phase = v.at(0); }
+};
+// What the window draws of a frame, from the pixels it keeps.
+void drawFrame(view::testing::Scene& scene) {
+    static cairo_surface_t* window = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 390, 800);
+    cairo_t* cr = cairo_create(window);
+    scene.graph().drawFrame(cr, 1);
+    cairo_destroy(cr);
+}
+// A text of its own that changes each second, as a clock's does.
+struct Ticker {
+    struct State : view::ViewState {
+        view::State<int> seconds{this, 0};
+    };
+    view::View body(State& state, view::Context&) const { return view::Text(std::to_string(*state.seconds)); }
+};
+struct TickerAboveAWave {
+    std::shared_ptr<int> outlines;
+    struct State : view::ViewState {
+        view::State<double> phase{this, 0};
+    };
+    view::View body(State& state, view::Context&) const {
+        using namespace platform::view;
+        View wave = Shape(CountedWave{*state.phase, outlines})
+                        .fill(Color::blue())
+                        .frame(100, 40)
+                        .animation(Animation::linear(2).repeatForever(false), *state.phase)
+                        .onAppear([&state] { state.phase = 6.28; });
+        return ScrollView(VStack({Ticker{}, Rectangle().frame(100, 1500), std::move(wave)}));
+    }
+};
+}  // namespace
+
+TEST(AnimationTest, AnEndlessAnimationScrolledAwayIsNeitherLaidOutNorDrawnInOtherFrames) {
+    platform::core::ManualMainQueue::installNew();
+    auto outlines = std::make_shared<int>(0);
+    view::testing::Scene scene(TickerAboveAWave{outlines}, {390, 800});
+    scene.runUntilIdle();
+    drawFrame(scene);
+    EXPECT_TRUE(scene.runAnimations(5));
+    auto& ticker = scene.state<Ticker>();
+    const int before = *outlines;
+    for (int second = 1; second <= 3; ++second) {
+        ticker.seconds = second;
+        scene.runUntilIdle();
+        drawFrame(scene);
+        ASSERT_TRUE(scene.findText(std::to_string(second)));
+    }
+    EXPECT_EQ(*outlines, before) << "the wave out of sight was measured or drawn again with the text";
+
+    // Scrolled to, it turns again, drawn in each frame.
+    scene.setScrollOffset(scene.findAll("ScrollView").front(), {0, 1000});
+    scene.runUntilIdle();
+    drawFrame(scene);
+    const int shown = *outlines;
+    scene.advance(0.5);
+    drawFrame(scene);
+    EXPECT_GT(*outlines, shown);
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/view/Views.h"
 #include "platform/view/testing/Scene.h"
@@ -132,3 +135,46 @@ TEST_F(StackTest, AHigherLayoutPriorityIsOfferedItsRoomBeforeANeighboursLongestW
 }
 
 }  // namespace
+
+namespace {
+
+// A box of a fixed size that notes each proposal it is asked.
+class ProposalProbe final : public Element {
+  public:
+    explicit ProposalProbe(std::shared_ptr<std::vector<ProposedSize>> asked) : asked_(std::move(asked)) {}
+    Size sizeThatFits(Node&, const ProposedSize& p) const override {
+        asked_->push_back(p);
+        const double width = p.width ? std::min(*p.width, 80.0) : 80.0;
+        return {width, 20};
+    }
+    std::string typeName() const override { return "ProposalProbe"; }
+
+  private:
+    std::shared_ptr<std::vector<ProposedSize>> asked_;
+};
+
+}  // namespace
+
+TEST_F(StackTest, AnOnlyChildIsOfferedTheWholeLengthAndAskedNothingElse) {
+    // Alone in a row or a column, a child is asked for the stack's proposal only (a text that
+    // changes each second is laid out once for it, not also at no width and at any width), and
+    // gets the size it gives, as among siblings; a row with a spacer still asks every length.
+    for (const bool row : {true, false}) {
+        auto asked = std::make_shared<std::vector<ProposedSize>>();
+        View probe(std::make_shared<ProposalProbe>(asked));
+        View stack = row ? HStack({probe}) : VStack({probe});
+        Scene scene(VStack({stack.frame(60, 30, alignment::topLeading), Spacer()}), {300, 400});
+        scene.runUntilIdle();
+        ASSERT_FALSE(asked->empty());
+        for (const ProposedSize& p : *asked) {
+            EXPECT_EQ(p.width, std::optional<double>(60)) << (row ? "row" : "column");
+            EXPECT_EQ(p.height, std::optional<double>(30)) << (row ? "row" : "column");
+        }
+        EXPECT_EQ(scene.find("ProposalProbe")->frame().size, (Size{60, 20}));
+    }
+    auto asked = std::make_shared<std::vector<ProposedSize>>();
+    Scene shared(HStack({View(std::make_shared<ProposalProbe>(asked)), Spacer()}).frame(60, 30), {300, 400});
+    shared.runUntilIdle();
+    EXPECT_TRUE(std::any_of(asked->begin(), asked->end(),
+                            [](const ProposedSize& p) { return p.width == std::optional<double>(0); }));
+}
