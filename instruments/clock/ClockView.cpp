@@ -67,7 +67,7 @@ ClockView::Time ClockView::currentUTCTime() {
     return Time{ofDay % 60, ofDay / 60 % 60, ofDay / 3600};
 }
 
-void ClockView::updateTime(State& state) const {
+void ClockView::updateTime(Ticking::State& state) {
     const Time now = currentUTCTime();
     view::withAnimation(view::Animation::linear(0.01), [&] { state.currentTime = now; });
 }
@@ -116,7 +116,7 @@ view::View ClockView::Dial::body() const {
     });
 }
 
-view::View ClockView::face(const HandAngles& angles) const {
+view::View ClockView::face(const HandAngles& angles) {
     using namespace platform::view;
     auto hand = [](const Color& color, double width, double length, double angle, const char* id) {
         return Rectangle()
@@ -136,42 +136,48 @@ view::View ClockView::face(const HandAngles& angles) const {
         .frame(150, 150);
 }
 
+view::View ClockView::Ticking::body(State& state, view::Context&) const {
+    using namespace platform::view;
+    const std::string digital = timeText(currentUTCTime(), utc_offset, is12h);
+    // Spacers that give way entirely, so that the largest text step still fits the card.
+    return VStack({
+                      Spacer(0),
+                      VStack({face(handAngles(*state.currentTime, utc_offset))}),
+                      Spacer(0),
+                      VStack({
+                                 // One line: a time wider than the card shrinks rather than part
+                                 // from its day period.
+                                 HStack({Text(digital)
+                                             .font(digitsFont)
+                                             .bold()
+                                             .foregroundColor(Color::white())
+                                             .lineLimit(1)
+                                             .minimumScaleFactor(0.5)
+                                             .fixedSize(false, true)}),
+                                 emptyText(),
+                             })
+                          .padding()
+                          .redacted(!isWeatherLoaded),
+                  })
+        .onAppear([&state] { updateTime(state); })
+        .onReceiveWhileShown(state.receiver, [&state](const Date&) { updateTime(state); });
+}
+
 view::View ClockView::body(State& state, view::Context& context) const {
     using namespace platform::view;
     const LayoutSettings& layout = context.observe(*state.layout);
-    const std::string digital = timeText(currentUTCTime(), utc_offset, *state.is12h);
-
     return VStack(
                {
                    ZStack({
                        RoundedRectangle(12, RoundedCornerStyle::continuous).fill(AppColor::hex(0x3B4B53, 1)),
                        VStack({
                            Header{cardFont(layout, TextStyle::footnote)},
-                           // Spacers that give way entirely, so that the largest text step still
-                           // fits the card.
-                           Spacer(0),
-                           VStack({face(handAngles(*state.currentTime, utc_offset))}),
-                           Spacer(0),
-                           VStack({
-                                      // One line: a time wider than the card shrinks rather
-                                      // than part from its day period.
-                                      HStack({Text(digital)
-                                                  .font(cardFont(layout, TextStyle::title3))
-                                                  .bold()
-                                                  .foregroundColor(Color::white())
-                                                  .lineLimit(1)
-                                                  .minimumScaleFactor(0.5)
-                                                  .fixedSize(false, true)}),
-                                      emptyText(),
-                                  })
-                               .padding()
-                               .redacted(!isWeatherLoaded),
+                           Ticking{utc_offset, *state.is12h, cardFont(layout, TextStyle::title3),
+                                   isWeatherLoaded},
                        }),
                    }),
                })
         .dynamicTypeSize(DynamicTypeSize::xSmall | DynamicTypeSize::xxxLarge)
-        .onAppear([card = *this, &state] { card.updateTime(state); })
-        .onReceiveWhileShown(state.receiver, [card = *this, &state](const Date&) { card.updateTime(state); })
         .onAppear([card = *this, &state] { card.refreshSettings(state); })
         .redacted(!isWeatherLoaded);
 }

@@ -38,8 +38,6 @@ struct ClockView {
     };
 
     struct State : platform::view::ViewState {
-        platform::view::State<Time> currentTime{this, Time{}};
-        std::shared_ptr<platform::core::TimerPublisher> receiver = platform::core::TimerPublisher::every(1);
         platform::view::State<bool> is12h{this, false};
         platform::view::State<std::shared_ptr<LayoutSettings>> layout{this,
                                                                       std::make_shared<LayoutSettings>()};
@@ -73,9 +71,25 @@ struct ClockView {
         platform::view::View body() const;
         friend bool operator==(const Dial&, const Dial&) = default;
     };
+    // The part that steps once a second, the hands and the digits: a component that holds the
+    // time itself, so that a tick describes it alone and not the card around it.
+    struct Ticking {
+        double utc_offset = 0;
+        bool is12h = false;
+        platform::view::Font digitsFont;
+        bool isWeatherLoaded = false;
+
+        struct State : platform::view::ViewState {
+            platform::view::State<Time> currentTime{this, Time{}};
+            std::shared_ptr<platform::core::TimerPublisher> receiver =
+                platform::core::TimerPublisher::every(1);
+        };
+        platform::view::View body(State& state, platform::view::Context& context) const;
+        friend bool operator==(const Ticking&, const Ticking&) = default;
+    };
 
   private:
-    void updateTime(State& state) const;
+    static void updateTime(Ticking::State& state);
     void refreshSettings(State& state) const;
-    platform::view::View face(const HandAngles& angles) const;
+    static platform::view::View face(const HandAngles& angles);
 };

@@ -195,16 +195,18 @@ TEST_F(ClockViewTest, ATickRendersOnlyTheTimeAndLeavesTheHeaderAndTheDial) {
     scene.runUntilIdle();
     scene.runAnimations();
     const view::Node* card = scene.find<ClockView>();
+    const view::Node* ticking = scene.find<ClockView::Ticking>();
     const view::Node* header = scene.find<ClockView::Header>();
     const view::Node* dial = scene.find<ClockView::Dial>();
-    ASSERT_TRUE(card && header && dial);
-    const int cardRenders = card->renderCount();
+    ASSERT_TRUE(card && ticking && header && dial);
+    const int cardRenders = card->renderCount(), tickingRenders = ticking->renderCount();
     const int headerRenders = header->renderCount(), dialRenders = dial->renderCount();
 
     scene.advance(1);
     scene.runAnimations();
     ASSERT_TRUE(scene.findText("10:20:31"));
-    EXPECT_EQ(card->renderCount(), cardRenders + 1) << "the hands and the digits";
+    EXPECT_EQ(ticking->renderCount(), tickingRenders + 1) << "the hands and the digits";
+    EXPECT_EQ(card->renderCount(), cardRenders) << "the card around them is not described again";
     EXPECT_EQ(scene.find<ClockView::Header>(), header);
     EXPECT_EQ(scene.find<ClockView::Dial>(), dial);
     EXPECT_EQ(header->renderCount(), headerRenders) << "the header is not built again";
