@@ -8,6 +8,7 @@
 #include "instruments/anemometer/InstrumentsAnemometerView.h"
 #include "instruments/barometer/InstrumentsBarometerDetailView.h"
 #include "instruments/barometer/InstrumentsBarometerView.h"
+#include "instruments/clock/ClockView.h"
 #include "instruments/compass/InstrumentsCompassDetailView.h"
 #include "instruments/compass/InstrumentsCompassView.h"
 #include "instruments/hygrometer/InstrumentsHygrometerDetailView.h"
@@ -143,4 +144,11 @@ void tourInstruments(Tour& tour) {
     visit<InstrumentsMoonView, InstrumentsMoonDetailView>(tour, "moon", {},
                                                           astroDaysLoaded<InstrumentsMoonDetailView>());
     visit<InstrumentsPhotographyView, InstrumentsPhotographyDetailView>(tour, "photography");
+
+    // The clock opens no page: its tile, the hands and the digits at the place's time.
+    tour.towards("clock-tile");
+    weatherLoaded(tour);
+    seekCard<ClockView>(tour);
+    tour.animations();
+    tour.shoot();
 }

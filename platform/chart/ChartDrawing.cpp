@@ -215,7 +215,7 @@ void ChartStorage::paintRaster(cairo_t* cr, const SeriesRaster& kept, const cair
         cairo_rectangle(cr, (left + x - device.x0) / device.xx, (top + y - device.y0) / device.yy,
                         width / device.xx, height / device.yy);
     cairo_clip(cr);
-    view::RasterCache::paintAligned(cr, kept.pixels.get(), device, left, top, false);
+    view::RasterCache::paintAligned(cr, kept.pixels.get(), left, top, false);
     cairo_restore(cr);
 }
 

@@ -230,7 +230,7 @@ void RasterCache::paintPath(cairo_t* cr, const Path& path, const StrokeStyle* st
                    {surface, x, y, std::size_t(cairo_image_surface_get_stride(surface)) * std::size_t(h), 0});
     }
     entry->used = ++clock_;
-    paintAligned(cr, entry->surface, device, ox + entry->x, oy + entry->y, true);
+    paintAligned(cr, entry->surface, ox + entry->x, oy + entry->y, true);
     cairo_new_path(cr);
 }
 
@@ -285,11 +285,10 @@ void RasterCache::paint(cairo_t* cr, const std::string& identity, const Rect& bo
                    {surface, 0, 0, std::size_t(cairo_image_surface_get_stride(surface)) * std::size_t(h), 0});
     }
     entry->used = ++clock_;
-    paintAligned(cr, entry->surface, device, ox + entry->x, oy + entry->y, coverageOnly);
+    paintAligned(cr, entry->surface, ox + entry->x, oy + entry->y, coverageOnly);
 }
 
-void RasterCache::paintAligned(cairo_t* cr, cairo_surface_t* pixels, const cairo_matrix_t&, int x, int y,
-                               bool mask) {
+void RasterCache::paintAligned(cairo_t* cr, cairo_surface_t* pixels, int x, int y, bool mask) {
     // The raster's pixels are the target's own from (x, y) on. Drawn with the user space set to
     // the target's pixels, cairo meets a whole-pixel offset and copies them, however the user
     // space was turned or scaled: through the turned space of a clock's hand it would sample

@@ -54,11 +54,9 @@ class RasterCache {
     // The transform from the user space of `cr` to the pixels of its current target (group
     // surfaces included).
     static cairo_matrix_t deviceMatrix(cairo_t* cr);
-    // Paints `pixels` with its top-left pixel on the pixel (x, y) of the target, `device`
-    // being `deviceMatrix(cr)`: a plain copy, no resampling. As a mask of the current source
-    // when `mask` is true.
-    static void paintAligned(cairo_t* cr, cairo_surface_t* pixels, const cairo_matrix_t& device, int x, int y,
-                             bool mask);
+    // Paints `pixels` with its top-left pixel on the pixel (x, y) of the target: a plain copy,
+    // no resampling. As a mask of the current source when `mask` is true.
+    static void paintAligned(cairo_t* cr, cairo_surface_t* pixels, int x, int y, bool mask);
 
   private:
     RasterCache() = default;

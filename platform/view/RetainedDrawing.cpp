@@ -214,7 +214,7 @@ bool RetainedDrawing::drawKept(const Node& node, DrawContext& context) {
         keptBytes_ += bytes;
     }
     d.kept->used = epoch_;
-    RasterCache::paintAligned(cr, d.kept->surface, m, x, y, false);
+    RasterCache::paintAligned(cr, d.kept->surface, x, y, false);
     return true;
 }
 

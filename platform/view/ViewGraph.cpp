@@ -212,9 +212,6 @@ void ViewGraph::update() {
     needsUpdate_ = false;
     ++frameCount_;
     frameTime_ = core::MainQueue::main().now();
-    if (std::any_of(animations_.begin(), animations_.end(),
-                    [this](const RunningAnimation& a) { return isShownRunning(a); }))
-        layoutNeeded_ = true;
     // Views whose removal transition has ended go now.
     for (std::size_t i = 0; i < leaving_.size();) {
         Node* node = leaving_[i];
@@ -251,8 +248,11 @@ void ViewGraph::update() {
     const auto layoutStart = std::chrono::steady_clock::now();
     // What animates shows other values (and sizes) in this frame; a wave repeating out of sight
     // stands still, and the page around it is not laid out for it.
-    for (const auto& a : animations_)
-        if (a.node && !a.owner.expired() && isShownRunning(a)) a.node->layoutChanged();
+    for (const auto& a : animations_) {
+        if (a.owner.expired() || !isShownRunning(a)) continue;
+        layoutNeeded_ = true;
+        if (a.node) a.node->layoutChanged();
+    }
     if (layoutNeeded_ && root_) {
         ++layoutGeneration_;
         ++layoutPass_;

@@ -83,6 +83,7 @@ const std::vector<std::string>& tourScreens() {
             }
             list.push_back(name + "-information");
         }
+        list.push_back("clock-tile");
         for (const char* screen : {
                  "places",
                  "places-search",

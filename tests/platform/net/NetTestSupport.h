@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <future>
 #include <memory>
@@ -7,9 +9,17 @@
 #include <string>
 #include <thread>
 
+#include "platform/net/URL.h"
 #include "platform/net/URLSession.h"
 
 namespace net_test {
+
+// A request for an address the test spells out (a test fails when it does not parse).
+inline platform::net::URLRequest requestFor(const std::string& address) {
+    auto url = platform::net::URL::parse(address);
+    EXPECT_TRUE(url) << address;
+    return platform::net::URLRequest(url.value());
+}
 
 // What one completion received, and on which thread.
 struct Delivery {

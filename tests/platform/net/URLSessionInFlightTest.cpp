@@ -15,6 +15,7 @@
 #include "support/QueueDraining.h"
 
 using net_test::Catcher;
+using net_test::requestFor;
 using platform::core::ManualMainQueue;
 using platform::net::URL;
 using platform::net::URLRequest;
@@ -31,12 +32,6 @@ std::size_t inFlight() {
 
 bool landed() {
     return waitUntil([] { return inFlight() == 0; });
-}
-
-URLRequest requestFor(const std::string& address) {
-    auto url = URL::parse(address);
-    EXPECT_TRUE(url) << address;
-    return URLRequest(*url);
 }
 
 class URLSessionInFlightTest : public ::testing::Test {

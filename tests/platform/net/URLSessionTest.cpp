@@ -15,6 +15,7 @@
 
 using net_test::Catcher;
 using net_test::load;
+using net_test::requestFor;
 using platform::net::URL;
 using platform::net::URLError;
 using platform::net::URLRequest;
@@ -24,12 +25,6 @@ using platform::net::URLSessionDataTask;
 using testing_support::LoopbackHttpServer;
 
 namespace {
-
-URLRequest requestFor(const std::string& address) {
-    auto url = URL::parse(address);
-    EXPECT_TRUE(url) << address;
-    return URLRequest(*url);
-}
 
 class URLSessionTest : public ::testing::Test {
   protected:
