@@ -124,33 +124,21 @@ cairo_rectangle_int_t wholeRect(const Rect& r) {
             int(std::lround(r.height()))};
 }
 
-// `region` moved by `by` points, rounded outwards where a point holds a fraction of a move.
-cairo_region_t* moved(const cairo_region_t* region, Point by) {
-    cairo_region_t* result = cairo_region_create();
-    for (double x : {std::floor(by.x), std::ceil(by.x)})
-        for (double y : {std::floor(by.y), std::ceil(by.y)}) {
-            cairo_region_t* part = cairo_region_copy(region);
-            cairo_region_translate(part, int(x), int(y));
-            cairo_region_union(result, part);
-            cairo_region_destroy(part);
-        }
-    return result;
-}
-
 }  // namespace
 
 bool RetainedDrawing::beginShift(const Node& node, const Element::MoveArea& area, const Transform& ancestors,
                                  const std::optional<Transform>& own, Point by) {
     if (!shiftsAllowed_ || pending_ || !isTranslation(ancestors) || (own && !isTranslation(*own)))
         return false;
-    // The whole points inside the area, at whole pixels, moved by whole pixels: their pixels are
+    // The whole points inside the area, moved by whole points, at whole pixels: their pixels are
     // copied as they are. Its edges round off the rest, which is drawn anew.
     const Rect clip = ancestors.apply(area.clip);
     const double x0 = std::ceil(clip.minX() - 1e-6), y0 = std::ceil(clip.minY() - 1e-6);
     const double x1 = std::floor(clip.maxX() + 1e-6), y1 = std::floor(clip.maxY() + 1e-6);
-    if (!(x1 > x0 && y1 > y0) || !whole(by.x * frameScale_) || !whole(by.y * frameScale_)) return false;
-    for (double v : {x0, y0, x1, y1})
+    if (!(x1 > x0 && y1 > y0) || !whole(by.x) || !whole(by.y)) return false;
+    for (double v : {x0, y0, x1, y1, by.x, by.y})
         if (!whole(v * frameScale_)) return false;
+    by = {std::round(by.x), std::round(by.y)};
     pending_ = PendingShift{&node,        {{{x0, y0}, {x1 - x0, y1 - y0}}, by},
                             area.clip,    area.over,
                             ancestors,    damage_,
@@ -177,9 +165,9 @@ void RetainedDrawing::endShift() {
     }
     // Drawn anew: what needed it before, also where its pixels move to; what other views draw
     // in the area, where it is and where its pixels move to; what comes into view (the part of
-    // the area that no pixel of it moves to, under every rounding of a move that holds a
-    // fraction of a point); the edges of the scroll view's frame that fall inside a point; and
-    // what is drawn over the content.
+    // the area that no pixel of it moves to); the edges of the scroll view's frame that fall
+    // inside a point; and what is drawn over the content.
+    const int dx = int(p.shift.by.x), dy = int(p.shift.by.y);
     cairo_region_t* stays = cairo_region_copy(p.before);
     for (const auto& r : around) {
         const cairo_rectangle_int_t w{int(std::floor(r.minX())), int(std::floor(r.minY())),
@@ -188,21 +176,15 @@ void RetainedDrawing::endShift() {
         cairo_region_union_rectangle(stays, &w);
     }
     cairo_region_intersect_rectangle(stays, &area);
-    cairo_region_t* carried = moved(stays, p.shift.by);
+    cairo_region_t* carried = cairo_region_copy(stays);
+    cairo_region_translate(carried, dx, dy);
     cairo_region_intersect_rectangle(carried, &area);
     cairo_region_union(damage_, p.before);
     cairo_region_union(damage_, stays);
     cairo_region_union(damage_, carried);
     cairo_region_t* exposed = cairo_region_create_rectangle(&area);
-    cairo_region_t* reached = cairo_region_create_rectangle(&area);
-    for (double x : {std::floor(p.shift.by.x), std::ceil(p.shift.by.x)})
-        for (double y : {std::floor(p.shift.by.y), std::ceil(p.shift.by.y)}) {
-            cairo_region_t* landed = cairo_region_create_rectangle(&area);
-            cairo_region_translate(landed, int(x), int(y));
-            cairo_region_intersect(reached, landed);
-            cairo_region_destroy(landed);
-        }
-    cairo_region_subtract(exposed, reached);
+    const cairo_rectangle_int_t reached{area.x + dx, area.y + dy, area.width, area.height};
+    cairo_region_subtract_rectangle(exposed, &reached);
     cairo_region_union(damage_, exposed);
     cairo_region_t* edges = cairo_region_create();
     std::swap(edges, damage_);
@@ -212,7 +194,7 @@ void RetainedDrawing::endShift() {
     cairo_region_union(damage_, edges);
     if (p.over) addDamage(p.ancestors, *p.over);
     if (p.shift.by.x != 0 || p.shift.by.y != 0) shifts_.push_back(p.shift);
-    for (cairo_region_t* r : {p.before, stays, carried, exposed, reached, edges}) cairo_region_destroy(r);
+    for (cairo_region_t* r : {p.before, stays, carried, exposed, edges}) cairo_region_destroy(r);
 }
 
 // Whether the window's pixels in `area` can move with the scrolled content: every node from the

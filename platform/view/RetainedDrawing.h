@@ -47,7 +47,8 @@ struct KeptSurface {
 // - `drawFrame` keeps the window's pixels and repaints only the damaged area (the window host).
 // - A scroll moves the kept pixels of the window along with the content and draws only what
 //   comes into view (and what changed in the content), where only the window's background is
-//   under and over the content in the scroll view's frame and the move is in whole pixels.
+//   under and over the content in the scroll view's frame and the move is whole points (the
+//   content is drawn at whole points).
 //
 // Main thread only, like the graph.
 class RetainedDrawing {

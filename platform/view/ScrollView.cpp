@@ -133,9 +133,12 @@ class ScrollContentElement final : public ModifierElement {
   public:
     ScrollContentElement(std::shared_ptr<const Element> content, std::shared_ptr<ScrollState> state)
         : ModifierElement(std::move(content)), state_(std::move(state)) {}
+    // At whole points: the content stays on the pixel grid wherever a wheel or a touchpad leaves
+    // it, and the pixels of a scroll move as they are (see RetainedDrawing).
     std::optional<Transform> transform(const Node&) const override {
-        if (state_->offset.x == 0 && state_->offset.y == 0) return std::nullopt;
-        return Transform::translation(-state_->offset.x, -state_->offset.y);
+        const double x = std::round(state_->offset.x), y = std::round(state_->offset.y);
+        if (x == 0 && y == 0) return std::nullopt;
+        return Transform::translation(-x, -y);
     }
     bool drawsOnlyChildren() const override { return false; }
     // Moved by the scroll state, which says when it moves (`scrolled`).

@@ -327,7 +327,7 @@ TEST_F(RetainedDrawingTest, AScrollMovesTheWindowsPixelsAndPaintsOnlyWhatComesIn
         const char* what;
     };
     for (const auto& move :
-         {Move{40, {}, "down 40 points"}, Move{40.5, {}, "half a point: one pixel"},
+         {Move{40, {}, "down 40 points"}, Move{40.5, {}, "half a point: drawn at the next whole one"},
           Move{12.5, {}, "back up"}, Move{90, 30.0, "two moves in one frame"}, Move{0, {}, "to the top"}}) {
         const double from = scrollOffsetOf(*scroll).y;
         if (move.measuredAt) {
