@@ -118,6 +118,20 @@ class Element {
     // frame of such a node changes nothing on screen by itself. Modifiers and containers are
     // taken to be such; one that draws, moves or hides anything says false.
     virtual bool drawsOnlyChildren() const { return false; }
+    // Whether the node draws (some of) its children as they are and nothing of its own: at most
+    // clipped to its frame, no effect, no transform, so what a child draws stays where the
+    // child put it (a navigation stack's top page, a pager's pages on screen). Every node that
+    // draws only its children does.
+    virtual bool drawsChildrenAsTheyAre() const { return drawsOnlyChildren(); }
+    // For a node whose transform alone moves its subtree (`Node::transformMoved`: scrolled
+    // content): the area the subtree is drawn in, in the space the node is drawn in (the scroll
+    // view's frame, which clips it), and a part of it drawn over the subtree that changes with
+    // the move (an indicator). Nothing: a move is drawn anew like any other change.
+    struct MoveArea {
+        Rect clip;
+        std::optional<Rect> over;
+    };
+    virtual std::optional<MoveArea> moveArea(const Node&) const { return std::nullopt; }
     // For an element that draws something itself: whether, in the same environment, it draws
     // exactly what `previous` (of the same kind, shown by `node`) drew. A new description that
     // draws like the old one leaves the screen as it is.

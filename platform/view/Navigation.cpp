@@ -389,6 +389,7 @@ class NavigationStackElement final : public Element {
         return dynamic_cast<const NavigationStackElement*>(&previous);
     }
     std::string typeName() const override { return "NavigationStack"; }
+    bool drawsChildrenAsTheyAre() const override { return true; }  // its top page
 
   private:
     struct Storage final : NodeStorage {

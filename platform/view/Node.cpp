@@ -215,6 +215,14 @@ void Node::drawingChanged() {
         n->drawing_.subtreeChanged = epoch;
 }
 
+void Node::transformMoved() {
+    if (removed_) return;
+    const auto epoch = graph_.retainedDrawing().epoch();
+    drawing_.moved = epoch;
+    for (Node* n = this; n && n->drawing_.subtreeChanged != epoch; n = n->parent_)
+        n->drawing_.subtreeChanged = epoch;
+}
+
 void Node::setSubtreeVisible(bool visible) {
     element_->visibilityChanged(*this, visible);
     for (const auto& child : children_)

@@ -110,6 +110,7 @@ class Node {
     // last changed, counted in the graph's drawing epochs, and where it draws.
     struct Drawing {
         unsigned long long changed = 0;         // its own look, frame or transform
+        unsigned long long moved = 0;           // its transform alone, by a translation (a scroll)
         unsigned long long subtreeChanged = 0;  // anything at or below it
         unsigned long long measured = 0;        // when `bounds` was last brought up to date
         bool empty = true;                      // it draws nothing
@@ -119,11 +120,15 @@ class Node {
         std::unique_ptr<KeptSurface> kept;       // its drawing, kept (components)
         std::array<double, 10> lastPlacement{};  // where on the pixel grid it was last drawn
         bool placed = false;
+        Point translation;  // its transform's offset, when measured
     };
     Drawing& drawing() const { return drawing_; }
     // The node's own drawing changed (a new look, frame, transform or animation frame): what
     // it showed and what it shows now are repainted, and surfaces that kept it are remade.
     void drawingChanged();
+    // Only the node's transform changed, by a translation (scrolled content): the subtree shows
+    // what it showed, moved, and the pixels it drew can be moved along (see RetainedDrawing).
+    void transformMoved();
 
   private:
     void updateEnvironment();

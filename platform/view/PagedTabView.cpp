@@ -182,6 +182,7 @@ class PageStripElement final : public Element {
                child.frame().minX() < node.frame().maxX() - 0.5;
     }
     std::string typeName() const override { return "PageStrip"; }
+    bool drawsChildrenAsTheyAre() const override { return true; }  // the pages on screen, clipped
     // Placing tells the pages that come on screen or leave it.
     bool keepsPlacement() const override { return false; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/view/DrawContext.h"
 #include "platform/view/Node.h"
@@ -32,8 +33,10 @@ RetainedDrawing::~RetainedDrawing() {
     if (frame_) cairo_surface_destroy(frame_);
 }
 
-void RetainedDrawing::measure(Node& root) {
+void RetainedDrawing::measure(Node& root, bool drawnOver) {
+    shiftsAllowed_ = !drawnOver && frame_ && !damageAll_;
     measureNode(root, Transform{}, true);
+    endShift();
     if (cairo_region_num_rectangles(damage_) > kMaxDamageRects) {
         cairo_rectangle_int_t extents;
         cairo_region_get_extents(damage_, &extents);
@@ -45,7 +48,7 @@ void RetainedDrawing::measure(Node& root) {
 void RetainedDrawing::measureNode(Node& node, const Transform& ancestors, bool damaging) {
     auto& d = node.drawing();
     if (d.measured && d.subtreeChanged <= d.measured) return;
-    const bool changed = !d.measured || d.changed > d.measured;
+    bool changed = !d.measured || d.changed > d.measured;
     const bool drewBefore = d.measured && !d.empty;
     const Rect before = d.bounds;
     // A surface that kept the old drawing has had its day.
@@ -54,6 +57,19 @@ void RetainedDrawing::measureNode(Node& node, const Transform& ancestors, bool d
     const Element& element = node.element();
     const auto own = element.transform(node);
     const Transform inner = own ? ancestors.after(*own) : ancestors;
+    // Moved alone (scrolled): its pixels move along where they can, else it is drawn anew where
+    // it shows.
+    const Point translation = own ? Point{own->x0, own->y0} : Point{};
+    bool shifts = false;
+    std::optional<Element::MoveArea> moveArea;
+    if (d.measured && d.moved > d.measured) {
+        moveArea = element.moveArea(node);
+        shifts = !changed && damaging && moveArea &&
+                 beginShift(node, *moveArea, ancestors, own,
+                            {translation.x - d.translation.x, translation.y - d.translation.y});
+        changed = !shifts;
+    }
+    d.translation = translation;
     std::optional<Rect> contents = element.ownDrawingBounds(node);
     bool clears = element.clearsPixels(node);
     for (const auto& child : node.children()) {
@@ -70,9 +86,15 @@ void RetainedDrawing::measureNode(Node& node, const Transform& ancestors, bool d
         d.bounds = own ? own->apply(d.contents) : d.contents;
     }
     d.measured = epoch_;
+    if (shifts) {
+        if (drewBefore) pending_->drew = before;
+        if (!d.empty) pending_->draws = d.bounds;
+    }
     if (changed && damaging) {
-        if (drewBefore) addDamage(ancestors, before);
-        if (!d.empty) addDamage(ancestors, d.bounds);
+        const auto shown = [&](const Rect& r) { return moveArea ? r.intersection(moveArea->clip) : r; };
+        if (drewBefore) addDamage(ancestors, shown(before));
+        if (!d.empty) addDamage(ancestors, shown(d.bounds));
+        if (moveArea && moveArea->over) addDamage(ancestors, *moveArea->over);
     }
 }
 
@@ -85,6 +107,150 @@ void RetainedDrawing::addDamage(const Transform& ancestors, const Rect& rect) {
                                      int(std::min(2e6, std::ceil(r.maxX()) - x)),
                                      int(std::min(2e6, std::ceil(r.maxY()) - y))};
     cairo_region_union_rectangle(damage_, &area);
+}
+
+namespace {
+
+bool whole(double v) {
+    return std::abs(v - std::round(v)) < 1e-6;
+}
+
+bool isTranslation(const Transform& t) {
+    return t.xx == 1 && t.yx == 0 && t.xy == 0 && t.yy == 1;
+}
+
+cairo_rectangle_int_t wholeRect(const Rect& r) {
+    return {int(std::lround(r.minX())), int(std::lround(r.minY())), int(std::lround(r.width())),
+            int(std::lround(r.height()))};
+}
+
+}  // namespace
+
+bool RetainedDrawing::beginShift(const Node& node, const Element::MoveArea& area, const Transform& ancestors,
+                                 const std::optional<Transform>& own, Point by) {
+    if (!shiftsAllowed_ || pending_ || !isTranslation(ancestors) || (own && !isTranslation(*own)))
+        return false;
+    // The whole points inside the area, moved by whole points, at whole pixels: their pixels are
+    // copied as they are. Its edges round off the rest, which is drawn anew.
+    const Rect clip = ancestors.apply(area.clip);
+    const double x0 = std::ceil(clip.minX() - 1e-6), y0 = std::ceil(clip.minY() - 1e-6);
+    const double x1 = std::floor(clip.maxX() + 1e-6), y1 = std::floor(clip.maxY() + 1e-6);
+    if (!(x1 > x0 && y1 > y0) || !whole(by.x) || !whole(by.y)) return false;
+    for (double v : {x0, y0, x1, y1, by.x, by.y})
+        if (!whole(v * frameScale_)) return false;
+    by = {std::round(by.x), std::round(by.y)};
+    pending_ = PendingShift{&node,        {{{x0, y0}, {x1 - x0, y1 - y0}}, by},
+                            area.clip,    area.over,
+                            ancestors,    damage_,
+                            std::nullopt, std::nullopt};
+    // The damage noted from here on is where the pixels will be after the move.
+    damage_ = cairo_region_create();
+    return true;
+}
+
+void RetainedDrawing::endShift() {
+    if (!pending_) return;
+    PendingShift p = std::move(*pending_);
+    pending_.reset();
+    const cairo_rectangle_int_t area = wholeRect(p.shift.area);
+    std::vector<Rect> around;
+    if (!drawnAroundStill(*p.node, p.shift.area, around)) {
+        // Drawn anew where it shows, as any other change.
+        cairo_region_union(damage_, p.before);
+        for (const auto& r : {p.drew, p.draws})
+            if (r) addDamage(p.ancestors, r->intersection(p.clip));
+        if (p.over) addDamage(p.ancestors, *p.over);
+        cairo_region_destroy(p.before);
+        return;
+    }
+    // Drawn anew: what needed it before, also where its pixels move to; what other views draw
+    // in the area, where it is and where its pixels move to; what comes into view (the part of
+    // the area that no pixel of it moves to); the edges of the scroll view's frame that fall
+    // inside a point; and what is drawn over the content.
+    const int dx = int(p.shift.by.x), dy = int(p.shift.by.y);
+    cairo_region_t* stays = cairo_region_copy(p.before);
+    for (const auto& r : around) {
+        const cairo_rectangle_int_t w{int(std::floor(r.minX())), int(std::floor(r.minY())),
+                                      int(std::ceil(r.maxX()) - std::floor(r.minX())),
+                                      int(std::ceil(r.maxY()) - std::floor(r.minY()))};
+        cairo_region_union_rectangle(stays, &w);
+    }
+    cairo_region_intersect_rectangle(stays, &area);
+    cairo_region_t* carried = cairo_region_copy(stays);
+    cairo_region_translate(carried, dx, dy);
+    cairo_region_intersect_rectangle(carried, &area);
+    cairo_region_union(damage_, p.before);
+    cairo_region_union(damage_, stays);
+    cairo_region_union(damage_, carried);
+    cairo_region_t* exposed = cairo_region_create_rectangle(&area);
+    const cairo_rectangle_int_t reached{area.x + dx, area.y + dy, area.width, area.height};
+    cairo_region_subtract_rectangle(exposed, &reached);
+    cairo_region_union(damage_, exposed);
+    cairo_region_t* edges = cairo_region_create();
+    std::swap(edges, damage_);
+    addDamage(p.ancestors, p.clip);
+    std::swap(edges, damage_);
+    cairo_region_subtract_rectangle(edges, &area);
+    cairo_region_union(damage_, edges);
+    if (p.over) addDamage(p.ancestors, *p.over);
+    if (p.shift.by.x != 0 || p.shift.by.y != 0) shifts_.push_back(p.shift);
+    for (cairo_region_t* r : {p.before, stays, carried, exposed, edges}) cairo_region_destroy(r);
+}
+
+// Whether the window's pixels in `area` can move with the scrolled content: every node from the
+// scroll view up draws its children as they are and holds the area in its frame, and the other
+// views they show that draw in the area (`around`, the part in the area) did not change since
+// the last frame and cover less than half of it. Else only the window's background would move.
+bool RetainedDrawing::drawnAroundStill(const Node& content, const Rect& area,
+                                       std::vector<Rect>& around) const {
+    const Node* child = content.parent();
+    if (!child) return false;
+    double covered = 0;
+    for (const Node* parent = child->parent(); parent; child = parent, parent = parent->parent()) {
+        const Element& element = parent->element();
+        const Rect& f = parent->frame();
+        if (!element.drawsChildrenAsTheyAre() || f.minX() > area.minX() || f.minY() > area.minY() ||
+            f.maxX() < area.maxX() || f.maxY() < area.maxY())
+            return false;
+        for (const auto& other : parent->children()) {
+            const auto& d = other->drawing();
+            if (other.get() == child || d.empty || !element.showsChild(*parent, *other)) continue;
+            const Rect meets = d.bounds.intersection(area);
+            if (!(meets.width() > 0 && meets.height() > 0)) continue;
+            // Measured in this frame: something in it changed, and where its pixels were is not
+            // known any more.
+            if (d.measured == epoch_) return false;
+            around.push_back(meets);
+            covered += meets.width() * meets.height();
+        }
+    }
+    return covered < area.width() * area.height() / 2;
+}
+
+void RetainedDrawing::shiftPixels(const Shift& shift, double scale) {
+    const int width = cairo_image_surface_get_width(frame_), height = cairo_image_surface_get_height(frame_);
+    const int x0 = std::max(0, int(std::lround(shift.area.minX() * scale)));
+    const int y0 = std::max(0, int(std::lround(shift.area.minY() * scale)));
+    const int x1 = std::min(width, int(std::lround(shift.area.maxX() * scale)));
+    const int y1 = std::min(height, int(std::lround(shift.area.maxY() * scale)));
+    const int dx = int(std::lround(shift.by.x * scale)), dy = int(std::lround(shift.by.y * scale));
+    // The pixels of the area whose source is in the area too.
+    const int toX0 = std::max(x0, x0 + dx), toX1 = std::min(x1, x1 + dx);
+    const int toY0 = std::max(y0, y0 + dy), toY1 = std::min(y1, y1 + dy);
+    if (toX0 >= toX1 || toY0 >= toY1) return;
+    cairo_surface_flush(frame_);
+    unsigned char* data = cairo_image_surface_get_data(frame_);
+    const std::ptrdiff_t stride = cairo_image_surface_get_stride(frame_);
+    const std::size_t bytes = std::size_t(toX1 - toX0) * 4;
+    auto row = [&](int y) {
+        std::memmove(data + y * stride + toX0 * 4, data + (y - dy) * stride + (toX0 - dx) * 4, bytes);
+    };
+    // Rows are copied in the order that reads each before it is written over.
+    if (dy > 0)
+        for (int y = toY1 - 1; y >= toY0; --y) row(y);
+    else
+        for (int y = toY0; y < toY1; ++y) row(y);
+    cairo_surface_mark_dirty(frame_);
 }
 
 bool RetainedDrawing::hasDamage(Size size) const {
@@ -121,21 +287,38 @@ std::vector<Rect> RetainedDrawing::drawKeptFrame(double scale, Size size,
     const cairo_rectangle_int_t whole{0, 0, int(std::ceil(size.width)), int(std::ceil(size.height))};
     cairo_region_t* area = damageAll_ ? cairo_region_create_rectangle(&whole) : cairo_region_copy(damage_);
     cairo_region_intersect_rectangle(area, &whole);
-    std::vector<Rect> drawn;
-    for (int i = 0, n = cairo_region_num_rectangles(area); i < n; ++i) {
-        cairo_rectangle_int_t r;
-        cairo_region_get_rectangle(area, i, &r);
-        drawn.push_back({{double(r.x), double(r.y)}, {double(r.width), double(r.height)}});
-    }
+    // The scrolls since the last frame move the pixels first; the damage is where they land.
+    cairo_region_t* changed = cairo_region_copy(area);
+    if (!damageAll_)
+        for (const auto& shift : shifts_) {
+            shiftPixels(shift, scale);
+            const cairo_rectangle_int_t r = wholeRect(shift.area);
+            cairo_region_union_rectangle(changed, &r);
+        }
+    shifts_.clear();
+    cairo_region_intersect_rectangle(changed, &whole);
+    auto rectsOf = [](const cairo_region_t* region) {
+        std::vector<Rect> rects;
+        for (int i = 0, n = cairo_region_num_rectangles(region); i < n; ++i) {
+            cairo_rectangle_int_t r;
+            cairo_region_get_rectangle(region, i, &r);
+            rects.push_back({{double(r.x), double(r.y)}, {double(r.width), double(r.height)}});
+        }
+        return rects;
+    };
+    painted_ = rectsOf(area);
+    const std::vector<Rect>& damaged = painted_;
+    std::vector<Rect> drawn = rectsOf(changed);
     cairo_region_destroy(area);
+    cairo_region_destroy(changed);
     cairo_region_destroy(damage_);
     damage_ = cairo_region_create();
     damageAll_ = false;
 
-    if (!drawn.empty()) {
+    if (!damaged.empty()) {
         cairo_t* into = cairo_create(frame_);
         cairo_scale(into, scale, scale);
-        for (const auto& r : drawn) cairo_rectangle(into, r.minX(), r.minY(), r.width(), r.height());
+        for (const auto& r : damaged) cairo_rectangle(into, r.minX(), r.minY(), r.width(), r.height());
         cairo_clip(into);
         paint(into);
         cairo_destroy(into);

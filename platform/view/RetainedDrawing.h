@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/view/Element.h"
@@ -44,6 +45,10 @@ struct KeptSurface {
 //   sub-pixel phase. A change anywhere in the subtree, in its environment or in an ancestor's
 //   transform makes the surface anew.
 // - `drawFrame` keeps the window's pixels and repaints only the damaged area (the window host).
+// - A scroll moves the kept pixels of the window along with the content and draws only what
+//   comes into view (and what changed in the content), where only the window's background is
+//   under and over the content in the scroll view's frame and the move is whole points (the
+//   content is drawn at whole points).
 //
 // Main thread only, like the graph.
 class RetainedDrawing {
@@ -56,8 +61,10 @@ class RetainedDrawing {
     // The current drawing epoch: changes noted now are drawn by the next frame.
     unsigned long long epoch() const { return epoch_; }
 
-    // Brings the bounds of what changed up to date and notes the damaged area.
-    void measure(Node& root);
+    // Brings the bounds of what changed up to date and notes the damaged area. `drawnOver`:
+    // something is drawn over the whole tree (a sheet, a drag preview), so no pixels move with
+    // a scroll.
+    void measure(Node& root, bool drawnOver = false);
     // The next frame draws everything anew (a new size, appearance, something drawn over it all).
     void damageAll() { damageAll_ = true; }
     // Whether the next `drawFrame` of a window of `size` points has anything to draw anew (as
@@ -103,6 +110,10 @@ class RetainedDrawing {
     // hands them on itself (`framePixels`).
     std::vector<Rect> drawKeptFrame(double scale, Size size, const std::function<void(cairo_t*)>& paint);
 
+    // The part of the last frame's area that was painted anew, in points; the rest of the area
+    // it returned holds pixels moved by a scroll.
+    const std::vector<Rect>& paintedAnew() const { return painted_; }
+
     // The window's kept pixels (device pixels, ARGB, no device scale), as the last `drawFrame`
     // left them; null before the first.
     cairo_surface_t* framePixels() const { return frame_; }
@@ -111,7 +122,29 @@ class RetainedDrawing {
     void forget(const Node& node);
 
   private:
+    // Pixels of the window that move with a scroll: those in `area` (points), by `by` (points).
+    struct Shift {
+        Rect area;
+        Point by;
+    };
+    // A scroll met while measuring, taken as a shift once what is drawn around it is known, or
+    // else drawn anew.
+    struct PendingShift {
+        const Node* node = nullptr;
+        Shift shift;               // in the window's points
+        Rect clip;                 // the scroll view's frame, in the space the content is drawn in
+        std::optional<Rect> over;  // in the same space
+        Transform ancestors;
+        cairo_region_t* before = nullptr;  // the damage noted before it, in the old pixels
+        std::optional<Rect> drew, draws;   // the content's bounds before and now
+    };
+
     void measureNode(Node& node, const Transform& ancestors, bool damaging);
+    bool beginShift(const Node& node, const Element::MoveArea& area, const Transform& ancestors,
+                    const std::optional<Transform>& own, Point by);
+    void endShift();
+    bool drawnAroundStill(const Node& content, const Rect& area, std::vector<Rect>& around) const;
+    void shiftPixels(const Shift& shift, double scale);
     void addDamage(const Transform& ancestors, const Rect& rect);
     bool reserve(std::size_t bytes, double scale);
     void drop(const Node& node);
@@ -128,6 +161,10 @@ class RetainedDrawing {
     std::size_t madeThisFrame_ = 0;     // bytes of surfaces kept anew in the frame under way
     cairo_surface_t* frame_ = nullptr;  // the window's pixels
     double frameScale_ = 0;
+    bool shiftsAllowed_ = false;           // in the measure under way
+    std::optional<PendingShift> pending_;  // in the measure under way
+    std::vector<Shift> shifts_;            // to make in the window's pixels before the next frame
+    std::vector<Rect> painted_;            // by the last frame
 };
 
 }  // namespace platform::view

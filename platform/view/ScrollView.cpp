@@ -42,6 +42,8 @@ struct ScrollState {
     bool dragging = false;
     Size viewport, content;
     bool horizontal = false, vertical = true;
+    bool showsIndicators = true;
+    bool indicatorShown = false;  // as the content's last move left it (see moveArea)
     std::optional<Fling> fling;
     std::shared_ptr<int> flingToken;  // alive while the fling runs (the graph's animation)
     // Where the view is in the tree, and the page's kept offsets (see KeptOffsets).
@@ -83,6 +85,10 @@ const double kDeceleration = -1000 * std::log(kDecelerationRate);  // per second
 // A fling ends once less than this is left to travel, in points.
 constexpr double kFlingRest = 0.5;
 
+// The indicator shown while a finger scrolls: a bar this wide, this far from the right edge.
+constexpr double kIndicatorWidth = 3;
+constexpr double kIndicatorInset = 2;
+
 // Past an end the content follows the finger at half speed.
 double resisted(double value, double low, double high) {
     if (value < low) return low - (low - value) * 0.5;
@@ -115,11 +121,10 @@ double offsetShowing(double start, double length, double viewport, double curren
 
 ScrollState& stateOfScrollView(const Node& node);
 
-// The content moved (or the indicator): both are drawn anew, in the scroll view's area, and
-// the views that follow what is on show are told.
+// The content moved (and the indicator with it): both are drawn anew in the scroll view's area
+// (see ScrollContentElement::moveArea), and the views that follow what is on show are told.
 void scrolled(Node& scrollView) {
-    if (!scrollView.children().empty()) scrollView.children()[0]->drawingChanged();
-    scrollView.graph().requestRedraw(scrollView);
+    if (!scrollView.children().empty()) scrollView.graph().requestMovedRedraw(*scrollView.children()[0]);
     stateOfScrollView(scrollView).tellWatchers(false);
 }
 
@@ -128,9 +133,12 @@ class ScrollContentElement final : public ModifierElement {
   public:
     ScrollContentElement(std::shared_ptr<const Element> content, std::shared_ptr<ScrollState> state)
         : ModifierElement(std::move(content)), state_(std::move(state)) {}
+    // At whole points: the content stays on the pixel grid wherever a wheel or a touchpad leaves
+    // it, and the pixels of a scroll move as they are (see RetainedDrawing).
     std::optional<Transform> transform(const Node&) const override {
-        if (state_->offset.x == 0 && state_->offset.y == 0) return std::nullopt;
-        return Transform::translation(-state_->offset.x, -state_->offset.y);
+        const double x = std::round(state_->offset.x), y = std::round(state_->offset.y);
+        if (x == 0 && y == 0) return std::nullopt;
+        return Transform::translation(-x, -y);
     }
     bool drawsOnlyChildren() const override { return false; }
     // Moved by the scroll state, which says when it moves (`scrolled`).
@@ -140,6 +148,20 @@ class ScrollContentElement final : public ModifierElement {
     }
     std::string typeName() const override { return "ScrollContent"; }
     bool laysOutLike(const Element&) const override { return true; }  // as its content
+    // The content shows inside the scroll view's frame, under the indicator's column while a
+    // finger scrolls, and in the move after it lifts (which takes the indicator away).
+    std::optional<MoveArea> moveArea(const Node& node) const override {
+        const Node* scrollView = node.parent();
+        if (!scrollView) return std::nullopt;
+        const Rect& f = scrollView->frame();
+        MoveArea area{f, std::nullopt};
+        const bool shows = state_->showsIndicators && state_->vertical && state_->dragging;
+        if (shows || state_->indicatorShown)
+            area.over = Rect{{f.maxX() - kIndicatorInset - kIndicatorWidth, f.minY()},
+                             {kIndicatorInset + kIndicatorWidth, f.height()}};
+        state_->indicatorShown = shows;
+        return area;
+    }
 
   private:
     std::shared_ptr<ScrollState> state_;
@@ -161,6 +183,7 @@ class ScrollViewElement final : public GestureElement {
         state->node = &node;
         state->horizontal = unsigned(axes_) & unsigned(ScrollAxes::horizontal);
         state->vertical = unsigned(axes_) & unsigned(ScrollAxes::vertical);
+        state->showsIndicators = showsIndicators_;
         *relay_ = state;
         node.reconcileChildren({std::make_shared<ScrollContentElement>(content_, state)});
     }
@@ -199,7 +222,7 @@ class ScrollViewElement final : public GestureElement {
             state.offset = {std::min(state.restoring->x, maxOffset(content.width, frame.width())),
                             std::min(state.restoring->y, maxOffset(content.height, frame.height()))};
             if (state.offset == *state.restoring) state.restoring.reset();
-            node.children()[0]->drawingChanged();
+            node.children()[0]->transformMoved();
         }
         if (!state.dragging) {
             state.offset.x = std::clamp(state.offset.x, 0.0, maxOffset(content.width, frame.width()));
@@ -277,7 +300,7 @@ class ScrollViewElement final : public GestureElement {
             const double ratio = f.height() / state.content.height;
             const double length = std::max(20.0, f.height() * ratio);
             const double y = f.minY() + state.offset.y * ratio;
-            cairo_rectangle(cr, f.maxX() - 5, y, 3, length);
+            cairo_rectangle(cr, f.maxX() - kIndicatorInset - kIndicatorWidth, y, kIndicatorWidth, length);
             cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
             cairo_fill(cr);
         }
@@ -321,7 +344,7 @@ class ScrollViewElement final : public GestureElement {
                         std::clamp(free.y, 0.0, maxOffset(state.content.height, state.viewport.height))};
         if (t >= f.duration || state.offset.x != free.x || state.offset.y != free.y) state.stopFling();
         if (state.kept) state.kept->update(state.place, state.offset);
-        node.children()[0]->drawingChanged();
+        node.children()[0]->transformMoved();
     }
 
     struct Storage final : NodeStorage {

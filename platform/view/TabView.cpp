@@ -40,6 +40,7 @@ class TabViewElement final : public Element {
         node.reconcileChildren({styled.element()});
     }
     std::string typeName() const override { return "TabView"; }
+    bool drawsOnlyChildren() const override { return true; }  // the tabs in their style
 
   private:
     std::optional<Binding<int>> selection_;

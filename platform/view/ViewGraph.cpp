@@ -200,6 +200,12 @@ void ViewGraph::requestRedraw(Node& changed) {
     requestFrame();
 }
 
+void ViewGraph::requestMovedRedraw(Node& moved) {
+    moved.transformMoved();
+    needsUpdate_ = true;
+    requestFrame();
+}
+
 void ViewGraph::setTopDrawer(std::function<void(DrawContext&)> drawer) {
     topDrawer_ = std::move(drawer);
     retained_->damageAll();
@@ -357,7 +363,7 @@ void ViewGraph::runActions() {
 
 void ViewGraph::draw(cairo_t* cr, double scale) const {
     const auto start = std::chrono::steady_clock::now();
-    if (root_) retained_->measure(*root_);
+    if (root_) retained_->measure(*root_, drawsOverTheTree());
     paint(cr, scale);
     retained_->finishFrame();
     times_.draw = millisecondsSince(start);
@@ -370,7 +376,13 @@ void ViewGraph::measureDamage() const {
         if (p.presented && !p.presented->isRemoved() &&
             p.presented->drawing().subtreeChanged > p.presented->drawing().measured)
             retained_->damageAll();
-    if (root_) retained_->measure(*root_);
+    if (root_) retained_->measure(*root_, drawsOverTheTree());
+}
+
+bool ViewGraph::drawsOverTheTree() const {
+    if (topDrawer_) return true;
+    return std::any_of(presentations_.begin(), presentations_.end(),
+                       [](const auto& p) { return p.presented && !p.presented->isRemoved(); });
 }
 
 bool ViewGraph::needsDrawing() const {

@@ -75,6 +75,8 @@ class ViewGraph {
     // surface is used again.
     void requestRedraw();
     void requestRedraw(Node& changed);
+    // The same for a node whose transform alone moved (scrolled content, `Node::transformMoved`).
+    void requestMovedRedraw(Node& moved);
     // Keeps a removed subtree until its disappear actions have run (they may still touch its state).
     void bury(std::unique_ptr<Node> node) { graveyard_.push_back(std::move(node)); }
     unsigned layoutGeneration() const { return layoutGeneration_; }
@@ -128,6 +130,8 @@ class ViewGraph {
     const std::shared_ptr<const EnvironmentValues>& rootEnvironment() const { return environment_; }
 
   private:
+    // Whether anything is drawn over the root's tree (a presentation, the top drawer).
+    bool drawsOverTheTree() const;
     void requestFrame();
     void runActions();
     void requestAnimationFrame();

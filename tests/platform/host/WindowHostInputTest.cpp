@@ -11,6 +11,7 @@
 
 #include "platform/core/GLibMainQueue.h"
 #include "platform/host/WindowHost.h"
+#include "platform/view/RetainedDrawing.h"
 #include "platform/view/Views.h"
 #include "support/ScrollViewIn.h"
 #include "support/WindowDriver.h"
@@ -110,6 +111,32 @@ TEST_F(WindowHostInputTest, TheWheelScrollsTheViewUnderThePointerAndShiftOrTheSi
     ASSERT_TRUE(
         window->runUntil([&] { return !host->graph().needsUpdate() && window->showsTheWholeTree(); }));
     EXPECT_EQ(taps, 0);
+}
+
+// The window keeps its pixels: a turn of the wheel moves them with the page and paints what comes
+// into view, under a title and a badge that stay where they are.
+TEST_F(WindowHostInputTest, EachTurnOfTheWheelMovesThePixelsOfThePageAndPaintsWhatComesIntoView) {
+    int taps = 0;
+    open(VStack(
+        alignment::center, 0,
+        {Text("Above the page"), rowsPage(&taps).overlay(Text("badge").padding(4).background(Color::yellow()),
+                                                         alignment::topTrailing)}));
+    const Node* page = scrollViewIn(identified("page"));
+    ASSERT_TRUE(page);
+    const double viewport = page->frame().width() * page->frame().height();
+    for (int turn : {1, 1, 1, 2, -1, -3}) {
+        const int before = host->framesDrawn();
+        ASSERT_TRUE(window->wheel(page->visualFrame().center(), turn));
+        ASSERT_TRUE(window->runUntil([&] {
+            return host->framesDrawn() > before && !host->graph().needsUpdate() &&
+                   window->showsTheWholeTree();
+        })) << "turned "
+            << turn;
+        double painted = 0;
+        for (const auto& r : host->graph().retainedDrawing().paintedAnew()) painted += r.width() * r.height();
+        EXPECT_LT(painted, viewport * 0.5)
+            << "turned " << turn << ": most of the page was moved, not painted";
+    }
 }
 
 // Under Xvfb there is no touchpad: its points and its fingers' leaving go in where the window's

@@ -2,7 +2,10 @@
 // in surfaces look like frames drawn from scratch, and draw anew exactly what changed.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "Pixels.h"
 #include "platform/view/RasterCache.h"
@@ -295,6 +298,118 @@ TEST_F(RetainedDrawingTest, AScrollDrawsTheScrollViewAnewFromItsKeptCards) {
     expectAlike(pixels, directDrawing(scene.graph()), "scrolled");
     ASSERT_TRUE(card->drawing().kept);
     EXPECT_EQ(card->drawing().kept->surface, kept) << "copied to where it moved";
+}
+
+// Rows of cards in a scroll view under a title; the second card and the number of rows vary.
+View scrollingPage(int second = 1, int rows = 3, std::function<View(View)> around = {}) {
+    std::vector<View> lines;
+    for (int row = 0; row < rows; ++row)
+        lines.push_back(HStack({Card{2 * row}, Card{row == 0 ? second : 2 * row + 1}}));
+    View scroll = ScrollView(VStack(alignment::center, 12, lines)).frame(393, 250);
+    return VStack(alignment::center, 0, {Text("Above"), around ? around(scroll) : scroll});
+}
+
+double areaOf(const std::vector<Rect>& rects) {
+    double area = 0;
+    for (const auto& r : rects) area += r.width() * r.height();
+    return area;
+}
+
+TEST_F(RetainedDrawingTest, AScrollMovesTheWindowsPixelsAndPaintsOnlyWhatComesIntoView) {
+    Scene scene(scrollingPage(), {393, 300});
+    scene.runUntilIdle();
+    retainedFrame(scene.graph());
+    const Node* scroll = scene.find("ScrollView");
+    const Rect viewport = scroll->frame();
+    struct Move {
+        double to;
+        std::optional<double> measuredAt;  // a move measured without a frame first
+        const char* what;
+    };
+    for (const auto& move :
+         {Move{40, {}, "down 40 points"}, Move{40.5, {}, "half a point: drawn at the next whole one"},
+          Move{12.5, {}, "back up"}, Move{90, 30.0, "two moves in one frame"}, Move{0, {}, "to the top"}}) {
+        const double from = scrollOffsetOf(*scroll).y;
+        if (move.measuredAt) {
+            scene.setScrollOffset(scroll, {0, *move.measuredAt});
+            EXPECT_TRUE(scene.graph().needsDrawing());
+        }
+        scene.setScrollOffset(scroll, {0, move.to});
+        std::vector<Rect> drawn;
+        const Pixels pixels = retainedFrame(scene.graph(), &drawn);
+        expectAlike(pixels, directDrawing(scene.graph()), move.what);
+        EXPECT_GE(areaOf(drawn), viewport.width() * viewport.height() - 1)
+            << move.what << ": all of it changed";
+        // What came into view, the indicator's column and the frame's edges inside a point.
+        const double painted = areaOf(scene.graph().retainedDrawing().paintedAnew());
+        EXPECT_LE(painted, (std::abs(move.to - from) + 3) * viewport.width() + 6 * viewport.height())
+            << move.what;
+    }
+}
+
+TEST_F(RetainedDrawingTest, AFingerScrollingShowsTheIndicatorOverTheMovedPixelsAndLiftingTakesItAway) {
+    Scene scene(scrollingPage(), {393, 300});
+    scene.runUntilIdle();
+    retainedFrame(scene.graph());
+    const Rect viewport = scene.find("ScrollView")->frame();
+    Point finger{viewport.midX(), viewport.maxY() - 20};
+    scene.pointer().down(finger);
+    for (int step = 0; step < 4; ++step) {
+        finger.y -= 30;
+        scene.pointer().move(finger);
+        scene.runUntilIdle();
+        const Pixels pixels = retainedFrame(scene.graph());
+        expectAlike(pixels, directDrawing(scene.graph()), "dragging, step " + std::to_string(step));
+    }
+    scene.pointer().up(finger);
+    scene.runUntilIdle();
+    expectAlike(retainedFrame(scene.graph()), directDrawing(scene.graph()), "lifted");
+}
+
+TEST_F(RetainedDrawingTest, AScrollUnderOrOverOtherViewsLeavesThemInPlace) {
+    struct Case {
+        const char* what;
+        std::function<View(View)> around;
+    };
+    const Case cases[] = {
+        {"a badge over it",
+         [](View scroll) {
+             return scroll.overlay(Text("Badge").padding(4).background(Color::red()), alignment::topTrailing);
+         }},
+        {"a gradient under it",
+         [](View scroll) {
+             return scroll.background(
+                 Rectangle().fill(LinearGradient{Gradient{Color::cyan(), Color::yellow(), Color::red()}}));
+         }},
+        {"a sibling over it",
+         [](View scroll) {
+             return ZStack({scroll, Circle().fill(Color::green()).frame(40, 40)});
+         }},
+    };
+    for (const auto& c : cases) {
+        Scene scene(scrollingPage(1, 3, c.around), {393, 300});
+        scene.runUntilIdle();
+        retainedFrame(scene.graph());
+        scene.setScrollOffset(scene.find("ScrollView"), {0, 40});
+        expectAlike(retainedFrame(scene.graph()), directDrawing(scene.graph()), c.what);
+    }
+}
+
+TEST_F(RetainedDrawingTest, AScrollInTheFrameWhereTheContentChangesShowsTheNewContent) {
+    struct Case {
+        const char* what;
+        int second, rows;
+    };
+    for (const auto& c :
+         {Case{"a card described anew", 7, 3}, Case{"a row gone", 1, 2}, Case{"a row more", 1, 4}}) {
+        Scene scene(scrollingPage(), {393, 300});
+        scene.runUntilIdle();
+        retainedFrame(scene.graph());
+        for (int i = 0; i < 2; ++i) keptDrawing(scene.graph());
+        scene.graph().setRoot(scrollingPage(c.second, c.rows));
+        scene.setScrollOffset(scene.find("ScrollView"), {0, 40});
+        expectAlike(retainedFrame(scene.graph()), directDrawing(scene.graph()), c.what);
+    }
 }
 
 TEST_F(RetainedDrawingTest, UnderACurvedClipCardsAreDrawnDirectly) {
