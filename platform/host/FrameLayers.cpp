@@ -77,8 +77,20 @@ GskRenderNode* FrameLayers::layerOf(cairo_surface_t* pixels, double scale,
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_translate(cr, x0 / scale, y0 / scale);
     cairo_scale(cr, 1 / scale, 1 / scale);
-    cairo_set_source_surface(cr, copy, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    // Handed to the recording as a raster source: a plain surface source would leave a snapshot
+    // of the copy behind, which cairo fills with a copy of the pixels once the copy is written
+    // again or let go (a whole window's worth for the first layer).
+    cairo_pattern_t* source =
+        cairo_pattern_create_raster_source(copy, CAIRO_CONTENT_COLOR_ALPHA, x1 - x0, y1 - y0);
+    cairo_raster_source_pattern_set_acquire(
+        source,
+        [](cairo_pattern_t*, void* pixels, cairo_surface_t*, const cairo_rectangle_int_t*) {
+            return cairo_surface_reference(static_cast<cairo_surface_t*>(pixels));
+        },
+        [](cairo_pattern_t*, void*, cairo_surface_t* surface) { cairo_surface_destroy(surface); });
+    cairo_pattern_set_filter(source, CAIRO_FILTER_NEAREST);
+    cairo_set_source(cr, source);
+    cairo_pattern_destroy(source);
     cairo_rectangle(cr, 0, 0, x1 - x0, y1 - y0);
     cairo_fill(cr);
     // The recording the node replays holds the copy until the node goes (its user data goes

@@ -1,6 +1,7 @@
 #include "platform/view/SurfacePool.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/core/MainQueue.h"
@@ -49,7 +50,20 @@ cairo_surface_t* SurfacePool::take(cairo_format_t format, int width, int height,
         return s;
     }
     ++made_;
-    return cairo_image_surface_create(format, width, height);
+    if (clear) return cairo_image_surface_create(format, width, height);
+    // For a caller that writes every pixel: its memory is not cleared first either.
+    const int stride = cairo_format_stride_for_width(format, width);
+    void* pixels = std::malloc(std::size_t(stride) * std::size_t(std::max(height, 1)));
+    if (!pixels) return cairo_image_surface_create(format, width, height);
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels),
+                                                                   format, width, height, stride);
+    static const cairo_user_data_key_t kOwnPixels{};
+    if (cairo_surface_set_user_data(surface, &kOwnPixels, pixels, std::free) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        std::free(pixels);
+        return cairo_image_surface_create(format, width, height);
+    }
+    return surface;
 }
 
 void SurfacePool::give(cairo_surface_t* surface) {
