@@ -130,14 +130,14 @@ bool RetainedDrawing::beginShift(const Node& node, const Element::MoveArea& area
                                  const std::optional<Transform>& own, Point by) {
     if (!shiftsAllowed_ || pending_ || !isTranslation(ancestors) || (own && !isTranslation(*own)))
         return false;
-    // The whole points inside the area, moved by whole points, at whole pixels: their pixels are
-    // copied as they are. Its edges round off the rest, which is drawn anew.
     // A scroll view reaching past the window's edges is drawn anew: the window keeps no pixels
     // of what would move in from there.
     const Rect clip = ancestors.apply(area.clip);
     const Size window = graph_.size();
     if (clip.minX() < 0 || clip.minY() < 0 || clip.maxX() > window.width || clip.maxY() > window.height)
         return false;
+    // The whole points inside the area, moved by whole points, at whole pixels: their pixels are
+    // copied as they are. Its edges round off the rest, which is drawn anew.
     const double x0 = std::ceil(clip.minX() - 1e-6), y0 = std::ceil(clip.minY() - 1e-6);
     const double x1 = std::floor(clip.maxX() + 1e-6), y1 = std::floor(clip.maxY() + 1e-6);
     if (!(x1 > x0 && y1 > y0) || !whole(by.x) || !whole(by.y)) return false;
