@@ -208,8 +208,12 @@ void Node::runWhenShown(std::function<void()> action) const {
 
 void Node::drawingChanged() {
     if (removed_) return;
+    drawing_.changed = graph_.retainedDrawing().epoch();
+    subtreeChanged();
+}
+
+void Node::subtreeChanged() {
     const auto epoch = graph_.retainedDrawing().epoch();
-    drawing_.changed = epoch;
     // Up to the root, or to an ancestor already told in this epoch (its own ancestors were too).
     for (Node* n = this; n && n->drawing_.subtreeChanged != epoch; n = n->parent_)
         n->drawing_.subtreeChanged = epoch;
@@ -217,10 +221,8 @@ void Node::drawingChanged() {
 
 void Node::transformMoved() {
     if (removed_) return;
-    const auto epoch = graph_.retainedDrawing().epoch();
-    drawing_.moved = epoch;
-    for (Node* n = this; n && n->drawing_.subtreeChanged != epoch; n = n->parent_)
-        n->drawing_.subtreeChanged = epoch;
+    drawing_.moved = graph_.retainedDrawing().epoch();
+    subtreeChanged();
 }
 
 void Node::setSubtreeVisible(bool visible) {

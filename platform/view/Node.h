@@ -132,6 +132,8 @@ class Node {
 
   private:
     void updateEnvironment();
+    // Notes in this node and its ancestors that something at or below it changed in this epoch.
+    void subtreeChanged();
 
     ViewGraph& graph_;
     Node* parent_;

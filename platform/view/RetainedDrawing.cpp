@@ -98,14 +98,21 @@ void RetainedDrawing::measureNode(Node& node, const Transform& ancestors, bool d
     }
 }
 
+namespace {
+
+// The whole points holding `r`, rounded outwards: pixel edges at every integer scale.
+cairo_rectangle_int_t wholePointsAround(const Rect& r) {
+    const double x = std::floor(r.minX()), y = std::floor(r.minY());
+    return {int(std::max(-1e6, x)), int(std::max(-1e6, y)), int(std::min(2e6, std::ceil(r.maxX()) - x)),
+            int(std::min(2e6, std::ceil(r.maxY()) - y))};
+}
+
+}  // namespace
+
 void RetainedDrawing::addDamage(const Transform& ancestors, const Rect& rect) {
     const Rect r = ancestors.apply(rect);
     if (!(r.width() > 0 && r.height() > 0) || !std::isfinite(r.width()) || !std::isfinite(r.height())) return;
-    // Whole points, rounded outwards: pixel edges at every integer scale.
-    const double x = std::floor(r.minX()), y = std::floor(r.minY());
-    const cairo_rectangle_int_t area{int(std::max(-1e6, x)), int(std::max(-1e6, y)),
-                                     int(std::min(2e6, std::ceil(r.maxX()) - x)),
-                                     int(std::min(2e6, std::ceil(r.maxY()) - y))};
+    const cairo_rectangle_int_t area = wholePointsAround(r);
     cairo_region_union_rectangle(damage_, &area);
 }
 
@@ -175,9 +182,7 @@ void RetainedDrawing::endShift() {
     const int dx = int(p.shift.by.x), dy = int(p.shift.by.y);
     cairo_region_t* stays = cairo_region_copy(p.before);
     for (const auto& r : around) {
-        const cairo_rectangle_int_t w{int(std::floor(r.minX())), int(std::floor(r.minY())),
-                                      int(std::ceil(r.maxX()) - std::floor(r.minX())),
-                                      int(std::ceil(r.maxY()) - std::floor(r.minY()))};
+        const cairo_rectangle_int_t w = wholePointsAround(r);
         cairo_region_union_rectangle(stays, &w);
     }
     cairo_region_intersect_rectangle(stays, &area);
@@ -191,10 +196,8 @@ void RetainedDrawing::endShift() {
     const cairo_rectangle_int_t reached{area.x + dx, area.y + dy, area.width, area.height};
     cairo_region_subtract_rectangle(exposed, &reached);
     cairo_region_union(damage_, exposed);
-    cairo_region_t* edges = cairo_region_create();
-    std::swap(edges, damage_);
-    addDamage(p.ancestors, p.clip);
-    std::swap(edges, damage_);
+    const cairo_rectangle_int_t frame = wholePointsAround(p.ancestors.apply(p.clip));
+    cairo_region_t* edges = cairo_region_create_rectangle(&frame);
     cairo_region_subtract_rectangle(edges, &area);
     cairo_region_union(damage_, edges);
     if (p.over) addDamage(p.ancestors, *p.over);
