@@ -1,26 +1,13 @@
 #include "platform/widgetkit/Intent.h"
 
-#include <cstdint>
-#include <map>
 #include <utility>
 
-#include "platform/json/Decoder.h"
 #include "platform/json/Value.h"
 #include "platform/widgetkit/IntentArchive.h"
 
 namespace platform::widgetkit {
 
 namespace {
-
-struct IntentRecord {
-    std::int64_t version = 0;
-    std::string intentClass;
-    std::map<std::string, archive::ObjectRecord> parameters;
-    static bool decode(json::Object& o, IntentRecord& out) {
-        return o.required("version", out.version) && o.required("class", out.intentClass) &&
-               o.required("parameters", out.parameters);
-    }
-};
 
 const std::optional<IntentObject> noValue;
 
@@ -58,9 +45,8 @@ std::optional<std::string> Intent::archive() const {
 }
 
 bool Intent::restore(std::string_view text) {
-    if (text.size() > archive::maxArchiveBytes) return false;
-    std::optional<IntentRecord> record = json::decode<IntentRecord>(text);
-    if (!record || record->version != archive::version || record->intentClass != className_) return false;
+    std::optional<archive::IntentRecord> record = archive::readIntent(text);
+    if (!record || record->intentClass != className_) return false;
     std::vector<std::optional<IntentObject>> values(declarations_.size());
     for (auto& [name, object] : record->parameters) {
         std::size_t i = 0;

@@ -2,6 +2,9 @@
 
 #include <glib.h>
 
+#include <utility>
+
+#include "platform/json/Decoder.h"
 #include "platform/json/Object.h"
 #include "platform/json/Value.h"
 
@@ -40,6 +43,26 @@ bool ObjectRecord::decode(json::Object& o, ObjectRecord& out) {
     if (!fits(IntentObject(out.identifier, out.displayString, out.pronunciationHint)))
         return o.fail("text too long or not UTF-8");
     return true;
+}
+
+namespace {
+
+struct ArchivedIntent {
+    std::int64_t version = 0;
+    IntentRecord record;
+    static bool decode(json::Object& o, ArchivedIntent& out) {
+        return o.required("version", out.version) && o.required("class", out.record.intentClass) &&
+               o.required("parameters", out.record.parameters);
+    }
+};
+
+}  // namespace
+
+std::optional<IntentRecord> readIntent(std::string_view text) {
+    if (text.size() > maxArchiveBytes) return std::nullopt;
+    std::optional<ArchivedIntent> archived = json::decode<ArchivedIntent>(text);
+    if (!archived || archived->version != version) return std::nullopt;
+    return std::move(archived->record);
 }
 
 }  // namespace platform::widgetkit::archive

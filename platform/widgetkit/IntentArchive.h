@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,5 +44,16 @@ struct ObjectRecord {
     std::optional<std::string> pronunciationHint;
     static bool decode(json::Object& o, ObjectRecord& out);
 };
+
+// An archived intent read without its type: its class tag and each parameter's object by the
+// parameter's name. Whoever knows the type checks the names and the objects' tags.
+struct IntentRecord {
+    std::string intentClass;
+    std::map<std::string, ObjectRecord> parameters;
+};
+
+// The intent archived in `text`; none for anything but an intent archive of this version
+// within its caps.
+std::optional<IntentRecord> readIntent(std::string_view text);
 
 }  // namespace platform::widgetkit::archive

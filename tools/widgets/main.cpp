@@ -5,13 +5,15 @@
 //   stratovane-widgets [--plugins DIR] [--lang xx] [--appearance light|dark]
 //   stratovane-widgets --headless --png FOLDER [--state NAME] [--sample-store]
 //       every kind in every family for the device position and a saved place, light and dark,
-//       and the edit sheet, as PNG files named after NAME (the state the settings bring about)
+//       as PNG files named after NAME (the state the settings bring about); in the normal state
+//       also the window's page, from the top and at the placed widgets, and the edit sheet
 #include <cairo.h>
 #include <glib.h>
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -107,6 +109,31 @@ void writeSampleStore() {
                       "7");
 }
 
+// The first node of the tree under `node`, in tree order, that `match` takes.
+platform::view::Node* findNode(platform::view::Node& node,
+                               const std::function<bool(const platform::view::Node&)>& match) {
+    if (match(node)) return &node;
+    for (const auto& child : node.children())
+        if (platform::view::Node* found = findNode(*child, match)) return found;
+    return nullptr;
+}
+
+// Moves the window's page to its heading of the placed widgets, where their captions are.
+void scrollToPlacedWidgets(platform::host::HeadlessHost& page) {
+    platform::view::Node* root = page.graph().root();
+    if (!root) return;
+    const std::string heading = platform::view::platformText("widgets_host_placed");
+    platform::view::Node* scroll =
+        findNode(*root, [](const platform::view::Node& n) { return n.element().typeName() == "ScrollView"; });
+    const platform::view::Node* title = findNode(*root, [&](const platform::view::Node& n) {
+        auto text = n.element().textContent(n);
+        return text && *text == heading;
+    });
+    if (!scroll || !title) return;
+    platform::view::setScrollOffset(*scroll, {0, title->visualFrame().minY() - scroll->visualFrame().minY()});
+    page.update();
+}
+
 // Places every kind in every family, for the device position and for a saved place, waits for
 // their timelines and writes each face, light and dark, and the edit sheet of one of them.
 int headlessTour(const Arguments& a, const std::shared_ptr<platform::core::GLibMainQueue>& queue) {
@@ -154,7 +181,8 @@ int headlessTour(const Arguments& a, const std::shared_ptr<platform::core::GLibM
             if (writeFace(*host, *instance, dark, a.pngFolder / name)) ++written;
         }
     }
-    // The window's page (gallery and placed widgets) and the edit sheet of the first placed widget.
+    // The window's page (the gallery, and from its second heading the placed widgets with their
+    // captions) and the edit sheet of the first placed widget.
     if (!placed.empty() && a.state == "normal") {
         auto model = std::make_shared<platform::widgetkit::host::WidgetHostModel>(host);
         for (bool dark : {false, true}) {
@@ -162,7 +190,10 @@ int headlessTour(const Arguments& a, const std::shared_ptr<platform::core::GLibM
             platform::host::HeadlessHost page(
                 platform::view::View(platform::widgetkit::host::WidgetHostView{model}), {420, 860});
             page.update();
-            if (page.writePNG(a.pngFolder / (dark ? "widget_host_dark.png" : "widget_host.png"))) ++written;
+            const std::string name = dark ? "widget_host_dark" : "widget_host";
+            if (page.writePNG(a.pngFolder / (name + ".png"))) ++written;
+            scrollToPlacedWidgets(page);
+            if (page.writePNG(a.pngFolder / (name + "_placed.png"))) ++written;
         }
         model->dark = false;
         platform::host::HeadlessHost sheet(

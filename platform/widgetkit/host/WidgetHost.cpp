@@ -18,6 +18,7 @@
 #include "platform/json/Decoder.h"
 #include "platform/json/Object.h"
 #include "platform/json/Value.h"
+#include "platform/widgetkit/IntentArchive.h"
 
 namespace platform::widgetkit::host {
 
@@ -100,6 +101,28 @@ struct KeptInstance {
                o.required("configuration", out.configuration) && o.required("placeName", out.placeName);
     }
 };
+
+// Whether two configurations choose the same: one intent class and the same parameters, each
+// an object of the same class and identifier. The texts they are shown with may differ: a
+// place's name is in the language the app wrote it in. An object without an identifier is the
+// same only as one shown alike.
+bool sameChoice(std::string_view a, std::string_view b) {
+    const std::optional<archive::IntentRecord> first = archive::readIntent(a);
+    const std::optional<archive::IntentRecord> second = archive::readIntent(b);
+    if (!first || !second || first->intentClass != second->intentClass ||
+        first->parameters.size() != second->parameters.size())
+        return false;
+    for (const auto& [name, object] : first->parameters) {
+        auto other = second->parameters.find(name);
+        if (other == second->parameters.end() || other->second.objectClass != object.objectClass)
+            return false;
+        const bool same = object.identifier || other->second.identifier
+                              ? object.identifier == other->second.identifier
+                              : object.displayString == other->second.displayString;
+        if (!same) return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -281,6 +304,19 @@ std::optional<WidgetHost::Option> WidgetHost::defaultOption(const std::string& k
     for (const Option& o : options(kindName))
         if (o.archive == option.archive) option.displayString = o.displayString;
     return option;
+}
+
+std::optional<std::size_t> WidgetHost::chosenOption(const Instance& instance,
+                                                    const std::vector<Option>& options) {
+    for (std::size_t i = 0; i < options.size(); ++i)
+        if (sameChoice(options[i].archive, instance.configuration)) return i;
+    return std::nullopt;
+}
+
+std::string WidgetHost::placeName(const Instance& instance) const {
+    const std::vector<Option> listed = options(instance.kind);
+    if (auto chosen = chosenOption(instance, listed)) return listed[*chosen].displayString;
+    return instance.placeName;
 }
 
 void WidgetHost::reloadAllTimelines() {

@@ -49,7 +49,7 @@ class WidgetHost {
         std::string kind;
         WidgetFamily family = WidgetFamily::systemSmall;
         std::string configuration;     // the intent archive ("" for none)
-        std::string placeName;         // what the edit sheet shows for the chosen place
+        std::string placeName;         // the chosen place's text when it was chosen (see placeName())
         std::shared_ptr<Entry> entry;  // the entry on show; none until the first timeline
         bool outstanding = false;
         bool reloadWaiting = false;
@@ -86,6 +86,13 @@ class WidgetHost {
     // The places the edit sheet offers for a kind's intent, and the default.
     std::vector<Option> options(const std::string& kind) const;
     std::optional<Option> defaultOption(const std::string& kind) const;
+    // Which of `options` the instance's configuration chooses: the first that names the same
+    // place (its parameter's identifier), whatever text it is listed with; none when none does.
+    static std::optional<std::size_t> chosenOption(const Instance& instance,
+                                                   const std::vector<Option>& options);
+    // What the caption under the instance reads: its place as the edit sheet lists it now, else
+    // the text it was chosen with.
+    std::string placeName(const Instance& instance) const;
 
     // Asks for new timelines of every instance, once per turn of the main queue.
     void reloadAllTimelines();

@@ -87,7 +87,7 @@ View WidgetHostView::body(State& state, Context& context) const {
                  .accessibilityIdentifier("face." + id),
              // The place on a line of its own, wrapping between its words, and the buttons under it
              // at their own width: a small or round face leaves no room for all three side by side.
-             Text(instance.placeName)
+             Text(host->placeName(instance))
                  .font(Font::footnote())
                  .foregroundColor(textColor(dark))
                  .frame({.maxWidth = std::max(widgetFaceSize(instance.family).width, kCaptionWidth),
@@ -131,10 +131,13 @@ View PlaceSheet::body(Context& context) const {
                                .font(Font::headline())
                                .foregroundColor(textColor(dark))};
     if (instance) {
-        for (const WidgetHost::Option& option : host->options(instance->kind)) {
-            const bool chosen = option.archive == instance->configuration;
+        const std::vector<WidgetHost::Option> options = host->options(instance->kind);
+        const std::optional<std::size_t> chosenIndex = WidgetHost::chosenOption(*instance, options);
+        for (std::size_t i = 0; i < options.size(); ++i) {
+            const WidgetHost::Option& option = options[i];
             std::vector<View> row{Text(option.displayString).foregroundColor(textColor(dark)), Spacer()};
-            if (chosen) row.push_back(Image::systemName("checkmark").foregroundColor(Color::blue()));
+            if (i == chosenIndex)
+                row.push_back(Image::systemName("checkmark").foregroundColor(Color::blue()));
             rows.push_back(Button(
                                [host, id = instanceId, option, done = done] {
                                    host->editInstance(id, option);
@@ -143,7 +146,7 @@ View PlaceSheet::body(Context& context) const {
                                HStack(std::move(row)).padding(Edge::vertical, 10))
                                .accessibilityIdentifier("place." + option.displayString));
         }
-        if (host->options(instance->kind).empty())
+        if (options.empty())
             rows.push_back(Text(platformText("widgets_host_no_places")).foregroundColor(Color::gray()));
     }
     rows.push_back(Spacer());

@@ -51,9 +51,10 @@ class WidgetHostTest : public testing_support::DevserverSuite {
         unsetenv("STRATOVANE_SETTINGS");
     }
 
-    std::unique_ptr<WidgetHost> makeHost() {
-        auto host = std::make_unique<WidgetHost>(WidgetHost::Options{
-            kPlugins / "StratovaneWidgetExtension.so", kPlugins / "StratovaneIntent.so", "en", 120, true});
+    std::unique_ptr<WidgetHost> makeHost(const std::string& language = "en") {
+        auto host = std::make_unique<WidgetHost>(
+            WidgetHost::Options{kPlugins / "StratovaneWidgetExtension.so", kPlugins / "StratovaneIntent.so",
+                                language, 120, true});
         EXPECT_TRUE(host->load());
         queue->runUntilIdle();  // the location managers' first reports
         return host;
@@ -313,6 +314,53 @@ TEST_F(WidgetHostTest, TheHostSpeaksTheLanguageItIsGiven) {
             platform::view::View(platform::widgetkit::host::WidgetHostView{model}), {420, 1600});
         scene.runUntilIdle();
         EXPECT_TRUE(scene.findText(add));
+    }
+}
+
+// The rows of the open sheet that carry the tick, by their identifiers.
+std::vector<std::string> tickedRows(const platform::view::testing::Scene& scene) {
+    std::vector<std::string> ticked;
+    for (const platform::view::Node* image : scene.findAll("Image"))
+        for (const platform::view::Node* n = image; n; n = n->parent())
+            if (auto id = n->element().accessibilityIdentifier(); id && id->starts_with("place.")) {
+                ticked.push_back(*id);
+                break;
+            }
+    return ticked;
+}
+
+// A widget placed while the store named the device position in English goes on following that
+// entry once the app has written the store in the host's language: the caption under it reads the
+// entry as the sheet lists it now, and the sheet ticks that entry.
+TEST_F(WidgetHostTest, TheDevicePositionsCaptionAndTickFollowTheEntryInEveryLanguage) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"en", "Current position"},  {"it", "Posizione attuale"},  {"es", "Posición actual"},
+        {"fr", "Position actuelle"}, {"de", "Aktueller Standort"},
+    };
+    auto& store = platform::core::UserDefaults::suite("group.com.quillmoss.Stratovane");
+    for (const auto& [language, devicePosition] : cases) {
+        SCOPED_TRACE(language);
+        testing_support::AppLanguage machine("");
+        std::filesystem::remove(home.path() / "widgets" / "instances.json");
+        store.set("location_name", std::vector<std::string>{"Current position", "Roma", "Zürich"});
+        std::string id = makeHost(language)->addInstance("CurrentWidget", WidgetFamily::systemSmall);
+        store.set("location_name", std::vector<std::string>{devicePosition, "Roma", "Zürich"});
+
+        std::shared_ptr<WidgetHost> host = makeHost(language);
+        host->start();
+        auto model = std::make_shared<platform::widgetkit::host::WidgetHostModel>(host);
+        platform::view::testing::Scene scene(
+            platform::view::View(platform::widgetkit::host::WidgetHostView{model}), {420, 3200});
+        scene.runUntilIdle();
+        EXPECT_TRUE(scene.findText(devicePosition)) << scene.dump();
+        if (std::string(language) != "en") {
+            EXPECT_FALSE(scene.findText("Current position"));
+        }
+
+        scene.tap(scene.findIdentifier("edit." + id));
+        scene.runUntilIdle();
+        ASSERT_TRUE(scene.findIdentifier("place." + std::string(devicePosition))) << scene.dump();
+        EXPECT_EQ(tickedRows(scene), std::vector<std::string>{"place." + std::string(devicePosition)});
     }
 }
 
