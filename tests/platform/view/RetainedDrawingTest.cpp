@@ -337,6 +337,7 @@ TEST_F(RetainedDrawingTest, AScrollMovesTheWindowsPixelsAndPaintsOnlyWhatComesIn
         scene.setScrollOffset(scroll, {0, move.to});
         std::vector<Rect> drawn;
         const Pixels pixels = retainedFrame(scene.graph(), &drawn);
+        EXPECT_EQ(scene.graph().retainedDrawing().lastScroll(), ScrollShift::shifted) << move.what;
         expectAlike(pixels, directDrawing(scene.graph()), move.what);
         EXPECT_GE(areaOf(drawn), viewport.width() * viewport.height() - 1)
             << move.what << ": all of it changed";
@@ -359,39 +360,49 @@ TEST_F(RetainedDrawingTest, AFingerScrollingShowsTheIndicatorOverTheMovedPixelsA
         scene.pointer().move(finger);
         scene.runUntilIdle();
         const Pixels pixels = retainedFrame(scene.graph());
+        EXPECT_EQ(scene.graph().retainedDrawing().lastScroll(), ScrollShift::shifted) << "step " << step;
         expectAlike(pixels, directDrawing(scene.graph()), "dragging, step " + std::to_string(step));
     }
     scene.pointer().up(finger);
     scene.runUntilIdle();
-    expectAlike(retainedFrame(scene.graph()), directDrawing(scene.graph()), "lifted");
+    const Pixels lifted = retainedFrame(scene.graph());
+    EXPECT_EQ(scene.graph().retainedDrawing().lastScroll(), ScrollShift::shifted) << "lifted";
+    expectAlike(lifted, directDrawing(scene.graph()), "lifted");
 }
 
 TEST_F(RetainedDrawingTest, AScrollUnderOrOverOtherViewsLeavesThemInPlace) {
     struct Case {
         const char* what;
         std::function<View(View)> around;
+        ScrollShift drawn;
     };
     const Case cases[] = {
         {"a badge over it",
          [](View scroll) {
              return scroll.overlay(Text("Badge").padding(4).background(Color::red()), alignment::topTrailing);
-         }},
+         },
+         ScrollShift::shifted},
         {"a gradient under it",
          [](View scroll) {
              return scroll.background(
                  Rectangle().fill(LinearGradient{Gradient{Color::cyan(), Color::yellow(), Color::red()}}));
-         }},
+         },
+         ScrollShift::coveredHalf},
         {"a sibling over it",
          [](View scroll) {
              return ZStack({scroll, Circle().fill(Color::green()).frame(40, 40)});
-         }},
+         },
+         ScrollShift::shifted},
+        {"half seen through", [](View scroll) { return scroll.opacity(0.5); }, ScrollShift::effectAbove},
     };
     for (const auto& c : cases) {
         Scene scene(scrollingPage(1, 3, c.around), {393, 300});
         scene.runUntilIdle();
         retainedFrame(scene.graph());
         scene.setScrollOffset(scene.find("ScrollView"), {0, 40});
-        expectAlike(retainedFrame(scene.graph()), directDrawing(scene.graph()), c.what);
+        const Pixels pixels = retainedFrame(scene.graph());
+        EXPECT_EQ(scene.graph().retainedDrawing().lastScroll(), c.drawn) << c.what;
+        expectAlike(pixels, directDrawing(scene.graph()), c.what);
     }
 }
 
@@ -399,16 +410,20 @@ TEST_F(RetainedDrawingTest, AScrollInTheFrameWhereTheContentChangesShowsTheNewCo
     struct Case {
         const char* what;
         int second, rows;
+        ScrollShift drawn;
     };
-    for (const auto& c :
-         {Case{"a card described anew", 7, 3}, Case{"a row gone", 1, 2}, Case{"a row more", 1, 4}}) {
+    for (const auto& c : {Case{"a card described anew", 7, 3, ScrollShift::shifted},
+                          Case{"a row gone", 1, 2, ScrollShift::contentChanged},
+                          Case{"a row more", 1, 4, ScrollShift::contentChanged}}) {
         Scene scene(scrollingPage(), {393, 300});
         scene.runUntilIdle();
         retainedFrame(scene.graph());
         for (int i = 0; i < 2; ++i) keptDrawing(scene.graph());
         scene.graph().setRoot(scrollingPage(c.second, c.rows));
         scene.setScrollOffset(scene.find("ScrollView"), {0, 40});
-        expectAlike(retainedFrame(scene.graph()), directDrawing(scene.graph()), c.what);
+        const Pixels pixels = retainedFrame(scene.graph());
+        EXPECT_EQ(scene.graph().retainedDrawing().lastScroll(), c.drawn) << c.what;
+        expectAlike(pixels, directDrawing(scene.graph()), c.what);
     }
 }
 
