@@ -406,6 +406,50 @@ TEST_F(RetainedDrawingTest, AScrollUnderOrOverOtherViewsLeavesThemInPlace) {
     }
 }
 
+// The window keeps no pixels past its edges: a scroll view reaching past them is drawn anew as it
+// scrolls, or what comes in from beyond an edge would show what was there before.
+TEST_F(RetainedDrawingTest, AScrollViewReachingPastTheWindowsEdgesIsDrawnAnewAsItScrolls) {
+    std::vector<View> chips;
+    for (int i = 0; i < 12; ++i)
+        chips.push_back(Text("chip " + std::to_string(i))
+                            .frame(80, 120)
+                            .background(i % 2 ? Color::orange() : Color::cyan()));
+    struct Case {
+        const char* what;
+        View page;
+        Size window;
+        std::vector<Point> offsets;
+    };
+    const Case cases[] = {
+        {"taller than the window: rows come in from below the bottom edge, then from above the top",
+         scrollingPage(),
+         {393, 200},
+         {{0, 40}, {0, 80}, {0, 10}}},
+        {"wider than the window: chips come in from past the trailing edge, then the leading",
+         ScrollView(ScrollAxes::horizontal, false, HStack(alignment::center, 0, chips)).frame(500, 120),
+         {393, 300},
+         {{40, 0}, {120, 0}, {20, 0}}},
+    };
+    for (const auto& c : cases) {
+        Scene scene(c.page, c.window);
+        scene.runUntilIdle();
+        retainedFrame(scene.graph());
+        const Node* scroll = scene.find("ScrollView");
+        const Rect frame = scroll->frame();
+        ASSERT_TRUE(frame.minX() < 0 || frame.minY() < 0) << c.what;
+        ASSERT_TRUE(frame.maxX() > c.window.width || frame.maxY() > c.window.height) << c.what;
+        for (const Point offset : c.offsets) {
+            scene.setScrollOffset(scroll, offset);
+            const std::string when = std::string(c.what) + ", at " + std::to_string(int(offset.x)) + "," +
+                                     std::to_string(int(offset.y));
+            ASSERT_EQ(scrollOffsetOf(*scroll), offset) << when;
+            const Pixels pixels = retainedFrame(scene.graph());
+            EXPECT_EQ(scene.graph().retainedDrawing().lastScroll(), ScrollShift::pastTheWindowsEdges) << when;
+            expectAlike(pixels, directDrawing(scene.graph()), when);
+        }
+    }
+}
+
 TEST_F(RetainedDrawingTest, AScrollInTheFrameWhereTheContentChangesShowsTheNewContent) {
     struct Case {
         const char* what;
