@@ -34,7 +34,10 @@ RetainedDrawing::~RetainedDrawing() {
 }
 
 void RetainedDrawing::measure(Node& root, bool drawnOver) {
-    shiftsAllowed_ = !drawnOver && frame_ && !damageAll_;
+    shiftsRefused_ = drawnOver    ? ScrollShift::drawnOverTheTree
+                     : !frame_    ? ScrollShift::noKeptPixels
+                     : damageAll_ ? ScrollShift::windowDrawnAnew
+                                  : ScrollShift::shifted;
     measureNode(root, Transform{}, true);
     endShift();
     if (cairo_region_num_rectangles(damage_) > kMaxDamageRects) {
@@ -64,9 +67,15 @@ void RetainedDrawing::measureNode(Node& node, const Transform& ancestors, bool d
     std::optional<Element::MoveArea> moveArea;
     if (d.measured && d.moved > d.measured) {
         moveArea = element.moveArea(node);
-        shifts = !changed && damaging && moveArea &&
-                 beginShift(node, *moveArea, ancestors, own,
-                            {translation.x - d.translation.x, translation.y - d.translation.y});
+        const Point by{translation.x - d.translation.x, translation.y - d.translation.y};
+        const ScrollShift shift = shiftsRefused_ != ScrollShift::shifted ? shiftsRefused_
+                                  : changed                              ? ScrollShift::contentChanged
+                                  : !damaging                            ? ScrollShift::insideAChange
+                                  : !moveArea                            ? ScrollShift::noMoveArea
+                                              : beginShift(node, *moveArea, ancestors, own, by);
+        shifts = shift == ScrollShift::shifted;
+        // A shift begun is settled once what is drawn around it is known (`endShift`).
+        if (!shifts) scrollThisFrame_ = shift;
         changed = !shifts;
     }
     d.translation = translation;
@@ -133,23 +142,26 @@ cairo_rectangle_int_t wholeRect(const Rect& r) {
 
 }  // namespace
 
-bool RetainedDrawing::beginShift(const Node& node, const Element::MoveArea& area, const Transform& ancestors,
-                                 const std::optional<Transform>& own, Point by) {
-    if (!shiftsAllowed_ || pending_ || !isTranslation(ancestors) || (own && !isTranslation(*own)))
-        return false;
+ScrollShift RetainedDrawing::beginShift(const Node& node, const Element::MoveArea& area,
+                                        const Transform& ancestors, const std::optional<Transform>& own,
+                                        Point by) {
+    // The damage noted while a shift is pending is where that scroll's pixels land: one at a time.
+    if (pending_) return ScrollShift::anotherScroll;
+    if (!isTranslation(ancestors) || (own && !isTranslation(*own))) return ScrollShift::turnedOrScaled;
     // A scroll view reaching past the window's edges is drawn anew: the window keeps no pixels
     // of what would move in from there.
     const Rect clip = ancestors.apply(area.clip);
     const Size window = graph_.size();
     if (clip.minX() < 0 || clip.minY() < 0 || clip.maxX() > window.width || clip.maxY() > window.height)
-        return false;
+        return ScrollShift::pastTheWindowsEdges;
     // The whole points inside the area, moved by whole points, at whole pixels: their pixels are
     // copied as they are. Its edges round off the rest, which is drawn anew.
     const double x0 = std::ceil(clip.minX() - 1e-6), y0 = std::ceil(clip.minY() - 1e-6);
     const double x1 = std::floor(clip.maxX() + 1e-6), y1 = std::floor(clip.maxY() + 1e-6);
-    if (!(x1 > x0 && y1 > y0) || !whole(by.x) || !whole(by.y)) return false;
+    if (!(x1 > x0 && y1 > y0)) return ScrollShift::noWholePoint;
+    if (!whole(by.x) || !whole(by.y)) return ScrollShift::partPointMove;
     for (double v : {x0, y0, x1, y1, by.x, by.y})
-        if (!whole(v * frameScale_)) return false;
+        if (!whole(v * frameScale_)) return ScrollShift::offThePixelGrid;
     by = {std::round(by.x), std::round(by.y)};
     pending_ = PendingShift{&node,        {{{x0, y0}, {x1 - x0, y1 - y0}}, by},
                             area.clip,    area.over,
@@ -157,7 +169,7 @@ bool RetainedDrawing::beginShift(const Node& node, const Element::MoveArea& area
                             std::nullopt, std::nullopt};
     // The damage noted from here on is where the pixels will be after the move.
     damage_ = cairo_region_create();
-    return true;
+    return ScrollShift::shifted;
 }
 
 void RetainedDrawing::endShift() {
@@ -166,7 +178,8 @@ void RetainedDrawing::endShift() {
     pending_.reset();
     const cairo_rectangle_int_t area = wholeRect(p.shift.area);
     std::vector<Rect> around;
-    if (!drawnAroundStill(*p.node, p.shift.area, around)) {
+    scrollThisFrame_ = drawnAroundStill(*p.node, p.shift.area, around);
+    if (scrollThisFrame_ != ScrollShift::shifted) {
         // Drawn anew where it shows, as any other change.
         cairo_region_union(damage_, p.before);
         for (const auto& r : {p.drew, p.draws})
@@ -208,18 +221,20 @@ void RetainedDrawing::endShift() {
 // Whether the window's pixels in `area` can move with the scrolled content: every node from the
 // scroll view up draws its children as they are and holds the area in its frame, and the other
 // views they show that draw in the area (`around`, the part in the area) did not change since
-// the last frame and cover less than half of it. Else only the window's background would move.
-bool RetainedDrawing::drawnAroundStill(const Node& content, const Rect& area,
-                                       std::vector<Rect>& around) const {
+// the last frame and cover less than half of it (`shifted`; else the reason met first). Else
+// only the window's background would move.
+ScrollShift RetainedDrawing::drawnAroundStill(const Node& content, const Rect& area,
+                                              std::vector<Rect>& around) const {
     const Node* child = content.parent();
-    if (!child) return false;
+    if (!child) return ScrollShift::noScrollView;
     double covered = 0;
     for (const Node* parent = child->parent(); parent; child = parent, parent = parent->parent()) {
         const Element& element = parent->element();
         const Rect& f = parent->frame();
-        if (!element.drawsChildrenAsTheyAre() || f.minX() > area.minX() || f.minY() > area.minY() ||
-            f.maxX() < area.maxX() || f.maxY() < area.maxY())
-            return false;
+        if (!element.drawsChildrenAsTheyAre()) return ScrollShift::effectAbove;
+        if (f.minX() > area.minX() || f.minY() > area.minY() || f.maxX() < area.maxX() ||
+            f.maxY() < area.maxY())
+            return ScrollShift::ancestorCutsTheFrame;
         for (const auto& other : parent->children()) {
             const auto& d = other->drawing();
             if (other.get() == child || d.empty || !element.showsChild(*parent, *other)) continue;
@@ -227,12 +242,12 @@ bool RetainedDrawing::drawnAroundStill(const Node& content, const Rect& area,
             if (!(meets.width() > 0 && meets.height() > 0)) continue;
             // Measured in this frame: something in it changed, and where its pixels were is not
             // known any more.
-            if (d.measured == epoch_) return false;
+            if (d.measured == epoch_) return ScrollShift::changedAround;
             around.push_back(meets);
             covered += meets.width() * meets.height();
         }
     }
-    return covered < area.width() * area.height() / 2;
+    return covered < area.width() * area.height() / 2 ? ScrollShift::shifted : ScrollShift::coveredHalf;
 }
 
 void RetainedDrawing::shiftPixels(const Shift& shift, double scale) {

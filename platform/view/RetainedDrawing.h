@@ -29,6 +29,34 @@ struct KeptSurface {
     std::size_t bytes = 0;
 };
 
+// How a frame drew a scroll: the window's kept pixels moved with the content (`shifted`), or
+// the scroll view was drawn anew, clipped to itself, for the first of these reasons met. Each is
+// named for what it guards, in the order they are checked.
+enum class ScrollShift {
+    shifted,
+    // The window as a whole.
+    drawnOverTheTree,  // a sheet, a drag preview or the top drawer is drawn over the whole tree
+    noKeptPixels,      // the window keeps no pixels yet (no frame was drawn into them)
+    windowDrawnAnew,   // the frame draws the whole window anew (a new size or appearance)
+    // The content and its move.
+    contentChanged,       // the content changed as well as moved (a new frame)
+    insideAChange,        // a view above it changed and is drawn anew with all it holds
+    noMoveArea,           // the moved node names no area its pixels stay in (`Element::moveArea`)
+    anotherScroll,        // another scroll's pixels move in this measure: one at a time
+    turnedOrScaled,       // a transform above the content, or its own, is more than a translation
+    pastTheWindowsEdges,  // the scroll view reaches past the window's edges, where no pixels are kept
+    noWholePoint,         // the scroll view's frame holds no whole point
+    partPointMove,        // the content moved by a part of a point
+    offThePixelGrid,      // the frame's whole points or the move fall between pixels at the scale
+    // The views the scroll view lies in, up to the root.
+    noScrollView,          // nothing holds the content
+    effectAbove,           // a view above draws its children otherwise than as they are (an effect,
+                           // an offset, a drawing of its own)
+    ancestorCutsTheFrame,  // a view above does not hold the scroll view's whole frame
+    changedAround,         // a view over or under the content, in its frame, changed in this frame
+    coveredHalf,           // the views over or under the content cover half its frame or more
+};
+
 // What a view graph keeps between frames so that a frame draws only what changed.
 //
 // - Every node knows when its own drawing last changed (a new description of a view that draws
@@ -48,7 +76,8 @@ struct KeptSurface {
 // - A scroll moves the kept pixels of the window along with the content and draws only what
 //   comes into view (and what changed in the content), where only the window's background is
 //   under and over the content in the scroll view's frame and the move is whole points (the
-//   content is drawn at whole points).
+//   content is drawn at whole points); elsewhere the scroll view is drawn anew (`ScrollShift`
+//   names why, `lastScroll` tells it of the last frame).
 //
 // Main thread only, like the graph.
 class RetainedDrawing {
@@ -76,6 +105,8 @@ class RetainedDrawing {
         shown_ = epoch_;
         ++epoch_;
         madeThisFrame_ = 0;
+        lastScroll_ = scrollThisFrame_;
+        scrollThisFrame_.reset();
     }
     // The damage so far was measured without drawing it (to tell whether a frame is needed):
     // changes from now on are measured again by the frame that draws. Nothing is on show yet,
@@ -114,6 +145,10 @@ class RetainedDrawing {
     // it returned holds pixels moved by a scroll.
     const std::vector<Rect>& paintedAnew() const { return painted_; }
 
+    // How the last frame drew the last scroll it drew (the last one its measures settled),
+    // nothing when it drew none.
+    std::optional<ScrollShift> lastScroll() const { return lastScroll_; }
+
     // The window's kept pixels (device pixels, ARGB, no device scale), as the last `drawFrame`
     // left them; null before the first.
     cairo_surface_t* framePixels() const { return frame_; }
@@ -140,10 +175,11 @@ class RetainedDrawing {
     };
 
     void measureNode(Node& node, const Transform& ancestors, bool damaging);
-    bool beginShift(const Node& node, const Element::MoveArea& area, const Transform& ancestors,
-                    const std::optional<Transform>& own, Point by);
+    // `shifted` when the move is taken as a pending shift, else why not.
+    ScrollShift beginShift(const Node& node, const Element::MoveArea& area, const Transform& ancestors,
+                           const std::optional<Transform>& own, Point by);
     void endShift();
-    bool drawnAroundStill(const Node& content, const Rect& area, std::vector<Rect>& around) const;
+    ScrollShift drawnAroundStill(const Node& content, const Rect& area, std::vector<Rect>& around) const;
     void shiftPixels(const Shift& shift, double scale);
     void addDamage(const Transform& ancestors, const Rect& rect);
     bool reserve(std::size_t bytes, double scale);
@@ -161,10 +197,12 @@ class RetainedDrawing {
     std::size_t madeThisFrame_ = 0;     // bytes of surfaces kept anew in the frame under way
     cairo_surface_t* frame_ = nullptr;  // the window's pixels
     double frameScale_ = 0;
-    bool shiftsAllowed_ = false;           // in the measure under way
+    // Why no scroll of the measure under way moves pixels (the window as a whole), or `shifted`.
+    ScrollShift shiftsRefused_ = ScrollShift::noKeptPixels;
     std::optional<PendingShift> pending_;  // in the measure under way
     std::vector<Shift> shifts_;            // to make in the window's pixels before the next frame
     std::vector<Rect> painted_;            // by the last frame
+    std::optional<ScrollShift> scrollThisFrame_, lastScroll_;
 };
 
 }  // namespace platform::view

@@ -337,6 +337,7 @@ TEST_F(RetainedDrawingTest, AScrollMovesTheWindowsPixelsAndPaintsOnlyWhatComesIn
         scene.setScrollOffset(scroll, {0, move.to});
         std::vector<Rect> drawn;
         const Pixels pixels = retainedFrame(scene.graph(), &drawn);
+        EXPECT_EQ(scene.graph().retainedDrawing().lastScroll(), ScrollShift::shifted) << move.what;
         expectAlike(pixels, directDrawing(scene.graph()), move.what);
         EXPECT_GE(areaOf(drawn), viewport.width() * viewport.height() - 1)
             << move.what << ": all of it changed";
@@ -359,39 +360,93 @@ TEST_F(RetainedDrawingTest, AFingerScrollingShowsTheIndicatorOverTheMovedPixelsA
         scene.pointer().move(finger);
         scene.runUntilIdle();
         const Pixels pixels = retainedFrame(scene.graph());
+        EXPECT_EQ(scene.graph().retainedDrawing().lastScroll(), ScrollShift::shifted) << "step " << step;
         expectAlike(pixels, directDrawing(scene.graph()), "dragging, step " + std::to_string(step));
     }
     scene.pointer().up(finger);
     scene.runUntilIdle();
-    expectAlike(retainedFrame(scene.graph()), directDrawing(scene.graph()), "lifted");
+    const Pixels lifted = retainedFrame(scene.graph());
+    EXPECT_EQ(scene.graph().retainedDrawing().lastScroll(), ScrollShift::shifted) << "lifted";
+    expectAlike(lifted, directDrawing(scene.graph()), "lifted");
 }
 
 TEST_F(RetainedDrawingTest, AScrollUnderOrOverOtherViewsLeavesThemInPlace) {
     struct Case {
         const char* what;
         std::function<View(View)> around;
+        ScrollShift drawn;
     };
     const Case cases[] = {
         {"a badge over it",
          [](View scroll) {
              return scroll.overlay(Text("Badge").padding(4).background(Color::red()), alignment::topTrailing);
-         }},
+         },
+         ScrollShift::shifted},
         {"a gradient under it",
          [](View scroll) {
              return scroll.background(
                  Rectangle().fill(LinearGradient{Gradient{Color::cyan(), Color::yellow(), Color::red()}}));
-         }},
+         },
+         ScrollShift::coveredHalf},
         {"a sibling over it",
          [](View scroll) {
              return ZStack({scroll, Circle().fill(Color::green()).frame(40, 40)});
-         }},
+         },
+         ScrollShift::shifted},
+        {"half seen through", [](View scroll) { return scroll.opacity(0.5); }, ScrollShift::effectAbove},
     };
     for (const auto& c : cases) {
         Scene scene(scrollingPage(1, 3, c.around), {393, 300});
         scene.runUntilIdle();
         retainedFrame(scene.graph());
         scene.setScrollOffset(scene.find("ScrollView"), {0, 40});
-        expectAlike(retainedFrame(scene.graph()), directDrawing(scene.graph()), c.what);
+        const Pixels pixels = retainedFrame(scene.graph());
+        EXPECT_EQ(scene.graph().retainedDrawing().lastScroll(), c.drawn) << c.what;
+        expectAlike(pixels, directDrawing(scene.graph()), c.what);
+    }
+}
+
+// The window keeps no pixels past its edges: a scroll view reaching past them is drawn anew as it
+// scrolls, or what comes in from beyond an edge would show what was there before.
+TEST_F(RetainedDrawingTest, AScrollViewReachingPastTheWindowsEdgesIsDrawnAnewAsItScrolls) {
+    std::vector<View> chips;
+    for (int i = 0; i < 12; ++i)
+        chips.push_back(Text("chip " + std::to_string(i))
+                            .frame(80, 120)
+                            .background(i % 2 ? Color::orange() : Color::cyan()));
+    struct Case {
+        const char* what;
+        View page;
+        Size window;
+        std::vector<Point> offsets;
+    };
+    const Case cases[] = {
+        {"taller than the window: rows come in from below the bottom edge, then from above the top",
+         scrollingPage(),
+         {393, 200},
+         {{0, 40}, {0, 80}, {0, 10}}},
+        {"wider than the window: chips come in from past the trailing edge, then the leading",
+         ScrollView(ScrollAxes::horizontal, false, HStack(alignment::center, 0, chips)).frame(500, 120),
+         {393, 300},
+         {{40, 0}, {120, 0}, {20, 0}}},
+    };
+    for (const auto& c : cases) {
+        Scene scene(c.page, c.window);
+        scene.runUntilIdle();
+        retainedFrame(scene.graph());
+        const Node* scroll = scene.find("ScrollView");
+        const Rect frame = scroll->frame();
+        ASSERT_TRUE(frame.minX() < 0 || frame.minY() < 0) << c.what;
+        ASSERT_TRUE(frame.maxX() > c.window.width || frame.maxY() > c.window.height) << c.what;
+        for (const Point offset : c.offsets) {
+            scene.setScrollOffset(scroll, offset);
+            const std::string when = std::string(c.what) + ", at " + std::to_string(int(offset.x)) + "," +
+                                     std::to_string(int(offset.y));
+            ASSERT_EQ(scrollOffsetOf(*scroll), offset) << when;
+            const Pixels pixels = retainedFrame(scene.graph());
+            EXPECT_EQ(scene.graph().retainedDrawing().lastScroll(), ScrollShift::pastTheWindowsEdges) << when;
+            expectAlike(pixels, directDrawing(scene.graph()), when);
+        }
     }
 }
 
@@ -399,16 +454,20 @@ TEST_F(RetainedDrawingTest, AScrollInTheFrameWhereTheContentChangesShowsTheNewCo
     struct Case {
         const char* what;
         int second, rows;
+        ScrollShift drawn;
     };
-    for (const auto& c :
-         {Case{"a card described anew", 7, 3}, Case{"a row gone", 1, 2}, Case{"a row more", 1, 4}}) {
+    for (const auto& c : {Case{"a card described anew", 7, 3, ScrollShift::shifted},
+                          Case{"a row gone", 1, 2, ScrollShift::contentChanged},
+                          Case{"a row more", 1, 4, ScrollShift::contentChanged}}) {
         Scene scene(scrollingPage(), {393, 300});
         scene.runUntilIdle();
         retainedFrame(scene.graph());
         for (int i = 0; i < 2; ++i) keptDrawing(scene.graph());
         scene.graph().setRoot(scrollingPage(c.second, c.rows));
         scene.setScrollOffset(scene.find("ScrollView"), {0, 40});
-        expectAlike(retainedFrame(scene.graph()), directDrawing(scene.graph()), c.what);
+        const Pixels pixels = retainedFrame(scene.graph());
+        EXPECT_EQ(scene.graph().retainedDrawing().lastScroll(), c.drawn) << c.what;
+        expectAlike(pixels, directDrawing(scene.graph()), c.what);
     }
 }
 
