@@ -1,5 +1,6 @@
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <glib.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <signal.h>
@@ -325,32 +326,45 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder in the build tree, removed afterwards, for tests whose links lead by absolute
-// names through folders that only root or this user may write (unlike the temporary folder).
+// A fresh folder in the user's cache folder, removed afterwards, for tests whose links lead by
+// whole names through folders that only root or this user may write. The build tree may lie
+// where others may write (the temporary folder): the links lead to a copy of the keychain's
+// module made here instead.
 class LinkScratch {
   public:
     LinkScratch() {
-        std::string name = (fs::canonical(STRATOVANE_BINARY_DIR) / "module-links-XXXXXX").string();
-        if (mkdtemp(name.data())) path_ = name;
+        std::error_code error;
+        base_ = fs::path(g_get_user_cache_dir()) / "stratovane-tests";
+        fs::create_directories(base_, error);
+        fs::permissions(base_, fs::perms::owner_all, error);
+        std::string name = (base_ / "module-links-XXXXXX").string();
+        if (!mkdtemp(name.data())) return;
+        path_ = fs::canonical(name);
+        module_ = folder("built", fs::perms::owner_all) / ServiceModule::fileName(kServices[2].name);
+        copyOf(builtModule(kServices[2]), module_);
     }
     ~LinkScratch() {
         std::error_code error;
         if (!path_.empty()) fs::remove_all(path_, error);
+        fs::remove(base_, error);  // unless another program's scratch is still in it
     }
     LinkScratch(const LinkScratch&) = delete;
     LinkScratch& operator=(const LinkScratch&) = delete;
 
     const fs::path& path() const { return path_; }
+    // The copy of the keychain's module, by its whole name.
+    const fs::path& module() const { return module_; }
 
     // Why a link may not pass through this folder, or nothing: it was made, and it and every
     // folder above it are root's or this user's and writable by no one else.
     std::optional<std::string> unusable() const {
-        if (path_.empty()) return "no folder could be made in " + std::string(STRATOVANE_BINARY_DIR);
+        if (path_.empty()) return "no folder could be made in " + base_.string();
         for (auto folder = path_;; folder = folder.parent_path()) {
             struct stat info {};
             if (stat(folder.c_str(), &info) != 0 || (info.st_uid != 0 && info.st_uid != geteuid()) ||
                 (info.st_mode & S_IWOTH))
-                return "the build tree lies in " + folder.string() + ", which others may write";
+                return "the cache folder lies in " + folder.string() +
+                       ", which others may write: XDG_CACHE_HOME may name one of this user's";
             if (folder == folder.root_path()) return std::nullopt;
         }
     }
@@ -364,7 +378,9 @@ class LinkScratch {
     }
 
   private:
+    fs::path base_;
     fs::path path_;
+    fs::path module_;
 };
 
 // The other end of a race: made over and over from a process of its own, each time for the ask
@@ -487,8 +503,7 @@ TEST(ServiceModuleTest, ALinkTurnedWhileItIsCheckedNeverLoadsWhatItTurnedTo) {
     const auto folder = scratch.folder("modules", fs::perms::owner_all);
     const auto open = scratch.folder("open", fs::perms::all);
     copyOf(FOREIGN_MODULE, open / "foreign.so");
-    const std::string targets[] = {(open / "foreign.so").string(),
-                                   fs::canonical(builtModule(kServices[2])).string()};
+    const std::string targets[] = {(open / "foreign.so").string(), scratch.module().string()};
 
     const std::string prefix = "turned";
     const auto prepare = [&](int ask) {
@@ -527,7 +542,7 @@ TEST(ServiceModuleTest, AFolderExchangedWhileALinkPassesThroughItNeverLoadsWhatT
                                       fs::perms::others_read | fs::perms::others_exec);
         const auto open = scratch.folder("alt", fs::perms::all);
         const auto name = ServiceModule::fileName("secret");
-        fs::create_symlink(fs::canonical(builtModule(kServices[2])), own / name);
+        fs::create_symlink(scratch.module(), own / name);
         copyOf(FOREIGN_MODULE, open / name);
         const auto target = way.absolute ? own / name : fs::path("../cur") / name;
 
@@ -552,7 +567,7 @@ TEST(ServiceModuleTest, ALinkIsFollowedToTheModuleStepByStep) {
     const auto folder = scratch.folder("modules", fs::perms::owner_all);
     const auto own = scratch.folder("own", fs::perms::owner_all);
     const auto chain = scratch.folder("chain", fs::perms::owner_all);
-    const auto built = fs::canonical(builtModule(kServices[2]));
+    const auto& built = scratch.module();
     fs::create_symlink(built, own / built.filename());
     fs::create_symlink(built.parent_path(), own / "built");
     // The module's name and thirty-nine links more: as many as the kernel follows.
