@@ -1,13 +1,19 @@
 #include <dlfcn.h>
+#include <endian.h>
 #include <fcntl.h>
 #include <glib.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <linux/posix_acl.h>
+#include <linux/posix_acl_xattr.h>
+#include <pwd.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +22,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <new>
@@ -123,6 +130,9 @@ void cutTo(const std::filesystem::path& file, std::uintmax_t size) {
 }
 
 constexpr uid_t kNobody = 65534;
+// rwxrwxr-x: what a umask of 002 makes of a folder.
+constexpr auto kGroupWritable = std::filesystem::perms::owner_all | std::filesystem::perms::group_all |
+                                std::filesystem::perms::others_read | std::filesystem::perms::others_exec;
 
 const std::vector<Obstacle>& obstacles() {
     namespace fs = std::filesystem;
@@ -203,6 +213,42 @@ const std::vector<Obstacle>& obstacles() {
              fs::create_symlink("../open/../own" / file.filename(), file);
          },
          "it links through a folder writable by others"},
+        {"writable by its group, another account's",
+         [](Path, Path file, const Service& s) {
+             // Root's or this user's, rw-rw-r--, with a group that is not its owner's own.
+             copyOf(builtModule(s), file);
+             ASSERT_EQ(chown(file.c_str(), static_cast<uid_t>(-1), kNobody), 0);
+             fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                       fs::perms::group_write | fs::perms::others_read);
+         },
+         "it is writable by its group", true, true},
+        {"in a folder writable by its group, another account's",
+         [](Path folder, Path file, const Service& s) {
+             copyOf(builtModule(s), file);
+             ASSERT_EQ(chown(folder.c_str(), static_cast<uid_t>(-1), kNobody), 0);
+             fs::permissions(folder, kGroupWritable);
+         },
+         "its folder is writable by its group", true, true},
+        {"a link into a folder writable by its group, another account's",
+         [](Path folder, Path file, const Service& s) {
+             const auto shared = folder.parent_path() / "shared";
+             fs::create_directories(shared);
+             ASSERT_EQ(chown(shared.c_str(), static_cast<uid_t>(-1), kNobody), 0);
+             fs::permissions(shared, kGroupWritable);
+             copyOf(builtModule(s), shared / file.filename());
+             fs::create_symlink("../shared" / file.filename(), file);
+         },
+         "it links through a folder writable by its group", true, true},
+        {"a link to a link in a folder writable by its group, another account's",
+         [](Path folder, Path file, const Service& s) {
+             const auto shared = folder.parent_path() / "shared";
+             fs::create_directories(shared);
+             ASSERT_EQ(chown(shared.c_str(), static_cast<uid_t>(-1), kNobody), 0);
+             fs::permissions(shared, kGroupWritable);
+             fs::create_symlink(fs::canonical(builtModule(s)), shared / file.filename());
+             fs::create_symlink("../shared" / file.filename(), file);
+         },
+         "it links through a folder writable by its group", true},
         {"a link through a folder owned by another user",
          [](Path folder, Path file, const Service& s) {
              const auto theirs = folder.parent_path() / "theirs";
@@ -306,6 +352,196 @@ TEST(ServiceModuleTest, AModuleThatIsBrokenOrUntrustedIsPassedOverWithOneLine) {
     }
 }
 
+namespace {
+
+namespace fs = std::filesystem;
+
+// An account of this machine, as the user database lists it.
+struct Account {
+    std::string name;
+    uid_t uid = 0;
+    gid_t group = 0;  // its own group
+};
+
+std::vector<Account> accounts() {
+    std::vector<Account> all;
+    setpwent();
+    while (const passwd* entry = getpwent()) all.push_back({entry->pw_name, entry->pw_uid, entry->pw_gid});
+    endpwent();
+    return all;
+}
+
+// Whether an account other than `account` is in its own group: has it as its own group too, or is
+// listed among its members.
+bool othersShareTheGroupOf(const Account& account, const std::vector<Account>& all) {
+    for (const Account& other : all)
+        if (other.uid != account.uid && other.group == account.group) return true;
+    const group* entry = getgrgid(account.group);
+    for (char** member = entry ? entry->gr_mem : nullptr; member && *member; ++member) {
+        const auto itsOwn = [&](const Account& a) { return a.uid == account.uid && a.name == *member; };
+        if (std::none_of(all.begin(), all.end(), itsOwn)) return true;
+    }
+    return false;
+}
+
+// Gives `file` an access list that lets the user `uid` write it too; its mode then shows the list's
+// mask, rw, as its group's bits. False, with errno, where the file system keeps no such lists.
+bool letAlsoWrite(const fs::path& file, uid_t uid) {
+    const posix_acl_xattr_header header{htole32(POSIX_ACL_XATTR_VERSION)};
+    const auto entry = [](int tag, int perm, std::uint32_t id) {
+        return posix_acl_xattr_entry{htole16(static_cast<std::uint16_t>(tag)),
+                                     htole16(static_cast<std::uint16_t>(perm)), htole32(id)};
+    };
+    constexpr std::uint32_t kNoId = ACL_UNDEFINED_ID;
+    const posix_acl_xattr_entry entries[] = {
+        entry(ACL_USER_OBJ, ACL_READ | ACL_WRITE, kNoId),
+        entry(ACL_USER, ACL_READ | ACL_WRITE, uid),
+        entry(ACL_GROUP_OBJ, ACL_READ, kNoId),
+        entry(ACL_MASK, ACL_READ | ACL_WRITE, kNoId),
+        entry(ACL_OTHER, ACL_READ, kNoId),
+    };
+    std::string value(reinterpret_cast<const char*>(&header), sizeof header);
+    value.append(reinterpret_cast<const char*>(entries), sizeof entries);
+    return setxattr(file.c_str(), "system.posix_acl_access", value.data(), value.size(), 0) == 0;
+}
+
+// A module that its group may write, as a umask of 002 leaves files and folders: the file and its
+// folder are the owner's, with the owner's own group, in the modes given.
+struct GroupWritable {
+    const char* what;
+    fs::perms folder;
+    fs::perms file;
+    const char* reason;       // what the line says when it is refused
+    bool accessList = false;  // the file's access list lets another user write it too
+};
+
+const GroupWritable kGroupWritables[] = {
+    {"in a folder its group may write", kGroupWritable, fs::perms(0644),
+     "its folder is writable by its group"},
+    {"its group may write it", fs::perms(0755), fs::perms(0664), "it is writable by its group"},
+    {"its access list lets another user write it", fs::perms(0755), fs::perms(0644),
+     "it is writable by its group", true},
+};
+
+// The layouts of kGroupWritables in `base`, the i-th in the folder `base`/i, each the owner's.
+fs::path groupWritableFolder(const fs::path& base, std::size_t at) {
+    return base / std::to_string(at);
+}
+std::string groupWritableName(std::size_t at) {
+    return "grouped" + std::to_string(at);
+}
+
+// In a process of its own, run as `account` (a module is opened once per process): asks for the
+// keychain's entry from each layout of kGroupWritables in `base`. Each is loaded with no line
+// when `alone` (its group is its owner's and no one else's) and it has no access list, else
+// passed over with one line saying why. Exits 0 when all of that holds, else 1 with what did not
+// on standard error.
+[[noreturn]] void askAs(const Account& account, bool alone, const fs::path& base) {
+    alarm(60);  // a hang fails the test rather than stopping it
+    if (account.uid != geteuid()) {
+        if (setgroups(0, nullptr) != 0 || setgid(account.group) != 0 || setuid(account.uid) != 0) {
+            std::fputs("could not act as the account\n", stderr);
+            _exit(1);
+        }
+        prctl(PR_SET_DUMPABLE, 1);  // its own /proc/self/fd stays its own to read
+    }
+    std::string faults;
+    for (std::size_t at = 0; at < std::size(kGroupWritables); ++at) {
+        const GroupWritable& layout = kGroupWritables[at];
+        const std::string name = groupWritableName(at);
+        const auto file = groupWritableFolder(base, at) / ServiceModule::fileName(name);
+        setenv("STRATOVANE_MODULE_PATH", file.parent_path().c_str(), 1);
+        Console::Capture console;
+        void* entry = ServiceModule::symbol(name, kServices[2].entry);
+        const auto lines = console.lines();
+        const bool refused = !alone || layout.accessList;
+        const bool held = refused
+                              ? !entry && lines.size() == 1 &&
+                                    lines[0].find(file.string() + ": " + layout.reason) != std::string::npos
+                              : entry && lines.empty();
+        if (!held) {
+            faults += std::string(layout.what) + (entry ? ": loaded" : ": not loaded") +
+                      (refused ? ", where one line should say \"" + std::string(layout.reason) + "\""
+                               : " with no line");
+            for (const auto& line : lines) faults += "\n  " + line;
+            faults += "\n";
+        }
+    }
+    std::fputs(faults.c_str(), stderr);
+    std::fflush(stderr);
+    _exit(faults.empty() ? 0 : 1);
+}
+
+}  // namespace
+
+// A file or folder its group may write is opened only when that group is its owner's own and no
+// one else's, as the user database says: the owner's primary group, no other account's, naming no
+// other member. Asked as this user, and where root runs the tests, as an account of this machine
+// whose group others share and as one whose group is its alone; a file whose access list lets
+// someone else write it is refused whatever its group.
+TEST(ServiceModuleTest, AModuleItsGroupMayWriteIsOpenedOnlyWhenTheGroupIsItsOwnersAlone) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto all = accounts();
+    struct Case {
+        const char* what;
+        Account account;
+        bool alone;
+    };
+    std::vector<Case> cases;
+    const auto self =
+        std::find_if(all.begin(), all.end(), [](const Account& a) { return a.uid == geteuid(); });
+    if (self != all.end())
+        cases.push_back({"this user", *self, !othersShareTheGroupOf(*self, all)});
+    else  // no account of its own: no group of its own either
+        cases.push_back({"this user, who has no account", {"", geteuid(), getegid()}, false});
+    std::string leftOut;
+    if (geteuid() == 0) {
+        for (const bool alone : {false, true}) {
+            const auto other = std::find_if(all.begin(), all.end(), [&](const Account& a) {
+                return a.uid != geteuid() && othersShareTheGroupOf(a, all) != alone;
+            });
+            if (other != all.end())
+                cases.push_back(
+                    {alone ? "an account whose group is its alone" : "an account whose group others share",
+                     *other, alone});
+            else
+                leftOut += std::string(" this machine has no other account whose group ") +
+                           (alone ? "is its alone." : "others share.");
+        }
+    }
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + ": " + c.account.name);
+        testing_support::TempHome home;
+        const auto base = home.path() / "accounts";
+        fs::create_directory(base);
+        fs::permissions(base, fs::perms(0755));
+        for (std::size_t at = 0; at < std::size(kGroupWritables); ++at) {
+            const GroupWritable& layout = kGroupWritables[at];
+            const auto folder = groupWritableFolder(base, at);
+            const auto file = folder / ServiceModule::fileName(groupWritableName(at));
+            fs::create_directory(folder);
+            copyOf(builtModule(kServices[2]), file);
+            ASSERT_EQ(chown(folder.c_str(), c.account.uid, c.account.group), 0) << std::strerror(errno);
+            ASSERT_EQ(chown(file.c_str(), c.account.uid, c.account.group), 0) << std::strerror(errno);
+            fs::permissions(folder, layout.folder);
+            fs::permissions(file, layout.file);
+            if (layout.accessList) {
+                if (!letAlsoWrite(file, kNobody)) {
+                    ASSERT_EQ(errno, EOPNOTSUPP) << std::strerror(errno);
+                    fs::permissions(file, fs::perms(0664));  // refused all the same
+                    leftOut += " the temporary folder keeps no access lists.";
+                }
+                struct stat info {};
+                ASSERT_EQ(stat(file.c_str(), &info), 0);
+                ASSERT_TRUE(info.st_mode & S_IWGRP) << "the list's mask shows as the group's bits";
+            }
+        }
+        EXPECT_EXIT(askAs(c.account, c.alone, base), testing::ExitedWithCode(0), "");
+    }
+    if (!leftOut.empty()) GTEST_SKIP() << "Left out:" << leftOut;
+}
+
 // An installed program looks beside itself and in its install folder, never in the build tree;
 // the build's own programs find the modules they were built with.
 TEST(ServiceModuleTest, OnlyTheBuildsOwnProgramsLookInTheBuildTree) {
@@ -323,8 +559,6 @@ TEST(ServiceModuleTest, OnlyTheBuildsOwnProgramsLookInTheBuildTree) {
 }
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // A fresh folder in the user's cache folder, removed afterwards, for tests whose links lead by
 // whole names through folders that only root or this user may write. The build tree may lie
