@@ -251,11 +251,20 @@ void putInFront(std::deque<std::string>& rest, const std::string& target) {
     rest.insert(rest.begin(), names.begin(), names.end());
 }
 
-// A folder the walk stands in, checked, with its name for the lines.
+// A folder the walk stands in, checked, with the names it was reached by.
 struct Folder {
     Descriptor fd;
     std::filesystem::path name;
 };
+
+// The folder `at` as the lines name it: where it lies as it is looked at, which the names it was
+// reached by need not say (a ".." leads above wherever the folder before lies, and another process
+// may have moved it meanwhile), or by those names should the system not say.
+std::string nameOf(const Folder& at) {
+    const auto lies = readLink(AT_FDCWD, descriptorPath(at.fd.get()).c_str());
+    if (lies && !lies->empty() && lies->front() == '/') return *lies;
+    return shown(at.name);
+}
 
 // What a walk comes to: the file, open for reading, or why it was not opened.
 struct Walked {
@@ -286,7 +295,7 @@ Walked openThroughLinks(Folder start, const std::string& name) {
         struct stat info {};
         if (::fstat(at.fd.get(), &info) != 0) return cannotFollow(errno);
         if (auto why = untrusted(at.fd.get(), info))
-            return refused("it links through a folder " + *why + ": " + shown(at.name));
+            return refused("it links through a folder " + *why + ": " + nameOf(at));
         return std::nullopt;
     };
     // Goes on along the link's `target`, read in the folder the walk stands in.

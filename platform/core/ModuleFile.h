@@ -20,7 +20,7 @@ namespace platform::core {
 //     access list names anyone else. A link is followed one name at a time from the descriptor of
 //     the folder before, each folder checked on its own descriptor, so the file opened at the end
 //     is the one whose folders were checked, whatever is renamed meanwhile; a chain of more than
-//     40 links is not followed;
+//     40 links is not followed. A folder refused is named where it lies as it is looked at;
 //   - what it is: a regular file (not a FIFO, device or folder), a shared object for this
 //     machine, as long as everything its ELF header declares (program and section headers,
 //     segments, sections);

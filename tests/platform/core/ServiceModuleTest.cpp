@@ -638,9 +638,9 @@ struct RaceTally {
 // process keeps making `turn`. Each ask is made only once that process has turned for it, so that
 // it runs while the ask is checked whatever the scheduler does; and the race goes on until at
 // least kAtLeastAsks asks were made and both ends were met, or kRaceBound has passed. Each ask
-// must load the module with no line or pass it over with one line saying `refusal`.
+// must load the module with no line or pass it over with one line that ends in one of `refusals`.
 RaceTally race(const std::string& prefix, const std::function<void(int ask)>& prepare, const Turn& turn,
-               const std::string& refusal) {
+               const std::vector<std::string>& refusals) {
     struct Shared {
         std::atomic<int> asked{-1};
         std::atomic<int> turnedFor{-1};
@@ -684,7 +684,9 @@ RaceTally race(const std::string& prefix, const std::function<void(int ask)>& pr
         ++tally.asks;
         if (entry && lines.empty()) {
             ++tally.loaded;
-        } else if (!entry && lines.size() == 1 && lines[0].find(refusal) != std::string::npos) {
+        } else if (!entry && lines.size() == 1 &&
+                   std::any_of(refusals.begin(), refusals.end(),
+                               [&](const std::string& refusal) { return lines[0].ends_with(refusal); })) {
             ++tally.passedOver;
         } else {
             tally.faults += name + (entry ? ": loaded" : ": not loaded");
@@ -705,12 +707,12 @@ RaceTally race(const std::string& prefix, const std::function<void(int ask)>& pr
 // ask went one of the two ways and both were met; else 1 with what did not hold on standard error.
 [[noreturn]] void raceAlone(const LinkScratch& scratch, const fs::path& folder, const std::string& prefix,
                             const std::function<void(int ask)>& prepare, const Turn& turn,
-                            const std::string& refusal) {
+                            const std::vector<std::string>& refusals) {
     alarm(3 * kRaceBound.count());  // a hang fails the test rather than stopping it
     const auto mark = scratch.path() / "mark";
     setenv("STRATOVANE_FOREIGN_MARK", mark.c_str(), 1);
     setenv("STRATOVANE_MODULE_PATH", folder.c_str(), 1);
-    const RaceTally tally = race(prefix, prepare, turn, refusal);
+    const RaceTally tally = race(prefix, prepare, turn, refusals);
     std::string faults = tally.faults;
     if (fs::exists(mark)) faults += "the foreign object ran its constructor\n";
     if (tally.faults.empty() && (tally.loaded == 0 || tally.passedOver == 0))
@@ -751,22 +753,28 @@ TEST(ServiceModuleTest, ALinkTurnedWhileItIsCheckedNeverLoadsWhatItTurnedTo) {
         if (symlink(targets[flip++ % 2].c_str(), fresh) == 0) rename(fresh, link);
     };
     EXPECT_EXIT(raceAlone(scratch, folder, prefix, prepare, turn,
-                          "it links through a folder writable by others: " + open.string()),
+                          {"it links through a folder writable by others: " + open.string()}),
                 testing::ExitedWithCode(0), "");
 }
 
 // A link in a module's place leads into a folder of this user's, while another process keeps
 // exchanging that folder with one anyone may write, which holds an object of nobody's under the
 // same name: whatever the moment of each exchange, the object is never loaded, whether the link
-// names the folder from the root or from its own folder. Each ask either loads the module, through
-// the folder of this user's, or says that the link led through the open one.
+// names the folder from the root or from its own folder, or goes into a folder in it and back out,
+// while a folder in each of the two is what is exchanged. Each ask either loads the module, through
+// the folder of this user's, or says that the link led through the open one, by the name that
+// folder has as it is refused: either name while the two are exchanged, its own while only the
+// folders in them are, whatever the link's names say.
 TEST(ServiceModuleTest, AFolderExchangedWhileALinkPassesThroughItNeverLoadsWhatTheOtherHolds) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     struct Way {
         const char* what;
         bool absolute;
+        bool backOut;  // the link goes into "in" and out again; the two folders "in" are exchanged
     };
-    for (const Way way : {Way{"named from the root", true}, Way{"named from the link's folder", false}}) {
+    for (const Way way :
+         {Way{"named from the root", true, false}, Way{"named from the link's folder", false, false},
+          Way{"into a folder and back out of it", false, true}}) {
         SCOPED_TRACE(way.what);
         LinkScratch scratch;
         if (auto why = scratch.unusable()) GTEST_SKIP() << *why;
@@ -778,18 +786,29 @@ TEST(ServiceModuleTest, AFolderExchangedWhileALinkPassesThroughItNeverLoadsWhatT
         const auto name = ServiceModule::fileName("secret");
         fs::create_symlink(scratch.module(), own / name);
         copyOf(FOREIGN_MODULE, open / name);
-        const auto target = way.absolute ? own / name : fs::path("../cur") / name;
+        const fs::path ins[] = {own / "in", open / "in"};
+        for (const auto& in : ins) {
+            fs::create_directory(in);
+            fs::permissions(in, fs::perms::owner_all);
+        }
+        const auto target = way.absolute  ? own / name
+                            : way.backOut ? fs::path("../cur/in/..") / name
+                                          : fs::path("../cur") / name;
+        const fs::path& one = way.backOut ? ins[0] : own;
+        const fs::path& other = way.backOut ? ins[1] : open;
 
         const std::string prefix = "exchanged";
         const auto prepare = [&](int ask) {
             fs::create_symlink(target, folder / ServiceModule::fileName(prefix + std::to_string(ask)));
         };
         const Turn turn = [&](int) {
-            renameat2(AT_FDCWD, own.c_str(), AT_FDCWD, open.c_str(), RENAME_EXCHANGE);
+            renameat2(AT_FDCWD, one.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE);
         };
-        EXPECT_EXIT(raceAlone(scratch, folder, prefix, prepare, turn,
-                              "it links through a folder writable by others: " + own.string()),
-                    testing::ExitedWithCode(0), "");
+        const std::string refusal = "it links through a folder writable by others: ";
+        std::vector<std::string> refusals{refusal + open.string()};
+        if (!way.backOut) refusals.push_back(refusal + own.string());
+        EXPECT_EXIT(raceAlone(scratch, folder, prefix, prepare, turn, refusals), testing::ExitedWithCode(0),
+                    "");
     }
 }
 
@@ -829,4 +848,32 @@ TEST(ServiceModuleTest, ALinkIsFollowedToTheModuleStepByStep) {
         for (const auto& line : console.lines()) ADD_FAILURE() << line;
     }
     unsetenv("STRATOVANE_MODULE_PATH");
+}
+
+// A link that leads out of its folder with ".." is refused by the folder it led into, as that
+// folder lies: here the modules' folder is named through a link of its own, so that the folder
+// above it is not the one its name would say.
+TEST(ServiceModuleTest, ALinkOutOfItsFolderIsRefusedByTheFolderItLedInto) {
+    testing_support::TempHome home;
+    fs::permissions(home.path(), fs::perms::owner_all);
+    const auto open = home.path() / "open";
+    fs::create_directory(open);
+    fs::permissions(open, fs::perms::all);
+    const auto folder = open / "modules";
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms::owner_all);
+    const auto named = home.path() / "modules";
+    fs::create_directory_symlink(folder, named);
+    const auto name = ServiceModule::fileName("outside");
+    fs::create_symlink(fs::path("../elsewhere") / name, folder / name);
+
+    setenv("STRATOVANE_MODULE_PATH", named.c_str(), 1);
+    Console::Capture console;
+    EXPECT_EQ(ServiceModule::symbol("outside", kServices[2].entry), nullptr);
+    unsetenv("STRATOVANE_MODULE_PATH");
+    ASSERT_EQ(console.lines().size(), 1u);
+    EXPECT_TRUE(console.lines()[0].ends_with(
+        (named / name).string() +
+        ": it links through a folder writable by others: " + fs::canonical(open).string()))
+        << console.lines()[0];
 }
