@@ -2,8 +2,11 @@
 
 #include <elf.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <link.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -23,11 +27,79 @@ namespace platform::core {
 
 namespace {
 
-// Why someone other than root and this user may have written the file or folder `info`
-// describes: it is theirs, or its mode lets anyone write.
-std::optional<std::string> untrusted(const struct stat& info) {
+std::string descriptorPath(int fd) {
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
+// The accounts and the groups are listed through one position the whole process shares.
+std::mutex gUserDatabase;
+
+// An entry of the user database read by `read` into a buffer grown until it fits: the error
+// `read` gives, 0 when the entry was read.
+template <typename Read>
+int readEntry(std::vector<char>& buffer, Read read) {
+    constexpr std::size_t kLargest = std::size_t{1} << 20;
+    for (;;) {
+        const int error = read(buffer.data(), buffer.size());
+        if (error != ERANGE || buffer.size() >= kLargest) return error;
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+// Whether the group `gid` is the own group of the account `owner` and of no one else, as the user
+// database lists them now: the owner's primary group, no other account's, and naming no other
+// account among its members, as the private group each account is given on many systems (and a
+// umask of 002 lets write what the account makes). Anything the database cannot say answers no.
+bool isOwnersAlone(uid_t owner, gid_t gid) {
+    std::lock_guard lock(gUserDatabase);
+    std::vector<char> buffer(4096);
+    std::vector<std::string> ownerNames;
+    bool ownersOwn = false;
+    bool othersToo = false;
+    int error = 0;
+    ::setpwent();
+    for (;;) {
+        passwd entry{};
+        passwd* account = nullptr;
+        error = readEntry(
+            buffer, [&](char* at, std::size_t size) { return ::getpwent_r(&entry, at, size, &account); });
+        if (error != 0 || !account) break;
+        if (account->pw_uid == owner) {
+            ownerNames.emplace_back(account->pw_name);
+            ownersOwn = ownersOwn || account->pw_gid == gid;
+        } else if (account->pw_gid == gid) {
+            othersToo = true;
+        }
+    }
+    ::endpwent();
+    if ((error != 0 && error != ENOENT) || !ownersOwn || othersToo) return false;
+
+    group entry{};
+    group* found = nullptr;
+    if (readEntry(buffer, [&](char* at, std::size_t size) {
+            return ::getgrgid_r(gid, &entry, at, size, &found);
+        }) != 0)
+        return false;
+    for (char** member = found ? found->gr_mem : nullptr; member && *member; ++member)
+        if (std::find(ownerNames.begin(), ownerNames.end(), *member) == ownerNames.end()) return false;
+    return true;
+}
+
+// Whether the file or folder open as `fd` has an access list beyond its mode. Its group's bits
+// are then that list's mask, the most it grants any user or group it names besides the owner.
+bool hasAccessList(int fd) {
+    if (::getxattr(descriptorPath(fd).c_str(), "system.posix_acl_access", nullptr, 0) >= 0) return true;
+    return errno != ENODATA && errno != EOPNOTSUPP;
+}
+
+// Why someone other than root and this user may have written the file or folder open as `fd`,
+// which `info` describes: it is theirs, or its mode lets anyone write, or its group, unless that
+// group is its owner's own and no one else's and no access list names others.
+std::optional<std::string> untrusted(int fd, const struct stat& info) {
     if (info.st_uid != 0 && info.st_uid != ::geteuid()) return std::string("owned by another user");
     if (info.st_mode & S_IWOTH) return std::string("writable by others");
+    if ((info.st_mode & S_IWGRP) && (hasAccessList(fd) || !isOwnersAlone(info.st_uid, info.st_gid)))
+        return std::string("writable by its group");
     return std::nullopt;
 }
 
@@ -146,10 +218,6 @@ std::string errorText(int error = errno) {
     return std::strerror(error);
 }
 
-std::string descriptorPath(int fd) {
-    return "/proc/self/fd/" + std::to_string(fd);
-}
-
 // A folder's name as the lines show it: without "." and "..", and without a slash at the end.
 std::string shown(const std::filesystem::path& folder) {
     auto name = folder.lexically_normal();
@@ -183,11 +251,20 @@ void putInFront(std::deque<std::string>& rest, const std::string& target) {
     rest.insert(rest.begin(), names.begin(), names.end());
 }
 
-// A folder the walk stands in, checked, with its name for the lines.
+// A folder the walk stands in, checked, with the names it was reached by.
 struct Folder {
     Descriptor fd;
     std::filesystem::path name;
 };
+
+// The folder `at` as the lines name it: where it lies as it is looked at, which the names it was
+// reached by need not say (a ".." leads above wherever the folder before lies, and another process
+// may have moved it meanwhile), or by those names should the system not say.
+std::string nameOf(const Folder& at) {
+    const auto lies = readLink(AT_FDCWD, descriptorPath(at.fd.get()).c_str());
+    if (lies && !lies->empty() && lies->front() == '/') return *lies;
+    return shown(at.name);
+}
 
 // What a walk comes to: the file, open for reading, or why it was not opened.
 struct Walked {
@@ -217,8 +294,8 @@ Walked openThroughLinks(Folder start, const std::string& name) {
     const auto checked = [](const Folder& at) -> std::optional<Walked> {
         struct stat info {};
         if (::fstat(at.fd.get(), &info) != 0) return cannotFollow(errno);
-        if (auto why = untrusted(info))
-            return refused("it links through a folder " + *why + ": " + shown(at.name));
+        if (auto why = untrusted(at.fd.get(), info))
+            return refused("it links through a folder " + *why + ": " + nameOf(at));
         return std::nullopt;
     };
     // Goes on along the link's `target`, read in the folder the walk stands in.
@@ -280,7 +357,7 @@ std::optional<std::string> refusalOf(int fd, const std::string& entry) {
     if (::fstat(fd, &opened) != 0) return errorText();
     if (S_ISDIR(opened.st_mode)) return std::string("is a folder");
     if (!S_ISREG(opened.st_mode)) return std::string("is not a regular file");
-    if (auto why = untrusted(opened)) return "it is " + *why;
+    if (auto why = untrusted(fd, opened)) return "it is " + *why;
     return elfRefusal(fd, static_cast<std::uint64_t>(opened.st_size), entry);
 }
 
@@ -293,7 +370,7 @@ ModuleFile ModuleFile::open(const std::filesystem::path& file, const std::string
     if (!folder.fd) return ModuleFile(-1, errorText());
     struct stat folderInfo {};
     if (::fstat(folder.fd.get(), &folderInfo) != 0) return ModuleFile(-1, errorText());
-    if (auto why = untrusted(folderInfo)) return ModuleFile(-1, "its folder is " + *why);
+    if (auto why = untrusted(folder.fd.get(), folderInfo)) return ModuleFile(-1, "its folder is " + *why);
 
     // From here on only descriptors are looked at.
     Walked walked = openThroughLinks(std::move(folder), file.filename());

@@ -14,10 +14,13 @@ namespace platform::core {
 // be put in its place between the checks and the open:
 //   - who may have changed it: the file, the folder it is named in and, for a link, every folder
 //     the link passes through (for each link of a chain) must be owned by root or by this user and
-//     must not be writable by others (as the platform's loaders refuse untrusted plug-in folders).
-//     A link is followed one name at a time from the descriptor of the folder before, each folder
-//     checked on its own descriptor, so the file opened at the end is the one whose folders were
-//     checked, whatever is renamed meanwhile; a chain of more than 40 links is not followed;
+//     must not be writable by others (as the platform's loaders refuse untrusted plug-in folders),
+//     nor by its group, unless that group is its owner's own and no one else's in the user
+//     database (the owner's primary group, no other account's, naming no other member) and no
+//     access list names anyone else. A link is followed one name at a time from the descriptor of
+//     the folder before, each folder checked on its own descriptor, so the file opened at the end
+//     is the one whose folders were checked, whatever is renamed meanwhile; a chain of more than
+//     40 links is not followed. A folder refused is named where it lies as it is looked at;
 //   - what it is: a regular file (not a FIFO, device or folder), a shared object for this
 //     machine, as long as everything its ELF header declares (program and section headers,
 //     segments, sections);

@@ -1,12 +1,19 @@
 #include <dlfcn.h>
+#include <endian.h>
 #include <fcntl.h>
+#include <glib.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <linux/posix_acl.h>
+#include <linux/posix_acl_xattr.h>
+#include <pwd.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +22,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <new>
@@ -122,6 +130,9 @@ void cutTo(const std::filesystem::path& file, std::uintmax_t size) {
 }
 
 constexpr uid_t kNobody = 65534;
+// rwxrwxr-x: what a umask of 002 makes of a folder.
+constexpr auto kGroupWritable = std::filesystem::perms::owner_all | std::filesystem::perms::group_all |
+                                std::filesystem::perms::others_read | std::filesystem::perms::others_exec;
 
 const std::vector<Obstacle>& obstacles() {
     namespace fs = std::filesystem;
@@ -202,6 +213,42 @@ const std::vector<Obstacle>& obstacles() {
              fs::create_symlink("../open/../own" / file.filename(), file);
          },
          "it links through a folder writable by others"},
+        {"writable by its group, another account's",
+         [](Path, Path file, const Service& s) {
+             // Root's or this user's, rw-rw-r--, with a group that is not its owner's own.
+             copyOf(builtModule(s), file);
+             ASSERT_EQ(chown(file.c_str(), static_cast<uid_t>(-1), kNobody), 0);
+             fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                       fs::perms::group_write | fs::perms::others_read);
+         },
+         "it is writable by its group", true, true},
+        {"in a folder writable by its group, another account's",
+         [](Path folder, Path file, const Service& s) {
+             copyOf(builtModule(s), file);
+             ASSERT_EQ(chown(folder.c_str(), static_cast<uid_t>(-1), kNobody), 0);
+             fs::permissions(folder, kGroupWritable);
+         },
+         "its folder is writable by its group", true, true},
+        {"a link into a folder writable by its group, another account's",
+         [](Path folder, Path file, const Service& s) {
+             const auto shared = folder.parent_path() / "shared";
+             fs::create_directories(shared);
+             ASSERT_EQ(chown(shared.c_str(), static_cast<uid_t>(-1), kNobody), 0);
+             fs::permissions(shared, kGroupWritable);
+             copyOf(builtModule(s), shared / file.filename());
+             fs::create_symlink("../shared" / file.filename(), file);
+         },
+         "it links through a folder writable by its group", true, true},
+        {"a link to a link in a folder writable by its group, another account's",
+         [](Path folder, Path file, const Service& s) {
+             const auto shared = folder.parent_path() / "shared";
+             fs::create_directories(shared);
+             ASSERT_EQ(chown(shared.c_str(), static_cast<uid_t>(-1), kNobody), 0);
+             fs::permissions(shared, kGroupWritable);
+             fs::create_symlink(fs::canonical(builtModule(s)), shared / file.filename());
+             fs::create_symlink("../shared" / file.filename(), file);
+         },
+         "it links through a folder writable by its group", true},
         {"a link through a folder owned by another user",
          [](Path folder, Path file, const Service& s) {
              const auto theirs = folder.parent_path() / "theirs";
@@ -305,6 +352,196 @@ TEST(ServiceModuleTest, AModuleThatIsBrokenOrUntrustedIsPassedOverWithOneLine) {
     }
 }
 
+namespace {
+
+namespace fs = std::filesystem;
+
+// An account of this machine, as the user database lists it.
+struct Account {
+    std::string name;
+    uid_t uid = 0;
+    gid_t group = 0;  // its own group
+};
+
+std::vector<Account> accounts() {
+    std::vector<Account> all;
+    setpwent();
+    while (const passwd* entry = getpwent()) all.push_back({entry->pw_name, entry->pw_uid, entry->pw_gid});
+    endpwent();
+    return all;
+}
+
+// Whether an account other than `account` is in its own group: has it as its own group too, or is
+// listed among its members.
+bool othersShareTheGroupOf(const Account& account, const std::vector<Account>& all) {
+    for (const Account& other : all)
+        if (other.uid != account.uid && other.group == account.group) return true;
+    const group* entry = getgrgid(account.group);
+    for (char** member = entry ? entry->gr_mem : nullptr; member && *member; ++member) {
+        const auto itsOwn = [&](const Account& a) { return a.uid == account.uid && a.name == *member; };
+        if (std::none_of(all.begin(), all.end(), itsOwn)) return true;
+    }
+    return false;
+}
+
+// Gives `file` an access list that lets the user `uid` write it too; its mode then shows the list's
+// mask, rw, as its group's bits. False, with errno, where the file system keeps no such lists.
+bool letAlsoWrite(const fs::path& file, uid_t uid) {
+    const posix_acl_xattr_header header{htole32(POSIX_ACL_XATTR_VERSION)};
+    const auto entry = [](int tag, int perm, std::uint32_t id) {
+        return posix_acl_xattr_entry{htole16(static_cast<std::uint16_t>(tag)),
+                                     htole16(static_cast<std::uint16_t>(perm)), htole32(id)};
+    };
+    constexpr std::uint32_t kNoId = ACL_UNDEFINED_ID;
+    const posix_acl_xattr_entry entries[] = {
+        entry(ACL_USER_OBJ, ACL_READ | ACL_WRITE, kNoId),
+        entry(ACL_USER, ACL_READ | ACL_WRITE, uid),
+        entry(ACL_GROUP_OBJ, ACL_READ, kNoId),
+        entry(ACL_MASK, ACL_READ | ACL_WRITE, kNoId),
+        entry(ACL_OTHER, ACL_READ, kNoId),
+    };
+    std::string value(reinterpret_cast<const char*>(&header), sizeof header);
+    value.append(reinterpret_cast<const char*>(entries), sizeof entries);
+    return setxattr(file.c_str(), "system.posix_acl_access", value.data(), value.size(), 0) == 0;
+}
+
+// A module that its group may write, as a umask of 002 leaves files and folders: the file and its
+// folder are the owner's, with the owner's own group, in the modes given.
+struct GroupWritable {
+    const char* what;
+    fs::perms folder;
+    fs::perms file;
+    const char* reason;       // what the line says when it is refused
+    bool accessList = false;  // the file's access list lets another user write it too
+};
+
+const GroupWritable kGroupWritables[] = {
+    {"in a folder its group may write", kGroupWritable, fs::perms(0644),
+     "its folder is writable by its group"},
+    {"its group may write it", fs::perms(0755), fs::perms(0664), "it is writable by its group"},
+    {"its access list lets another user write it", fs::perms(0755), fs::perms(0644),
+     "it is writable by its group", true},
+};
+
+// The layouts of kGroupWritables in `base`, the i-th in the folder `base`/i, each the owner's.
+fs::path groupWritableFolder(const fs::path& base, std::size_t at) {
+    return base / std::to_string(at);
+}
+std::string groupWritableName(std::size_t at) {
+    return "grouped" + std::to_string(at);
+}
+
+// In a process of its own, run as `account` (a module is opened once per process): asks for the
+// keychain's entry from each layout of kGroupWritables in `base`. Each is loaded with no line
+// when `alone` (its group is its owner's and no one else's) and it has no access list, else
+// passed over with one line saying why. Exits 0 when all of that holds, else 1 with what did not
+// on standard error.
+[[noreturn]] void askAs(const Account& account, bool alone, const fs::path& base) {
+    alarm(60);  // a hang fails the test rather than stopping it
+    if (account.uid != geteuid()) {
+        if (setgroups(0, nullptr) != 0 || setgid(account.group) != 0 || setuid(account.uid) != 0) {
+            std::fputs("could not act as the account\n", stderr);
+            _exit(1);
+        }
+        prctl(PR_SET_DUMPABLE, 1);  // its own /proc/self/fd stays its own to read
+    }
+    std::string faults;
+    for (std::size_t at = 0; at < std::size(kGroupWritables); ++at) {
+        const GroupWritable& layout = kGroupWritables[at];
+        const std::string name = groupWritableName(at);
+        const auto file = groupWritableFolder(base, at) / ServiceModule::fileName(name);
+        setenv("STRATOVANE_MODULE_PATH", file.parent_path().c_str(), 1);
+        Console::Capture console;
+        void* entry = ServiceModule::symbol(name, kServices[2].entry);
+        const auto lines = console.lines();
+        const bool refused = !alone || layout.accessList;
+        const bool held = refused
+                              ? !entry && lines.size() == 1 &&
+                                    lines[0].find(file.string() + ": " + layout.reason) != std::string::npos
+                              : entry && lines.empty();
+        if (!held) {
+            faults += std::string(layout.what) + (entry ? ": loaded" : ": not loaded") +
+                      (refused ? ", where one line should say \"" + std::string(layout.reason) + "\""
+                               : " with no line");
+            for (const auto& line : lines) faults += "\n  " + line;
+            faults += "\n";
+        }
+    }
+    std::fputs(faults.c_str(), stderr);
+    std::fflush(stderr);
+    _exit(faults.empty() ? 0 : 1);
+}
+
+}  // namespace
+
+// A file or folder its group may write is opened only when that group is its owner's own and no
+// one else's, as the user database says: the owner's primary group, no other account's, naming no
+// other member. Asked as this user, and where root runs the tests, as an account of this machine
+// whose group others share and as one whose group is its alone; a file whose access list lets
+// someone else write it is refused whatever its group.
+TEST(ServiceModuleTest, AModuleItsGroupMayWriteIsOpenedOnlyWhenTheGroupIsItsOwnersAlone) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto all = accounts();
+    struct Case {
+        const char* what;
+        Account account;
+        bool alone;
+    };
+    std::vector<Case> cases;
+    const auto self =
+        std::find_if(all.begin(), all.end(), [](const Account& a) { return a.uid == geteuid(); });
+    if (self != all.end())
+        cases.push_back({"this user", *self, !othersShareTheGroupOf(*self, all)});
+    else  // no account of its own: no group of its own either
+        cases.push_back({"this user, who has no account", {"", geteuid(), getegid()}, false});
+    std::string leftOut;
+    if (geteuid() == 0) {
+        for (const bool alone : {false, true}) {
+            const auto other = std::find_if(all.begin(), all.end(), [&](const Account& a) {
+                return a.uid != geteuid() && othersShareTheGroupOf(a, all) != alone;
+            });
+            if (other != all.end())
+                cases.push_back(
+                    {alone ? "an account whose group is its alone" : "an account whose group others share",
+                     *other, alone});
+            else
+                leftOut += std::string(" this machine has no other account whose group ") +
+                           (alone ? "is its alone." : "others share.");
+        }
+    }
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + ": " + c.account.name);
+        testing_support::TempHome home;
+        const auto base = home.path() / "accounts";
+        fs::create_directory(base);
+        fs::permissions(base, fs::perms(0755));
+        for (std::size_t at = 0; at < std::size(kGroupWritables); ++at) {
+            const GroupWritable& layout = kGroupWritables[at];
+            const auto folder = groupWritableFolder(base, at);
+            const auto file = folder / ServiceModule::fileName(groupWritableName(at));
+            fs::create_directory(folder);
+            copyOf(builtModule(kServices[2]), file);
+            ASSERT_EQ(chown(folder.c_str(), c.account.uid, c.account.group), 0) << std::strerror(errno);
+            ASSERT_EQ(chown(file.c_str(), c.account.uid, c.account.group), 0) << std::strerror(errno);
+            fs::permissions(folder, layout.folder);
+            fs::permissions(file, layout.file);
+            if (layout.accessList) {
+                if (!letAlsoWrite(file, kNobody)) {
+                    ASSERT_EQ(errno, EOPNOTSUPP) << std::strerror(errno);
+                    fs::permissions(file, fs::perms(0664));  // refused all the same
+                    leftOut += " the temporary folder keeps no access lists.";
+                }
+                struct stat info {};
+                ASSERT_EQ(stat(file.c_str(), &info), 0);
+                ASSERT_TRUE(info.st_mode & S_IWGRP) << "the list's mask shows as the group's bits";
+            }
+        }
+        EXPECT_EXIT(askAs(c.account, c.alone, base), testing::ExitedWithCode(0), "");
+    }
+    if (!leftOut.empty()) GTEST_SKIP() << "Left out:" << leftOut;
+}
+
 // An installed program looks beside itself and in its install folder, never in the build tree;
 // the build's own programs find the modules they were built with.
 TEST(ServiceModuleTest, OnlyTheBuildsOwnProgramsLookInTheBuildTree) {
@@ -323,34 +560,45 @@ TEST(ServiceModuleTest, OnlyTheBuildsOwnProgramsLookInTheBuildTree) {
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// A fresh folder in the build tree, removed afterwards, for tests whose links lead by absolute
-// names through folders that only root or this user may write (unlike the temporary folder).
+// A fresh folder in the user's cache folder, removed afterwards, for tests whose links lead by
+// whole names through folders that only root or this user may write. The build tree may lie
+// where others may write (the temporary folder): the links lead to a copy of the keychain's
+// module made here instead.
 class LinkScratch {
   public:
     LinkScratch() {
-        std::string name = (fs::canonical(STRATOVANE_BINARY_DIR) / "module-links-XXXXXX").string();
-        if (mkdtemp(name.data())) path_ = name;
+        std::error_code error;
+        base_ = fs::path(g_get_user_cache_dir()) / "stratovane-tests";
+        fs::create_directories(base_, error);
+        fs::permissions(base_, fs::perms::owner_all, error);
+        std::string name = (base_ / "module-links-XXXXXX").string();
+        if (!mkdtemp(name.data())) return;
+        path_ = fs::canonical(name);
+        module_ = folder("built", fs::perms::owner_all) / ServiceModule::fileName(kServices[2].name);
+        copyOf(builtModule(kServices[2]), module_);
     }
     ~LinkScratch() {
         std::error_code error;
         if (!path_.empty()) fs::remove_all(path_, error);
+        fs::remove(base_, error);  // unless another program's scratch is still in it
     }
     LinkScratch(const LinkScratch&) = delete;
     LinkScratch& operator=(const LinkScratch&) = delete;
 
     const fs::path& path() const { return path_; }
+    // The copy of the keychain's module, by its whole name.
+    const fs::path& module() const { return module_; }
 
     // Why a link may not pass through this folder, or nothing: it was made, and it and every
     // folder above it are root's or this user's and writable by no one else.
     std::optional<std::string> unusable() const {
-        if (path_.empty()) return "no folder could be made in " + std::string(STRATOVANE_BINARY_DIR);
+        if (path_.empty()) return "no folder could be made in " + base_.string();
         for (auto folder = path_;; folder = folder.parent_path()) {
             struct stat info {};
             if (stat(folder.c_str(), &info) != 0 || (info.st_uid != 0 && info.st_uid != geteuid()) ||
                 (info.st_mode & S_IWOTH))
-                return "the build tree lies in " + folder.string() + ", which others may write";
+                return "the cache folder lies in " + folder.string() +
+                       ", which others may write: XDG_CACHE_HOME may name one of this user's";
             if (folder == folder.root_path()) return std::nullopt;
         }
     }
@@ -364,7 +612,9 @@ class LinkScratch {
     }
 
   private:
+    fs::path base_;
     fs::path path_;
+    fs::path module_;
 };
 
 // The other end of a race: made over and over from a process of its own, each time for the ask
@@ -388,9 +638,9 @@ struct RaceTally {
 // process keeps making `turn`. Each ask is made only once that process has turned for it, so that
 // it runs while the ask is checked whatever the scheduler does; and the race goes on until at
 // least kAtLeastAsks asks were made and both ends were met, or kRaceBound has passed. Each ask
-// must load the module with no line or pass it over with one line saying `refusal`.
+// must load the module with no line or pass it over with one line that ends in one of `refusals`.
 RaceTally race(const std::string& prefix, const std::function<void(int ask)>& prepare, const Turn& turn,
-               const std::string& refusal) {
+               const std::vector<std::string>& refusals) {
     struct Shared {
         std::atomic<int> asked{-1};
         std::atomic<int> turnedFor{-1};
@@ -434,7 +684,9 @@ RaceTally race(const std::string& prefix, const std::function<void(int ask)>& pr
         ++tally.asks;
         if (entry && lines.empty()) {
             ++tally.loaded;
-        } else if (!entry && lines.size() == 1 && lines[0].find(refusal) != std::string::npos) {
+        } else if (!entry && lines.size() == 1 &&
+                   std::any_of(refusals.begin(), refusals.end(),
+                               [&](const std::string& refusal) { return lines[0].ends_with(refusal); })) {
             ++tally.passedOver;
         } else {
             tally.faults += name + (entry ? ": loaded" : ": not loaded");
@@ -455,12 +707,12 @@ RaceTally race(const std::string& prefix, const std::function<void(int ask)>& pr
 // ask went one of the two ways and both were met; else 1 with what did not hold on standard error.
 [[noreturn]] void raceAlone(const LinkScratch& scratch, const fs::path& folder, const std::string& prefix,
                             const std::function<void(int ask)>& prepare, const Turn& turn,
-                            const std::string& refusal) {
+                            const std::vector<std::string>& refusals) {
     alarm(3 * kRaceBound.count());  // a hang fails the test rather than stopping it
     const auto mark = scratch.path() / "mark";
     setenv("STRATOVANE_FOREIGN_MARK", mark.c_str(), 1);
     setenv("STRATOVANE_MODULE_PATH", folder.c_str(), 1);
-    const RaceTally tally = race(prefix, prepare, turn, refusal);
+    const RaceTally tally = race(prefix, prepare, turn, refusals);
     std::string faults = tally.faults;
     if (fs::exists(mark)) faults += "the foreign object ran its constructor\n";
     if (tally.faults.empty() && (tally.loaded == 0 || tally.passedOver == 0))
@@ -487,8 +739,7 @@ TEST(ServiceModuleTest, ALinkTurnedWhileItIsCheckedNeverLoadsWhatItTurnedTo) {
     const auto folder = scratch.folder("modules", fs::perms::owner_all);
     const auto open = scratch.folder("open", fs::perms::all);
     copyOf(FOREIGN_MODULE, open / "foreign.so");
-    const std::string targets[] = {(open / "foreign.so").string(),
-                                   fs::canonical(builtModule(kServices[2])).string()};
+    const std::string targets[] = {(open / "foreign.so").string(), scratch.module().string()};
 
     const std::string prefix = "turned";
     const auto prepare = [&](int ask) {
@@ -502,22 +753,28 @@ TEST(ServiceModuleTest, ALinkTurnedWhileItIsCheckedNeverLoadsWhatItTurnedTo) {
         if (symlink(targets[flip++ % 2].c_str(), fresh) == 0) rename(fresh, link);
     };
     EXPECT_EXIT(raceAlone(scratch, folder, prefix, prepare, turn,
-                          "it links through a folder writable by others: " + open.string()),
+                          {"it links through a folder writable by others: " + open.string()}),
                 testing::ExitedWithCode(0), "");
 }
 
 // A link in a module's place leads into a folder of this user's, while another process keeps
 // exchanging that folder with one anyone may write, which holds an object of nobody's under the
 // same name: whatever the moment of each exchange, the object is never loaded, whether the link
-// names the folder from the root or from its own folder. Each ask either loads the module, through
-// the folder of this user's, or says that the link led through the open one.
+// names the folder from the root or from its own folder, or goes into a folder in it and back out,
+// while a folder in each of the two is what is exchanged. Each ask either loads the module, through
+// the folder of this user's, or says that the link led through the open one, by the name that
+// folder has as it is refused: either name while the two are exchanged, its own while only the
+// folders in them are, whatever the link's names say.
 TEST(ServiceModuleTest, AFolderExchangedWhileALinkPassesThroughItNeverLoadsWhatTheOtherHolds) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     struct Way {
         const char* what;
         bool absolute;
+        bool backOut;  // the link goes into "in" and out again; the two folders "in" are exchanged
     };
-    for (const Way way : {Way{"named from the root", true}, Way{"named from the link's folder", false}}) {
+    for (const Way way :
+         {Way{"named from the root", true, false}, Way{"named from the link's folder", false, false},
+          Way{"into a folder and back out of it", false, true}}) {
         SCOPED_TRACE(way.what);
         LinkScratch scratch;
         if (auto why = scratch.unusable()) GTEST_SKIP() << *why;
@@ -527,20 +784,31 @@ TEST(ServiceModuleTest, AFolderExchangedWhileALinkPassesThroughItNeverLoadsWhatT
                                       fs::perms::others_read | fs::perms::others_exec);
         const auto open = scratch.folder("alt", fs::perms::all);
         const auto name = ServiceModule::fileName("secret");
-        fs::create_symlink(fs::canonical(builtModule(kServices[2])), own / name);
+        fs::create_symlink(scratch.module(), own / name);
         copyOf(FOREIGN_MODULE, open / name);
-        const auto target = way.absolute ? own / name : fs::path("../cur") / name;
+        const fs::path ins[] = {own / "in", open / "in"};
+        for (const auto& in : ins) {
+            fs::create_directory(in);
+            fs::permissions(in, fs::perms::owner_all);
+        }
+        const auto target = way.absolute  ? own / name
+                            : way.backOut ? fs::path("../cur/in/..") / name
+                                          : fs::path("../cur") / name;
+        const fs::path& one = way.backOut ? ins[0] : own;
+        const fs::path& other = way.backOut ? ins[1] : open;
 
         const std::string prefix = "exchanged";
         const auto prepare = [&](int ask) {
             fs::create_symlink(target, folder / ServiceModule::fileName(prefix + std::to_string(ask)));
         };
         const Turn turn = [&](int) {
-            renameat2(AT_FDCWD, own.c_str(), AT_FDCWD, open.c_str(), RENAME_EXCHANGE);
+            renameat2(AT_FDCWD, one.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE);
         };
-        EXPECT_EXIT(raceAlone(scratch, folder, prefix, prepare, turn,
-                              "it links through a folder writable by others: " + own.string()),
-                    testing::ExitedWithCode(0), "");
+        const std::string refusal = "it links through a folder writable by others: ";
+        std::vector<std::string> refusals{refusal + open.string()};
+        if (!way.backOut) refusals.push_back(refusal + own.string());
+        EXPECT_EXIT(raceAlone(scratch, folder, prefix, prepare, turn, refusals), testing::ExitedWithCode(0),
+                    "");
     }
 }
 
@@ -552,7 +820,7 @@ TEST(ServiceModuleTest, ALinkIsFollowedToTheModuleStepByStep) {
     const auto folder = scratch.folder("modules", fs::perms::owner_all);
     const auto own = scratch.folder("own", fs::perms::owner_all);
     const auto chain = scratch.folder("chain", fs::perms::owner_all);
-    const auto built = fs::canonical(builtModule(kServices[2]));
+    const auto& built = scratch.module();
     fs::create_symlink(built, own / built.filename());
     fs::create_symlink(built.parent_path(), own / "built");
     // The module's name and thirty-nine links more: as many as the kernel follows.
@@ -580,4 +848,32 @@ TEST(ServiceModuleTest, ALinkIsFollowedToTheModuleStepByStep) {
         for (const auto& line : console.lines()) ADD_FAILURE() << line;
     }
     unsetenv("STRATOVANE_MODULE_PATH");
+}
+
+// A link that leads out of its folder with ".." is refused by the folder it led into, as that
+// folder lies: here the modules' folder is named through a link of its own, so that the folder
+// above it is not the one its name would say.
+TEST(ServiceModuleTest, ALinkOutOfItsFolderIsRefusedByTheFolderItLedInto) {
+    testing_support::TempHome home;
+    fs::permissions(home.path(), fs::perms::owner_all);
+    const auto open = home.path() / "open";
+    fs::create_directory(open);
+    fs::permissions(open, fs::perms::all);
+    const auto folder = open / "modules";
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms::owner_all);
+    const auto named = home.path() / "modules";
+    fs::create_directory_symlink(folder, named);
+    const auto name = ServiceModule::fileName("outside");
+    fs::create_symlink(fs::path("../elsewhere") / name, folder / name);
+
+    setenv("STRATOVANE_MODULE_PATH", named.c_str(), 1);
+    Console::Capture console;
+    EXPECT_EQ(ServiceModule::symbol("outside", kServices[2].entry), nullptr);
+    unsetenv("STRATOVANE_MODULE_PATH");
+    ASSERT_EQ(console.lines().size(), 1u);
+    EXPECT_TRUE(console.lines()[0].ends_with(
+        (named / name).string() +
+        ": it links through a folder writable by others: " + fs::canonical(open).string()))
+        << console.lines()[0];
 }
