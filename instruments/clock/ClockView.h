@@ -45,12 +45,11 @@ struct ClockView {
         platform::view::StateObject<UserUnitsViewModel> userUnitsViewModel{this};
     };
 
-    // The offset the face and the text use: 0 for one that is not a finite
-    // number or too large for whole minutes.
-    static double usableOffset(double utcOffset);
+    // The face and the text take the offset as `clock_time::placeOffset` does:
+    // 0 for one that is not a finite number or lies beyond 18 hours.
     static HandAngles handAngles(const Time& utc, double utcOffset);
-    // "HH:mm:ss", or "hh:mm:ss" and the locale's AM/PM symbol: the UTC time of
-    // day plus the offset, wrapped into one day.
+    // "HH:mm:ss", or "hh:mm:ss" and the locale's AM/PM symbol: the place's
+    // time of day at the UTC time of day `utc` (`clock_time::placeTime`).
     static std::string timeText(const Time& utc, double utcOffset, bool is12h);
     // The UTC time of day on the device clock now.
     static Time currentUTCTime();

@@ -109,7 +109,9 @@ TEST_F(ClockViewTest, HandAnglesFollowTheTimeAndTheOffsetUnreduced) {
              {{0, 0, 0}, 1, 0, 0, 30},           // whole hours do not enter the minute hand
              {{15, 30, 12}, nan, 90, 180, 375},  // not a number: no offset
              {{15, 30, 12}, inf, 90, 180, 375},
-             {{15, 30, 12}, -1e300, 90, 180, 375},  // too large for whole minutes
+             {{15, 30, 12}, -1e300, 90, 180, 375},  // no place's offset
+             {{15, 30, 12}, 20, 90, 180, 375},
+             {{15, 30, 12}, -18, 90, 180, -165},  // 18 hours either way are offsets still
          }) {
         const auto a = ClockView::handAngles(c.utc, c.offset);
         EXPECT_DOUBLE_EQ(a.second, c.second) << c.offset;
@@ -148,6 +150,8 @@ TEST_F(ClockViewTest, DigitalTextIsTheOffsetTimeOfDayInEitherForm) {
              {{0, 10, 2}, -3.5, "22:40:00", "10:40:00 PM"},
              {{0, 0, 23}, 14, "13:00:00", "01:00:00 PM"},
              {{0, 0, 12}, std::numeric_limits<double>::quiet_NaN(), "12:00:00", "12:00:00 PM"},
+             {{0, 0, 12}, 20, "12:00:00", "12:00:00 PM"},  // beyond 18 hours: no offset
+             {{0, 0, 12}, -18, "18:00:00", "06:00:00 PM"},
          }) {
         EXPECT_EQ(ClockView::timeText(c.utc, c.offset, false), c.h24) << c.offset;
         EXPECT_EQ(ClockView::timeText(c.utc, c.offset, true), c.h12) << c.offset;
