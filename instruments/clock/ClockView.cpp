@@ -128,7 +128,8 @@ view::View ClockView::face(const HandAngles& angles) {
 
 view::View ClockView::Ticking::body(State& state, view::Context&) const {
     using namespace platform::view;
-    const std::string digital = timeText(currentUTCTime(), utc_offset, is12h);
+    // The digits and the hands show the same held time, until the next tick takes another.
+    const std::string digital = timeText(*state.currentTime, utc_offset, is12h);
     // Spacers that give way entirely, so that the largest text step still fits the card.
     return VStack({
                       Spacer(0),

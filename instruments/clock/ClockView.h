@@ -10,8 +10,9 @@
 
 // The dashboard's clock card: the time of day at a place as an analogue face
 // and as a digital text with seconds, both stepping once a second while the
-// card is shown in the window (out of sight it stands still). The place's
-// time is the device clock in UTC plus `utc_offset` hours (negative and
+// card is shown in the window (out of sight it stands still). The card holds
+// the device clock's UTC time of day, read once a second, and both the face
+// and the text show that one time moved by `utc_offset` hours (negative and
 // fractional offsets included). The digital text follows the user's time
 // format (24 or 12 hours) and, with the header, the app's text size. Until the
 // place's weather has loaded the card shows placeholders; only its header

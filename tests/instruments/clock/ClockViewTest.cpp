@@ -194,6 +194,39 @@ TEST_F(ClockViewTest, TheCardShowsThePlacesTimeAndTicksOnceASecond) {
     checkHands({{"clock_second_hand", 40, 0}, {"clock_minute_hand", 50, 396}, {"clock_hour_hand", 35, 483}});
 }
 
+TEST_F(ClockViewTest, TheDigitsShowTheTimeTheHandsHoldUntilTheNextTick) {
+    // The card takes 10:20:30 UTC when it appears (16:05:30 at the place); the device clock then
+    // moves on without a tick while the card is drawn again (its weather comes).
+    Scene scene(Host{5.75}, {180, 300});
+    scene.runUntilIdle();
+    scene.runAnimations();
+    Clock::pin(utcAt(13, 47, 12));
+    scene.state<Host>().loaded = true;
+    scene.runUntilIdle();
+    scene.runAnimations();
+    EXPECT_TRUE(scene.findText("16:05:30")) << "the time the card holds\n" << scene.dump();
+    EXPECT_FALSE(scene.findText("19:32:12")) << "not the clock read again";
+
+    const view::Point face = centre(scene, scene.find("Circle"));
+    auto expectHand = [&](const char* id, double length, double degrees) {
+        const view::Point expected = handCentre(face, length, degrees);
+        const view::Point shown = centre(scene, scene.findIdentifier(id));
+        EXPECT_NEAR(shown.x, expected.x, 0.3) << id;
+        EXPECT_NEAR(shown.y, expected.y, 0.3) << id;
+    };
+    expectHand("clock_second_hand", 40, 180);  // 16:05:30, as the digits
+    expectHand("clock_minute_hand", 50, 30);
+    expectHand("clock_hour_hand", 35, 122.5);
+
+    // The next tick takes the clock's time for both.
+    scene.advance(1);
+    scene.runAnimations();
+    EXPECT_TRUE(scene.findText("19:32:13")) << scene.dump();
+    expectHand("clock_second_hand", 40, 78);  // 19:32:13
+    expectHand("clock_minute_hand", 50, 192);
+    expectHand("clock_hour_hand", 35, 226);
+}
+
 TEST_F(ClockViewTest, ATickRendersOnlyTheTimeAndLeavesTheHeaderAndTheDial) {
     Scene scene(ClockView{true, "", "", 0}, {180, 300});
     scene.runUntilIdle();
