@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <vector>
 
 #include "instruments/kit/ClockTime.h"
@@ -13,7 +12,6 @@
 #include "ui/AppColor.h"
 #include "ui/FontPointSize.h"
 #include "ui/ImageLookup.h"
-#include "weather/DateHelpers.h"
 
 namespace view = platform::view;
 using platform::core::Date;
@@ -34,14 +32,8 @@ view::View emptyText() {
 
 }  // namespace
 
-double ClockView::usableOffset(double utcOffset) {
-    // Whole minutes must fit the 64-bit arithmetic of the face.
-    constexpr double limit = 9.0e18 / 60;
-    return std::isfinite(utcOffset) && std::fabs(utcOffset) < limit ? utcOffset : 0;
-}
-
 ClockView::HandAngles ClockView::handAngles(const Time& utc, double utcOffset) {
-    const double offset = usableOffset(utcOffset);
+    const double offset = clock_time::placeOffset(utcOffset);
     const auto offsetMinutes = static_cast<std::int64_t>(offset * 60);
     const auto partHourMinutes = static_cast<std::int64_t>(std::fmod(offset, 1.0) * 60);
     HandAngles angles;
@@ -52,19 +44,17 @@ ClockView::HandAngles ClockView::handAngles(const Time& utc, double utcOffset) {
 }
 
 std::string ClockView::timeText(const Time& utc, double utcOffset, bool is12h) {
-    // The time of day on a fixed day, moved by the offset and wrapped into one day.
-    const Date base{static_cast<double>(utc.hour * 3600 + utc.min * 60 + utc.sec)};
-    double seconds = std::fmod(addingHours(base, usableOffset(utcOffset)).timeIntervalSince1970, 86400.0);
-    if (seconds < 0) seconds += 86400;
+    // The held time of day on any day: only the place's time of day is written.
+    const Date held{static_cast<double>(utc.hour * 3600 + utc.min * 60 + utc.sec)};
     platform::core::DateFormatter formatter(is12h ? "hh:mm:ss a" : "HH:mm:ss");
     formatter.setTimeZone(platform::core::TimeZone::gmt());
-    return formatter.string(Date{seconds});
+    return formatter.string(Date{static_cast<double>(clock_time::placeTime(held, utcOffset).secondOfDay())});
 }
 
 ClockView::Time ClockView::currentUTCTime() {
     // One reading for all three fields, so they always belong to the same second.
-    const int ofDay = clock_time::utcSecondOfDay(platform::core::Clock::now());
-    return Time{ofDay % 60, ofDay / 60 % 60, ofDay / 3600};
+    const clock_time::PlaceTime utc = clock_time::placeTime(platform::core::Clock::now(), 0);
+    return Time{utc.second, utc.minute, utc.hour};
 }
 
 void ClockView::updateTime(Ticking::State& state) {
@@ -138,7 +128,8 @@ view::View ClockView::face(const HandAngles& angles) {
 
 view::View ClockView::Ticking::body(State& state, view::Context&) const {
     using namespace platform::view;
-    const std::string digital = timeText(currentUTCTime(), utc_offset, is12h);
+    // The digits and the hands show the same held time, until the next tick takes another.
+    const std::string digital = timeText(*state.currentTime, utc_offset, is12h);
     // Spacers that give way entirely, so that the largest text step still fits the card.
     return VStack({
                       Spacer(0),

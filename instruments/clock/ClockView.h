@@ -10,8 +10,9 @@
 
 // The dashboard's clock card: the time of day at a place as an analogue face
 // and as a digital text with seconds, both stepping once a second while the
-// card is shown in the window (out of sight it stands still). The place's
-// time is the device clock in UTC plus `utc_offset` hours (negative and
+// card is shown in the window (out of sight it stands still). The card holds
+// the device clock's UTC time of day, read once a second, and both the face
+// and the text show that one time moved by `utc_offset` hours (negative and
 // fractional offsets included). The digital text follows the user's time
 // format (24 or 12 hours) and, with the header, the app's text size. Until the
 // place's weather has loaded the card shows placeholders; only its header
@@ -45,12 +46,11 @@ struct ClockView {
         platform::view::StateObject<UserUnitsViewModel> userUnitsViewModel{this};
     };
 
-    // The offset the face and the text use: 0 for one that is not a finite
-    // number or too large for whole minutes.
-    static double usableOffset(double utcOffset);
+    // The face and the text take the offset as `clock_time::placeOffset` does:
+    // 0 for one that is not a finite number or lies beyond 18 hours.
     static HandAngles handAngles(const Time& utc, double utcOffset);
-    // "HH:mm:ss", or "hh:mm:ss" and the locale's AM/PM symbol: the UTC time of
-    // day plus the offset, wrapped into one day.
+    // "HH:mm:ss", or "hh:mm:ss" and the locale's AM/PM symbol: the place's
+    // time of day at the UTC time of day `utc` (`clock_time::placeTime`).
     static std::string timeText(const Time& utc, double utcOffset, bool is12h);
     // The UTC time of day on the device clock now.
     static Time currentUTCTime();

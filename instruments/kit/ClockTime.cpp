@@ -1,5 +1,6 @@
 #include "instruments/kit/ClockTime.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "instruments/kit/InstrumentReading.h"
@@ -25,17 +26,30 @@ std::optional<int> minuteOf(std::string_view t) {
     return hour * 60 + minute;
 }
 
-int utcSecondOfDay(platform::core::Date now) {
-    const double day = 86400;
-    return int(std::floor(std::fmod(std::fmod(now.timeIntervalSince1970, day) + day, day))) % 86400;
+double placeOffset(double utcOffsetHours) {
+    return std::isfinite(utcOffsetHours) && std::fabs(utcOffsetHours) <= kMaxUtcOffsetHours ? utcOffsetHours
+                                                                                            : 0;
 }
 
-int placeMinute(platform::core::Date now, double utcOffsetHours) {
-    if (!std::isfinite(utcOffsetHours)) utcOffsetHours = 0;
-    const double day = 86400;
-    double local = std::fmod(utcSecondOfDay(now) + utcOffsetHours * 3600, day);
-    if (local < 0) local += day;
-    return int(std::floor(local / 60)) % kMinutesPerDay;
+PlaceTime placeTime(platform::core::Date now, double utcOffsetHours) {
+    constexpr double kSecondsPerDay = 86400;
+    const double seconds = now.timeIntervalSince1970 + placeOffset(utcOffsetHours) * 3600;
+    double days = std::floor(seconds / kSecondsPerDay);
+    double ofDay = std::floor(seconds - days * kSecondsPerDay);
+    // The quotient may round across a day's end; the remainder says which day it is.
+    if (ofDay < 0) {
+        ofDay += kSecondsPerDay;
+        days -= 1;
+    } else if (ofDay >= kSecondsPerDay) {
+        ofDay -= kSecondsPerDay;
+        days += 1;
+    }
+    const std::chrono::year_month_day date{
+        std::chrono::sys_days{std::chrono::days{static_cast<std::int64_t>(days)}}};
+    const int second = static_cast<int>(ofDay);
+    return PlaceTime{int(date.year()),          int(unsigned(date.month())),
+                     int(unsigned(date.day())), second / 3600,
+                     second / 60 % 60,          second % 60};
 }
 
 std::string text(int minute, bool is12h) {

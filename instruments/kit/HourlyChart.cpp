@@ -1,11 +1,9 @@
 #include "instruments/kit/HourlyChart.h"
 
-#include <cmath>
 #include <optional>
 
+#include "instruments/kit/ClockTime.h"
 #include "platform/core/Calendar.h"
-#include "platform/core/TimeZone.h"
-#include "weather/DateHelpers.h"
 
 using platform::chart::AnnotationPosition;
 using platform::core::Calendar;
@@ -16,24 +14,13 @@ namespace hourly_chart {
 
 namespace {
 
-// The place's wall clock at `now` as fields: UTC plus the offset, as the clock card reads it. An
-// offset that is no finite number counts as 0, as there, and so does one too large for a date.
-DateComponents placeFields(Date now, double utc_offset) {
-    const Calendar utc(platform::core::TimeZone::gmt());
-    if (std::isfinite(utc_offset)) {
-        DateComponents fields = utc.components(addingHours(now, utc_offset));
-        if (fields.year) return fields;
-    }
-    return utc.components(now);
-}
-
-// The date the device's calendar reads as the day of `fields` at `hour`:`minute`:`second`.
-std::optional<Date> onDevice(const Calendar& device, const DateComponents& fields, std::int64_t hour,
+// The date the device's calendar reads as the day of `place` at `hour`:`minute`:`second`.
+std::optional<Date> onDevice(const Calendar& device, const clock_time::PlaceTime& place, std::int64_t hour,
                              std::int64_t minute, std::int64_t second) {
     DateComponents wall;
-    wall.year = fields.year;
-    wall.month = fields.month;
-    wall.day = fields.day;
+    wall.year = place.year;
+    wall.month = place.month;
+    wall.day = place.day;
     wall.hour = hour;
     wall.minute = minute;
     wall.second = second;
@@ -43,7 +30,7 @@ std::optional<Date> onDevice(const Calendar& device, const DateComponents& field
 }  // namespace
 
 std::vector<Date> pointHours(Date now, double utc_offset) {
-    const DateComponents place = placeFields(now, utc_offset);
+    const clock_time::PlaceTime place = clock_time::placeTime(now, utc_offset);
     const Calendar device = Calendar::current();
     std::vector<Date> hours;
     hours.reserve(kHours);
@@ -52,14 +39,12 @@ std::vector<Date> pointHours(Date now, double utc_offset) {
 }
 
 Date currentHourDate(Date now, double utc_offset) {
-    const DateComponents place = placeFields(now, utc_offset);
-    return onDevice(Calendar::current(), place, place.hour.value_or(0), place.minute.value_or(0),
-                    place.second.value_or(0))
-        .value_or(now);
+    const clock_time::PlaceTime place = clock_time::placeTime(now, utc_offset);
+    return onDevice(Calendar::current(), place, place.hour, place.minute, place.second).value_or(now);
 }
 
 std::int64_t placeHour(Date now, double utc_offset) {
-    return placeFields(now, utc_offset).hour.value_or(0);
+    return clock_time::placeTime(now, utc_offset).hour;
 }
 
 std::int64_t hourOf(Date date) {

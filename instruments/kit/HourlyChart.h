@@ -61,8 +61,8 @@ inline constexpr int kHours = 24;
 inline constexpr double kHeight = 250;
 inline constexpr double kRiseSeconds = 0.5;
 
-// The hours of the points: 0:00 ... 23:00 of the place's day at `now` (UTC plus `utc_offset`
-// hours), on the device's calendar.
+// The hours of the points: 0:00 ... 23:00 of the place's day at `now` (its wall clock,
+// `clock_time::placeTime`), on the device's calendar.
 std::vector<platform::core::Date> pointHours(platform::core::Date now, double utc_offset);
 // Where the current-hour rule stands: the place's wall clock at `now`, on the device's calendar.
 platform::core::Date currentHourDate(platform::core::Date now, double utc_offset);

@@ -80,7 +80,7 @@ view::View InstrumentsPhotographyView::body(State& state, view::Context&) const 
 void InstrumentsPhotographyView::updateGoldenHour(State& state) const {
     // An offset that is no number counts as none.
     const double offset = instrument_reading::number(utc_offset).value_or(0);
-    const int minute = clock_time::placeMinute(platform::core::Date::now(), offset);
+    const int minute = clock_time::placeTime(platform::core::Date::now(), offset).minuteOfDay();
     state.now = clock_time::text(minute, false);
     state.texts = golden_hour::compute(events(), minute, *state.is12h);
 }

@@ -1,10 +1,10 @@
 #include "instruments/sun/SunPosition.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
+#include "instruments/kit/ClockTime.h"
 #include "platform/core/DateFormatter.h"
 #include "weather/DateHelpers.h"
 
@@ -81,8 +81,7 @@ std::string eventTimeText(std::string_view time, bool is12h) {
 }
 
 std::string localTimeText(platform::core::Date now, double utc_offset, bool is12h) {
-    const double seconds = std::fmod(now.timeIntervalSince1970, 86400.0) + utc_offset * 3600;
-    return clockText(std::int64_t(std::floor(seconds / 60)), is12h);
+    return clockText(clock_time::placeTime(now, utc_offset).minuteOfDay(), is12h);
 }
 
 std::string sampleLocalTimeText(std::string_view localtime, double utc_offset, bool is12h) {

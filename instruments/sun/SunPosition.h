@@ -48,8 +48,8 @@ std::optional<Position> sunPosition(std::string_view sunrise, std::string_view s
 // marker; "-" for a time that does not read.
 std::string eventTimeText(std::string_view time, bool is12h);
 
-// The place's clock time: the UTC time of day of `now` moved by `utc_offset` hours, to the
-// minute. One reading of the clock, so the hour and the minutes come from the same instant.
+// The place's clock time: its wall clock at `now` (`clock_time::placeTime`), to the minute.
+// One reading of the clock, so the hour and the minutes come from the same instant.
 std::string localTimeText(platform::core::Date now, double utc_offset, bool is12h);
 
 // The clock time of a sample: the UTC time of day of `localtime` read in the device's time zone

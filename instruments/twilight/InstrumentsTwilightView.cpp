@@ -290,7 +290,7 @@ view::View InstrumentsTwilightView::panel(const State& state, bool evening,
 }
 
 void InstrumentsTwilightView::updateTwilight(State& state) const {
-    const int minute = clock_time::placeMinute(platform::core::Date::now(), utc_offset);
+    const int minute = clock_time::placeTime(platform::core::Date::now(), utc_offset).minuteOfDay();
     state.now = clock_time::text(minute, false);
     const twilight_phase::Phase phase = twilight_phase::phaseAt(events(), minute);
     state.now_between_solar_noon_nadir = phase.evening;

@@ -109,7 +109,9 @@ TEST_F(ClockViewTest, HandAnglesFollowTheTimeAndTheOffsetUnreduced) {
              {{0, 0, 0}, 1, 0, 0, 30},           // whole hours do not enter the minute hand
              {{15, 30, 12}, nan, 90, 180, 375},  // not a number: no offset
              {{15, 30, 12}, inf, 90, 180, 375},
-             {{15, 30, 12}, -1e300, 90, 180, 375},  // too large for whole minutes
+             {{15, 30, 12}, -1e300, 90, 180, 375},  // no place's offset
+             {{15, 30, 12}, 20, 90, 180, 375},
+             {{15, 30, 12}, -18, 90, 180, -165},  // 18 hours either way are offsets still
          }) {
         const auto a = ClockView::handAngles(c.utc, c.offset);
         EXPECT_DOUBLE_EQ(a.second, c.second) << c.offset;
@@ -148,6 +150,8 @@ TEST_F(ClockViewTest, DigitalTextIsTheOffsetTimeOfDayInEitherForm) {
              {{0, 10, 2}, -3.5, "22:40:00", "10:40:00 PM"},
              {{0, 0, 23}, 14, "13:00:00", "01:00:00 PM"},
              {{0, 0, 12}, std::numeric_limits<double>::quiet_NaN(), "12:00:00", "12:00:00 PM"},
+             {{0, 0, 12}, 20, "12:00:00", "12:00:00 PM"},  // beyond 18 hours: no offset
+             {{0, 0, 12}, -18, "18:00:00", "06:00:00 PM"},
          }) {
         EXPECT_EQ(ClockView::timeText(c.utc, c.offset, false), c.h24) << c.offset;
         EXPECT_EQ(ClockView::timeText(c.utc, c.offset, true), c.h12) << c.offset;
@@ -188,6 +192,39 @@ TEST_F(ClockViewTest, TheCardShowsThePlacesTimeAndTicksOnceASecond) {
     scene.runAnimations();
     EXPECT_TRUE(scene.findText("16:06:00"));
     checkHands({{"clock_second_hand", 40, 0}, {"clock_minute_hand", 50, 396}, {"clock_hour_hand", 35, 483}});
+}
+
+TEST_F(ClockViewTest, TheDigitsShowTheTimeTheHandsHoldUntilTheNextTick) {
+    // The card takes 10:20:30 UTC when it appears (16:05:30 at the place); the device clock then
+    // moves on without a tick while the card is drawn again (its weather comes).
+    Scene scene(Host{5.75}, {180, 300});
+    scene.runUntilIdle();
+    scene.runAnimations();
+    Clock::pin(utcAt(13, 47, 12));
+    scene.state<Host>().loaded = true;
+    scene.runUntilIdle();
+    scene.runAnimations();
+    EXPECT_TRUE(scene.findText("16:05:30")) << "the time the card holds\n" << scene.dump();
+    EXPECT_FALSE(scene.findText("19:32:12")) << "not the clock read again";
+
+    const view::Point face = centre(scene, scene.find("Circle"));
+    auto expectHand = [&](const char* id, double length, double degrees) {
+        const view::Point expected = handCentre(face, length, degrees);
+        const view::Point shown = centre(scene, scene.findIdentifier(id));
+        EXPECT_NEAR(shown.x, expected.x, 0.3) << id;
+        EXPECT_NEAR(shown.y, expected.y, 0.3) << id;
+    };
+    expectHand("clock_second_hand", 40, 180);  // 16:05:30, as the digits
+    expectHand("clock_minute_hand", 50, 30);
+    expectHand("clock_hour_hand", 35, 122.5);
+
+    // The next tick takes the clock's time for both.
+    scene.advance(1);
+    scene.runAnimations();
+    EXPECT_TRUE(scene.findText("19:32:13")) << scene.dump();
+    expectHand("clock_second_hand", 40, 78);  // 19:32:13
+    expectHand("clock_minute_hand", 50, 192);
+    expectHand("clock_hour_hand", 35, 226);
 }
 
 TEST_F(ClockViewTest, ATickRendersOnlyTheTimeAndLeavesTheHeaderAndTheDial) {

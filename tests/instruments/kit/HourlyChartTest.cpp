@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -73,6 +74,14 @@ TEST_F(HourlyChartTest, PointsStandOnThePlacesDayAndTheRuleAtItsTime) {
     // 23:30 at the place is still the place's day; 00:30 the next one.
     EXPECT_EQ(hourly_chart::pointHours(now, 13.1)[0], midnight);
     EXPECT_EQ(hourly_chart::pointHours(now, 14.5)[0], midnight.addingTimeInterval(86400));
+
+    // An offset that is no number, or no place's (beyond 18 hours), leaves UTC's day and hour.
+    for (const double bad : {std::numeric_limits<double>::quiet_NaN(),
+                             -std::numeric_limits<double>::infinity(), 20.0, -18.5, 1e300}) {
+        EXPECT_EQ(hourly_chart::pointHours(now, bad)[0], midnight) << bad;
+        EXPECT_EQ(hourly_chart::currentHourDate(now, bad), now) << bad;
+        EXPECT_EQ(hourly_chart::placeHour(now, bad), 10) << bad;
+    }
 }
 
 TEST_F(HourlyChartTest, TheDevicesSummerTimeMovesNoneOfThePlacesHours) {

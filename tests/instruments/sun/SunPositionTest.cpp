@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -95,6 +96,10 @@ TEST_F(SunPositionTest, ThePlacesClockIsTheUtcTimeOfOneReadingMovedByItsOffset) 
     const Date night{1773105600};  // 10 March 2026, 01:20 UTC
     EXPECT_EQ(sun_position::localTimeText(night, -3, false), "22:20");
     EXPECT_EQ(sun_position::localTimeText(night, 14, false), "15:20");
+    // An offset that is no number, or no place's (beyond 18 hours), leaves UTC's clock.
+    for (const double bad :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 20.0, -1e300})
+        EXPECT_EQ(sun_position::localTimeText(morning, bad, false), "10:15") << bad;
     // Whatever the device's zone.
     platform::core::TimeZone::setDefault(*platform::core::TimeZone::named("America/New_York"));
     EXPECT_EQ(sun_position::localTimeText(morning, 5.5, false), "15:45");
