@@ -6,6 +6,7 @@
 #include "platform/core/MainQueue.h"
 #include "platform/view/DrawContext.h"
 #include "platform/view/GestureElement.h"
+#include "platform/view/LiftedPreview.h"
 #include "platform/view/Node.h"
 #include "platform/view/Shape.h"
 #include "platform/view/ViewGraph.h"
@@ -92,17 +93,16 @@ struct Session {
     ViewGraph* graph = nullptr;
     ItemProvider provider;
     std::weak_ptr<Node*> source;
-    std::optional<Shape> previewShape;
-    Point start, location;
+    LiftedPreview preview;  // its pointer is where the drag is
     std::weak_ptr<DropTargetState> current;
     std::function<void(bool)> ended;
 
     DropInfo info(const DropTargetState& target) const {
         const Rect f = finalFrame(*target.node);
-        return {{location.x - f.minX(), location.y - f.minY()}, {provider}};
+        return {{preview.pointer.x - f.minX(), preview.pointer.y - f.minY()}, {provider}};
     }
     void move(Point point) {
-        location = point;
+        preview.pointer = point;
         std::shared_ptr<DropTargetState> target;
         if (graph->root()) collectTargets(*graph->root(), point, target);
         auto now = current.lock();
@@ -135,26 +135,12 @@ struct Session {
         graph->requestRedraw();
         if (ended) ended(accepted);
     }
+    // The source as it is drawn now, where the pointer has taken it (a target may have moved
+    // the source itself to another place meanwhile).
     void drawPreview(DrawContext& context) const {
         auto self = source.lock();
         if (!self || !*self) return;
-        const Node& node = **self;
-        cairo_t* cr = context.cr;
-        cairo_save(cr);
-        cairo_translate(cr, location.x - start.x, location.y - start.y);
-        if (previewShape) {
-            cairo_new_path(cr);
-            previewShape->path(node.frame()).addTo(cr);
-            cairo_clip(cr);
-        }
-        cairo_push_group(cr);
-        // Drawn directly: the preview moves under the finger, off the pixel grid of its surface.
-        DrawContext direct{cr, context.scale};
-        direct.curvedClip = bool(previewShape);
-        drawNode(node, direct);
-        cairo_pop_group_to_source(cr);
-        cairo_paint_with_alpha(cr, 0.85);
-        cairo_restore(cr);
+        preview.draw(**self, context);
     }
 };
 
@@ -181,11 +167,12 @@ class DragSourceElement final : public GestureElement {
     struct Storage final : NodeStorage {
         std::shared_ptr<Node*> self = std::make_shared<Node*>(nullptr);
     };
-    static std::function<void()> lift(const std::shared_ptr<std::shared_ptr<Node*>>& relay,
-                                      std::function<ItemProvider()> data, std::optional<Shape> previewShape,
-                                      std::function<void(bool)> ended) {
+    static std::function<void(Point)> lift(const std::shared_ptr<std::shared_ptr<Node*>>& relay,
+                                           std::function<ItemProvider()> data,
+                                           std::optional<Shape> previewShape,
+                                           std::function<void(bool)> ended) {
         std::weak_ptr<std::shared_ptr<Node*>> weak = relay;
-        return [weak, data, previewShape, ended] {
+        return [weak, data, previewShape, ended](Point pointer) {
             auto r = weak.lock();
             if (!r || !*r || !**r) return;
             Node& node = ***r;
@@ -193,9 +180,8 @@ class DragSourceElement final : public GestureElement {
             session->graph = &node.graph();
             session->provider = data ? data() : ItemProvider();
             session->source = *r;
-            session->previewShape = previewShape;
+            session->preview = {node.visualFrame(), pointer, pointer, previewShape};
             session->ended = ended;
-            session->start = session->location = node.frame().center();
             session->graph->setPointerCapture([session](int phase, Point point) {
                 if (phase == 0) return session->move(point);
                 if (phase == 1) session->move(point);

@@ -55,14 +55,15 @@ struct DragGesture {
 };
 
 // A press held for `minimumDuration` seconds without moving more than `maximumDistance`.
+// `ended` is told where the pointer is then (in root coordinates).
 struct LongPressGesture {
     double minimumDuration = 0.5;
     double maximumDistance = 10;
-    std::function<void()> ended = {};
+    std::function<void(Point)> ended = {};
 
     LongPressGesture onEnded(std::function<void()> action) const {
         LongPressGesture g = *this;
-        g.ended = std::move(action);
+        g.ended = [action = std::move(action)](Point) { action(); };
         return g;
     }
 };

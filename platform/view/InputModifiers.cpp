@@ -58,8 +58,7 @@ View View::onTapGesture(int count, std::function<void()> action) const {
 View View::onLongPressGesture(double minimumDuration, std::function<void()> action) const {
     LongPressGesture g;
     g.minimumDuration = minimumDuration;
-    g.ended = std::move(action);
-    return gesture(g);
+    return gesture(g.onEnded(std::move(action)));
 }
 View View::gesture(const DragGesture& g) const {
     return View(std::make_shared<GestureElement>(element_, g));

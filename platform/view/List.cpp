@@ -4,11 +4,13 @@
 
 #include "platform/view/Button.h"
 #include "platform/view/ForEach.h"
+#include "platform/view/LiftedPreview.h"
 #include "platform/view/ListRows.h"
 #include "platform/view/ScrollView.h"
 #include "platform/view/Shape.h"
 #include "platform/view/Stack.h"
 #include "platform/view/Text.h"
+#include "platform/view/ViewGraph.h"
 
 namespace platform::view {
 
@@ -59,6 +61,13 @@ struct EditableRow {
         if (editing && moves) {
             Node* self = &context.node();
             const int count = this->count;
+            auto weak = context.weak(state);
+            // The row goes where the row under the pointer is.
+            auto drop = [self, actions, index, count](double y) {
+                const int target = list_rows::rowUnder(*self, index, count, y);
+                if (target != index && actions->onMove)
+                    actions->onMove({index}, target > index ? target + 1 : target);
+            };
             row.push_back(
                 VStack(alignment::center, 4,
                        {Rectangle().frame(18, 1.5), Rectangle().frame(18, 1.5), Rectangle().frame(18, 1.5)})
@@ -68,12 +77,8 @@ struct EditableRow {
                     .gesture(DragGesture{.minimumDistance = 2,
                                          .coordinateSpace = CoordinateSpace::global,
                                          .axis = Axis::vertical}
-                                 .onEnded([self, actions, index, count](const DragGesture::Value& v) {
-                                     // The row goes where the row under the pointer is.
-                                     const int target =
-                                         list_rows::rowUnder(*self, index, count, v.location.y);
-                                     if (target != index && actions->onMove)
-                                         actions->onMove({index}, target > index ? target + 1 : target);
+                                 .onChanged([self, weak, drop](const DragGesture::Value& v) {
+                                     lift(*self, weak, v, drop);
                                  }))
                     .accessibilityIdentifier(list::kReorderHandleIdentifier));
         }
@@ -99,6 +104,41 @@ struct EditableRow {
                                     state.revealed = v.translation.width < -40;
                                     state.swipe = 0;
                                 }));
+    }
+
+    // The row lifted by its handle as the drag begins: drawn over the list where the pointer
+    // takes it, up and down the list's column, until the pointer lets go and `drop` is told
+    // where (in window points). The pointer's moves and its release come here from then on, so
+    // the lift ends with the pointer even when the row has gone meanwhile.
+    static void lift(Node& self, WeakState<State> weak, const DragGesture::Value& value,
+                     std::function<void(double)> drop) {
+        const Node* whole = list_rows::rowOf(self);
+        if (!whole || !weak.get()) return;
+        ViewGraph* graph = &self.graph();
+        auto preview =
+            std::make_shared<LiftedPreview>(LiftedPreview{whole->visualFrame(),
+                                                          value.startLocation,
+                                                          {value.startLocation.x, value.location.y},
+                                                          std::nullopt});
+        graph->setTopDrawer([self = &self, weak, preview](DrawContext& context) {
+            if (!weak.get()) return;
+            if (const Node* row = list_rows::rowOf(*self)) preview->draw(*row, context);
+        });
+        graph->setPointerCapture([graph, weak, preview, drop](int phase, Point point) {
+            graph->requestRedraw();
+            if (phase == 0) {
+                preview->pointer.y = point.y;
+                return;
+            }
+            // Clearing the capture destroys this function with what it holds: the drop's are
+            // copied first.
+            const auto row = weak;
+            const auto moveRow = drop;
+            graph->setPointerCapture(nullptr);
+            graph->setTopDrawer(nullptr);
+            if (phase == 1 && row.get()) moveRow(point.y);
+        });
+        graph->requestRedraw();
     }
 };
 

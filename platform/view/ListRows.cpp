@@ -102,9 +102,14 @@ View wholeRowTaps(View line) {
     return View(std::make_shared<WholeRowTapsElement>(line.element()));
 }
 
-int rowUnder(const Node& rowContent, int index, int count, double y) {
+const Node* rowOf(const Node& rowContent) {
     const Node* row = &rowContent;
     while (row && !dynamic_cast<const WholeRowTapsElement*>(&row->element())) row = row->parent();
+    return row;
+}
+
+int rowUnder(const Node& rowContent, int index, int count, double y) {
+    const Node* row = rowOf(rowContent);
     if (!row || !row->parent() || count < 1) return index;
     const auto& siblings = row->parent()->children();
     const auto at =

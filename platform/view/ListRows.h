@@ -24,6 +24,9 @@ View wholeRowTaps(View line);
 // its label): a row that holds it has no button of its own.
 View ownFrameControl(View control);
 
+// The list's whole row (its ground and separator included) that `rowContent` lies in; null
+// outside a list.
+const Node* rowOf(const Node& rowContent);
 // The position among `count` sibling rows, the row at `index` being the one `rowContent` lies
 // in, of the row under the window point `y` (the first or the last past either end).
 int rowUnder(const Node& rowContent, int index, int count, double y);

@@ -109,7 +109,7 @@ void PointerInput::down(Point point) {
             // Held, the button under the finger lets its tap go (a lifted drag source is no
             // longer pressed).
             graph_.setPressedNode(nullptr);
-            if (g->ended) g->ended();
+            if (g->ended) g->ended(seq->last);
         });
     }
 }

@@ -1,12 +1,14 @@
 // The app in a real window with what it has in use when run: the devserver with its sample
 // places, the local tables the app fills from it, and the simulated position, as the run command
 // sets them. The dashboard and the component picker take real X input (XTest, on the test
-// program's own display): the wheel, drags and the sideways wheel.
+// program's own display): the wheel, drags, the sideways wheel and a card lifted and dragged.
 
+#include <cairo.h>
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,6 +24,8 @@
 #include "platform/core/Settings.h"
 #include "platform/host/WindowHost.h"
 #include "platform/sensors/LocationService.h"
+#include "platform/view/LocalizedText.h"
+#include "platform/view/Pixels.h"
 #include "platform/view/ScrollView.h"
 #include "support/DevserverFixture.h"
 #include "support/SignedInDevice.h"
@@ -82,6 +86,24 @@ class AppWindowDashboardTest : public SignedInAppWindowTest {
     }
 
     const WeatherScreen& screen() const { return *window->shownState<WeatherView>()->screen.get(); }
+    // The card on show inside `within` (its drag source) whose texts include `name`.
+    const view::Node* cardNamed(const std::string& name, const view::Node& within) const {
+        std::function<bool(const view::Node&)> hasText = [&](const view::Node& n) {
+            if (n.element().textContent(n) == name) return true;
+            for (const auto& child : n.children())
+                if (hasText(*child)) return true;
+            return false;
+        };
+        std::function<const view::Node*(const view::Node&)> find =
+            [&](const view::Node& n) -> const view::Node* {
+            if (n.element().typeName() == "OnDrag") return hasText(n) ? &n : nullptr;
+            for (const auto& child : n.children())
+                if (n.element().showsChild(n, *child))
+                    if (const view::Node* found = find(*child)) return found;
+            return nullptr;
+        };
+        return find(within);
+    }
     // The dashboard of a place when its page is at rest in the window: the page's scroll view.
     // The pager builds the places' pages in their order as they come on screen.
     const view::Node* dashboardOf(std::size_t place) const {
@@ -276,4 +298,63 @@ TEST_F(AppWindowDashboardTest, AtRestTheWindowDrawsOnlyWhatItsTimersChangeOnScre
             << "sent " << r.minX() << "," << r.minY() << " " << r.width() << "x" << r.height()
             << " beside the card at " << card.minX() << "," << card.minY() << " " << card.width() << "x"
             << card.height();
+}
+
+// A card lifted by a long press and dragged over its neighbour below, on the dashboard scrolled
+// down to the sensors: the neighbour takes the lifted card's place at once, and the lifted card
+// shows under the pointer at the spot where it was grabbed, drawn as it was in its place, the
+// cards beneath it covered.
+TEST_F(AppWindowDashboardTest, ALiftedCardStaysUnderThePointerWhereItWasGrabbed) {
+    const view::Node* board = dashboardOf(0);
+    ASSERT_TRUE(board);
+    const view::Rect shownBoard = board->visualFrame();
+    const std::string humidityName = view::localizedText("components_humidity"),
+                      sunriseName = view::localizedText("components_sunrise");
+    auto humidity = [&] { return cardNamed(humidityName, *board); };
+    // Scrolled a wheel step at a time until the humidity card and the one below it show whole,
+    // clear of the page dots at the bottom, with room below for the lifted card.
+    for (int i = 0; i < 100 && !(humidity() && humidity()->visualFrame().minY() < shownBoard.minY() + 200);
+         ++i) {
+        ASSERT_TRUE(window->wheel(shownBoard.center(), 1));
+        ASSERT_TRUE(window->frames(1));
+    }
+    testing_support::WindowDamage damage(WindowDriver::drawingAreaIn(host->window()));
+    ASSERT_TRUE(damage.ready()) << "no X Damage extension";
+    ASSERT_TRUE(window->runUntil([&] { return settled(); }));
+    ASSERT_GT(scrollOffsetOf(*board).y, 0);
+    const view::Node* lifted = humidity();
+    ASSERT_TRUE(lifted);
+    const view::Rect card = lifted->visualFrame();
+    ASSERT_GE(card.minY(), shownBoard.minY());
+    const view::Node* grid = lifted;
+    while (grid && grid->element().typeName() != "LazyVGrid") grid = grid->parent();
+    ASSERT_TRUE(grid);
+    const view::Node* below = cardNamed(sunriseName, *grid);
+    ASSERT_TRUE(below);
+    const view::Rect neighbour = below->visualFrame();
+    ASSERT_NEAR(neighbour.minX(), card.minX(), 0.5);
+    ASSERT_GT(neighbour.minY(), card.maxY());
+    const Pixels before = window->onDisplayAtRest(damage);
+
+    // Held at a point off its centre until it lifts, then taken over the neighbour, to a point
+    // where the lifted card covers parts of four cards and the gaps between them.
+    const view::Point grab{std::round(card.minX() + 40), std::round(card.minY() + 50)};
+    ASSERT_TRUE(window->pointerTo(grab));
+    ASSERT_TRUE(window->mousePress());
+    ASSERT_TRUE(window->runUntil([&] { return bool(host->graph().pointerCapture()); }))
+        << "the card never lifted";
+    const view::Point to{std::round(neighbour.minX() + 100), std::round(neighbour.minY() + 120)};
+    ASSERT_TRUE(window->mouseMoveTo(to));
+    ASSERT_TRUE(window->runUntil([&] {
+        return humidity() && humidity()->visualFrame().minY() > card.maxY();
+    })) << "the cards did not change places";
+    const Pixels after = window->onDisplayAtRest(damage);
+    const view::Point at{card.minX() + (to.x - grab.x), card.minY() + (to.y - grab.y)};
+    ASSERT_LE(at.y + card.height(), shownBoard.maxY());
+    // Its rounded corners show what lies beneath.
+    const auto d = difference(before, card, after, at, 20, 8);
+    EXPECT_LT(d.shareBeyond, 0.002) << "the lifted card's pixels differ from the card's at " << at.x << ","
+                                    << at.y << " (largest " << d.largest << ")";
+    ASSERT_TRUE(window->mouseRelease());
+    EXPECT_TRUE(window->runUntil([&] { return !host->graph().pointerCapture() && settled(); }));
 }

@@ -1,12 +1,20 @@
-// The places tab's rows in a real window (under Xvfb in the test run), clicked with the X server's
-// own pointer, against the devserver: a row answers wherever on it the click lands.
+// The places tab's rows in a real window (under Xvfb in the test run), clicked and dragged with
+// the X server's own pointer, against the devserver: a row answers wherever on it the click
+// lands, and a row dragged by its move handle shows lifted under the pointer.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
 
 #include "LocationTestSupport.h"
 #include "location/LocationView.h"
 #include "platform/core/GLibMainQueue.h"
 #include "platform/host/WindowHost.h"
+#include "platform/view/LocalizedText.h"
+#include "platform/view/ScrollView.h"
 #include "state/LocalizedString.h"
+#include "support/WindowDamage.h"
 #include "support/WindowDriver.h"
 
 namespace {
@@ -65,6 +73,81 @@ TEST_F(PlaceRowsWindowTest, AGreyedRowAnswersAnywhereOnTheRowAsAnActiveOneDoes) 
     const view::Rect active = oslo->visualFrame();
     ASSERT_TRUE(window.mouseClick({active.maxX() - 6, active.minY() + 4}));
     EXPECT_TRUE(window.runUntil([&] { return tab == 0; }));
+    host.close();
+}
+
+// The list of places in edit mode, scrolled down: a place's row dragged by its move handle
+// lifts and shows under the pointer where its handle was grabbed, drawn as it is in its place,
+// the rows beneath it covered; let go, it moves there.
+TEST_F(PlaceRowsWindowTest, ARowDraggedByItsHandleShowsLiftedUnderThePointer) {
+    const std::vector<std::string> names = {"Oslo",  "Lima",  "Rome",  "Kyiv",  "Quito", "Hanoi", "Accra",
+                                            "Cairo", "Dakar", "Tunis", "Sofia", "Minsk", "Perth", "Paris",
+                                            "Seoul", "Tokyo", "Delhi", "Dubai", "Doha",  "Riga"};
+    for (const std::string& name : names) placeCard(addPlace(name, "10.0", "10.0"));
+    int tab = 1;
+    view::Binding<int> selected([&] { return tab; }, [&](int v) { tab = v; });
+    auto settings = std::make_shared<UserSettings>();
+    platform::host::WindowHost host(
+        view::View(view::NavigationView(view::View(LocationView{selected}))).environmentObject(settings));
+    host.show();
+    testing_support::WindowDriver window(host);
+    ASSERT_TRUE(window.ready());
+    ASSERT_TRUE(window.runUntil([&] {
+        const auto* screen = window.shownState<LocationView>();
+        return screen && *screen->weatherLoaded && window.shownText(names.front());
+    }));
+    ASSERT_TRUE(window.mouseClick(window.shownText(view::localizedText("Edit"))->visualFrame().center()));
+    auto handles = [&] {
+        std::vector<const view::Node*> found;
+        window.shown([&](const view::Node& n) {
+            if (n.element().accessibilityIdentifier() == std::string(view::list::kReorderHandleIdentifier))
+                found.push_back(&n);
+            return false;
+        });
+        return found;
+    };
+    ASSERT_TRUE(window.runUntil([&] { return !handles().empty() && !host.graph().needsUpdate(); }));
+    const view::Node* list = handles().front();
+    while (list && list->element().typeName() != "ScrollView") list = list->parent();
+    ASSERT_TRUE(list);
+    const view::Rect shown = list->visualFrame();
+    ASSERT_TRUE(window.wheel(shown.center(), 3));
+    ASSERT_TRUE(window.runUntil([&] { return view::scrollOffsetOf(*list).y > 0; }))
+        << "the list did not scroll";
+    testing_support::WindowDamage damage(testing_support::WindowDriver::drawingAreaIn(host.window()));
+    ASSERT_TRUE(damage.ready()) << "no X Damage extension";
+    // The row of the first handle in the upper half of the list, with room below it.
+    const view::Node* handle = nullptr;
+    ASSERT_TRUE(window.runUntil([&] {
+        for (const view::Node* h : handles())
+            if (h->visualFrame().minY() > shown.minY() + 40 && h->visualFrame().maxY() < shown.midY()) {
+                handle = h;
+                return !host.graph().needsUpdate() && !host.graph().isAnimating();
+            }
+        return false;
+    }));
+    const view::Node* row = handle;
+    while (row && row->element().accessibilityIdentifier() != std::string(view::list::kRowIdentifier))
+        row = row->parent();
+    ASSERT_TRUE(row);
+    const view::Rect place = row->visualFrame();
+    const Pixels before = window.onDisplayAtRest(damage);
+
+    // Taken down by a row and a half, to where the lifted row covers parts of two others.
+    const view::Point grab{std::round(handle->visualFrame().midX()),
+                           std::round(handle->visualFrame().midY())};
+    const view::Point to{grab.x, std::round(grab.y + place.height() * 1.5)};
+    ASSERT_TRUE(window.pointerTo(grab));
+    ASSERT_TRUE(window.mousePress());
+    ASSERT_TRUE(window.mouseMoveTo(to));
+    const Pixels after = window.onDisplayAtRest(damage);
+    const view::Point at{place.minX(), place.minY() + (to.y - grab.y)};
+    const auto d = difference(before, place, after, at, 0, 8);
+    EXPECT_LT(d.shareBeyond, 0.002) << "the lifted row's pixels differ from the row's at " << at.x << ","
+                                    << at.y << " (largest " << d.largest << ")";
+    const std::size_t sent = requests("location_order");
+    ASSERT_TRUE(window.mouseRelease());
+    EXPECT_TRUE(window.runUntil([&] { return requests("location_order") > sent; })) << "the row did not move";
     host.close();
 }
 

@@ -4,11 +4,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <thread>
 
 #include "platform/view/Component.h"
 #include "platform/view/RetainedDrawing.h"
 #include "support/OwnDisplay.h"
+#include "support/WindowDamage.h"
 
 // Xlib's headers come last: their macros (None, Bool, Status...) would reach the others.
 #include <X11/Xlib.h>
@@ -213,6 +215,19 @@ bool WindowDriver::showsTheWholeTree() const {
     if (!host_.graph().retainedDrawing().framePixels()) return false;
     const auto d = difference(windowPixels(), Pixels(host_.graph(), host_.scaleFactor()), 1);
     return d.largest <= 3 && d.shareBeyond < 0.001;
+}
+
+Pixels WindowDriver::onDisplayAtRest(const WindowDamage& damage) {
+    std::unique_ptr<Pixels> shown;
+    const bool shows = runUntil([&] {
+        if (host_.graph().needsUpdate() || host_.graph().isAnimating() || !showsTheWholeTree()) return false;
+        cairo_surface_t* surface = damage.shown();
+        if (!surface) return false;
+        shown = std::make_unique<Pixels>(surface, host_.scaleFactor());
+        return difference(*shown, windowPixels(), 0).largest == 0;
+    });
+    EXPECT_TRUE(shows) << "the display never showed the whole window at rest";
+    return shows ? std::move(*shown) : Pixels(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1), 1);
 }
 
 bool WindowDriver::rootPoint(view::Point point, int& x, int& y) const {

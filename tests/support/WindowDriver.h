@@ -13,6 +13,8 @@
 
 namespace testing_support {
 
+class WindowDamage;
+
 // Drives an app window in a test (under Xvfb in the test run) the way a person would: clicks go in
 // through the window's own pointer gesture, or as real X input (XTest) where the input itself is
 // under test; frames come from its frame clock, and the GLib main loop runs in between. Only what is on show
@@ -73,6 +75,10 @@ class WindowDriver {
     // Whether the window shows what a full drawing of its tree shows (nothing changed is left
     // undrawn); false before its first frame.
     bool showsTheWholeTree() const;
+    // What the display shows of the window, read through `damage`, once the window is at rest
+    // (nothing left to re-render or animate), shows its whole tree and the display shows all the
+    // window drew; a one-pixel image (and a failure) when it never comes to that.
+    Pixels onDisplayAtRest(const WindowDamage& damage);
 
     // Real X input through XTest, at points of the window's drawing area, as a person's mouse and
     // keyboard give it: on a display of the program's own (`realInputReady`). Each waits until

@@ -25,6 +25,7 @@ class Pixels {
     Pixels(cairo_surface_t* adopted, double scale)
         : surface_(adopted, cairo_surface_destroy), scale_(scale) {}
     cairo_surface_t* surface() const { return surface_.get(); }
+    double scale() const { return scale_; }
 
     int width() const { return cairo_image_surface_get_width(surface_.get()); }
     int height() const { return cairo_image_surface_get_height(surface_.get()); }
@@ -91,6 +92,43 @@ inline PixelDifference difference(const Pixels& a, const Pixels& b, int toleranc
             if (most > tolerance) ++beyond;
         }
     d.shareBeyond = double(beyond) / (double(a.width()) * a.height());
+    return d;
+}
+
+// The same for one area: the whole pixels inside `area` (points) of `a` against those of the area
+// of its size at `at` in `b`, both of one scale; `corners` leaves out a square of that side
+// (points) at each corner, where a rounded outline shows what lies beneath.
+inline PixelDifference difference(const Pixels& a, const platform::view::Rect& area, const Pixels& b,
+                                  platform::view::Point at, double corners = 0, int tolerance = 2) {
+    cairo_surface_flush(a.surface());
+    cairo_surface_flush(b.surface());
+    const double s = a.scale();
+    const long x0 = std::lround(std::ceil(area.minX() * s)), x1 = std::lround(std::floor(area.maxX() * s));
+    const long y0 = std::lround(std::ceil(area.minY() * s)), y1 = std::lround(std::floor(area.maxY() * s));
+    const long dx = std::lround((at.x - area.minX()) * s), dy = std::lround((at.y - area.minY()) * s);
+    const long corner = std::lround(corners * s);
+    if (x0 < 0 || y0 < 0 || x0 + dx < 0 || y0 + dy < 0 || x1 > a.width() || y1 > a.height() ||
+        x1 + dx > b.width() || y1 + dy > b.height())
+        return {255, 1};
+    const unsigned char* pa = cairo_image_surface_get_data(a.surface());
+    const unsigned char* pb = cairo_image_surface_get_data(b.surface());
+    const int sa = cairo_image_surface_get_stride(a.surface()),
+              sb = cairo_image_surface_get_stride(b.surface());
+    PixelDifference d;
+    long beyond = 0, total = 0;
+    for (long y = y0; y < y1; ++y)
+        for (long x = x0; x < x1; ++x) {
+            if ((x < x0 + corner || x >= x1 - corner) && (y < y0 + corner || y >= y1 - corner)) continue;
+            const auto p = *reinterpret_cast<const std::uint32_t*>(pa + y * sa + x * 4);
+            const auto q = *reinterpret_cast<const std::uint32_t*>(pb + (y + dy) * sb + (x + dx) * 4);
+            int most = 0;
+            for (int shift = 0; shift < 32; shift += 8)
+                most = std::max(most, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
+            d.largest = std::max(d.largest, most);
+            if (most > tolerance) ++beyond;
+            ++total;
+        }
+    d.shareBeyond = total ? double(beyond) / double(total) : 1;
     return d;
 }
 
