@@ -38,8 +38,15 @@ view::View PluviometerVessel::body(State& state, view::Context&) const {
         const auto marks =
             markTexts(vessel.min, vessel.med, vessel.max, vessel.unitMetricInches, vessel.metricMmCm);
         const double inset = vessel.markInset();
+        // A mark keeps its number and unit on one line, at its style's size, even where the
+        // vessel is narrower than it (the largest system sizes): it reaches past the ring's sides.
         auto mark = [&](const std::string& text, double dy) {
-            return Text(text).foregroundColor(ink).bold().font(Font::callout()).offset(0, dy);
+            return Text(text)
+                .foregroundColor(ink)
+                .bold()
+                .font(Font::callout())
+                .fixedSize(true, false)
+                .offset(0, dy);
         };
         View outline = quenta ? View(Image("instruments_pluviometer_quenta_sphere").resizable().scaledToFit())
                               : View(Circle().stroke(Color::white(), 0.02 * std::min(w, h)));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 #include "platform/view/Node.h"
@@ -15,6 +16,21 @@ std::vector<std::shared_ptr<const Element>> elementsOf(const std::vector<View>& 
     out.reserve(views.size());
     for (const auto& v : views) out.push_back(v.element());
     return out;
+}
+
+// The length each of a group's children gets when `available` is shared out so that each takes
+// at most its ideal length and those that want more take equal shares of what is left: the
+// water level over `ideal` and the `rest` of the group's ideals. Infinite when every ideal fits.
+double levelAfter(double ideal, std::vector<double> rest, double available) {
+    rest.push_back(ideal);
+    std::sort(rest.begin(), rest.end());
+    double left = available;
+    for (std::size_t k = 0; k < rest.size(); ++k) {
+        const double level = left / double(rest.size() - k);
+        if (rest[k] > level) return level;
+        left -= rest[k];
+    }
+    return std::numeric_limits<double>::infinity();
 }
 
 class SpacerElement final : public Element {
@@ -231,14 +247,22 @@ class StackElement final : public ContainerElement {
             for (std::size_t k = index; k < end; ++k) {
                 const std::size_t i = order[k];
                 // An equal share, but never less than the child's minimum (a label's longest
-                // word) while the rest of the group keeps room for theirs.
+                // word) while the rest of the group keeps room for theirs, nor less than its
+                // ideal length where the rest of the group leaves that much: a child that
+                // needs less than an equal share hands the difference on, also to one measured
+                // before it (a line that may shrink takes its full size beside a shorter one).
                 double laterMinimum = 0;
-                for (std::size_t j = k + 1; j < end; ++j) laterMinimum += minimum[order[j]];
-                const double share = std::max(
-                    {0.0, available / double(count), std::min(minimum[i], available - laterMinimum)});
+                std::vector<double> rest;
+                for (std::size_t j = k + 1; j < end; ++j) {
+                    laterMinimum += minimum[order[j]];
+                    rest.push_back(minimum[order[j]] + flexibility[order[j]]);
+                }
+                const double ideal = minimum[i] + flexibility[i];
+                const double share =
+                    std::max({0.0, available / double(count), std::min(minimum[i], available - laterMinimum),
+                              std::min(ideal, levelAfter(ideal, rest, available))});
                 sizes[i] = childSize(i, share);
                 // Offered less than its ideal length, the child may take what the lower groups yield.
-                const double ideal = minimum[i] + flexibility[i];
                 if (yielding > 0.01 && share < ideal - 0.01) {
                     sizes[i] = childSize(i, share + std::min(yielding, ideal - share));
                     const double extra = std::max(0.0, alongOf(sizes[i]) - share);
@@ -248,6 +272,21 @@ class StackElement final : public ContainerElement {
                 available -= alongOf(sizes[i]);
                 remaining -= alongOf(sizes[i]);
                 --count;
+            }
+            // A child may take less than it was offered (a line that shrinks onto one line
+            // rather than break onto two, a size rounded down to the half point): what the group
+            // leaves goes to those of its children still short of their ideal length, in order,
+            // rather than to the spacers after it.
+            for (std::size_t k = index; k < end && available > 0.01; ++k) {
+                const std::size_t i = order[k];
+                const double taken = alongOf(sizes[i]);
+                if (taken >= minimum[i] + flexibility[i] - 0.01) continue;
+                const Size grown = childSize(i, taken + available);
+                const double gain = alongOf(grown) - taken;
+                if (gain <= 0.01 || gain > available + 0.01) continue;
+                sizes[i] = grown;
+                available -= gain;
+                remaining -= gain;
             }
             index = end;
         }

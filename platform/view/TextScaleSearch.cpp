@@ -63,11 +63,14 @@ std::optional<double> halfPointUp(double value, double margin) {
     return high / 2;
 }
 
-// The tallest a laid-out text may be to take no more than `height`: its size is its lines'
-// rounded up to the half point, so a text shrunk into a height must fit there once rounded, or
-// it would take up to half a point more than it was offered.
-double roomInHeight(double height) {
-    return std::floor((height + 0.01) * 2) / 2;
+// The height a text whose lines take `lines` reports in a proposal of `height`: its lines' rounded
+// up to the half point, as every size it tells, but never more than a height its lines fit in,
+// so that a text in a height holds it as it is, rather than shrinking or dropping a line for a
+// rounding, and takes no more than it was offered.
+double reportedHeight(double lines, std::optional<double> height) {
+    const double rounded = std::ceil(lines * 2) / 2;
+    if (height && std::isfinite(*height) && rounded > *height && lines <= *height + 0.01) return *height;
+    return rounded;
 }
 
 }  // namespace
@@ -115,11 +118,11 @@ TextLayouts::Fitting TextLayouts::choose(const ProposedSize& proposal, int lineL
         idealLines_ = pango_layout_get_line_count(ideal);
         linear_ = scalesInProportion(ideal);
     }
-    const bool heightFits = !proposal.height || ideal_->height <= roomInHeight(*proposal.height);
+    const bool heightFits = !proposal.height || ideal_->height <= *proposal.height + 0.01;
     if (heightFits && (!width || *width + 0.01 >= ideal_->width)) {
         apply(std::nullopt, maxLines, 1);
         return {proposal,
-                {std::ceil(ideal_->width * 2) / 2, std::ceil(ideal_->height * 2) / 2},
+                {std::ceil(ideal_->width * 2) / 2, reportedHeight(ideal_->height, proposal.height)},
                 std::nullopt,
                 maxLines,
                 1};
@@ -141,7 +144,7 @@ TextLayouts::Fitting TextLayouts::choose(const ProposedSize& proposal, int lineL
     if (proposal.height && std::isfinite(*proposal.height) && width) {
         Size s = layoutSize(layout);
         const int lines = pango_layout_get_line_count(layout);
-        if (s.height > roomInHeight(*proposal.height) && lines > 1) {
+        if (s.height > *proposal.height + 0.01 && lines > 1) {
             const double lineHeight = s.height / lines;
             int fitting = std::max(1, int(std::floor((*proposal.height + 0.01) / lineHeight)));
             if (maxLines == 0 || fitting < maxLines) {
@@ -219,7 +222,7 @@ std::optional<bool> TextLayouts::foreseen(double scale, double width, int maxLin
     if (natural > width - across) return std::nullopt;
     if (!height) return true;
     const double tall = scale * ideal_->height, down = heightMargin(idealLines_);
-    const double room = roomInHeight(*height);
+    const double room = *height;
     if (tall <= room - down) return true;
     if (tall > room + down) return false;
     return std::nullopt;
@@ -264,14 +267,14 @@ bool TextLayouts::hasOutlines(PangoFont* font) {
     return false;
 }
 bool TextLayouts::fitsIn(PangoLayout* layout, std::optional<double> width, double height) const {
-    return fits(layout, width) && layoutSize(layout).height <= roomInHeight(height);
+    return fits(layout, width) && layoutSize(layout).height <= height + 0.01;
 }
 TextLayouts::Fitting TextLayouts::sized(const ProposedSize& proposal, PangoLayout* layout,
                                         std::optional<double> width, int maxLines, double scale) {
     Size size = layoutSize(layout);
     if (width) size.width = std::min(size.width, *width);
     size.width = std::ceil(size.width * 2) / 2;
-    size.height = std::ceil(size.height * 2) / 2;
+    size.height = reportedHeight(size.height, proposal.height);
     return {proposal, size, width, maxLines, scale};
 }
 

@@ -2,6 +2,7 @@
 // either clock: each card lays its texts out inside its own frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Localization.h"
 #include "platform/view/Text.h"
+#include "platform/view/TextMeasure.h"
 #include "platform/view/testing/Scene.h"
 #include "state/LayoutSettings.h"
 #include "storage/LocalDatabase.h"
@@ -151,7 +153,51 @@ bool inside(const view::Rect& inner, const view::Rect& outer) {
            inner.minY() >= outer.minY() - 1 && inner.maxY() <= outer.maxY() + 1;
 }
 
-class WeatherViewTextSizeTest : public WeatherScreenTest {
+// The length along one axis that the views around `text`, up to `card`, leave empty: the
+// spacers of the stacks along that axis beyond their least length, and what any other view
+// (a column across a row, a frame, a layered stack) has beside the child that holds the text.
+// Room the views around could have given a text that shrank. A padding's margins are no room,
+// and a frame bounds what its content is offered: the walk ends there (the sun's times keep to
+// the room its arc leaves them).
+double emptyAround(const view::Node& text, const view::Node& card, bool vertical) {
+    auto length = [vertical](const view::Node& n) {
+        return vertical ? n.frame().height() : n.frame().width();
+    };
+    const char* along = vertical ? "VStack" : "HStack";
+    double empty = 0;
+    const view::Node* child = &text;
+    for (const view::Node* node = text.parent(); node && child != &card;
+         child = node, node = node->parent()) {
+        const std::string type = node->element().typeName();
+        if (type == along) {
+            for (const auto& c : node->children())
+                if (auto least = c->element().spacerMinLength()) empty += std::max(0.0, length(*c) - *least);
+        } else if (type != "Padding") {
+            empty += std::max(0.0, length(*node) - length(*child));
+        }
+        if (type == "Frame") break;
+    }
+    return empty;
+}
+
+// Where a text that shrank would have fitted at its style's size in the room its stacks give
+// around it, what it would have taken there; nothing where it had no room for that size.
+std::optional<view::Size> roomForFullSize(const view::Node& text, const view::Node& card,
+                                          const std::string& content) {
+    const double across = emptyAround(text, card, false), down = emptyAround(text, card, true);
+    // Allowed to shrink a hair, the text tells where its full size would break inside a word,
+    // which it never does: it shrinks there.
+    view::EnvironmentValues full = text.environment();
+    full.minimumScaleFactor = 0.99;
+    view::TextMeasure measure;
+    const view::Size size = measure.fit(content, full, {text.frame().width() + across, std::nullopt});
+    if (measure.scale() < 1 || measure.isTruncated() || size.width > text.frame().width() + across + 0.01 ||
+        size.height > text.frame().height() + down + 0.01)
+        return std::nullopt;
+    return size;
+}
+
+class WeatherViewTextSizeTest : public WeatherScreenTest, public ::testing::WithParamInterface<const char*> {
   protected:
     void SetUp() override {
         WeatherScreenTest::SetUp();
@@ -164,12 +210,14 @@ class WeatherViewTextSizeTest : public WeatherScreenTest {
     }
 
     // Mounts the tab without a backend of its own and shows the fixture's loaded screen in it.
-    void showLoadedScreen() {
+    // The system's text size is `systemSize`.
+    void showLoadedScreen(view::DynamicTypeSize systemSize) {
         const std::string backend = platform::core::Settings::value("BACKEND_BASE_URL");
         platform::core::Settings::set("BACKEND_BASE_URL", "http://127.0.0.1:1/");
         scene = std::make_unique<view::testing::Scene>(
             view::NavigationView(WeatherView{}).environmentObject(store).environmentObject(settings),
             view::Size{393, 14000});
+        scene->setEnvironment([systemSize](view::EnvironmentValues& e) { e.dynamicTypeSize = systemSize; });
         scene->runUntilIdle();
         auto& shown = *scene->state<WeatherView>().screen;
         drainUntil(*queue, [&] { return shown.userComponentsLoaded.get() == -3; });
@@ -238,60 +286,95 @@ void storeUnits(const Units& units) {
 
 }  // namespace
 
+// The text sizes a user can choose: the app's own seven steps, and the system's size, at its
+// smallest, its default and its largest standard size, and at an accessibility size, which the
+// cards clamp to the largest standard one.
+struct TextSize {
+    std::string name;
+    bool system;
+    float step;
+    view::DynamicTypeSize systemSize;
+};
+std::vector<TextSize> textSizes() {
+    std::vector<TextSize> sizes;
+    for (int step = 0; step <= 6; ++step)
+        sizes.push_back({"step " + std::to_string(step), false, float(step), view::DynamicTypeSize::large});
+    for (const auto& [name, size] : {std::pair{"the system's smallest size", view::DynamicTypeSize::xSmall},
+                                     {"the system's default size", view::DynamicTypeSize::large},
+                                     {"the system's largest size", view::DynamicTypeSize::xxxLarge},
+                                     {"an accessibility size", view::DynamicTypeSize::accessibility3}})
+        sizes.push_back({name, true, 0, size});
+    return sizes;
+}
+
 // The devserver's default dashboard holds every card, with the weather of `FixedWeather` (the
-// longest readings). At every step of the app's own text size, in the five languages, on either
-// clock: every card draws inside its own frame (its grid cell), no two cards' drawings meet,
-// every text draws inside its card, whole (a text that may shrink shrinks rather than being cut
-// short), no line ends inside a word or a time, and no number or time is parted from its unit
-// or day period.
-TEST_F(WeatherViewTextSizeTest, EveryCardLaysItsTextsOutInsideItsFrameAtEveryStep) {
-    for (const char* language : {"en", "it", "es", "fr", "de"}) {
-        platform::core::Localization::shared().setLanguage(language);
-        answerWith(FixedWeather{});  // its longest condition text is the language's own
-        ASSERT_TRUE(loadAll());      // the default dashboard, in this language
-        for (const Units& units : kUnits) {
-            storeUnits(units);
-            for (float step = 0; step <= 6; ++step) {
-                SCOPED_TRACE(std::string(language) + " at step " + std::to_string(int(step)) + " with " +
-                             units.name);
+// longest readings). At every step of the app's own text size and at the system's sizes, in
+// each language, on either clock: every card draws inside its own frame (its grid cell), no two
+// cards' drawings meet, every text draws inside its card, whole (a text that may shrink shrinks
+// rather than being cut short), at its style's size wherever the stacks around it leave room
+// for that size, no line ends inside a word or a time, and no number or time is parted from
+// its unit or day period.
+TEST_P(WeatherViewTextSizeTest, EveryCardLaysItsTextsOutInsideItsFrame) {
+    const char* language = GetParam();
+    platform::core::Localization::shared().setLanguage(language);
+    answerWith(FixedWeather{});  // its longest condition text is the language's own
+    ASSERT_TRUE(loadAll());      // the default dashboard, in this language
+    for (const Units& units : kUnits) {
+        storeUnits(units);
+        for (const TextSize& size : textSizes()) {
+            SCOPED_TRACE(std::string(language) + " at " + size.name + " with " + units.name);
+            {
                 LayoutSettings layout;
-                layout.fontSystemTextSize = false;
-                layout.fontSliderValue = step;
-                showLoadedScreen();
-                const auto cards = scene->findAll("ComponentsView");
-                ASSERT_GE(cards.size(), 25u);
-                std::vector<view::Rect> drawn;
-                for (const view::Node* card : cards) drawn.push_back(drawnExtentOf(*card));
-                for (std::size_t i = 0; i < cards.size(); ++i) {
-                    const view::Rect card = cards[i]->visualFrame();
-                    EXPECT_TRUE(inside(drawn[i], card))
-                        << "card " << i << " (" << kindOf(*cards[i]) << ") draws at " << str(drawn[i])
-                        << " outside its frame " << str(card) << ": " << firstOutside(*cards[i], card);
-                    for (std::size_t j = i + 1; j < cards.size(); ++j)
-                        EXPECT_FALSE(overlap(drawn[i], drawn[j]))
-                            << "card " << i << " " << str(drawn[i]) << " and card " << j << " "
-                            << str(drawn[j]);
-                    std::vector<const view::Node*> texts;
-                    textsUnder(*cards[i], texts);
-                    for (const view::Node* text : texts) {
-                        const auto info = view::textLayoutOf(*text);
-                        const std::string content = *text->element().textContent(*text);
-                        if (content.empty()) continue;
-                        EXPECT_TRUE(inside(drawnRectOf(*text), card))
-                            << "\"" << content << "\" " << str(drawnRectOf(*text)) << " outside card " << i
-                            << " " << str(card);
-                        EXPECT_FALSE(info->truncated) << "\"" << content << "\" is cut short at scale "
-                                                      << info->scale << " in card " << i;
-                        if (auto broken = firstBreak(content, info->lines, insideAWord))
-                            ADD_FAILURE() << "\"" << content << "\" breaks inside a word: " << *broken;
-                        if (auto parted = firstBreak(content, info->lines, numberApartFromItsUnit))
-                            ADD_FAILURE()
-                                << "\"" << content << "\" parts a number from its unit: " << *parted;
-                    }
-                }
-                scene.reset();
-                scene = nullptr;
+                layout.fontSystemTextSize = size.system;
+                layout.fontSliderValue = size.step;
             }
+            showLoadedScreen(size.systemSize);
+            const auto cards = scene->findAll("ComponentsView");
+            ASSERT_GE(cards.size(), 25u);
+            std::vector<view::Rect> drawn;
+            for (const view::Node* card : cards) drawn.push_back(drawnExtentOf(*card));
+            for (std::size_t i = 0; i < cards.size(); ++i) {
+                const view::Rect card = cards[i]->visualFrame();
+                EXPECT_TRUE(inside(drawn[i], card))
+                    << "card " << i << " (" << kindOf(*cards[i]) << ") draws at " << str(drawn[i])
+                    << " outside its frame " << str(card) << ": " << firstOutside(*cards[i], card);
+                for (std::size_t j = i + 1; j < cards.size(); ++j)
+                    EXPECT_FALSE(overlap(drawn[i], drawn[j]))
+                        << "card " << i << " " << str(drawn[i]) << " and card " << j << " " << str(drawn[j]);
+                std::vector<const view::Node*> texts;
+                textsUnder(*cards[i], texts);
+                for (const view::Node* text : texts) {
+                    const auto info = view::textLayoutOf(*text);
+                    const std::string content = *text->element().textContent(*text);
+                    if (content.empty()) continue;
+                    EXPECT_TRUE(inside(drawnRectOf(*text), card))
+                        << "\"" << content << "\" " << str(drawnRectOf(*text)) << " outside card " << i << " "
+                        << str(card);
+                    EXPECT_FALSE(info->truncated)
+                        << "\"" << content << "\" is cut short at scale " << info->scale << " in card " << i;
+                    if (info->scale < 0.99)
+                        if (auto room = roomForFullSize(*text, *cards[i], content))
+                            ADD_FAILURE()
+                                << "\"" << content << "\" in card " << i << " (" << kindOf(*cards[i])
+                                << ") is drawn at scale " << info->scale << " in " << str(text->frame())
+                                << " though the views around it leave room "
+                                << "for its full size, " << room->width << " x " << room->height
+                                << " (empty around it " << emptyAround(*text, *cards[i], false) << " across, "
+                                << emptyAround(*text, *cards[i], true) << " down)";
+                    if (auto broken = firstBreak(content, info->lines, insideAWord))
+                        ADD_FAILURE() << "\"" << content << "\" breaks inside a word: " << *broken;
+                    if (auto parted = firstBreak(content, info->lines, numberApartFromItsUnit))
+                        ADD_FAILURE() << "\"" << content << "\" parts a number from its unit: " << *parted;
+                }
+            }
+            scene.reset();
+            scene = nullptr;
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, WeatherViewTextSizeTest,
+                         ::testing::Values("en", "it", "es", "fr", "de"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });

@@ -178,3 +178,44 @@ TEST_F(StackTest, AnOnlyChildIsOfferedTheWholeLengthAndAskedNothingElse) {
     EXPECT_TRUE(std::any_of(asked->begin(), asked->end(),
                             [](const ProposedSize& p) { return p.width == std::optional<double>(0); }));
 }
+
+TEST_F(StackTest, ALineThatMayShrinkTakesItsFullSizeWhereTheSpacersLeaveRoom) {
+    // A card's column: a fixed header, then a line and a padded line that may shrink, between
+    // spacers. The padded line is the less flexible of the two and is measured first; where the
+    // column has room for both at their full size, neither shrinks, whatever the order, and
+    // only where it has none do they shrink, no further than the room requires.
+    auto line = [](const std::string& text, double size) {
+        return Text(text).font(Font::system(size)).bold().lineLimit(1).minimumScaleFactor(0.5);
+    };
+    auto column = [&](double height) {
+        return VStack({Rectangle().frame(150, 52), Spacer(), VStack({HStack({line("-3°C", 20)})}), Spacer(),
+                       VStack({HStack({line("Feels like -7°C", 13)})}).padding()})
+            .frame(175, height);
+    };
+    for (const double height : {180.0, 160.0, 140.0, 120.0}) {
+        SCOPED_TRACE(height);
+        Scene scene(column(height), {393, 400});
+        scene.runUntilIdle();
+        const double value = textLayoutOf(*scene.findText("-3°C"))->scale;
+        const double bottom = textLayoutOf(*scene.findText("Feels like -7°C"))->scale;
+        // What the two lines have at most: the column less the header, both paddings, the four
+        // gaps and the spacers' minimum lengths.
+        const double room = height - 52 - 2 * 16 - 4 * 8 - 2 * 8;
+        Scene valueAlone(line("-3°C", 20), {393, 400}), bottomAlone(line("Feels like -7°C", 13), {393, 400});
+        valueAlone.runUntilIdle();
+        bottomAlone.runUntilIdle();
+        const double ideal = valueAlone.findText("-3°C")->frame().height() +
+                             bottomAlone.findText("Feels like -7°C")->frame().height();
+        if (ideal <= room) {
+            EXPECT_EQ(value, 1) << scene.dump();
+            EXPECT_EQ(bottom, 1) << scene.dump();
+        } else {
+            EXPECT_LT(std::min(value, bottom), 1) << scene.dump();
+            // Shrunk no further than the room requires: the lines and the spacers' minimum fill
+            // the column to within a point.
+            const double used = scene.findText("-3°C")->frame().height() +
+                                scene.findText("Feels like -7°C")->frame().height();
+            EXPECT_GT(used, room - 1) << scene.dump();
+        }
+    }
+}

@@ -197,6 +197,8 @@ TEST_F(TextMeasureTest, AShrinkingTextTakesNoMoreThanTheHeightItIsOffered) {
     // Offered a height it can shrink into, a text takes no more than that height, also once its
     // size is rounded up to the half point: a stack of such texts (a card's lines) then keeps
     // inside the room it shares out, and a frame around it is not asked again at a larger size.
+    // It shrinks only where its lines need more height than it has, not where only their size
+    // rounded up to the half point does.
     struct Case {
         const char* text;
         Font font;
@@ -210,7 +212,7 @@ TEST_F(TextMeasureTest, AShrinkingTextTakesNoMoreThanTheHeightItIsOffered) {
         {"Perceived 18°C", Font::title3(), 1, 90},
         {"Blaue Stunde in", Font::subheadline(), std::nullopt, 70},
     };
-    int shrunk = 0;
+    int shrunk = 0, between = 0;
     for (const Case& c : cases) {
         EnvironmentValues env;
         env.font = c.font;
@@ -218,7 +220,11 @@ TEST_F(TextMeasureTest, AShrinkingTextTakesNoMoreThanTheHeightItIsOffered) {
         env.lineLimit = c.lines;
         env.minimumScaleFactor = 0.5;
         const double least = TextMeasure().fit(c.text, env, {c.width, 0.0}).height;
-        const double ideal = TextMeasure().fit(c.text, env, {c.width, std::nullopt}).height;
+        // Laid out for its width alone: its size there, and the height its lines take before
+        // that is rounded up to the half point.
+        TextMeasure full;
+        const double ideal = full.fit(c.text, env, {c.width, std::nullopt}).height;
+        const double lines = full.drawnRect({{0, 0}, {c.width, ideal}}).height();
         for (double height = least; height <= ideal + 1; height += 0.25) {
             TextMeasure measure;
             const Size size = measure.fit(c.text, env, {c.width, height});
@@ -226,9 +232,21 @@ TEST_F(TextMeasureTest, AShrinkingTextTakesNoMoreThanTheHeightItIsOffered) {
                 << c.text << " offered " << height << " at scale " << measure.scale();
             EXPECT_FALSE(measure.isTruncated()) << c.text << " offered " << height;
             if (measure.scale() < 1) ++shrunk;
+            // Where its lines fit as they are, it keeps them.
+            if (height >= lines) {
+                EXPECT_EQ(measure.scale(), full.scale()) << c.text << " offered " << height;
+            }
+        }
+        // Between its lines' height and that rounded up, it keeps its lines and takes the height.
+        if (lines < ideal - 0.01) {
+            TextMeasure measure;
+            const Size size = measure.fit(c.text, env, {c.width, (lines + ideal) / 2});
+            EXPECT_EQ(measure.scale(), full.scale()) << c.text;
+            EXPECT_EQ(size.height, (lines + ideal) / 2) << c.text;
+            ++between;
         }
     }
-    EXPECT_GT(shrunk, 50) << "most heights shrink the text";
+    EXPECT_GT(between, 0) << "some texts' lines are not whole half points";
 }
 
 // The logical size of `text` laid out alone at `size`, in a context and font map of its own with
