@@ -55,17 +55,19 @@ View MapsCurrentDetailView::layerMenu(State& state) {
                                         shown.set(false);
                                         sort.set(value);
                                     });
-    return VStack(
-               alignment::leading, 0,
-               {
-                   HStack({Text("Sorting options").font(Font::footnote()).foregroundColor(Color::secondary()),
-                           Spacer()})
-                       .padding(EdgeInsets{10, 16, 4, 16}),
-                   Picker(Text("Sorting options"), selection, options)
-                       .pickerStyle(PickerStyle::inline_)
-                       .padding(Edge::horizontal, 16),
-               })
-        .padding(Edge::bottom, 6)
+    // In a window too short for it, the menu ends above the window's foot and scrolls.
+    return FittedScrollView(VStack(alignment::leading, 0,
+                                   {
+                                       HStack({Text("Sorting options")
+                                                   .font(Font::footnote())
+                                                   .foregroundColor(Color::secondary()),
+                                               Spacer()})
+                                           .padding(EdgeInsets{10, 16, 4, 16}),
+                                       Picker(Text("Sorting options"), selection, options)
+                                           .pickerStyle(PickerStyle::inline_)
+                                           .padding(Edge::horizontal, 16),
+                                   })
+                                .padding(Edge::bottom, 6))
         .frame(kMenuWidth, std::nullopt)
         .background(RoundedRectangle(14, RoundedCornerStyle::continuous)
                         .fill(Color::adaptive(Color(0xF2F2F7), Color(0x2C2C2E))))

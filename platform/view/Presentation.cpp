@@ -10,6 +10,7 @@
 #include "platform/view/GestureElement.h"
 #include "platform/view/Navigation.h"
 #include "platform/view/Painting.h"
+#include "platform/view/ScrollView.h"
 #include "platform/view/Shape.h"
 #include "platform/view/Stack.h"
 #include "platform/view/Text.h"
@@ -87,9 +88,10 @@ View alertView(const Alert& alert, const std::function<void()>& dismiss) {
             alertButtonLabel(button).frame({.maxWidth = infinity, .minHeight = 44})));
     View actions =
         buttons.size() == 2 ? HStack(alignment::center, 0, row) : VStack(alignment::center, 0, row);
-    return VStack(alignment::center, 0,
-                  {VStack(alignment::center, 4, texts).padding(16),
-                   Rectangle().fill(Color::gray().opacity(0.3)).frame(std::nullopt, 0.5), actions})
+    return FittedScrollView(
+               VStack(alignment::center, 0,
+                      {VStack(alignment::center, 4, texts).padding(16),
+                       Rectangle().fill(Color::gray().opacity(0.3)).frame(std::nullopt, 0.5), actions}))
         .frame(270)
         .background(RoundedRectangle(14).fill(alertGround()));
 }
@@ -122,8 +124,10 @@ View dialogView(const Alert& dialog, bool showTitle, const std::function<void()>
                             },
                             alertButtonLabel(*cancel).frame({.maxWidth = infinity, .minHeight = 56}))
                             .background(RoundedRectangle(14).fill(dialogCancelGround()));
+    // Too many for the window, the title and the actions scroll above the cancel button.
     return VStack(alignment::center, 8,
-                  {VStack(alignment::center, 0, rows).background(RoundedRectangle(14).fill(alertGround())),
+                  {FittedScrollView(VStack(alignment::center, 0, rows))
+                       .background(RoundedRectangle(14).fill(alertGround())),
                    cancelButton});
 }
 
@@ -157,7 +161,8 @@ class PresentedElement final : public GestureElement {
         switch (presented_->kind) {
             case Kind::sheet:
             case Kind::cover:
-                content = presented_->content ? presented_->content() : View();
+                // Taller than the card or the window, the content scrolls inside it.
+                content = FittedScrollView(presented_->content ? presented_->content() : View());
                 break;
             case Kind::alert:
                 content = alertView(presented_->alert(), dismiss_);
@@ -183,15 +188,20 @@ class PresentedElement final : public GestureElement {
             case Kind::cover:
                 content.place(frame);
                 break;
+            // An alert or a dialog taller than the window keeps clear of its top as a sheet's card
+            // does (an alert of its bottom too), and its content scrolls inside.
             case Kind::alert: {
                 Size s = content.sizeThatFits({270, std::nullopt});
+                s.height =
+                    std::min(s.height, std::max(0.0, frame.height() - 2 * presentation::kSheetTopInset));
                 content.place({{frame.midX() - s.width / 2, frame.midY() - s.height / 2}, s});
                 break;
             }
             case Kind::dialog: {
                 const double width = frame.width() - 16;
-                Size s = content.sizeThatFits({width, std::nullopt});
-                content.place({{frame.minX() + 8, frame.maxY() - s.height - 8}, {width, s.height}});
+                const double room = std::max(0.0, frame.height() - presentation::kSheetTopInset - 8);
+                const double height = std::min(content.sizeThatFits({width, std::nullopt}).height, room);
+                content.place({{frame.minX() + 8, frame.maxY() - height - 8}, {width, height}});
                 break;
             }
         }

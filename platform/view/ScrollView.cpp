@@ -169,11 +169,14 @@ class ScrollContentElement final : public ModifierElement {
 
 class ScrollViewElement final : public GestureElement {
   public:
+    // `fitted`: as tall as the content while it fits, the content offered the view's size (see
+    // FittedScrollView).
     ScrollViewElement(std::shared_ptr<const Element> content, ScrollAxes axes, bool showsIndicators,
-                      std::shared_ptr<std::shared_ptr<ScrollState>> relay)
-        : GestureElement(std::move(content), makeDrag(relay, axes)),
+                      std::shared_ptr<std::shared_ptr<ScrollState>> relay, bool fitted = false)
+        : GestureElement(std::move(content), makeDrag(relay, axes, fitted)),
           axes_(axes),
           showsIndicators_(showsIndicators),
+          fitted_(fitted),
           relay_(std::move(relay)) {}
 
     void build(Node& node, bool mounting) const override {
@@ -192,6 +195,11 @@ class ScrollViewElement final : public GestureElement {
         auto pick = [](std::optional<double> proposed, double own) {
             return proposed && std::isfinite(*proposed) ? *proposed : own;
         };
+        if (fitted_) {
+            const double height =
+                p.height && std::isfinite(*p.height) ? std::min(content.height, *p.height) : content.height;
+            return {pick(p.width, content.width), height};
+        }
         return {pick(p.width, content.width), pick(p.height, content.height)};
     }
     void place(Node& node, const Rect& frame) const override {
@@ -199,6 +207,8 @@ class ScrollViewElement final : public GestureElement {
         auto& state = *node.storage<Storage>()->state;
         Size content = node.children()[0]->sizeThatFits(contentProposal({frame.width(), frame.height()}));
         if (!state.horizontal) content.width = frame.width();
+        // A fitted view's content fills it, and is longer only when it asks for more.
+        if (fitted_) content.height = std::max(content.height, frame.height());
         state.viewport = frame.size;
         state.content = content;
         if (state.request && !state.dragging) {
@@ -258,15 +268,20 @@ class ScrollViewElement final : public GestureElement {
     }
     // A drag the content is long enough to scroll by; else, pulled down to refresh, the view
     // moves as its own; else a scroll view around it takes the drag (a grid whose rows fit, in a
-    // list, leaves the drag to the list), and the outermost bounces as its own.
+    // list, leaves the drag to the list), and the outermost bounces as its own. A fitted view
+    // takes only a drag it scrolls by, and leaves a pull down at its top to the views around it
+    // (a sheet follows it).
     bool beginsDrag(const Node& node, Size translation) const override {
         const auto& s = stateOf(node);
         const bool sideways = std::abs(translation.width) > std::abs(translation.height);
         const bool scrolls = sideways ? s.horizontal && s.content.width > s.viewport.width + 0.5
                                       : s.vertical && s.content.height > s.viewport.height + 0.5;
+        if (fitted_) return scrolls && (translation.height < 0 || s.offset.y > 0);
         if (scrolls || (!sideways && s.vertical && node.environment().get<RefreshActionKey>())) return true;
         for (const Node* n = node.parent(); n; n = n->parent())
-            if (dynamic_cast<const ScrollViewElement*>(&n->element())) return false;
+            if (const auto* around = dynamic_cast<const ScrollViewElement*>(&n->element());
+                around && around->takesDragsAroundItsContent(*n))
+                return false;
         return true;
     }
     void decelerate(const Node& node, Size velocity) const override {
@@ -314,7 +329,8 @@ class ScrollViewElement final : public GestureElement {
     bool drawsOnlyChildren() const override { return false; }
     bool drawsLike(const Element& previous, const Node&) const override {
         const auto* old = dynamic_cast<const ScrollViewElement*>(&previous);
-        return old && old->axes_ == axes_ && old->showsIndicators_ == showsIndicators_;
+        return old && old->axes_ == axes_ && old->showsIndicators_ == showsIndicators_ &&
+               old->fitted_ == fitted_;
     }
     Rect drawingBounds(const Node& node, const Rect& contents) const override {
         return contents.intersection(node.frame());
@@ -328,6 +344,12 @@ class ScrollViewElement final : public GestureElement {
     static ScrollState& stateOf(const Node& node) { return *node.storage<Storage>()->state; }
 
   private:
+    // Whether the view takes a drag that a scroll view inside it leaves: a fitted view whose content
+    // fits it takes none.
+    bool takesDragsAroundItsContent(const Node& node) const {
+        const auto& s = stateOf(node);
+        return !fitted_ || s.content.height > s.viewport.height + 0.5;
+    }
     static void takeUpKeptOffset(const Node& node, ScrollState& state) {
         for (const Node* n = &node; n; n = n->parent()) state.place = n->key() + "/" + state.place;
         state.kept = node.environment().object<scrolling::KeptOffsets>();
@@ -351,11 +373,13 @@ class ScrollViewElement final : public GestureElement {
         std::shared_ptr<ScrollState> state = std::make_shared<ScrollState>();
     };
     ProposedSize contentProposal(const ProposedSize& p) const {
+        if (fitted_) return p;
         const bool h = unsigned(axes_) & unsigned(ScrollAxes::horizontal);
         const bool v = unsigned(axes_) & unsigned(ScrollAxes::vertical);
         return {h ? std::nullopt : p.width, v ? std::nullopt : p.height};
     }
-    static DragGesture makeDrag(const std::shared_ptr<std::shared_ptr<ScrollState>>& relay, ScrollAxes axes) {
+    static DragGesture makeDrag(const std::shared_ptr<std::shared_ptr<ScrollState>>& relay, ScrollAxes axes,
+                                bool fitted) {
         std::weak_ptr<std::shared_ptr<ScrollState>> weak = relay;
         DragGesture drag;
         // Scrolling along one axis leaves a drag mostly along the other to an enclosing drag (a
@@ -379,14 +403,14 @@ class ScrollViewElement final : public GestureElement {
             s.restoring.reset();
             scrolled(*s.node);
         };
-        drag.ended = [weak](const DragGesture::Value& v) {
+        drag.ended = [weak, fitted](const DragGesture::Value& v) {
             auto r = weak.lock();
             if (!r || !*r || !(*r)->node) return;
             auto& s = **r;
             s.dragging = false;
-            // Pulled down past the refresh distance from the top.
+            // Pulled down past the refresh distance from the top (a fitted view never refreshes).
             const bool refresh =
-                s.vertical && s.dragStart.y - v.translation.height < -scrolling::kRefreshDistance;
+                !fitted && s.vertical && s.dragStart.y - v.translation.height < -scrolling::kRefreshDistance;
             // A fling carries on to where it would come to rest.
             if (s.horizontal)
                 s.offset.x = std::clamp(s.dragStart.x - v.predictedEndTranslation.width, 0.0,
@@ -406,6 +430,7 @@ class ScrollViewElement final : public GestureElement {
 
     ScrollAxes axes_;
     bool showsIndicators_;
+    bool fitted_;
     std::shared_ptr<std::shared_ptr<ScrollState>> relay_;
 };
 
@@ -425,6 +450,11 @@ View ScrollView(ScrollAxes axes, bool showsIndicators, View content) {
         axes == ScrollAxes::horizontal ? HStack({std::move(content)}) : VStack({std::move(content)});
     return View(std::make_shared<ScrollViewElement>(stacked.element(), axes, showsIndicators,
                                                     std::make_shared<std::shared_ptr<ScrollState>>()));
+}
+
+View FittedScrollView(View content) {
+    return View(std::make_shared<ScrollViewElement>(content.element(), ScrollAxes::vertical, true,
+                                                    std::make_shared<std::shared_ptr<ScrollState>>(), true));
 }
 
 Point scrollOffsetOf(const Node& node) {

@@ -21,6 +21,14 @@ enum class ScrollAxes : unsigned { horizontal = 1, vertical = 2, both = 3 };
 View ScrollView(View content);
 View ScrollView(ScrollAxes axes, bool showsIndicators, View content);
 
+// A column as tall as its content while that fits, scrolled like a scroll view once it does not:
+// the content is offered the view's own size (a spacer in it still takes the room left), and the
+// view takes no more height than the content asks for or it is offered. It takes the wheel and
+// drags only while its content is longer than the view, and leaves a pull down at its top to the
+// views around it (a sheet's pull). What sheets, alerts and dialogs present is held in one, so
+// that content taller than the window stays inside it and scrolls.
+View FittedScrollView(View content);
+
 class Node;
 
 namespace scrolling {

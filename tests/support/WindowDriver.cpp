@@ -341,6 +341,51 @@ bool WindowDriver::mouseClick(view::Point point) {
     return pointerTo(point) && mousePress() && mouseRelease();
 }
 
+namespace {
+
+const view::Node* scrollViewAround(const view::Node& node) {
+    for (const view::Node* n = node.parent(); n; n = n->parent())
+        if (n->element().typeName() == "ScrollView") return n;
+    return nullptr;
+}
+
+bool liesInside(const view::Rect& outer, const view::Rect& inner) {
+    return inner.minX() >= outer.minX() - 0.5 && inner.maxX() <= outer.maxX() + 0.5 &&
+           inner.minY() >= outer.minY() - 0.5 && inner.maxY() <= outer.maxY() + 0.5;
+}
+
+}  // namespace
+
+bool WindowDriver::showsWhole(const view::Node& node) const {
+    view::Rect area{{0, 0}, host_.graph().size()};
+    if (const view::Node* scroll = scrollViewAround(node)) area = area.intersection(scroll->visualFrame());
+    return liesInside(area, node.visualFrame());
+}
+
+const view::Node* WindowDriver::scrollIntoView(const std::function<const view::Node*()>& find,
+                                               Scrolling how) {
+    for (int turn = 0; turn < 40; ++turn) {
+        const view::Node* node = find();
+        if (!node) return nullptr;
+        if (showsWhole(*node)) return node;
+        const view::Node* scroll = scrollViewAround(*node);
+        if (!scroll) return nullptr;
+        const view::Rect area = scroll->visualFrame().intersection({{0, 0}, host_.graph().size()});
+        const bool below = node->visualFrame().midY() > area.midY();
+        if (how == Scrolling::wheel) {
+            if (!wheel(area.center(), below ? 1 : -1)) return nullptr;
+        } else {
+            // A quarter of the view's height, in its middle: what the content moves by.
+            const double reach = area.height() / 4;
+            const view::Point from{area.midX(), area.midY() + (below ? reach / 2 : -reach / 2)};
+            if (!mouseDrag(from, {from.x, from.y + (below ? -reach : reach)})) return nullptr;
+        }
+        if (!runUntil([&] { return !host_.graph().needsUpdate(); })) return nullptr;
+    }
+    const view::Node* node = find();
+    return node && showsWhole(*node) ? node : nullptr;
+}
+
 bool WindowDriver::key(unsigned keysym, bool shift) {
     ::Display* display = xDisplayOf(area_);
     if (!display) return false;

@@ -99,6 +99,15 @@ class WindowDriver {
     bool mouseRelease();
     // Presses and lets go the button at `point`.
     bool mouseClick(platform::view::Point point);
+    // Whether a node shows whole: inside the window and inside the innermost scroll view around it.
+    bool showsWhole(const platform::view::Node& node) const;
+    // How a person moves a scroll view: the wheel turned over it, or a drag across it.
+    enum class Scrolling { wheel, drag };
+    // Moves the innermost scroll view around what `find` gives, `how` a person would, until that
+    // shows whole, and gives it; null when it never does (or `find` gives nothing). The content
+    // moves up while the node lies below the scroll view's middle, down while above.
+    const platform::view::Node* scrollIntoView(const std::function<const platform::view::Node*()>& find,
+                                               Scrolling how);
     // Presses and lets go a key (an X keysym: XK_Return is 0xff0d), shift held when asked.
     bool key(unsigned keysym, bool shift = false);
     // Types letters, digits and spaces through their keys.

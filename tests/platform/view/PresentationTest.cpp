@@ -315,3 +315,119 @@ TEST(PresentationTest, EveryKindOfPresentationFollowsTheAppearance) {
         }
     }
 }
+
+namespace {
+// Forty rows, each a button that notes its number, in one presentation of each kind; the menu is
+// opened by a tap on its label.
+struct TallPresentation {
+    enum class Kind { sheet, cover, alert, dialog, menu };
+    Kind kind;
+    std::shared_ptr<std::vector<int>> chosen;
+    static constexpr int kRows = 40;
+    struct State : view::ViewState {
+        view::State<bool> shown{this, true};
+    };
+    view::View body(State& state, view::Context&) const {
+        using namespace platform::view;
+        std::vector<View> rows;
+        std::vector<AlertButton> buttons;
+        for (int i = 0; i < kRows; ++i) {
+            auto choose = [chosen = chosen, i] { chosen->push_back(i); };
+            const std::string label = "row " + std::to_string(i);
+            rows.push_back(Button(choose, Text(label).frame({.maxWidth = infinity, .minHeight = 44})));
+            buttons.push_back(AlertButton::default_(Text(label), choose));
+        }
+        View under = VStack({Text(std::string("under")), Spacer()}).frame({.maxWidth = infinity});
+        switch (kind) {
+            case Kind::sheet:
+                return under.sheet(state.shown.binding(), [rows] { return View(VStack(rows)); });
+            case Kind::cover:
+                return under.fullScreenCover(state.shown.binding(), nullptr,
+                                             [rows] { return View(VStack(rows)); });
+            case Kind::alert:
+                return under.alert(Text(std::string("Places")), state.shown.binding(), buttons);
+            case Kind::dialog:
+                return under.confirmationDialog(Text(std::string("Places")), state.shown.binding(),
+                                                Visibility::visible, buttons);
+            case Kind::menu:
+                return VStack({Menu(Text(std::string("open")), buttons), Spacer()});
+        }
+        return under;
+    }
+};
+
+// The innermost scroll view around a node.
+const view::Node* scrollViewAround(const view::Node* node) {
+    for (const view::Node* n = node; n; n = n->parent())
+        if (n->element().typeName() == "ScrollView") return n;
+    return nullptr;
+}
+
+bool inside(const view::Rect& outer, const view::Rect& inner) {
+    return inner.minX() >= outer.minX() - 0.5 && inner.maxX() <= outer.maxX() + 0.5 &&
+           inner.minY() >= outer.minY() - 0.5 && inner.maxY() <= outer.maxY() + 0.5;
+}
+}  // namespace
+
+// A sheet, a cover, an alert, a dialog or a menu taller than the window stays inside it and
+// scrolls: its first row shows at the top, the wheel or a drag brings its last row into view,
+// and a tap there chooses it. Pulled down at its top, a tall sheet still closes.
+TEST(PresentationTest, APresentationTallerThanTheWindowStaysInsideItAndScrolls) {
+    using Kind = TallPresentation::Kind;
+    const std::pair<Kind, const char*> kinds[] = {{Kind::sheet, view::presentation::kSheetIdentifier},
+                                                  {Kind::cover, view::presentation::kCoverIdentifier},
+                                                  {Kind::alert, view::presentation::kAlertIdentifier},
+                                                  {Kind::dialog, view::presentation::kDialogIdentifier},
+                                                  {Kind::menu, view::presentation::kDialogIdentifier}};
+    const view::Rect window{{0, 0}, {390, 800}};
+    for (const auto& [kind, identifier] : kinds) {
+        for (const bool wheel : {true, false}) {
+            SCOPED_TRACE(std::string(identifier) + (kind == Kind::menu ? " (menu)" : "") +
+                         (wheel ? ", the wheel" : ", a drag"));
+            platform::core::ManualMainQueue::installNew();
+            auto chosen = std::make_shared<std::vector<int>>();
+            view::testing::Scene scene(TallPresentation{kind, chosen}, window.size);
+            scene.runAnimations();
+            if (kind == Kind::menu) {
+                scene.tap(scene.findText("open"));
+                scene.runAnimations();
+            }
+            const view::Node* presented = scene.findIdentifier(identifier);
+            ASSERT_TRUE(presented) << scene.dump();
+            EXPECT_TRUE(inside(window, presented->children()[0]->visualFrame()))
+                << presented->children()[0]->visualFrame().minY();
+            const view::Node* first = scene.findText("row 0");
+            ASSERT_TRUE(first);
+            const view::Node* scroll = scrollViewAround(first);
+            ASSERT_TRUE(scroll) << "the rows do not scroll";
+            EXPECT_TRUE(inside(window, scroll->visualFrame()));
+            EXPECT_TRUE(inside(scroll->visualFrame(), first->visualFrame()));
+
+            const std::string lastText = "row " + std::to_string(TallPresentation::kRows - 1);
+            auto lastShown = [&] {
+                const view::Node* last = scene.findText(lastText);
+                return last && inside(scroll->visualFrame(), last->visualFrame());
+            };
+            const view::Rect area = scroll->visualFrame();
+            for (int turn = 0; turn < 40 && !lastShown(); ++turn) {
+                if (wheel)
+                    scene.pointer().scrollWheel(area.center(), {0, 1});
+                else
+                    scene.dragAt({area.midX(), area.maxY() - 20}, {area.midX(), area.minY() + 20}, 10, 0.5);
+                scene.runAnimations();
+            }
+            ASSERT_TRUE(lastShown()) << "offset " << view::scrollOffsetOf(*scroll).y;
+            EXPECT_FALSE(inside(scroll->visualFrame(), scene.findText("row 0")->visualFrame()));
+            scene.tap(scene.findText(lastText));
+            EXPECT_EQ(*chosen, std::vector<int>{TallPresentation::kRows - 1});
+
+            if (kind == Kind::sheet) {
+                view::setScrollOffset(const_cast<view::Node&>(*scroll), {0, 0});
+                scene.runAnimations();
+                ASSERT_TRUE(scene.swipeDownSheet(0.5));
+                scene.runAnimations();
+                EXPECT_FALSE(scene.findIdentifier(identifier));
+            }
+        }
+    }
+}
