@@ -228,6 +228,11 @@ class PresentedElement final : public GestureElement {
         if (const Node* hit = hitTestNode(*node.children()[0], point)) return hit;
         return &node;
     }
+    // Modal, it takes the wheel and the touchpad's movement that nothing inside it took (a
+    // scroll view of its own takes them first), as it takes a drag: scroll input goes from the
+    // view under the pointer to its ancestors, and the presenter's are among them (the page's
+    // scroll view around the row that opened a menu), which must not move while it shows.
+    bool takeScroll(const Node&, const ScrollInput&) const override { return true; }
     std::optional<std::string> accessibilityIdentifier() const override {
         switch (presented_->kind) {
             case Kind::sheet:

@@ -431,3 +431,98 @@ TEST(PresentationTest, APresentationTallerThanTheWindowStaysInsideItAndScrolls) 
         }
     }
 }
+
+namespace {
+// A page of sixty rows in a scroll view whose tenth row opens what is presented: a menu of
+// `options` places, as the component picker's place chooser is, or an alert asking to go on.
+struct PageUnderAPresentation {
+    enum class Kind { menu, alert };
+    Kind kind;
+    int options;
+    struct State : view::ViewState {
+        view::State<bool> asking{this, false};
+    };
+    view::View body(State& state, view::Context&) const {
+        using namespace platform::view;
+        std::vector<AlertButton> places;
+        for (int i = 0; i < options; ++i)
+            places.push_back(AlertButton::default_(Text("place " + std::to_string(i))));
+        auto asking = state.asking.binding();
+        std::vector<View> rows;
+        for (int i = 0; i < 60; ++i) {
+            View row = Text("row " + std::to_string(i)).frame({.maxWidth = infinity, .minHeight = 44});
+            if (i == 10 && kind == Kind::menu) row = Menu(row, places);
+            if (i == 10 && kind == Kind::alert)
+                row = Button([asking] { asking = true; }, row)
+                          .alert(Text(std::string("Go on?")), asking,
+                                 {AlertButton::default_(Text(std::string("Go on"))), AlertButton::cancel()});
+            rows.push_back(row);
+        }
+        return ScrollView(VStack(alignment::leading, 0, rows));
+    }
+};
+}  // namespace
+
+// Shown over a page whose scroll view holds the row that opened it, a menu or an alert takes the
+// wheel and the touchpad: over the dimmed window, over its cancel button and over its own body
+// the page behind stays where it was. A menu taller than the window still scrolls its own places.
+TEST(PresentationTest, TheWheelOrTheTouchpadOverAPresentationLeavesThePageBehindItWhereItWas) {
+    using Kind = PageUnderAPresentation::Kind;
+    struct Case {
+        const char* name;
+        Kind kind;
+        int options;
+        const char* identifier;
+    };
+    const Case cases[] = {
+        {"a short menu", Kind::menu, 3, view::presentation::kDialogIdentifier},
+        {"a menu taller than the window", Kind::menu, 40, view::presentation::kDialogIdentifier},
+        {"an alert", Kind::alert, 0, view::presentation::kAlertIdentifier}};
+    enum class Over { dimmedWindow, cancel, body };
+    const std::pair<Over, const char*> places[] = {{Over::dimmedWindow, "over the dimmed window"},
+                                                   {Over::cancel, "over Cancel"},
+                                                   {Over::body, "over its body"}};
+    for (const auto& c : cases) {
+        for (const auto& [over, where] : places) {
+            for (const bool touchpad : {false, true}) {
+                SCOPED_TRACE(std::string(c.name) + ", " + where +
+                             (touchpad ? ", the touchpad" : ", the wheel"));
+                platform::core::ManualMainQueue::installNew();
+                view::testing::Scene scene(PageUnderAPresentation{c.kind, c.options}, {390, 800});
+                scene.runAnimations();
+                const view::Node* page = scrollViewAround(scene.findText("row 0"));
+                ASSERT_TRUE(page);
+                scene.setScrollOffset(page, {0, 200});
+                scene.tap(scene.findText("row 10"));
+                scene.runAnimations();
+                const view::Node* presented = scene.findIdentifier(c.identifier);
+                ASSERT_TRUE(presented) << scene.dump();
+                const view::Node* body = scene.findText(c.kind == Kind::menu ? "place 0" : "Go on?");
+                ASSERT_TRUE(body);
+                const view::Node* own = scrollViewAround(body);
+                ASSERT_TRUE(own && own != page);
+                const bool ownScrolls = c.options == 40 && over == Over::body;
+
+                const view::Rect content = presented->children()[0]->visualFrame();
+                view::Point point{content.midX(), content.minY() / 2};
+                if (over == Over::cancel) point = scene.findText("Cancel")->visualFrame().center();
+                if (over == Over::body) point = body->visualFrame().center();
+                ASSERT_GE(content.minY(), 40);  // room on the dimmed window above it
+                if (touchpad) {
+                    for (int move = 0; move < 10; ++move)
+                        scene.pointer().scroll(point, {0, 25}, view::ScrollUnit::points);
+                    scene.pointer().scrollDecelerate({0, 0});
+                } else {
+                    for (int step = 0; step < 3; ++step) scene.pointer().scrollWheel(point, {0, 1});
+                }
+                scene.runAnimations();
+                EXPECT_EQ(scene.scrollOffset(page).y, 200);
+                if (ownScrolls)
+                    EXPECT_GT(view::scrollOffsetOf(*own).y, 0);
+                else
+                    EXPECT_EQ(view::scrollOffsetOf(*own).y, 0);
+                ASSERT_TRUE(scene.findIdentifier(c.identifier)) << "the scroll closed it";
+            }
+        }
+    }
+}
