@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,17 +29,26 @@ class PlaceRowsWindowTest : public location_testing::DevserverPlacesTest {
         DevserverPlacesTest::SetUp();
         platform::core::MainQueue::install(std::make_shared<platform::core::GLibMainQueue>());
     }
+
+    // The places tab in a window of its own, shown.
+    std::unique_ptr<platform::host::WindowHost> showPlacesTab() {
+        view::Binding<int> selected([this] { return tab_; }, [this](int v) { tab_ = v; });
+        auto host = std::make_unique<platform::host::WindowHost>(
+            view::View(view::NavigationView(view::View(LocationView{selected})))
+                .environmentObject(std::make_shared<UserSettings>()));
+        host->show();
+        return host;
+    }
+
+    // The tab the tab bar would show: the places tab's rows choose another.
+    int tab_ = 1;
 };
 
 TEST_F(PlaceRowsWindowTest, AGreyedRowAnswersAnywhereOnTheRowAsAnActiveOneDoes) {
     placeCard(addPlace("Oslo", "59.91", "10.75"));
     addPlace("Lima", "-12.04", "-77.03");  // no cards: greyed out
-    int tab = 1;
-    view::Binding<int> selected([&] { return tab; }, [&](int v) { tab = v; });
-    auto settings = std::make_shared<UserSettings>();
-    platform::host::WindowHost host(
-        view::View(view::NavigationView(view::View(LocationView{selected}))).environmentObject(settings));
-    host.show();
+    const auto placesTab = showPlacesTab();
+    platform::host::WindowHost& host = *placesTab;
     testing_support::WindowDriver window(host);
     ASSERT_TRUE(window.ready());
     // Once the rows have their weather, they stay as they are.
@@ -72,7 +82,7 @@ TEST_F(PlaceRowsWindowTest, AGreyedRowAnswersAnywhereOnTheRowAsAnActiveOneDoes) 
     ASSERT_TRUE(oslo);
     const view::Rect active = oslo->visualFrame();
     ASSERT_TRUE(window.mouseClick({active.maxX() - 6, active.minY() + 4}));
-    EXPECT_TRUE(window.runUntil([&] { return tab == 0; }));
+    EXPECT_TRUE(window.runUntil([&] { return tab_ == 0; }));
     host.close();
 }
 
@@ -84,12 +94,8 @@ TEST_F(PlaceRowsWindowTest, ARowDraggedByItsHandleShowsLiftedUnderThePointer) {
                                             "Cairo", "Dakar", "Tunis", "Sofia", "Minsk", "Perth", "Paris",
                                             "Seoul", "Tokyo", "Delhi", "Dubai", "Doha",  "Riga"};
     for (const std::string& name : names) placeCard(addPlace(name, "10.0", "10.0"));
-    int tab = 1;
-    view::Binding<int> selected([&] { return tab; }, [&](int v) { tab = v; });
-    auto settings = std::make_shared<UserSettings>();
-    platform::host::WindowHost host(
-        view::View(view::NavigationView(view::View(LocationView{selected}))).environmentObject(settings));
-    host.show();
+    const auto placesTab = showPlacesTab();
+    platform::host::WindowHost& host = *placesTab;
     testing_support::WindowDriver window(host);
     ASSERT_TRUE(window.ready());
     ASSERT_TRUE(window.runUntil([&] {
