@@ -10,6 +10,7 @@
 #include "platform/core/Console.h"
 #include "platform/core/Date.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/view/TextMeasure.h"
 
 namespace view = platform::view;
 using platform::core::NotificationCenter;
@@ -25,6 +26,30 @@ view::View marker(const view::Color& colour) {
                                                             .frame(20, 20)
                                                             .clipShape(Circle())
                                                             .colorInvert()});
+}
+
+// The height of one line in `style` at the smallest text size, bold as the card's texts are.
+double lineAtSmallestSize(view::TextStyle style) {
+    using namespace platform::view;
+    EnvironmentValues environment;
+    environment.font = Font::system(Font::pointSize(style, DynamicTypeSize::xSmall));
+    environment.bold = true;
+    return TextMeasure().fit("A", environment, {}).height;
+}
+
+// The least height of the lower block's parts: the morning's or evening's name, and a window's
+// times over its length with the stack's spacing between them, each as at the smallest text
+// size. Where the card is short of room at a larger size, the phase above gives way (its name
+// shrinks, onto one line where two no longer fit) before the windows' lines become smaller than
+// they are there.
+const view::FlexibleFrame& leastLabel() {
+    static const view::FlexibleFrame frame{.minHeight = lineAtSmallestSize(view::TextStyle::subheadline)};
+    return frame;
+}
+const view::FlexibleFrame& leastWindow() {
+    static const view::FlexibleFrame frame{.minHeight = 2 * lineAtSmallestSize(view::TextStyle::footnote) +
+                                                        view::kDefaultSpacing};
+    return frame;
 }
 
 }  // namespace
@@ -43,7 +68,8 @@ view::View InstrumentsPhotographyView::body(State& state, view::Context&) const 
         return HStack(alignment::center, 3,
                       {marker(colour), VStack(alignment::center, std::nullopt,
                                               {line(times, TextStyle::footnote, colour),
-                                               line(length, TextStyle::footnote, colour)})});
+                                               line(length, TextStyle::footnote, colour)})
+                                           .frame(leastWindow())});
     };
     View phase =
         VStack(alignment::center, std::nullopt,
@@ -51,7 +77,7 @@ view::View InstrumentsPhotographyView::body(State& state, view::Context&) const 
                 line(t.primary_3, TextStyle::subheadline, white)});
     View windows =
         VStack(alignment::center, std::nullopt,
-               {line(t.secondary_0, TextStyle::subheadline, white),
+               {line(t.secondary_0, TextStyle::subheadline, white).frame(leastLabel()),
                 window(rowA, t.secondary_1, t.secondary_2), window(rowB, t.secondary_3, t.secondary_4)})
             // Half the usual margin above and below, so that both windows fit the card.
             .padding(EdgeInsets{8, 16, 8, 16});

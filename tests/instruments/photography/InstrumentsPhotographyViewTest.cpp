@@ -4,13 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "instruments/InstrumentsTestSupport.h"
 #include "instruments/kit/InstrumentTile.h"
 #include "instruments/photography/InstrumentsPhotographyView.h"
 #include "platform/core/Console.h"
+#include "platform/core/Locale.h"
+#include "platform/core/Localization.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/view/LocalizedText.h"
+#include "platform/view/Text.h"
+#include "state/LayoutSettings.h"
 
 namespace view = platform::view;
 using platform::view::testing::Scene;
@@ -84,4 +90,62 @@ TEST_F(InstrumentsPhotographyViewTest, ReturningToTheForegroundWorksTheWindowsOu
     int lines = 0;
     for (const auto& line : console.lines()) lines += line == "Moving back to the foreground!";
     EXPECT_EQ(lines, 1);
+}
+
+// Every text of the card at each of the app's text steps, on either clock and in every language,
+// in the morning's blue hour, the evening's golden hour and the long countdown before it: none is
+// drawn smaller than at the smallest step. Where the card is short of room at a larger step the
+// phase gives way (its name shrinks, onto one line where two no longer fit) before the windows'
+// times, lengths and their label become smaller than they are there, and the phase itself stays
+// no smaller than there either. German at the step where the evening's name takes two lines is
+// drawn for people to look at.
+TEST_F(InstrumentsPhotographyViewTest, NoTextIsSmallerAtALargerTextStepThanAtTheSmallest) {
+    struct Moment {
+        const char* offset;  // from the tests' 10:20 UTC
+        const char* name;
+    };
+    const Moment moments[] = {{"-4.25", "06:05"}, {"9.75", "20:05"}, {"-2.5", "07:50"}};
+    for (const bool twelve : {false, true}) {
+        instruments_testing::storeUnits({{5, twelve ? 13 : 12}});
+        for (const char* language : {"en", "it", "es", "fr", "de"}) {
+            platform::core::Localization::shared().setLanguage(language);
+            platform::core::Locale::setCurrent(platform::core::Locale(language));
+            for (const Moment& moment : moments) {
+                // The texts as drawn at step 0, in the card's order, with their sizes.
+                std::vector<std::pair<std::string, double>> smallest;
+                for (int step = 0; step <= 6; ++step) {
+                    SCOPED_TRACE(std::string(language) + (twelve ? ", 12-hour" : ", 24-hour") + " at " +
+                                 moment.name + ", step " + std::to_string(step));
+                    {
+                        LayoutSettings layout;
+                        layout.fontSystemTextSize = false;
+                        layout.fontSliderValue = float(step);
+                    }
+                    auto scene = mount(card(moment.offset));
+                    std::vector<std::pair<std::string, double>> drawn;
+                    for (const view::Node* text : scene->findAll("Text")) {
+                        const std::string content = *text->element().textContent(*text);
+                        if (content.empty()) continue;
+                        drawn.emplace_back(content, view::textLayoutOf(*text)->fontSize);
+                    }
+                    if (step == 0) {
+                        smallest = drawn;
+                        continue;
+                    }
+                    ASSERT_EQ(drawn.size(), smallest.size());
+                    for (std::size_t i = 0; i < drawn.size(); ++i) {
+                        ASSERT_EQ(drawn[i].first, smallest[i].first);
+                        EXPECT_GE(drawn[i].second, smallest[i].second - 0.05)
+                            << "\"" << drawn[i].first << "\" at " << drawn[i].second << " points, at step 0 "
+                            << smallest[i].second;
+                    }
+                    if (std::string(language) == "de" && twelve && step == 4 &&
+                        std::string(moment.offset) == "9.75")
+                        scene->writePNG(
+                            instruments_testing::snapshotPath("photography-de-step4-evening.png"));
+                }
+            }
+        }
+    }
+    platform::core::Localization::shared().setLanguage("");
 }

@@ -274,8 +274,12 @@ TEST_F(InstrumentsTwilightViewTest, TheChipsAndTheRequestCountFromThePlacesPrese
 // and at the system's default and largest sizes: the five labels in one size, none smaller than
 // a tile's caption minimum, each whole, inside the card and level with its time; the five times
 // in one size on one line; and every text between the dial's scales, clear of the sun riding the
-// left one and of the horizon marks that reach in from both. German, Italian and Spanish at the
-// usual and the largest step are drawn for people to look at.
+// left one and of the horizon marks that reach in from both. At a larger step than the smallest
+// the labels and the times are no smaller than there wherever the dial keeps the size it has
+// there; where it is smaller, the spacers above and below it are at their least length: the
+// header and the phase text take the rest of the card, and there is no height the dial could
+// have. German, Italian and Spanish at the usual and the largest step are drawn for people to
+// look at.
 TEST_F(InstrumentsTwilightViewTest, TheLabelsShareOneReadableSizeInLineWithTheirTimesAtEveryTextSize) {
     struct Half {
         double offset;
@@ -314,13 +318,19 @@ TEST_F(InstrumentsTwilightViewTest, TheLabelsShareOneReadableSizeInLineWithTheir
         for (const char* language : {"en", "it", "es", "fr", "de"}) {
             platform::core::Localization::shared().setLanguage(language);
             platform::core::Locale::setCurrent(platform::core::Locale(language));
+            // Each half's dial height, label size and time size at the smallest step.
+            struct Smallest {
+                double dial = 0, label = 0, time = 0;
+            };
+            std::array<Smallest, 2> smallest{};
             for (const TextSize& size : sizes) {
                 {
                     LayoutSettings layout;
                     layout.fontSystemTextSize = size.system;
                     layout.fontSliderValue = size.step;
                 }
-                for (const Half& half : halves) {
+                for (std::size_t h = 0; h < 2; ++h) {
+                    const Half& half = halves[h];
                     SCOPED_TRACE(std::string(language) + (twelve ? ", 12-hour" : ", 24-hour") + " at " +
                                  size.name + ", " + half.name);
                     Scene scene(view::View(card(half.offset)).frame(175, 320), view::Size{175, 320});
@@ -370,6 +380,25 @@ TEST_F(InstrumentsTwilightViewTest, TheLabelsShareOneReadableSizeInLineWithTheir
                     EXPECT_DOUBLE_EQ(*std::min_element(timeSizes.begin(), timeSizes.end()),
                                      *std::max_element(timeSizes.begin(), timeSizes.end()))
                         << "the times' sizes";
+                    if (!size.system && size.step == 0) {
+                        smallest[h] = {dial.height(), labelSizes.front(), timeSizes.front()};
+                    } else if (!size.system && dial.height() >= smallest[h].dial - 0.01) {
+                        EXPECT_GE(labelSizes.front(), smallest[h].label)
+                            << "the labels on a dial " << dial.height() << " high, as at step 0";
+                        EXPECT_GE(timeSizes.front(), smallest[h].time)
+                            << "the times on a dial " << dial.height() << " high, as at step 0";
+                    } else if (!size.system) {
+                        const view::Node* column = scene.findIdentifier("twilight_dial");
+                        while (column && column->element().typeName() != "VStack") column = column->parent();
+                        ASSERT_TRUE(column);
+                        for (const auto& child : column->children()) {
+                            if (const auto least = child->element().spacerMinLength()) {
+                                EXPECT_LE(child->frame().height(), *least + 0.01)
+                                    << "a spacer beside a dial " << dial.height() << " high, "
+                                    << smallest[h].dial << " at step 0";
+                            }
+                        }
+                    }
                     // For people to look at: German, Italian and Spanish at the usual step and the
                     // largest, on the wider clock, light and dark.
                     const std::string lang = language;
