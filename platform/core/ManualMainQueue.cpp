@@ -47,13 +47,19 @@ std::shared_ptr<ManualMainQueue> ManualMainQueue::installNew() {
 }
 
 void ManualMainQueue::async(std::function<void()> work) {
-    std::lock_guard lock(mutex_);
-    items_.push_back({now_, nextOrder_++, std::move(work)});
+    {
+        std::lock_guard lock(mutex_);
+        items_.push_back({now_, nextOrder_++, std::move(work)});
+    }
+    posted_.notify_all();
 }
 
 void ManualMainQueue::asyncAfter(double seconds, std::function<void()> work) {
-    std::lock_guard lock(mutex_);
-    items_.push_back({now_ + std::max(0.0, seconds), nextOrder_++, std::move(work)});
+    {
+        std::lock_guard lock(mutex_);
+        items_.push_back({now_ + std::max(0.0, seconds), nextOrder_++, std::move(work)});
+    }
+    posted_.notify_all();
 }
 
 std::unique_ptr<Timer> ManualMainQueue::scheduleRepeating(double interval, std::function<void()> tick) {
@@ -130,6 +136,15 @@ void ManualMainQueue::advance(double seconds) {
 std::size_t ManualMainQueue::pendingCount() const {
     std::lock_guard lock(mutex_);
     return items_.size();
+}
+
+bool ManualMainQueue::anyDueLocked() const {
+    return std::any_of(items_.begin(), items_.end(), [this](const Item& item) { return item.due <= now_; });
+}
+
+void ManualMainQueue::waitUntilDue() const {
+    std::unique_lock lock(mutex_);
+    posted_.wait(lock, [this] { return anyDueLocked(); });
 }
 
 }  // namespace platform::core

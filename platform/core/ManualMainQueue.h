@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,6 +33,10 @@ class ManualMainQueue final : public MainQueue, public std::enable_shared_from_t
     void advance(double seconds);
     // Items waiting, due or not (a live timer counts once).
     std::size_t pendingCount() const;
+    // Blocks the calling thread until an item is due on the clock as it stands: one already
+    // waiting, or one another thread posts (a worker's completion). Runs nothing, and does not
+    // move the clock: work that waits for a later time is brought on by `advance`.
+    void waitUntilDue() const;
 
   private:
     struct Item {
@@ -40,8 +45,10 @@ class ManualMainQueue final : public MainQueue, public std::enable_shared_from_t
         std::function<void()> work;
     };
     bool popDue(double limit, Item& out);
+    bool anyDueLocked() const;
 
     mutable std::mutex mutex_;
+    mutable std::condition_variable posted_;
     std::vector<Item> items_;
     std::uint64_t nextOrder_ = 0;
     double now_ = 0;

@@ -122,7 +122,9 @@ TEST(SettingsViewTest, TheRateRowOpensTheWriteReviewLink) {
 }
 
 TEST(SettingsViewTest, ABadAddressSettingIsLoggedOnceAndTheRateRowDoesNothing) {
-    platform::core::Settings::set("APP_STORE_HOST", "apps example com");
+    // A value is reported once a process: a run repeated in the same program gives another.
+    static int run = 0;
+    platform::core::Settings::set("APP_STORE_HOST", "apps example com " + std::to_string(++run));
     platform::core::Console::Capture console;
     {
         Tab tab(false);

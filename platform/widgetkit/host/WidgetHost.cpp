@@ -378,6 +378,7 @@ void WidgetHost::receive(const std::string& id, std::uint64_t generation, Strato
     const StratovanePluginFunctions& f = widgetPlugin_->functions();
     Instance* instance = find(id);
     if (!instance || !instance->outstanding || instance->generation != generation) {
+        if (instance) ++instance->timelinesDropped;
         f.timeline_free(timeline);
         return;
     }

@@ -57,6 +57,7 @@ class WidgetHost {
         std::optional<core::Date> reloadDate;
         int timelinesRequested = 0;
         int timelinesReceived = 0;
+        int timelinesDropped = 0;  // answers that came after their request was given up
     };
 
     struct Option {

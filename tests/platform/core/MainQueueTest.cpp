@@ -96,6 +96,24 @@ TEST(ManualMainQueueTest, AsyncFromAnotherThreadIsQueued) {
     EXPECT_EQ(value, 42);
 }
 
+// A test waits on the queue for what another thread posts: the wait ends with the post, whatever
+// else is queued for later, and the clock stays where it was.
+TEST(ManualMainQueueTest, AWaitEndsWhenAnotherThreadPosts) {
+    auto queue = ManualMainQueue::installNew();
+    std::vector<std::string> ran;
+    queue->asyncAfter(1, [&] { ran.push_back("later"); });
+    std::thread worker([&] { queue->async([&] { ran.push_back("posted"); }); });
+    queue->waitUntilDue();
+    worker.join();
+    queue->runUntilIdle();
+    EXPECT_EQ(ran, std::vector<std::string>{"posted"});
+    EXPECT_DOUBLE_EQ(queue->now(), 0);
+    // What is due already ends the wait at once.
+    queue->async([&] { ran.push_back("waiting"); });
+    queue->waitUntilDue();
+    EXPECT_EQ(queue->runUntilIdle(), 1);
+}
+
 TEST(ManualMainQueueTest, AdvanceMovesAPinnedWallClock) {
     auto queue = ManualMainQueue::installNew();
     Clock::pin(Date{1000});

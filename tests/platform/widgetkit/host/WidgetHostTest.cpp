@@ -1,10 +1,9 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <thread>
 
 #include "platform/core/Bundle.h"
 #include "platform/core/Clock.h"
@@ -60,14 +59,14 @@ class WidgetHostTest : public testing_support::DevserverSuite {
         return host;
     }
 
-    // Drives the main queue until `done` holds; the timelines' loads are real HTTP on workers.
-    bool waitFor(const std::function<bool()>& done) {
-        for (int i = 0; i < 1000; ++i) {
+    // Drives the main queue until `done` holds. The timelines' loads are real HTTP on workers,
+    // whose answers come to the queue: between drains the test waits for the next of them.
+    void waitFor(const std::function<bool()>& done) {
+        for (;;) {
             queue->runUntilIdle();
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (done()) return;
+            queue->waitUntilDue();
         }
-        return false;
     }
 
     testing_support::TempHome home;
@@ -128,7 +127,7 @@ TEST_F(WidgetHostTest, PlacementTimelinesAndTheirReloadDates) {
     EXPECT_EQ(instance->timelinesRequested, 1);
 
     queue->advance(1);
-    ASSERT_TRUE(waitFor([&] { return host->instance(id)->timelinesReceived == 1; }));
+    waitFor([&] { return host->instance(id)->timelinesReceived == 1; });
     instance = host->instance(id);
     ASSERT_TRUE(instance->reloadDate);
     EXPECT_EQ(*instance->reloadDate, platform::core::Date{1'800'000'001 + 1800});
@@ -145,7 +144,7 @@ TEST_F(WidgetHostTest, PlacementTimelinesAndTheirReloadDates) {
     queue->advance(1);
     EXPECT_EQ(host->instance(id)->timelinesRequested, 2);
     queue->advance(1);
-    ASSERT_TRUE(waitFor([&] { return host->instance(id)->timelinesReceived == 2; }));
+    waitFor([&] { return host->instance(id)->timelinesReceived == 2; });
 
     // An edit asks for a new timeline with the new place; the file keeps it.
     auto options = host->options("ForecastWidget");
@@ -157,7 +156,7 @@ TEST_F(WidgetHostTest, PlacementTimelinesAndTheirReloadDates) {
     std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("Roma"), std::string::npos);
     queue->advance(1);
-    ASSERT_TRUE(waitFor([&] { return host->instance(id)->timelinesReceived == 3; }));
+    waitFor([&] { return host->instance(id)->timelinesReceived == 3; });
 }
 
 TEST_F(WidgetHostTest, ABurstOfReloadsAsksOncePerInstance) {
@@ -165,9 +164,9 @@ TEST_F(WidgetHostTest, ABurstOfReloadsAsksOncePerInstance) {
     const std::string a = host->addInstance("CurrentWidget", WidgetFamily::systemMedium);
     const std::string b = host->addInstance("ForecastWidget", WidgetFamily::accessoryCircular);
     queue->advance(1);
-    ASSERT_TRUE(waitFor([&] {
+    waitFor([&] {
         return host->instance(a)->timelinesReceived == 1 && host->instance(b)->timelinesReceived == 1;
-    }));
+    });
     for (int i = 0; i < 5; ++i) host->reloadAllTimelines();
     queue->runUntilIdle();
     EXPECT_EQ(host->instance(a)->timelinesRequested, 2);
@@ -179,15 +178,15 @@ TEST_F(WidgetHostTest, ABurstOfReloadsAsksOncePerInstance) {
     EXPECT_EQ(host->instance(a)->timelinesRequested, 2);
     EXPECT_TRUE(host->instance(a)->reloadWaiting);
     queue->advance(1);
-    ASSERT_TRUE(waitFor([&] {
+    waitFor([&] {
         return host->instance(a)->timelinesReceived == 2 && host->instance(b)->timelinesReceived == 2;
-    }));
+    });
     EXPECT_EQ(host->instance(a)->timelinesRequested, 3);
     EXPECT_EQ(host->instance(b)->timelinesRequested, 3);
     queue->advance(1);
-    ASSERT_TRUE(waitFor([&] {
+    waitFor([&] {
         return host->instance(a)->timelinesReceived == 3 && host->instance(b)->timelinesReceived == 3;
-    }));
+    });
 }
 
 TEST_F(WidgetHostTest, KeptWidgetsComeBackAtStart) {
@@ -195,7 +194,7 @@ TEST_F(WidgetHostTest, KeptWidgetsComeBackAtStart) {
         auto host = makeHost();
         host->addInstance("CurrentWidget", WidgetFamily::systemSmall);
         queue->advance(1);
-        ASSERT_TRUE(waitFor([&] { return host->instances().front().timelinesReceived == 1; }));
+        waitFor([&] { return host->instances().front().timelinesReceived == 1; });
     }
     auto host = makeHost();
     host->start();
@@ -203,20 +202,20 @@ TEST_F(WidgetHostTest, KeptWidgetsComeBackAtStart) {
     EXPECT_EQ(host->instances().front().kind, "CurrentWidget");
     EXPECT_EQ(host->instances().front().timelinesRequested, 1);
     queue->advance(1);
-    ASSERT_TRUE(waitFor([&] { return host->instances().front().timelinesReceived == 1; }));
+    waitFor([&] { return host->instances().front().timelinesReceived == 1; });
 }
 
 TEST_F(WidgetHostTest, ATapHandsTheLinkToTheAppProgram) {
-    const std::filesystem::path record = home.path() / "opened.txt";
+    // The app program stands in for the app: it writes the link it was started with into a pipe,
+    // which the test reads to its end.
+    const std::filesystem::path record = home.path() / "opened";
+    ASSERT_EQ(mkfifo(record.c_str(), 0600), 0);
     const std::filesystem::path program = home.path() / "app.sh";
-    std::ofstream(program) << "#!/bin/sh\nprintf '%s' \"$1\" > " << record.string() << ".part && mv "
-                           << record.string() << ".part " << record.string() << "\n";
+    std::ofstream(program) << "#!/bin/sh\nprintf '%s' \"$1\" > " << record.string() << "\n";
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
     platform::core::Settings::set("APP_PROGRAM", program.string());
-    EXPECT_TRUE(platform::widgetkit::host::handOverURL("com.quillmoss.Stratovane://load_widget", false));
-    for (int i = 0; i < 500 && !std::filesystem::exists(record); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::ifstream in(record);
+    ASSERT_TRUE(platform::widgetkit::host::handOverURL("com.quillmoss.Stratovane://load_widget", false));
+    std::ifstream in(record);  // opens once the program opens its end
     std::string opened((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(opened, "com.quillmoss.Stratovane://load_widget");
     platform::core::Settings::set("APP_PROGRAM", "");
@@ -262,10 +261,10 @@ TEST_F(WidgetHostTest, TheWindowAddsEditsAndHandsOverTaps) {
     EXPECT_EQ(opened, std::vector<std::string>{"com.quillmoss.Stratovane://load_widget"});
     // The placement's timeline, then the edit's, which waited for it.
     queue->advance(1);
-    ASSERT_TRUE(waitFor([&] { return host->instance(id)->timelinesReceived == 1; }));
+    waitFor([&] { return host->instance(id)->timelinesReceived == 1; });
     EXPECT_EQ(host->instance(id)->timelinesRequested, 2);
     queue->advance(1);
-    ASSERT_TRUE(waitFor([&] { return host->instance(id)->timelinesReceived == 2; }));
+    waitFor([&] { return host->instance(id)->timelinesReceived == 2; });
 }
 
 // Under every placed face, round ones too, the place's name and the buttons show whole in every
@@ -381,11 +380,10 @@ TEST_F(WidgetHostTest, TheWatchdogGivesUpAnUnansweredRequest) {
     queue->advance(0.5);  // both timelines' waits are over; the second's watchdog too
     queue->advance(0.5);
     // Both answers come and are late: neither is shown.
-    for (int i = 0; i < 60; ++i) {
-        queue->runUntilIdle();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    waitFor([&] { return host.instance(id)->timelinesDropped + host.instance(id)->timelinesReceived == 2; });
+    EXPECT_EQ(host.instance(id)->timelinesDropped, 2);
     EXPECT_EQ(host.instance(id)->timelinesReceived, 0);
+    EXPECT_FALSE(host.instance(id)->entry);
 }
 
 }  // namespace
