@@ -313,8 +313,7 @@ std::optional<std::size_t> WidgetHost::chosenOption(const Instance& instance,
     return std::nullopt;
 }
 
-std::string WidgetHost::placeName(const Instance& instance) const {
-    const std::vector<Option> listed = options(instance.kind);
+std::string WidgetHost::placeName(const Instance& instance, const std::vector<Option>& listed) {
     if (auto chosen = chosenOption(instance, listed)) return listed[*chosen].displayString;
     return instance.placeName;
 }

@@ -91,9 +91,9 @@ class WidgetHost {
     // place (its parameter's identifier), whatever text it is listed with; none when none does.
     static std::optional<std::size_t> chosenOption(const Instance& instance,
                                                    const std::vector<Option>& options);
-    // What the caption under the instance reads: its place as the edit sheet lists it now, else
-    // the text it was chosen with.
-    std::string placeName(const Instance& instance) const;
+    // What the caption under the instance reads: its place as `listed` (the options of its kind,
+    // as the edit sheet lists them now) names it, else the text it was chosen with.
+    static std::string placeName(const Instance& instance, const std::vector<Option>& listed);
 
     // Asks for new timelines of every instance, once per turn of the main queue.
     void reloadAllTimelines();

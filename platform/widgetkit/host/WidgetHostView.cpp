@@ -3,6 +3,9 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "platform/view/Views.h"
 #include "platform/widgetkit/host/FaceCanvas.h"
@@ -65,7 +68,12 @@ View WidgetHostView::body(State& state, Context& context) const {
                     VStack(HorizontalAlignment::leading, 16, std::move(faces))}));
     }
     std::vector<View> placed;
+    // The places each kind lists, asked of the intents extension once a kind for all captions.
+    std::map<std::string, std::vector<WidgetHost::Option>> listed;
     for (const WidgetHost::Instance& instance : host->instances()) {
+        auto kindListed = listed.find(instance.kind);
+        if (kindListed == listed.end())
+            kindListed = listed.emplace(instance.kind, host->options(instance.kind)).first;
         const std::string id = instance.id;
         placed.push_back(VStack(
             HorizontalAlignment::leading, 6,
@@ -87,7 +95,7 @@ View WidgetHostView::body(State& state, Context& context) const {
                  .accessibilityIdentifier("face." + id),
              // The place on a line of its own, wrapping between its words, and the buttons under it
              // at their own width: a small or round face leaves no room for all three side by side.
-             Text(host->placeName(instance))
+             Text(WidgetHost::placeName(instance, kindListed->second))
                  .font(Font::footnote())
                  .foregroundColor(textColor(dark))
                  .frame({.maxWidth = std::max(widgetFaceSize(instance.family).width, kCaptionWidth),
